@@ -1,0 +1,2 @@
+// Glyphrun's entry point.
+int main() { return 0; }

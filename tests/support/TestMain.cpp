@@ -1,0 +1,7 @@
+// The one main of every test program: tests start with the engine's singletons reset.
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
