@@ -1,0 +1,186 @@
+// Per-frame input state.
+#include "engine/Input.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/Errors.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int MOUSE_BUTTONS = 7;
+
+struct InputState {
+  std::array<bool, KEY_CODE_LIMIT> held{};
+  std::array<bool, KEY_CODE_LIMIT> down{};
+  std::array<bool, KEY_CODE_LIMIT> up{};
+  std::array<bool, KEY_CODE_LIMIT> pressedThisFrame{};
+  std::u16string text;
+  Vector3 mouse;
+  Vector2 scroll;
+  bool mousePresent = true;
+  std::vector<Touch> touches;
+};
+
+InputState& State() {
+  static InputState s;
+  return s;
+}
+
+bool Valid(int code) {
+  return code >= 0 && code < KEY_CODE_LIMIT;
+}
+
+void SetKey(int code, bool isDown) {
+  if (!Valid(code) || code == 0) return;
+  InputState& s = State();
+  const auto i = static_cast<std::size_t>(code);
+  if (isDown) {
+    if (s.held[i]) return;  // key repeat
+    s.held[i] = true;
+    s.down[i] = true;
+    s.pressedThisFrame[i] = true;
+  } else {
+    if (!s.held[i]) return;
+    s.held[i] = false;
+    s.up[i] = true;
+  }
+}
+
+int MouseCode(int button) {
+  return static_cast<int>(KeyCode::Mouse0) + button;
+}
+
+bool Flag(const std::array<bool, KEY_CODE_LIMIT>& a, int code) {
+  return Valid(code) && a[static_cast<std::size_t>(code)];
+}
+
+}  // namespace
+
+bool Input::GetKey(KeyCode key) {
+  const int c = static_cast<int>(key);
+  return Flag(State().held, c) || Flag(State().pressedThisFrame, c);
+}
+bool Input::GetKeyDown(KeyCode key) {
+  return Flag(State().down, static_cast<int>(key));
+}
+bool Input::GetKeyUp(KeyCode key) {
+  return Flag(State().up, static_cast<int>(key));
+}
+
+bool Input::anyKey() {
+  const InputState& s = State();
+  for (std::size_t i = 1; i < s.held.size(); ++i) {
+    if (s.held[i] || s.pressedThisFrame[i]) return true;
+  }
+  return false;
+}
+
+bool Input::anyKeyDown() {
+  const InputState& s = State();
+  return std::any_of(s.down.begin() + 1, s.down.end(), [](bool b) { return b; });
+}
+
+const std::u16string& Input::inputString() {
+  return State().text;
+}
+Vector3 Input::mousePosition() {
+  return State().mouse;
+}
+
+bool Input::GetMouseButton(int button) {
+  return button >= 0 && button < MOUSE_BUTTONS && GetKey(static_cast<KeyCode>(MouseCode(button)));
+}
+bool Input::GetMouseButtonDown(int button) {
+  return button >= 0 && button < MOUSE_BUTTONS && GetKeyDown(static_cast<KeyCode>(MouseCode(button)));
+}
+bool Input::GetMouseButtonUp(int button) {
+  return button >= 0 && button < MOUSE_BUTTONS && GetKeyUp(static_cast<KeyCode>(MouseCode(button)));
+}
+
+Vector2 Input::mouseScrollDelta() {
+  return State().scroll;
+}
+bool Input::mousePresent() {
+  return State().mousePresent;
+}
+int Input::touchCount() {
+  return static_cast<int>(State().touches.size());
+}
+
+Touch Input::GetTouch(int index) {
+  return At(State().touches, index);
+}
+
+void Input::BeginFrame() {
+  InputState& s = State();
+  s.down.fill(false);
+  s.up.fill(false);
+  s.pressedThisFrame.fill(false);
+  s.text.clear();
+  s.scroll = {};
+  std::erase_if(s.touches, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
+  for (Touch& t : s.touches) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+  }
+}
+
+void Input::KeyEvent(KeyCode key, bool down) {
+  SetKey(static_cast<int>(key), down);
+}
+
+void Input::MouseMove(float x, float yFromBottom) {
+  State().mouse = Vector3(x, yFromBottom, 0);
+}
+
+void Input::MouseButtonEvent(int button, bool down) {
+  if (button >= 0 && button < MOUSE_BUTTONS) SetKey(MouseCode(button), down);
+}
+
+void Input::Scroll(float dx, float dy) {
+  State().scroll.x += dx;
+  State().scroll.y += dy;
+}
+
+void Input::Text(std::u16string_view text) {
+  State().text.append(text);
+}
+void Input::SetMousePresent(bool present) {
+  State().mousePresent = present;
+}
+
+void Input::TouchEvent(int fingerId, TouchPhase phase, Vector2 position, int tapCount) {
+  InputState& s = State();
+  auto it = std::find_if(s.touches.begin(), s.touches.end(),
+                         [&](const Touch& t) { return t.fingerId == fingerId; });
+  if (it == s.touches.end()) {
+    if (phase != TouchPhase::Began && phase != TouchPhase::Moved && phase != TouchPhase::Stationary) {
+      // An end without a start still reports one frame, so taps are never lost.
+      s.touches.push_back(Touch{fingerId, position, {}, phase, tapCount});
+      return;
+    }
+    s.touches.push_back(Touch{fingerId, position, {}, TouchPhase::Began, tapCount});
+    return;
+  }
+  // A touch that began this frame keeps Began until the next frame unless it also ends.
+  it->deltaPosition += position - it->position;
+  it->position = position;
+  it->tapCount = tapCount;
+  if (phase == TouchPhase::Moved && it->phase == TouchPhase::Began) return;
+  it->phase = phase;
+}
+
+void Input::ReleaseAll() {
+  for (int c = 1; c < KEY_CODE_LIMIT; ++c) SetKey(c, false);
+}
+
+void Input::Reset() {
+  State() = InputState{};
+}
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+// The scene and its frame.
+#include "engine/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Singleton.h"
+#include "engine/Tasks.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+// Counts nesting so releases never free an object whose code is on the stack.
+struct DepthGuard {
+  explicit DepthGuard(int& d) : depth(d) { ++depth; }
+  ~DepthGuard() { --depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+  int& depth;
+};
+}  // namespace
+
+World& World::Get() {
+  static World* world = new World;  // never destroyed: component destructors must not run during exit
+  return *world;
+}
+
+void World::Reset() {
+  World& w = Get();
+  if (w.frameDepth_ > 0 || w.callDepth_ > 0) {
+    Log::Write(LogSeverity::Error, "World::Reset during a frame is refused");
+    return;
+  }
+  // OnDestroy may make new objects; they go too (a few rounds at most).
+  for (int round = 0; round < 8; ++round) {
+    bool any = false;
+    for (std::size_t i = 0; i < w.objects_.size(); ++i) {
+      GameObject* o = w.objects_[i].get();
+      if (o->alive()) {
+        any = true;
+        w.MarkTreeDestroyed(o);
+      }
+    }
+    for (std::size_t i = 0; i < w.objects_.size(); ++i) {
+      GameObject* o = w.objects_[i].get();
+      if (!o->transform_.parent_) w.FinalizeTree(o);
+    }
+    if (!any) break;
+  }
+  w.destroyQueue_.clear();
+  w.updateList_.clear();
+  w.hasDestroyed_ = false;
+  auto doomed = std::move(w.objects_);
+  w.objects_.clear();
+  doomed.clear();
+  Tasks::Clear();
+}
+
+GameObject* World::CreateGameObject(std::string name) {
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+  return objects_.back().get();
+}
+
+void World::Call(Component* c, void (Component::*method)(), const char* what) {
+  DepthGuard guard(callDepth_);
+  try {
+    (c->*method)();
+  } catch (const std::exception& e) {
+    Log::Write(LogSeverity::Error,
+               "Exception in " + c->TypeName() + "." + what + " of '" + c->name() + "': " + e.what());
+  }
+}
+
+void World::Register(Component* c) {
+  c->updateSlot_ = static_cast<int>(updateList_.size());
+  updateList_.push_back(c);
+}
+
+void World::Awaken(Component* c) {
+  if (c->awoken_ || !c->alive()) return;
+  c->awoken_ = true;
+  if (auto* s = dynamic_cast<detail::SingletonBase*>(c)) s->RegisterSingleton(c);
+  Call(c, &Component::Awake, "Awake");
+  if (c->alive() && c->enabled_ && c->gameObject_->activeInHierarchy()) Enable(c);
+}
+
+void World::Enable(Component* c) {
+  if (c->enableCalled_ || !c->awoken_ || !c->alive()) return;
+  c->enableCalled_ = true;
+  Call(c, &Component::OnEnable, "OnEnable");
+}
+
+void World::Disable(Component* c) {
+  if (!c->enableCalled_) return;
+  c->enableCalled_ = false;
+  Call(c, &Component::OnDisable, "OnDisable");
+}
+
+void World::Finalize(Component* c) {
+  if (c->finalized_) return;
+  c->finalized_ = true;
+  hasDestroyed_ = true;
+  Disable(c);
+  if (c->awoken_) {
+    Call(c, &Component::OnDestroy, "OnDestroy");
+    if (auto* s = dynamic_cast<detail::SingletonBase*>(c)) s->UnregisterSingleton(c);
+  }
+}
+
+void World::AwakenTree(GameObject* object) {
+  if (!object->alive() || !object->activeInHierarchy()) return;
+  for (std::size_t i = 0; i < object->components_.size(); ++i) Awaken(object->components_[i].get());
+  for (std::size_t i = 0; i < object->transform_.children_.size(); ++i) {
+    AwakenTree(&object->transform_.children_[i]->gameObject());
+  }
+}
+
+void World::ActivationChanged(GameObject* object, bool nowActive, bool isRoot) {
+  // Below the changed object, only objects whose own flag is set follow it.
+  if (!object->alive() || (!isRoot && !object->activeSelf_)) return;
+  for (std::size_t i = 0; i < object->components_.size(); ++i) {
+    Component* c = object->components_[i].get();
+    if (nowActive != object->activeInHierarchy()) break;  // changed again by a callback
+    if (nowActive) {
+      if (!c->awoken_) {
+        Awaken(c);
+      } else if (c->enabled_) {
+        Enable(c);
+      }
+    } else {
+      Disable(c);
+    }
+  }
+  for (std::size_t i = 0; i < object->transform_.children_.size(); ++i) {
+    ActivationChanged(&object->transform_.children_[i]->gameObject(), nowActive, false);
+  }
+}
+
+void World::MarkTreeDestroyed(GameObject* object) {
+  object->MarkDestroyed();
+  for (const auto& c : object->components_) c->MarkDestroyed();
+  for (Transform* child : object->transform_.children_) MarkTreeDestroyed(&child->gameObject());
+}
+
+void World::FinalizeTree(GameObject* object) {
+  for (std::size_t i = 0; i < object->components_.size(); ++i) Finalize(object->components_[i].get());
+  for (std::size_t i = 0; i < object->transform_.children_.size(); ++i) {
+    FinalizeTree(&object->transform_.children_[i]->gameObject());
+  }
+}
+
+void World::Destroy(GameObject* object) {
+  if (!object || !object->alive()) return;
+  MarkTreeDestroyed(object);
+  destroyQueue_.push_back(object);
+  hasDestroyed_ = true;
+}
+
+void World::Destroy(Component* component) {
+  if (!component || !component->alive()) return;
+  component->MarkDestroyed();
+  destroyQueue_.push_back(component);
+  hasDestroyed_ = true;
+}
+
+void World::DestroyImmediate(GameObject* object) {
+  if (!object || !object->alive()) return;
+  MarkTreeDestroyed(object);
+  hasDestroyed_ = true;
+  FinalizeTree(object);
+  object->transform_.Detach();
+}
+
+void World::DestroyImmediate(Component* component) {
+  if (!component || !component->alive()) return;
+  component->MarkDestroyed();
+  hasDestroyed_ = true;
+  Finalize(component);
+}
+
+void World::ProcessDestroyQueue() {
+  // OnDestroy may destroy more; those join the queue and are handled in this pass.
+  for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+    Object* target = destroyQueue_[i];
+    if (auto* object = dynamic_cast<GameObject*>(target)) {
+      FinalizeTree(object);
+      object->transform_.Detach();
+    } else {
+      Finalize(static_cast<Component*>(target));
+    }
+  }
+  destroyQueue_.clear();
+}
+
+void World::ReleaseDestroyed() {
+  if (!hasDestroyed_) return;
+  hasDestroyed_ = false;
+  // Every destroyed thing is finalized by now: the queue ran or the call was immediate.
+  for (const auto& o : objects_) {
+    auto& comps = o->components_;
+    for (const auto& c : comps) {
+      if (!c->alive() && c->updateSlot_ >= 0) updateList_[static_cast<std::size_t>(c->updateSlot_)] = nullptr;
+    }
+    std::erase_if(comps, [](const auto& c) { return !c->alive(); });
+  }
+  // Children of a destroyed object are destroyed too, so whole trees go at once.
+  std::erase_if(objects_, [](const auto& o) { return !o->alive(); });
+  std::erase(updateList_, nullptr);
+  for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = static_cast<int>(i);
+}
+
+void World::Frame(float unscaledDeltaSeconds) {
+  if (frameDepth_ > 0) {
+    Log::Write(LogSeverity::Error, "World::Frame called from inside a frame is ignored");
+    return;
+  }
+  {
+    DepthGuard guard(frameDepth_);
+    Time::BeginFrame(unscaledDeltaSeconds);
+    MainThreadQueue::Drain();
+
+    // Components made during Start also start now; those made later wait a frame.
+    for (std::size_t i = 0; i < updateList_.size(); ++i) {
+      Component* c = updateList_[i];
+      if (!c || c->started_ || !c->awoken_ || !c->alive() || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      Call(c, &Component::Start, "Start");
+    }
+    for (std::size_t i = 0; i < updateList_.size(); ++i) {
+      Component* c = updateList_[i];
+      if (!c || !c->started_ || !c->alive() || !c->isActiveAndEnabled()) continue;
+      Call(c, &Component::Update, "Update");
+    }
+    Tasks::RunFrame();
+    for (std::size_t i = 0; i < updateList_.size(); ++i) {
+      Component* c = updateList_[i];
+      if (!c || !c->started_ || !c->alive() || !c->isActiveAndEnabled()) continue;
+      Call(c, &Component::LateUpdate, "LateUpdate");
+    }
+    ProcessDestroyQueue();
+  }
+  ReleaseDestroyed();
+}
+
+std::vector<GameObject*> World::Objects() const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_) {
+    if (o->alive()) out.push_back(o.get());
+  }
+  return out;
+}
+
+GameObject* World::FindObject(std::string_view name) const {
+  for (const auto& o : objects_) {
+    if (o->alive() && o->activeInHierarchy() && o->name == name) return o.get();
+  }
+  return nullptr;
+}
+
+}  // namespace engine

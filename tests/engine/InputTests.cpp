@@ -1,0 +1,127 @@
+// Key names, per-frame key and mouse state, touches, clipboard and screen switches.
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "engine/Application.h"
+#include "engine/Clipboard.h"
+#include "engine/Errors.h"
+#include "engine/Input.h"
+#include "engine/KeyCode.h"
+#include "engine/Screen.h"
+
+namespace {
+
+using engine::Input;
+using engine::KeyCode;
+
+TEST(KeyCodeTest, NamesParseWithoutLetterCase) {
+  struct Case {
+    const char* name;
+    KeyCode code;
+  };
+  const Case cases[] = {{"Space", KeyCode::Space},
+                        {"space", KeyCode::Space},
+                        {"k", KeyCode::K},
+                        {"UpArrow", KeyCode::UpArrow},
+                        {"uparrow", KeyCode::UpArrow},
+                        {"Alpha1", KeyCode::Alpha1},
+                        {"KeypadEnter", KeyCode::KeypadEnter},
+                        {"F15", KeyCode::F15},
+                        {"LeftWindows", KeyCode::LeftMeta},
+                        {"LeftCommand", KeyCode::LeftMeta},
+                        {"BackQuote", KeyCode::BackQuote},
+                        {"Mouse2", KeyCode::Mouse2},
+                        {" Return ", KeyCode::Return},
+                        {"None", KeyCode::None},
+                        {"nokey", KeyCode::None}};
+  for (const Case& c : cases) EXPECT_EQ(engine::KeyCodeFromName(c.name), c.code) << c.name;
+  EXPECT_FALSE(engine::TryParseKeyCode("nokey"));
+  EXPECT_EQ(engine::TryParseKeyCode("None"), KeyCode::None);
+  EXPECT_EQ(engine::KeyName(KeyCode::UpArrow), "UpArrow");
+  EXPECT_EQ(engine::KeyName(KeyCode::LeftWindows), "LeftMeta");
+  EXPECT_EQ(engine::KeyName(KeyCode::None), "None");
+  EXPECT_EQ(engine::KeyName(KeyCode::K), "K");
+}
+
+class InputTest : public enginetest::EngineTest {};
+
+TEST_F(InputTest, KeyPressedAndReleasedInOneFrameCountsAsHeld) {
+  Input::BeginFrame();
+  Input::KeyEvent(KeyCode::A, true);
+  Input::KeyEvent(KeyCode::A, false);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
+  EXPECT_TRUE(Input::GetKey(KeyCode::A));
+  EXPECT_TRUE(Input::anyKeyDown());
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::GetKey(KeyCode::A));
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::A));
+  EXPECT_FALSE(Input::anyKey());
+}
+
+TEST_F(InputTest, HeldKeysRepeatNothingAndReportUpOnce) {
+  Input::BeginFrame();
+  Input::KeyEvent(KeyCode::Space, true);
+  Input::BeginFrame();
+  Input::KeyEvent(KeyCode::Space, true);  // key repeat
+  EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
+  Input::BeginFrame();
+  Input::KeyEvent(KeyCode::Space, false);
+  EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+  EXPECT_FALSE(Input::GetKey(static_cast<KeyCode>(100000)));  // out of range reads false
+}
+
+TEST_F(InputTest, MouseTextScrollAndTouches) {
+  Input::BeginFrame();
+  Input::MouseMove(10, 20);
+  Input::MouseButtonEvent(1, true);
+  Input::Scroll(0, 1);
+  Input::Scroll(0, 2);
+  Input::Text(u"h");
+  Input::Text(u"é");
+  EXPECT_FLOAT_EQ(Input::mousePosition().y, 20);
+  EXPECT_TRUE(Input::GetMouseButtonDown(1));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Mouse1));
+  EXPECT_FALSE(Input::GetMouseButton(9));
+  EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 3);
+  EXPECT_EQ(Input::inputString(), u"hé");
+
+  Input::TouchEvent(4, engine::TouchPhase::Began, {5, 5});
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Began);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::inputString().empty());
+  EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Stationary);
+  Input::TouchEvent(4, engine::TouchPhase::Moved, {8, 9});
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaPosition.x, 3);
+  Input::BeginFrame();
+  Input::TouchEvent(4, engine::TouchPhase::Ended, {8, 9});
+  EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+  Input::BeginFrame();
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_THROW((void)Input::GetTouch(0), engine::IndexOutOfRangeError);
+}
+
+TEST_F(InputTest, ClipboardScreenAndApplicationState) {
+  engine::Clipboard::Set(u"copied");
+  EXPECT_EQ(engine::Clipboard::Get(), u"copied");
+  engine::Screen::SetSize(800, -5);
+  EXPECT_EQ(engine::Screen::height(), 0);
+  engine::Screen::SetResolution(1024, 768, true);
+  EXPECT_TRUE(engine::Screen::fullScreen());
+  EXPECT_EQ(engine::Screen::TakeResolutionRequest(), (engine::Resolution{1024, 768, 0}));
+  EXPECT_FALSE(engine::Screen::TakeResolutionRequest());
+  int changes = 0;
+  engine::Application::focusChanged().Subscribe([&](bool) { ++changes; });
+  engine::Application::SetFocused(false);
+  engine::Application::SetFocused(false);
+  EXPECT_EQ(changes, 1);
+  engine::Application::OpenURL("https://example.invalid/$(rm -rf x)");
+  EXPECT_EQ(engine::Application::openedUrls().size(), 1u);
+  engine::Application::Quit();
+  EXPECT_TRUE(engine::Application::QuitRequested());
+}
+
+}  // namespace

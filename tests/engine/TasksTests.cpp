@@ -1,0 +1,122 @@
+// Per-frame tasks, the completion queue and singletons.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "EngineTestSupport.h"
+#include "engine/Component.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Singleton.h"
+#include "engine/Tasks.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace {
+
+using engine::Tasks;
+using engine::World;
+
+class TasksTest : public enginetest::EngineTest {
+ protected:
+  World& world = World::Get();
+};
+
+TEST_F(TasksTest, StepRunsEachFrameUntilItReturnsFalse) {
+  int steps = 0;
+  auto h = Tasks::Start(nullptr, [&] { return ++steps < 3; });
+  EXPECT_EQ(steps, 0);  // never inside the call
+  for (int i = 0; i < 5; ++i) world.Frame(0.1f);
+  EXPECT_EQ(steps, 3);
+  EXPECT_FALSE(h.running());
+}
+
+TEST_F(TasksTest, OwnerDestructionAndStopEndTasksAtOnce) {
+  engine::GameObject* o = world.CreateGameObject("o");
+  int owned = 0;
+  int stopped = 0;
+  auto ownedHandle = Tasks::Start(o, [&] { return ++owned > 0; });
+  engine::TaskHandle self;
+  self = Tasks::Start(nullptr, [&] {
+    ++stopped;
+    self.Stop();  // from inside its own step
+    return true;
+  });
+  world.Frame(0.1f);
+  world.Destroy(o);
+  EXPECT_FALSE(ownedHandle.running());
+  world.Frame(0.1f);
+  EXPECT_EQ(owned, 1);
+  EXPECT_EQ(stopped, 1);
+  EXPECT_EQ(Tasks::Count(), 0u);
+}
+
+TEST_F(TasksTest, DelayCountsScaledTimeAndNextFrameWaitsOneFrame) {
+  int delayed = 0;
+  int realtime = 0;
+  int next = 0;
+  world.Frame(0.1f);
+  Tasks::Delay(nullptr, 0.25f, [&] { ++delayed; });
+  Tasks::DelayRealtime(nullptr, 0.25f, [&] { ++realtime; });
+  Tasks::NextFrame(nullptr, [&] { ++next; });
+  engine::Time::SetTimeScale(0.5f);
+  world.Frame(0.2f);  // 0.1 scaled, 0.2 real
+  EXPECT_EQ(next, 1);
+  EXPECT_EQ(delayed, 0);
+  EXPECT_EQ(realtime, 0);
+  world.Frame(0.2f);  // 0.2 scaled, 0.4 real
+  EXPECT_EQ(realtime, 1);
+  EXPECT_EQ(delayed, 0);
+  world.Frame(0.2f);  // 0.3 scaled
+  EXPECT_EQ(delayed, 1);
+  world.Frame(0.2f);
+  EXPECT_EQ(delayed + realtime + next, 3);
+}
+
+TEST_F(TasksTest, ThrowingStepIsLoggedAndEnds) {
+  enginetest::LogCapture log;
+  int runs = 0;
+  Tasks::Start(nullptr, [&]() -> bool {
+    ++runs;
+    throw std::runtime_error("bad step");
+  });
+  world.Frame(0.1f);
+  world.Frame(0.1f);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(log.Contains("bad step"));
+}
+
+TEST_F(TasksTest, QueuedWorkFromAnotherThreadRunsInTheNextFrame) {
+  int done = 0;
+  std::thread worker([&] { engine::MainThreadQueue::Post([&] { ++done; }); });
+  worker.join();
+  EXPECT_EQ(done, 0);
+  world.Frame(0.1f);
+  EXPECT_EQ(done, 1);
+  // Posted while draining: waits for the following frame.
+  engine::MainThreadQueue::Post([&] { engine::MainThreadQueue::Post([&] { ++done; }); });
+  world.Frame(0.1f);
+  EXPECT_EQ(done, 1);
+  world.Frame(0.1f);
+  EXPECT_EQ(done, 2);
+}
+
+class Controller : public engine::Component, public engine::Singleton<Controller> {};
+
+TEST_F(TasksTest, SingletonRegistersOnAwakeAndClearsOnlyItself) {
+  EXPECT_EQ(Controller::instance(), nullptr);
+  auto* first = world.CreateGameObject("a")->AddComponent<Controller>();
+  EXPECT_EQ(Controller::instance(), first);
+  auto* second = world.CreateGameObject("b")->AddComponent<Controller>();
+  EXPECT_EQ(Controller::instance(), second);
+  world.Destroy(first);  // not the registered one: nothing changes
+  world.Frame(0.1f);
+  EXPECT_EQ(Controller::instance(), second);
+  world.Destroy(second);
+  EXPECT_EQ(Controller::instance(), nullptr);  // null from the Destroy call
+  world.Frame(0.1f);
+  world.CreateGameObject("c")->AddComponent<Controller>();
+  engine::Singletons::ResetAll();
+  EXPECT_EQ(Controller::instance(), nullptr);
+}
+
+}  // namespace
