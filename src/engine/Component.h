@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/Errors.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
 
@@ -31,7 +32,11 @@ class Component : public Object {
   // Fields set on the object template, read before Awake when built from a template.
   virtual void ReadFields(const TemplateFields& /*fields*/) {}
 
-  [[nodiscard]] GameObject& gameObject() const { return *gameObject_; }
+  // Throws NullReferenceError before the component is attached (in its constructor).
+  [[nodiscard]] GameObject& gameObject() const {
+    if (!gameObject_) throw NullReferenceError("The component is not attached to an object yet.");
+    return *gameObject_;
+  }
   [[nodiscard]] Transform& transform() const;
   [[nodiscard]] const std::string& name() const;
 

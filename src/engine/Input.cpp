@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/Errors.h"
 
@@ -21,7 +22,11 @@ struct InputState {
   Vector3 mouse;
   Vector2 scroll;
   bool mousePresent = true;
-  std::vector<Touch> touches;
+  struct TouchRecord {
+    Touch touch;
+    std::optional<TouchPhase> pendingEnd;  // ended in the frame it began: reported next frame
+  };
+  std::vector<TouchRecord> touches;
 };
 
 InputState& State() {
@@ -111,7 +116,7 @@ int Input::touchCount() {
 }
 
 Touch Input::GetTouch(int index) {
-  return At(State().touches, index);
+  return At(State().touches, index).touch;
 }
 
 void Input::BeginFrame() {
@@ -121,12 +126,13 @@ void Input::BeginFrame() {
   s.pressedThisFrame.fill(false);
   s.text.clear();
   s.scroll = {};
-  std::erase_if(s.touches, [](const Touch& t) {
-    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  std::erase_if(s.touches, [](const InputState::TouchRecord& r) {
+    return r.touch.phase == TouchPhase::Ended || r.touch.phase == TouchPhase::Canceled;
   });
-  for (Touch& t : s.touches) {
-    t.phase = TouchPhase::Stationary;
-    t.deltaPosition = {};
+  for (auto& r : s.touches) {
+    r.touch.phase = r.pendingEnd.value_or(TouchPhase::Stationary);
+    r.pendingEnd.reset();
+    r.touch.deltaPosition = {};
   }
 }
 
@@ -157,22 +163,24 @@ void Input::SetMousePresent(bool present) {
 void Input::TouchEvent(int fingerId, TouchPhase phase, Vector2 position, int tapCount) {
   InputState& s = State();
   auto it = std::find_if(s.touches.begin(), s.touches.end(),
-                         [&](const Touch& t) { return t.fingerId == fingerId; });
+                         [&](const InputState::TouchRecord& r) { return r.touch.fingerId == fingerId; });
+  const bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
   if (it == s.touches.end()) {
-    if (phase != TouchPhase::Began && phase != TouchPhase::Moved && phase != TouchPhase::Stationary) {
-      // An end without a start still reports one frame, so taps are never lost.
-      s.touches.push_back(Touch{fingerId, position, {}, phase, tapCount});
-      return;
-    }
-    s.touches.push_back(Touch{fingerId, position, {}, TouchPhase::Began, tapCount});
+    // An end without a start still shows as a touch that began, so no tap is lost.
+    s.touches.push_back({Touch{fingerId, position, {}, TouchPhase::Began, tapCount}, std::nullopt});
+    if (ending) s.touches.back().pendingEnd = phase;
     return;
   }
-  // A touch that began this frame keeps Began until the next frame unless it also ends.
-  it->deltaPosition += position - it->position;
-  it->position = position;
-  it->tapCount = tapCount;
-  if (phase == TouchPhase::Moved && it->phase == TouchPhase::Began) return;
-  it->phase = phase;
+  Touch& t = it->touch;
+  t.deltaPosition += position - t.position;
+  t.position = position;
+  t.tapCount = tapCount;
+  if (t.phase == TouchPhase::Began) {
+    // Began stays visible for the whole frame it happened in.
+    if (ending) it->pendingEnd = phase;
+    return;
+  }
+  if (phase != TouchPhase::Began) t.phase = phase;
 }
 
 void Input::ReleaseAll() {

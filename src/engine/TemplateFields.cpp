@@ -2,6 +2,8 @@
 #include "engine/TemplateFields.h"
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -28,6 +30,9 @@ std::optional<T> ParseNumber(std::u16string_view text) {
   T value{};
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) return std::nullopt;
+  }
   return value;
 }
 

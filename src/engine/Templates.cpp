@@ -44,7 +44,7 @@ class Parser {
     if (depth > MAX_DEPTH) return Fail("children nested too deeply");
     auto pairs = format_.ParseRecord(text);
     if (!pairs) return Fail("not a record: " + Excerpt(text));
-    Template::ComponentSpec main;
+    Template::ComponentEntry main;
     bool hasType = false;
     std::vector<TemplateFields::Entry> mainFields;
     for (auto& [key16, value] : *pairs) {
@@ -98,19 +98,19 @@ class Parser {
     for (const std::u16string& item : *items) {
       auto pairs = format_.ParseRecord(item);
       if (!pairs) return Fail("a component is not a record: " + Excerpt(item));
-      Template::ComponentSpec spec;
+      Template::ComponentEntry entry;
       std::vector<TemplateFields::Entry> fields;
       for (auto& [key16, value] : *pairs) {
         std::string key = Utf16ToUtf8(key16);
         if (key == "type") {
-          spec.type = Utf16ToUtf8(value);
+          entry.type = Utf16ToUtf8(value);
         } else {
           fields.emplace_back(std::move(key), std::move(value));
         }
       }
-      if (spec.type.empty()) return Fail("a component has no type: " + Excerpt(item));
-      spec.fields = TemplateFields(std::move(fields), path_);
-      out.components.push_back(std::move(spec));
+      if (entry.type.empty()) return Fail("a component has no type: " + Excerpt(item));
+      entry.fields = TemplateFields(std::move(fields), path_);
+      out.components.push_back(std::move(entry));
     }
     return true;
   }
@@ -160,17 +160,18 @@ class Templates::Builder {
     o->sourceTemplate = &t;
     o->activeSelf_ = t.active;
     if (parent) o->transform().SetParent(parent, false);
-    for (const auto& spec : t.components) {
-      std::unique_ptr<Component> c = ComponentRegistry::Create(spec.type);
+    for (const auto& entry : t.components) {
+      std::unique_ptr<Component> c = ComponentRegistry::Create(entry.type);
       if (!c) {
-        Log::Write(LogSeverity::Error, "Template " + t.path + ": unknown component type '" + spec.type + "'");
+        Log::Write(LogSeverity::Error,
+                   "Template " + t.path + ": unknown component type '" + entry.type + "'");
         continue;
       }
       Component* raw = o->Attach(std::move(c), false);
       try {
-        raw->ReadFields(spec.fields);
+        raw->ReadFields(entry.fields);
       } catch (const std::exception& e) {
-        Log::Write(LogSeverity::Error, "Exception reading the fields of " + spec.type + " in template " +
+        Log::Write(LogSeverity::Error, "Exception reading the fields of " + entry.type + " in template " +
                                            (t.path.empty() ? t.name : t.path) + ": " + e.what());
       }
     }

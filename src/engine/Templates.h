@@ -19,7 +19,7 @@ class Object;
 class Transform;
 
 struct Template {
-  struct ComponentSpec {
+  struct ComponentEntry {
     std::string type;
     TemplateFields fields;
   };
@@ -27,7 +27,7 @@ struct Template {
   std::string path;  // the asset it came from; empty for nested templates
   std::string name;
   bool active = true;
-  std::vector<ComponentSpec> components;
+  std::vector<ComponentEntry> components;
   std::vector<Template> children;
   // A child given as {template:Path}: built from that template; name and active override
   // it only when given.

@@ -56,7 +56,7 @@ void World::Reset() {
   w.hasDestroyed_ = false;
   auto doomed = std::move(w.objects_);
   w.objects_.clear();
-  doomed.clear();
+  while (!doomed.empty()) doomed.pop_back();
   Tasks::Clear();
 }
 
@@ -199,18 +199,33 @@ void World::ProcessDestroyQueue() {
 void World::ReleaseDestroyed() {
   if (!hasDestroyed_) return;
   hasDestroyed_ = false;
-  // Every destroyed thing is finalized by now: the queue ran or the call was immediate.
-  for (const auto& o : objects_) {
-    auto& comps = o->components_;
-    for (const auto& c : comps) {
-      if (!c->alive() && c->updateSlot_ >= 0) updateList_[static_cast<std::size_t>(c->updateSlot_)] = nullptr;
+  // Every destroyed thing is finalized by now (the queue ran, or the call was immediate).
+  // Take them out first and free them last, so destructors see a consistent world.
+  std::vector<std::unique_ptr<Component>> doomedComponents;
+  std::vector<std::unique_ptr<GameObject>> doomedObjects;
+  const auto forget = [this](Component* c) {
+    if (c->updateSlot_ >= 0) updateList_[static_cast<std::size_t>(c->updateSlot_)] = nullptr;
+    c->updateSlot_ = -1;
+  };
+  for (auto& o : objects_) {
+    if (!o->alive()) {
+      for (const auto& c : o->components_) forget(c.get());
+      doomedObjects.push_back(std::move(o));
+      continue;
     }
-    std::erase_if(comps, [](const auto& c) { return !c->alive(); });
+    for (auto& c : o->components_) {
+      if (c->alive()) continue;
+      forget(c.get());
+      doomedComponents.push_back(std::move(c));
+    }
+    std::erase(o->components_, nullptr);
   }
-  // Children of a destroyed object are destroyed too, so whole trees go at once.
-  std::erase_if(objects_, [](const auto& o) { return !o->alive(); });
+  std::erase(objects_, nullptr);
   std::erase(updateList_, nullptr);
   for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = static_cast<int>(i);
+  // Children (made later) before their parents.
+  while (!doomedComponents.empty()) doomedComponents.pop_back();
+  while (!doomedObjects.empty()) doomedObjects.pop_back();
 }
 
 void World::Frame(float unscaledDeltaSeconds) {

@@ -102,6 +102,14 @@ TEST_F(InputTest, MouseTextScrollAndTouches) {
   Input::BeginFrame();
   EXPECT_EQ(Input::touchCount(), 0);
   EXPECT_THROW((void)Input::GetTouch(0), engine::IndexOutOfRangeError);
+  // A tap that begins and ends within one frame shows Began, then Ended the next frame.
+  Input::TouchEvent(5, engine::TouchPhase::Began, {1, 1});
+  Input::TouchEvent(5, engine::TouchPhase::Ended, {1, 1});
+  EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Began);
+  Input::BeginFrame();
+  EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+  Input::BeginFrame();
+  EXPECT_EQ(Input::touchCount(), 0);
 }
 
 TEST_F(InputTest, ClipboardScreenAndApplicationState) {

@@ -47,6 +47,16 @@ class Thrower : public Component {
   void Update() override { throw std::runtime_error("boom"); }
 };
 
+// Reaches into the world from its destructor, as careless game code might.
+class Meddler : public Component {
+ public:
+  ~Meddler() override {
+    World::Get().CreateGameObject("spawned")->AddComponent<Recorder>("s");
+    World::Get().Destroy(victim);
+  }
+  Component* victim = nullptr;
+};
+
 class WorldTest : public enginetest::EngineTest {
  protected:
   void SetUp() override {
@@ -196,6 +206,20 @@ TEST_F(WorldTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
   world.Frame(0.1f);
   EXPECT_EQ(Take(), (Log{"r.Update", "r.LateUpdate"}));
   EXPECT_TRUE(log.Contains("Update of 'bad': boom"));
+}
+
+TEST_F(WorldTest, DestructorsMayCreateAndDestroyWhileMemoryIsReleased) {
+  GameObject* o = world.CreateGameObject("o");
+  auto* m = o->AddComponent<Meddler>();
+  m->victim = o->AddComponent<Recorder>("v");
+  world.Frame(0.1f);
+  Take();
+  world.Destroy(m);
+  world.Frame(0.1f);  // the destructor runs at the end of this frame
+  EXPECT_EQ(Take(), (Log{"v.Update", "v.LateUpdate", "s.Awake", "s.OnEnable"}));
+  world.Frame(0.1f);
+  EXPECT_EQ(Take(), (Log{"s.Start", "s.Update", "s.LateUpdate", "v.OnDisable", "v.OnDestroy"}));
+  EXPECT_TRUE(o->components().empty());
 }
 
 TEST_F(WorldTest, ResetDestroysEverythingAtOnce) {
