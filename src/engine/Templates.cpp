@@ -263,6 +263,11 @@ GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
 }
 
 GameObject* Templates::Instantiate(const Template& t, Transform* parent) {
+  if (parent && !parent->gameObject().alive()) {
+    Log::Write(LogSeverity::Error,
+               "Instantiate " + (t.path.empty() ? t.name : t.path) + ": the parent is destroyed");
+    return nullptr;
+  }
   return Builder().Build(t, parent);
 }
 

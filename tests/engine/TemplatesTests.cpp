@@ -105,6 +105,9 @@ TEST_F(TemplatesTest, ReferencedChildrenAndClones) {
   enginetest::LogCapture log;
   EXPECT_EQ(Templates::Instantiate(engine::World::Get().CreateGameObject("code")), nullptr);
   EXPECT_EQ(log.Errors(), 1);
+  engine::World::Get().Destroy(clone);
+  EXPECT_EQ(Templates::Instantiate("Fx/Dust", &clone->transform()), nullptr);
+  EXPECT_EQ(log.Errors(), 2);
 }
 
 TEST_F(TemplatesTest, CyclicReferenceIsCutWithAnError) {
