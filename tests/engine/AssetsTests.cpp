@@ -14,7 +14,7 @@ namespace {
 
 using engine::Assets;
 
-class AssetsTest : public enginetest::EngineTest {
+class EngineAssetsTest : public enginetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -33,7 +33,7 @@ class AssetsTest : public enginetest::EngineTest {
   enginetest::TempDir second;
 };
 
-TEST_F(AssetsTest, ResolvesExactPathThenExtensionsThenLaterRoots) {
+TEST_F(EngineAssetsTest, ResolvesExactPathThenExtensionsThenLaterRoots) {
   struct Case {
     const char* path;
     std::optional<std::string> text;
@@ -58,14 +58,14 @@ TEST_F(AssetsTest, ResolvesExactPathThenExtensionsThenLaterRoots) {
   EXPECT_EQ(Assets::LoadBytes("data.bin"), (std::vector<std::uint8_t>{1, 2}));
 }
 
-TEST_F(AssetsTest, ListsFoldersWithoutExtensions) {
+TEST_F(EngineAssetsTest, ListsFoldersWithoutExtensions) {
   EXPECT_EQ(Assets::ListFolder("Quests"), (std::vector<std::string>{"Quests/a", "Quests/b"}));
   EXPECT_EQ(Assets::ListFolder("Quests/", true),
             (std::vector<std::string>{"Quests/Gates/g", "Quests/a", "Quests/b"}));
   EXPECT_TRUE(Assets::ListFolder("Nothing").empty());
 }
 
-TEST_F(AssetsTest, FailuresMatchPathsAndPrefixes) {
+TEST_F(EngineAssetsTest, FailuresMatchPathsAndPrefixes) {
   Assets::FailLoads("Quests/");
   Assets::FailLoads("sfx_click");
   EXPECT_EQ(Assets::LoadText("Quests/a"), std::nullopt);
@@ -78,7 +78,7 @@ TEST_F(AssetsTest, FailuresMatchPathsAndPrefixes) {
 
 class Owner : public engine::Component {};
 
-TEST_F(AssetsTest, AsyncLoadCompletesOnALaterFrameAndSkipsDestroyedOwners) {
+TEST_F(EngineAssetsTest, AsyncLoadCompletesOnALaterFrameAndSkipsDestroyedOwners) {
   engine::World& world = engine::World::Get();
   std::vector<std::optional<std::string>> results;
   auto* owner = world.CreateGameObject("o")->AddComponent<Owner>();
@@ -93,7 +93,7 @@ TEST_F(AssetsTest, AsyncLoadCompletesOnALaterFrameAndSkipsDestroyedOwners) {
   EXPECT_EQ(results, (std::vector<std::optional<std::string>>{"a", std::nullopt}));
 }
 
-TEST_F(AssetsTest, WriteAtomicReplacesAndLeavesNoTemporaryFiles) {
+TEST_F(EngineAssetsTest, WriteAtomicReplacesAndLeavesNoTemporaryFiles) {
   enginetest::TempDir dir;
   const auto file = dir.path() / "save.txt";
   ASSERT_TRUE(engine::Files::WriteAtomic(file, "one"));
@@ -129,7 +129,7 @@ class EnvGuard {
   std::optional<std::string> old_;
 };
 
-TEST_F(AssetsTest, DataFolderPrefersTheFlagThenTheEnvironment) {
+TEST_F(EngineAssetsTest, DataFolderPrefersTheFlagThenTheEnvironment) {
   EnvGuard dataDir("GLYPHRUN_DATA_DIR");
   EnvGuard xdg("XDG_DATA_HOME");
   enginetest::TempDir dir;

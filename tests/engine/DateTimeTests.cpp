@@ -11,7 +11,7 @@ namespace {
 using engine::DateTime;
 using engine::TimeSpan;
 
-TEST(DateTimeTest, TicksOfKnownDates) {
+TEST(EngineDateTimeTest, TicksOfKnownDates) {
   struct Case {
     int y, m, d;
     std::int64_t ticks;
@@ -39,7 +39,7 @@ TEST(DateTimeTest, TicksOfKnownDates) {
   EXPECT_EQ(DateTime::MaxValue().Ticks(), DateTime::FromParts(9999, 12, 31, 23, 59, 59, 999).Ticks() + 9999);
 }
 
-TEST(DateTimeTest, LeapYearsAndMonthLengths) {
+TEST(EngineDateTimeTest, LeapYearsAndMonthLengths) {
   EXPECT_TRUE(DateTime::IsLeapYear(2000));
   EXPECT_FALSE(DateTime::IsLeapYear(1900));
   EXPECT_TRUE(DateTime::IsLeapYear(2024));
@@ -56,7 +56,7 @@ TEST(DateTimeTest, LeapYearsAndMonthLengths) {
   EXPECT_EQ(endOfCycle.AddSeconds(1).Year(), 2001);
 }
 
-TEST(DateTimeTest, AddingMonthsClampsTheDayAndFractionsRoundToMilliseconds) {
+TEST(EngineDateTimeTest, AddingMonthsClampsTheDayAndFractionsRoundToMilliseconds) {
   const DateTime jan31 = DateTime::FromParts(2024, 1, 31, 10, 30);
   EXPECT_EQ(jan31.AddMonths(1), DateTime::FromParts(2024, 2, 29, 10, 30));
   EXPECT_EQ(jan31.AddMonths(-2), DateTime::FromParts(2023, 11, 30, 10, 30));
@@ -72,7 +72,7 @@ TEST(DateTimeTest, AddingMonthsClampsTheDayAndFractionsRoundToMilliseconds) {
   EXPECT_THROW((void)DateTime::FromParts(9999, 12, 1).AddMonths(1), engine::ArgumentOutOfRangeError);
 }
 
-TEST(DateTimeTest, TimeSpanPartsAndRounding) {
+TEST(EngineDateTimeTest, TimeSpanPartsAndRounding) {
   const TimeSpan t = TimeSpan::FromParts(1, 2, 3, 4, 5);
   EXPECT_EQ(t.Days(), 1);
   EXPECT_EQ(t.Hours(), 2);
@@ -87,9 +87,9 @@ TEST(DateTimeTest, TimeSpanPartsAndRounding) {
   EXPECT_THROW((void)(TimeSpan(INT64_MAX) + TimeSpan(1)), engine::OverflowError);
 }
 
-class ClockTest : public enginetest::EngineTest {};
+class EngineClockTest : public enginetest::EngineTest {};
 
-TEST_F(ClockTest, FakeClockDrivesDatesAndRealTime) {
+TEST_F(EngineClockTest, FakeClockDrivesDatesAndRealTime) {
   engine::FakeClock& clock = engine::Clock::UseFake();
   clock.SetLocalNow(DateTime::FromParts(2024, 3, 10, 23, 0));
   clock.SetUtcOffset(TimeSpan::FromHours(2));

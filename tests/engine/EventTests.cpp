@@ -14,12 +14,12 @@ namespace {
 using engine::Event;
 using engine::World;
 
-class EventTest : public enginetest::EngineTest {
+class EngineEventTest : public enginetest::EngineTest {
  protected:
   std::vector<std::string> calls;
 };
 
-TEST_F(EventTest, HandlersRunInSubscriptionOrderWithArguments) {
+TEST_F(EngineEventTest, HandlersRunInSubscriptionOrderWithArguments) {
   Event<int, const std::string&> e;
   e.Subscribe([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
   e.Subscribe([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
@@ -27,7 +27,7 @@ TEST_F(EventTest, HandlersRunInSubscriptionOrderWithArguments) {
   EXPECT_EQ(calls, (std::vector<std::string>{"a1x", "b1x"}));
 }
 
-TEST_F(EventTest, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
+TEST_F(EngineEventTest, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
   Event<> e;
   engine::Subscription second;
   e.Subscribe([&] {
@@ -44,7 +44,7 @@ TEST_F(EventTest, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
 }
 
-TEST_F(EventTest, HandlerMayUnsubscribeItselfAndRaiseAgain) {
+TEST_F(EngineEventTest, HandlerMayUnsubscribeItselfAndRaiseAgain) {
   Event<int> e;
   engine::Subscription self;
   self = e.Subscribe([&](int depth) {
@@ -63,7 +63,7 @@ TEST_F(EventTest, HandlerMayUnsubscribeItselfAndRaiseAgain) {
   EXPECT_FALSE(e.Unsubscribe(self));
 }
 
-TEST_F(EventTest, OwnerDestroyedDuringDispatchIsSkippedAndDropped) {
+TEST_F(EngineEventTest, OwnerDestroyedDuringDispatchIsSkippedAndDropped) {
   World& world = World::Get();
   engine::GameObject* a = world.CreateGameObject("a");
   engine::GameObject* b = world.CreateGameObject("b");
@@ -81,7 +81,7 @@ TEST_F(EventTest, OwnerDestroyedDuringDispatchIsSkippedAndDropped) {
   world.Frame(0.1f);
 }
 
-TEST_F(EventTest, ScopedSubscriptionEndsWithItsScopeAndSurvivesTheEvent) {
+TEST_F(EngineEventTest, ScopedSubscriptionEndsWithItsScopeAndSurvivesTheEvent) {
   auto e = std::make_unique<Event<>>();
   {
     engine::ScopedSubscription s = e->SubscribeScoped([&] { calls.push_back("x"); });
@@ -94,7 +94,7 @@ TEST_F(EventTest, ScopedSubscriptionEndsWithItsScopeAndSurvivesTheEvent) {
   e.reset();  // the subscription's destructor must not touch the dead event
 }
 
-TEST_F(EventTest, RaiseAllocatesNothingWhenNothingChanged) {
+TEST_F(EngineEventTest, RaiseAllocatesNothingWhenNothingChanged) {
   Event<int> e;
   int sum = 0;
   e.Subscribe([&](int n) { sum += n; });

@@ -14,7 +14,7 @@ namespace {
 using engine::Input;
 using engine::KeyCode;
 
-TEST(KeyCodeTest, NamesParseWithoutLetterCase) {
+TEST(EngineKeyCodeTest, NamesParseWithoutLetterCase) {
   struct Case {
     const char* name;
     KeyCode code;
@@ -43,9 +43,9 @@ TEST(KeyCodeTest, NamesParseWithoutLetterCase) {
   EXPECT_EQ(engine::KeyName(KeyCode::K), "K");
 }
 
-class InputTest : public enginetest::EngineTest {};
+class EngineInputTest : public enginetest::EngineTest {};
 
-TEST_F(InputTest, KeyPressedAndReleasedInOneFrameCountsAsHeld) {
+TEST_F(EngineInputTest, KeyPressedAndReleasedInOneFrameCountsAsHeld) {
   Input::BeginFrame();
   Input::KeyEvent(KeyCode::A, true);
   Input::KeyEvent(KeyCode::A, false);
@@ -59,7 +59,7 @@ TEST_F(InputTest, KeyPressedAndReleasedInOneFrameCountsAsHeld) {
   EXPECT_FALSE(Input::anyKey());
 }
 
-TEST_F(InputTest, HeldKeysRepeatNothingAndReportUpOnce) {
+TEST_F(EngineInputTest, HeldKeysRepeatNothingAndReportUpOnce) {
   Input::BeginFrame();
   Input::KeyEvent(KeyCode::Space, true);
   Input::BeginFrame();
@@ -73,7 +73,7 @@ TEST_F(InputTest, HeldKeysRepeatNothingAndReportUpOnce) {
   EXPECT_FALSE(Input::GetKey(static_cast<KeyCode>(100000)));  // out of range reads false
 }
 
-TEST_F(InputTest, MouseTextScrollAndTouches) {
+TEST_F(EngineInputTest, MouseTextScrollAndTouches) {
   Input::BeginFrame();
   Input::MouseMove(10, 20);
   Input::MouseButtonEvent(1, true);
@@ -112,7 +112,7 @@ TEST_F(InputTest, MouseTextScrollAndTouches) {
   EXPECT_EQ(Input::touchCount(), 0);
 }
 
-TEST_F(InputTest, ClipboardScreenAndApplicationState) {
+TEST_F(EngineInputTest, ClipboardScreenAndApplicationState) {
   engine::Clipboard::Set(u"copied");
   EXPECT_EQ(engine::Clipboard::Get(), u"copied");
   engine::Screen::SetSize(800, -5);

@@ -12,7 +12,7 @@ namespace {
 
 using namespace engine;
 
-TEST(MathTest, RoundingFunctions) {
+TEST(EngineMathTest, RoundingFunctions) {
   struct Case {
     float v;
     int round, floor, ceil;
@@ -37,7 +37,7 @@ TEST(MathTest, RoundingFunctions) {
   }
 }
 
-TEST(MathTest, ClampLerpApproximately) {
+TEST(EngineMathTest, ClampLerpApproximately) {
   EXPECT_EQ(Mathf::Clamp(5, 0, 3), 3);
   EXPECT_FLOAT_EQ(Mathf::Clamp01(-2.0f), 0.0f);
   EXPECT_FLOAT_EQ(Mathf::Lerp(2, 4, 1.5f), 4);
@@ -52,7 +52,7 @@ TEST(MathTest, ClampLerpApproximately) {
   EXPECT_FLOAT_EQ(Color(1, 1, 1).a, 1.0f);
 }
 
-TEST(MathTest, EulerAnglesRoundTrip) {
+TEST(EngineMathTest, EulerAnglesRoundTrip) {
   const std::vector<Vector3> angles = {{0, 0, 0}, {0, 0, 30}, {10, 20, 30}, {350, 45, 5}, {0, 270, 0}};
   for (const Vector3& a : angles) {
     const Vector3 back = Quaternion::Euler(a).eulerAngles();
@@ -66,7 +66,7 @@ TEST(MathTest, EulerAnglesRoundTrip) {
   EXPECT_NEAR(v.y, 1, 1e-6);
 }
 
-TEST(MathTest, HsvConversions) {
+TEST(EngineMathTest, HsvConversions) {
   struct Case {
     float h, s, v;
     Color rgb;
@@ -87,7 +87,7 @@ TEST(MathTest, HsvConversions) {
   }
 }
 
-TEST(MathTest, CheckedAccessThrows) {
+TEST(EngineMathTest, CheckedAccessThrows) {
   std::vector<int> v{1, 2};
   EXPECT_EQ(At(v, 1), 2);
   EXPECT_THROW((void)At(v, 2), IndexOutOfRangeError);

@@ -12,12 +12,12 @@ namespace {
 
 using engine::PreferenceStore;
 
-class PreferenceStoreTest : public enginetest::EngineTest {
+class EnginePreferenceStoreTest : public enginetest::EngineTest {
  protected:
   enginetest::TempDir dir;
 };
 
-TEST_F(PreferenceStoreTest, ValuesRoundTripAndSurviveReopening) {
+TEST_F(EnginePreferenceStoreTest, ValuesRoundTripAndSurviveReopening) {
   {
     auto store = PreferenceStore::Open(dir.path());
     store->SetInt("settings_music_volume", 7);
@@ -37,7 +37,7 @@ TEST_F(PreferenceStoreTest, ValuesRoundTripAndSurviveReopening) {
   EXPECT_EQ(store->file(), dir.path() / "preferences.db");
 }
 
-TEST_F(PreferenceStoreTest, AnotherKindReadsAsTheDefault) {
+TEST_F(EnginePreferenceStoreTest, AnotherKindReadsAsTheDefault) {
   auto store = PreferenceStore::Open(dir.path());
   store->SetInt("n", 5);
   store->SetString("s", u"5");
@@ -50,7 +50,7 @@ TEST_F(PreferenceStoreTest, AnotherKindReadsAsTheDefault) {
   EXPECT_EQ(store->GetFloat("n"), 1.5f);
 }
 
-TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAll) {
+TEST_F(EnginePreferenceStoreTest, DeleteKeyAndDeleteAll) {
   auto store = PreferenceStore::Open(dir.path());
   store->SetInt("a", 1);
   store->SetInt("b", 2);
@@ -62,7 +62,7 @@ TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAll) {
   store->Save();
 }
 
-TEST_F(PreferenceStoreTest, CorruptFileIsKeptAsideAndAFreshOneStarted) {
+TEST_F(EnginePreferenceStoreTest, CorruptFileIsKeptAsideAndAFreshOneStarted) {
   engine::Clock::UseFake().SetLocalNow(engine::DateTime::FromParts(2024, 5, 6, 7, 8, 9));
   std::ofstream(dir.path() / "preferences.db", std::ios::binary) << std::string(8192, 'x');
   enginetest::LogCapture log;
@@ -77,7 +77,7 @@ TEST_F(PreferenceStoreTest, CorruptFileIsKeptAsideAndAFreshOneStarted) {
   EXPECT_EQ(store->file(), dir.path() / "preferences.db");
 }
 
-TEST_F(PreferenceStoreTest, UnusableFolderFallsBackToMemory) {
+TEST_F(EnginePreferenceStoreTest, UnusableFolderFallsBackToMemory) {
   enginetest::LogCapture log;
   auto store = PreferenceStore::Open(dir.path() / "missing" / "deeper");
   EXPECT_TRUE(store->file().empty());
@@ -86,7 +86,7 @@ TEST_F(PreferenceStoreTest, UnusableFolderFallsBackToMemory) {
   EXPECT_GE(log.Errors(), 1);
 }
 
-TEST_F(PreferenceStoreTest, InstanceOpensInTheDataFolder) {
+TEST_F(EnginePreferenceStoreTest, InstanceOpensInTheDataFolder) {
   engine::DataFolder::Set(dir.path() / "data");
   PreferenceStore::Instance().SetInt("k", 1);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "preferences.db"));

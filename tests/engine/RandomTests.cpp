@@ -11,7 +11,7 @@ namespace {
 
 using engine::SubtractiveRandom;
 
-TEST(SubtractiveRandomTest, FirstValuesOfKnownSeeds) {
+TEST(EngineSubtractiveRandomTest, FirstValuesOfKnownSeeds) {
   struct Case {
     int seed;
     int values[5];
@@ -32,7 +32,7 @@ TEST(SubtractiveRandomTest, FirstValuesOfKnownSeeds) {
   }
 }
 
-TEST(SubtractiveRandomTest, RangeMappings) {
+TEST(EngineSubtractiveRandomTest, RangeMappings) {
   SubtractiveRandom a(42);
   for (int expected : {66, 14, 12, 52, 16}) EXPECT_EQ(a.Next(100), expected);
   SubtractiveRandom b(7);
@@ -50,7 +50,7 @@ TEST(SubtractiveRandomTest, RangeMappings) {
   EXPECT_THROW((void)d.Next(3, 2), engine::ArgumentOutOfRangeError);
 }
 
-TEST(SubtractiveRandomTest, BytesComeFromTheLowBitsOfSamples) {
+TEST(EngineSubtractiveRandomTest, BytesComeFromTheLowBitsOfSamples) {
   SubtractiveRandom r(0);
   std::uint8_t bytes[2];
   r.NextBytes(bytes);

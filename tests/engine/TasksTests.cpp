@@ -16,12 +16,12 @@ namespace {
 using engine::Tasks;
 using engine::World;
 
-class TasksTest : public enginetest::EngineTest {
+class EngineTasksTest : public enginetest::EngineTest {
  protected:
   World& world = World::Get();
 };
 
-TEST_F(TasksTest, StepRunsEachFrameUntilItReturnsFalse) {
+TEST_F(EngineTasksTest, StepRunsEachFrameUntilItReturnsFalse) {
   int steps = 0;
   auto h = Tasks::Start(nullptr, [&] { return ++steps < 3; });
   EXPECT_EQ(steps, 0);  // never inside the call
@@ -30,7 +30,7 @@ TEST_F(TasksTest, StepRunsEachFrameUntilItReturnsFalse) {
   EXPECT_FALSE(h.running());
 }
 
-TEST_F(TasksTest, OwnerDestructionAndStopEndTasksAtOnce) {
+TEST_F(EngineTasksTest, OwnerDestructionAndStopEndTasksAtOnce) {
   engine::GameObject* o = world.CreateGameObject("o");
   int owned = 0;
   int stopped = 0;
@@ -50,7 +50,7 @@ TEST_F(TasksTest, OwnerDestructionAndStopEndTasksAtOnce) {
   EXPECT_EQ(Tasks::Count(), 0u);
 }
 
-TEST_F(TasksTest, DelayCountsScaledTimeAndNextFrameWaitsOneFrame) {
+TEST_F(EngineTasksTest, DelayCountsScaledTimeAndNextFrameWaitsOneFrame) {
   int delayed = 0;
   int realtime = 0;
   int next = 0;
@@ -72,7 +72,7 @@ TEST_F(TasksTest, DelayCountsScaledTimeAndNextFrameWaitsOneFrame) {
   EXPECT_EQ(delayed + realtime + next, 3);
 }
 
-TEST_F(TasksTest, ThrowingStepIsLoggedAndEnds) {
+TEST_F(EngineTasksTest, ThrowingStepIsLoggedAndEnds) {
   enginetest::LogCapture log;
   int runs = 0;
   Tasks::Start(nullptr, [&]() -> bool {
@@ -85,7 +85,7 @@ TEST_F(TasksTest, ThrowingStepIsLoggedAndEnds) {
   EXPECT_TRUE(log.Contains("bad step"));
 }
 
-TEST_F(TasksTest, QueuedWorkFromAnotherThreadRunsInTheNextFrame) {
+TEST_F(EngineTasksTest, QueuedWorkFromAnotherThreadRunsInTheNextFrame) {
   int done = 0;
   std::thread worker([&] { engine::MainThreadQueue::Post([&] { ++done; }); });
   worker.join();
@@ -102,7 +102,7 @@ TEST_F(TasksTest, QueuedWorkFromAnotherThreadRunsInTheNextFrame) {
 
 class Controller : public engine::Component, public engine::Singleton<Controller> {};
 
-TEST_F(TasksTest, SingletonRegistersOnAwakeAndClearsOnlyItself) {
+TEST_F(EngineTasksTest, SingletonRegistersOnAwakeAndClearsOnlyItself) {
   EXPECT_EQ(Controller::instance(), nullptr);
   auto* first = world.CreateGameObject("a")->AddComponent<Controller>();
   EXPECT_EQ(Controller::instance(), first);

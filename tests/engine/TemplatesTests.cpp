@@ -44,7 +44,7 @@ class Mover : public engine::Component {
 
 class Tag : public engine::Component {};
 
-class TemplatesTest : public enginetest::EngineTest {
+class EngineTemplatesTest : public enginetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -61,7 +61,7 @@ class TemplatesTest : public enginetest::EngineTest {
   enginetest::TempDir dir;
 };
 
-TEST_F(TemplatesTest, InstantiatesNestedChildrenWithFieldsBeforeAwake) {
+TEST_F(EngineTemplatesTest, InstantiatesNestedChildrenWithFieldsBeforeAwake) {
   dir.Write("Actors/Hero.tmpl",
             "{type:Mover,name:Hero,speed:2.5,steps:7,label:\" a b \",path:[n,e,s],inner:{x:3},"
             "components:[{type:Tag}],"
@@ -86,7 +86,7 @@ TEST_F(TemplatesTest, InstantiatesNestedChildrenWithFieldsBeforeAwake) {
   EXPECT_EQ(hero->sourceTemplate, Templates::Load("Actors/Hero"));
 }
 
-TEST_F(TemplatesTest, ReferencedChildrenAndClones) {
+TEST_F(EngineTemplatesTest, ReferencedChildrenAndClones) {
   dir.Write("Fx/Dust.tmpl", "{type:Tag,name:Dust}");
   dir.Write("Actors/Foe.tmpl",
             "{type:Mover,steps:1,children:[{template:Fx/Dust},{template:Fx/Dust,name:Puff}]}");
@@ -110,7 +110,7 @@ TEST_F(TemplatesTest, ReferencedChildrenAndClones) {
   EXPECT_EQ(log.Errors(), 2);
 }
 
-TEST_F(TemplatesTest, CyclicReferenceIsCutWithAnError) {
+TEST_F(EngineTemplatesTest, CyclicReferenceIsCutWithAnError) {
   dir.Write("A.tmpl", "{type:Tag,children:[{template:B}]}");
   dir.Write("B.tmpl", "{type:Tag,children:[{template:A}]}");
   enginetest::LogCapture log;
@@ -127,9 +127,10 @@ struct BadCase {
   const char* message;
 };
 
-class TemplateFailureTest : public TemplatesTest, public ::testing::WithParamInterface<BadCase> {};
+class EngineTemplateFailureTest : public EngineTemplatesTest,
+                                  public ::testing::WithParamInterface<BadCase> {};
 
-TEST_P(TemplateFailureTest, LogsOneErrorAndGivesNull) {
+TEST_P(EngineTemplateFailureTest, LogsOneErrorAndGivesNull) {
   const BadCase& c = GetParam();
   if (c.text) dir.Write("Bad.tmpl", c.text);
   enginetest::LogCapture log;
@@ -140,7 +141,7 @@ TEST_P(TemplateFailureTest, LogsOneErrorAndGivesNull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TemplateFailureTest,
+    Cases, EngineTemplateFailureTest,
     ::testing::Values(BadCase{"Missing", nullptr, "Template not found: Bad"},
                       BadCase{"NotARecord", "type:Tag", "not a record"},
                       BadCase{"Unbalanced", "{type:Tag,children:[{type:Tag}}", "not a record"},
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"ComponentWithoutType", "{components:[{speed:1}]}", "has no type"}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(TemplatesTest, FailedLoadIsRetriedAndAsyncLoadCompletesLater) {
+TEST_F(EngineTemplatesTest, FailedLoadIsRetriedAndAsyncLoadCompletesLater) {
   dir.Write("Late.tmpl", "{type:Tag}");
   engine::Assets::FailLoads("Late");
   {
@@ -170,7 +171,7 @@ TEST_F(TemplatesTest, FailedLoadIsRetriedAndAsyncLoadCompletesLater) {
   EXPECT_NE(got, nullptr);
 }
 
-TEST_F(TemplatesTest, MalformedFieldValueFallsBackWithAnError) {
+TEST_F(EngineTemplatesTest, MalformedFieldValueFallsBackWithAnError) {
   dir.Write("Odd.tmpl", "{type:Mover,steps:lots,speed:1e1}");
   enginetest::LogCapture log;
   GameObject* o = Templates::Instantiate("Odd");

@@ -57,7 +57,7 @@ class Meddler : public Component {
   Component* victim = nullptr;
 };
 
-class WorldTest : public enginetest::EngineTest {
+class EngineWorldTest : public enginetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -69,7 +69,7 @@ class WorldTest : public enginetest::EngineTest {
 
 using Log = std::vector<std::string>;
 
-TEST_F(WorldTest, LifeCycleRunsInOrderAcrossFrames) {
+TEST_F(EngineWorldTest, LifeCycleRunsInOrderAcrossFrames) {
   GameObject* o = world.CreateGameObject("o");
   o->AddComponent<Recorder>();
   EXPECT_EQ(Take(), (Log{"r.Awake", "r.OnEnable"}));
@@ -84,7 +84,7 @@ TEST_F(WorldTest, LifeCycleRunsInOrderAcrossFrames) {
   EXPECT_TRUE(world.Objects().empty());
 }
 
-TEST_F(WorldTest, DestroyDuringUpdateStopsLaterCallsAndRunsOnDestroyAtFrameEnd) {
+TEST_F(EngineWorldTest, DestroyDuringUpdateStopsLaterCallsAndRunsOnDestroyAtFrameEnd) {
   GameObject* a = world.CreateGameObject("a");
   GameObject* b = world.CreateGameObject("b");
   auto* ra = a->AddComponent<Recorder>("a");
@@ -100,7 +100,7 @@ TEST_F(WorldTest, DestroyDuringUpdateStopsLaterCallsAndRunsOnDestroyAtFrameEnd) 
   EXPECT_EQ(Take(), (Log{"a.Update", "a.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
 }
 
-TEST_F(WorldTest, DestroyImmediateRunsCallbacksAtOnce) {
+TEST_F(EngineWorldTest, DestroyImmediateRunsCallbacksAtOnce) {
   GameObject* a = world.CreateGameObject("a");
   GameObject* b = world.CreateGameObject("b");
   auto* ra = a->AddComponent<Recorder>("a");
@@ -116,7 +116,7 @@ TEST_F(WorldTest, DestroyImmediateRunsCallbacksAtOnce) {
   EXPECT_EQ(world.Objects().size(), 1u);
 }
 
-TEST_F(WorldTest, ComponentAddedDuringUpdateAwakesAtOnceAndStartsNextFrame) {
+TEST_F(EngineWorldTest, ComponentAddedDuringUpdateAwakesAtOnceAndStartsNextFrame) {
   GameObject* a = world.CreateGameObject("a");
   auto* ra = a->AddComponent<Recorder>("a");
   world.Frame(0.1f);
@@ -131,7 +131,7 @@ TEST_F(WorldTest, ComponentAddedDuringUpdateAwakesAtOnceAndStartsNextFrame) {
   EXPECT_EQ(Take(), (Log{"n.Start", "a.Update", "n.Update", "a.LateUpdate", "n.LateUpdate"}));
 }
 
-TEST_F(WorldTest, DisabledComponentStartsOnlyOnceEnabled) {
+TEST_F(EngineWorldTest, DisabledComponentStartsOnlyOnceEnabled) {
   GameObject* o = world.CreateGameObject("o");
   auto* r = o->AddComponent<Recorder>();
   r->SetEnabled(false);
@@ -142,7 +142,7 @@ TEST_F(WorldTest, DisabledComponentStartsOnlyOnceEnabled) {
   EXPECT_EQ(Take(), (Log{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
 }
 
-TEST_F(WorldTest, InactiveObjectAwakesWhenFirstActivated) {
+TEST_F(EngineWorldTest, InactiveObjectAwakesWhenFirstActivated) {
   GameObject* parent = world.CreateGameObject("p");
   GameObject* child = world.CreateGameObject("c");
   child->transform().SetParent(&parent->transform());
@@ -161,7 +161,7 @@ TEST_F(WorldTest, InactiveObjectAwakesWhenFirstActivated) {
   EXPECT_EQ(Take(), Log{});
 }
 
-TEST_F(WorldTest, HandlesReadNullFromTheDestroyCall) {
+TEST_F(EngineWorldTest, HandlesReadNullFromTheDestroyCall) {
   GameObject* o = world.CreateGameObject("o");
   auto* r = o->AddComponent<Recorder>();
   GameObject* child = world.CreateGameObject("child");
@@ -183,7 +183,7 @@ TEST_F(WorldTest, HandlesReadNullFromTheDestroyCall) {
   EXPECT_THROW((void)*empty, engine::NullReferenceError);
 }
 
-TEST_F(WorldTest, DestroyedComponentIsNotFoundAndGetsNoUpdate) {
+TEST_F(EngineWorldTest, DestroyedComponentIsNotFoundAndGetsNoUpdate) {
   GameObject* o = world.CreateGameObject("o");
   auto* r = o->AddComponent<Recorder>();
   o->AddComponent<Other>();
@@ -197,7 +197,7 @@ TEST_F(WorldTest, DestroyedComponentIsNotFoundAndGetsNoUpdate) {
   EXPECT_EQ(o->components().size(), 1u);
 }
 
-TEST_F(WorldTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
+TEST_F(EngineWorldTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
   enginetest::LogCapture log;
   world.CreateGameObject("bad")->AddComponent<Thrower>();
   world.CreateGameObject("good")->AddComponent<Recorder>();
@@ -208,7 +208,7 @@ TEST_F(WorldTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
   EXPECT_TRUE(log.Contains("Update of 'bad': boom"));
 }
 
-TEST_F(WorldTest, DestructorsMayCreateAndDestroyWhileMemoryIsReleased) {
+TEST_F(EngineWorldTest, DestructorsMayCreateAndDestroyWhileMemoryIsReleased) {
   GameObject* o = world.CreateGameObject("o");
   auto* m = o->AddComponent<Meddler>();
   m->victim = o->AddComponent<Recorder>("v");
@@ -222,7 +222,7 @@ TEST_F(WorldTest, DestructorsMayCreateAndDestroyWhileMemoryIsReleased) {
   EXPECT_TRUE(o->components().empty());
 }
 
-TEST_F(WorldTest, ResetDestroysEverythingAtOnce) {
+TEST_F(EngineWorldTest, ResetDestroysEverythingAtOnce) {
   world.CreateGameObject("a")->AddComponent<Recorder>("a");
   world.Frame(0.1f);
   Take();
@@ -231,14 +231,14 @@ TEST_F(WorldTest, ResetDestroysEverythingAtOnce) {
   EXPECT_TRUE(world.Objects().empty());
 }
 
-TEST_F(WorldTest, AddComponentOnDestroyedObjectThrows) {
+TEST_F(EngineWorldTest, AddComponentOnDestroyedObjectThrows) {
   GameObject* o = world.CreateGameObject("o");
   world.Destroy(o);
   EXPECT_THROW(o->AddComponent<Other>(), engine::NullReferenceError);
   world.Frame(0.1f);
 }
 
-TEST_F(WorldTest, LookupsSkipInactiveAndDestroyed) {
+TEST_F(EngineWorldTest, LookupsSkipInactiveAndDestroyed) {
   GameObject* root = world.CreateGameObject("root");
   GameObject* a = world.CreateGameObject("a");
   GameObject* b = world.CreateGameObject("b");
@@ -267,7 +267,7 @@ TEST_F(WorldTest, LookupsSkipInactiveAndDestroyed) {
   EXPECT_EQ(a->transform().childCount(), 0);
 }
 
-TEST_F(WorldTest, WorldPositionFollowsParents) {
+TEST_F(EngineWorldTest, WorldPositionFollowsParents) {
   GameObject* p = world.CreateGameObject("p");
   GameObject* c = world.CreateGameObject("c");
   p->transform().localPosition = {10, 5, 0};
@@ -289,7 +289,7 @@ TEST_F(WorldTest, WorldPositionFollowsParents) {
   EXPECT_EQ(log.Errors(), 1);
 }
 
-TEST_F(WorldTest, FrameSetsTime) {
+TEST_F(EngineWorldTest, FrameSetsTime) {
   engine::Time::SetTimeScale(0.5f);
   world.Frame(0.2f);
   world.Frame(0.2f);
