@@ -89,6 +89,10 @@ class SlimJson {
   [[nodiscard]] static std::u16string Parse(std::u16string_view sjson, std::u16string_view key,
                                             std::u16string_view defaultValue);
   [[nodiscard]] static bool HasKey(std::u16string_view sjson, std::u16string_view key);
+  // Every top-level key and its raw value, in order, as the lookups see them (bare values
+  // without trailing tabs and line breaks); nothing when the text is no well-formed record.
+  [[nodiscard]] static std::optional<std::vector<std::pair<std::u16string, std::u16string>>> ParseTopLevel(
+      std::u16string_view record);
 
   // Typed lookups give the default when the key is absent and raise FormatError for a
   // malformed value. ParseInt also gives the default for the raw text "null".

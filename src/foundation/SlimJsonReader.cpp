@@ -61,6 +61,46 @@ bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view lowerAscii) {
   return true;
 }
 
+// The value starting at `start`: a quoted text, a balanced block or a bare scalar; `end`
+// is the position after it. Nothing when a block or bare scalar never ends; an unclosed
+// quote raises FormatError.
+std::optional<std::u16string> ExtractValue(std::u16string_view sjson, size_t start, size_t& end) {
+  const size_t len = sjson.size();
+  const char16_t first = sjson[start];
+  if (first == u'"') {
+    const size_t close = sjson.find(u'"', start + 1);
+    if (close == std::u16string_view::npos) {
+      Fail(u"Unclosed quote in a value at " + ToText(static_cast<int64_t>(start)));
+    }
+    end = close + 1;
+    return std::u16string(sjson.substr(start + 1, close - start - 1));
+  }
+  if (first == u'[' || first == u'{') {
+    std::u16string stack(1, first);
+    bool quoted = false;
+    for (size_t i = start + 1; i < len; ++i) {
+      const char16_t c = sjson[i];
+      if (c == u'"') {
+        quoted = !quoted;
+      } else if (quoted) {
+        continue;
+      } else if (c == u'[' || c == u'{') {
+        stack.push_back(c);
+      } else if ((c == u']' && stack.back() == u'[') || (c == u'}' && stack.back() == u'{')) {
+        stack.pop_back();
+        if (stack.empty()) {
+          end = i + 1;
+          return std::u16string(sjson.substr(start, i - start + 1));
+        }
+      }
+    }
+    return std::nullopt;
+  }
+  end = sjson.find_first_of(u",]}", start + 1);
+  if (end == std::u16string_view::npos) return std::nullopt;
+  return std::u16string(sjson.substr(start, end - start));
+}
+
 }  // namespace
 
 // ---- Key lookup.
@@ -91,40 +131,10 @@ std::optional<std::u16string> SlimJson::Parse(std::u16string_view sjson, std::u1
   }
   if (start == std::u16string_view::npos) return std::nullopt;
 
-  const char16_t first = sjson[start];
-  if (first == u'"') {
-    const size_t close = sjson.find(u'"', start + 1);
-    if (close == std::u16string_view::npos) {
-      Fail(u"Unclosed quote in the value of key " + std::u16string(key) + u" at " +
-           ToText(static_cast<int64_t>(start)));
-    }
-    return std::u16string(sjson.substr(start + 1, close - start - 1));
-  }
-  if (first == u'[' || first == u'{') {
-    std::u16string stack(1, first);
-    bool quoted = false;
-    for (size_t i = start + 1; i < len; ++i) {
-      const char16_t c = sjson[i];
-      if (c == u'"') {
-        quoted = !quoted;
-      } else if (quoted) {
-        continue;
-      } else if (c == u'[' || c == u'{') {
-        stack.push_back(c);
-      } else if ((c == u']' && stack.back() == u'[') || (c == u'}' && stack.back() == u'{')) {
-        stack.pop_back();
-        if (stack.empty()) return std::u16string(sjson.substr(start, i - start + 1));
-      }
-    }
-    LogFailedRecord(sjson);
-    return std::nullopt;
-  }
-  const size_t end = sjson.find_first_of(u",]}", start + 1);
-  if (end == std::u16string_view::npos) {
-    LogFailedRecord(sjson);
-    return std::nullopt;
-  }
-  return std::u16string(sjson.substr(start, end - start));
+  size_t end = 0;
+  auto value = ExtractValue(sjson, start, end);
+  if (!value) LogFailedRecord(sjson);
+  return value;
 }
 
 std::u16string SlimJson::Parse(std::u16string_view sjson, std::u16string_view key,
@@ -135,6 +145,42 @@ std::u16string SlimJson::Parse(std::u16string_view sjson, std::u16string_view ke
 
 bool SlimJson::HasKey(std::u16string_view sjson, std::u16string_view key) {
   return Parse(sjson, key).has_value();
+}
+
+std::optional<std::vector<std::pair<std::u16string, std::u16string>>> SlimJson::ParseTopLevel(
+    std::u16string_view record) {
+  std::vector<std::pair<std::u16string, std::u16string>> pairs;
+  size_t i = SkipFormatting(record, 0);
+  if (i >= record.size() || record[i] != u'{') return std::nullopt;
+  ++i;
+  while (true) {
+    i = SkipFormatting(record, i);
+    if (i >= record.size()) return std::nullopt;
+    if (record[i] == u'}') return pairs;
+    const size_t colon = record.find(u':', i);
+    if (colon == std::u16string_view::npos || colon + 1 >= record.size()) return std::nullopt;
+    const std::u16string_view key = record.substr(i, colon - i);
+    if (key.find_first_of(u",{}[]\"") != std::u16string_view::npos) return std::nullopt;
+    size_t end = 0;
+    std::optional<std::u16string> value;
+    try {
+      value = ExtractValue(record, colon + 1, end);
+    } catch (const FormatError&) {
+      return std::nullopt;
+    }
+    if (!value) return std::nullopt;
+    const char16_t first = record[colon + 1];
+    if (first != u'"' && first != u'[' && first != u'{') *value = Substring(*value, 0, value->size());
+    pairs.emplace_back(std::u16string(key), std::move(*value));
+    i = SkipFormatting(record, end);
+    if (i < record.size() && record[i] == u',') {
+      ++i;
+    } else if (i < record.size() && record[i] == u'}') {
+      return pairs;
+    } else {
+      return std::nullopt;
+    }
+  }
 }
 
 // ---- Typed lookups.

@@ -1,6 +1,8 @@
-// Utils: logging and number parsing, thin over the game-agnostic core.
+// Utils: logging and number parsing (thin over the core), the guarded frame time and the
+// shared generator.
 #include "foundation/Utils.h"
 
+#include "engine/Time.h"
 #include "foundation/core/NumberParser.h"
 
 namespace glyphrun {
@@ -54,6 +56,38 @@ int64_t Utils::ParseLong(std::u16string_view str) {
 }
 float Utils::ParseFloat(std::u16string_view str) {
   return NumberParser::ParseFloat(str);
+}
+
+float Utils::deltaTime() {
+  const float dt = engine::Time::deltaTime();
+  if (dt <= 0.0001f && engine::Time::timeScale() >= 1.0f) {
+    if (smallDeltaTimeLogCount < 10) {
+      ++smallDeltaTimeLogCount;
+      LogError((smallDeltaTimeLogCount == 10 ? u"(FINAL LOG OF THIS TYPE) " : u"") +
+               Format(u"Frame time {0} is too small; using 1/60 s instead", dt));
+    }
+    return 1.0f / 60.0f;
+  }
+  return dt;
+}
+
+namespace {
+std::unique_ptr<engine::IRandom>& SharedRandom() {
+  static std::unique_ptr<engine::IRandom> generator;
+  return generator;
+}
+}  // namespace
+
+engine::IRandom& Utils::random() {
+  auto& generator = SharedRandom();
+  // Seeded from the engine's process-wide source, so a run started with a seed repeats.
+  if (!generator)
+    generator = std::make_unique<engine::SubtractiveRandom>(engine::EngineRandom::Shared().Next());
+  return *generator;
+}
+
+void Utils::SetRandom(std::unique_ptr<engine::IRandom> generator) {
+  SharedRandom() = std::move(generator);
 }
 
 }  // namespace glyphrun
