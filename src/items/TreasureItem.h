@@ -1,0 +1,56 @@
+// Treasure items. For now only their kinds, which the treasure records name by member name.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "foundation/core/EnumNames.h"
+
+namespace glyphrun {
+
+struct TreasureItem {
+  enum class Type : int32_t {
+    Humble = 0,
+    Common = 1,
+    Giant = 2,
+    Rare = 3,
+    Epic = 4,
+    Bone = 5,
+    Element = 6,
+    Lost = 7,
+    Ki = 8,
+    Gold = 9,
+    Skullnata = 10,
+    Emerald = 11,
+    Sapphire = 12,
+    Ruby = 13,
+    Prismatic = 14,
+    Glitch = 15,
+    Gem = 16,
+  };
+};
+
+template <>
+struct EnumNames<TreasureItem::Type> {
+  using E = TreasureItem::Type;
+  static constexpr std::pair<E, std::u16string_view> entries[] = {{E::Humble, u"Humble"},
+                                                                  {E::Common, u"Common"},
+                                                                  {E::Giant, u"Giant"},
+                                                                  {E::Rare, u"Rare"},
+                                                                  {E::Epic, u"Epic"},
+                                                                  {E::Bone, u"Bone"},
+                                                                  {E::Element, u"Element"},
+                                                                  {E::Lost, u"Lost"},
+                                                                  {E::Ki, u"Ki"},
+                                                                  {E::Gold, u"Gold"},
+                                                                  {E::Skullnata, u"Skullnata"},
+                                                                  {E::Emerald, u"Emerald"},
+                                                                  {E::Sapphire, u"Sapphire"},
+                                                                  {E::Ruby, u"Ruby"},
+                                                                  {E::Prismatic, u"Prismatic"},
+                                                                  {E::Glitch, u"Glitch"},
+                                                                  {E::Gem, u"Gem"}};
+};
+
+}  // namespace glyphrun
