@@ -1,0 +1,94 @@
+// The error overlay: report book-keeping, the clipboard copy and the red notice.
+#include "foundation/ExceptionHandlingUI.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/Clipboard.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/Text.h"
+#include "engine/frontend/Gui.h"
+#include "foundation/CrashReportController.h"
+#include "foundation/Utils.h"
+#include "game/GameStates.h"
+#include "services/DiagnosticsUI.h"
+
+namespace glyphrun {
+
+namespace {
+
+std::string ExceptionTypeName(const std::exception& e) {
+  const char* mangled = typeid(e).name();
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> demangled(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+  return status == 0 && demangled ? demangled.get() : mangled;
+}
+
+}  // namespace
+
+void ExceptionHandlingUI::Report(const std::exception& e) {
+  Report(engine::Utf8ToUtf16(ExceptionTypeName(e) + ": " + e.what()));
+}
+
+void ExceptionHandlingUI::Report(std::u16string_view str) {
+  const std::u16string text(str);
+  if (auto it = stackTraces.find(text); it != stackTraces.end()) {
+    ++it->second;
+  } else if (stackTraces.size() < MAX_DISTINCT_ERRORS) {
+    stackTraces.emplace(text, 1);
+    if (CrashReportController* reporter = CrashReportController::singleton()) reporter->SendReport(text);
+    std::u16string entry = text;
+    const GameStates* states = GameStates::Singleton();
+    if (const DiagnosticsUI* diagnostics = DiagnosticsUI::singleton();
+        diagnostics && states && static_cast<int32_t>(states->CurrentState()) > 10) {
+      entry += u"\n" + diagnostics->ToString();
+    }
+    if (fullMessage.size() + entry.size() + 2 <= MAX_MESSAGE_LENGTH) fullMessage += entry + u"\n\n";
+  }
+  ++errorCount;
+  engine::Clipboard::Set(fullMessage);
+}
+
+std::u16string ExceptionHandlingUI::OverlayText() {
+  return ToText(errorCount) +
+         u" critical errors have been copied to your clipboard. Please report to the developer.\n"
+         u"No screenshot needed. Paste the error directly to one of the following:\n" +
+         chatLine + u"\n" + supportLine + u"\nSome progress may be lost. Reboot the game to continue.";
+}
+
+void ExceptionHandlingUI::Update() {
+  if (!HasErrors()) return;
+  using engine::Input;
+  using engine::KeyCode;
+  const bool modifier = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl) ||
+                        Input::GetKey(KeyCode::LeftCommand) || Input::GetKey(KeyCode::RightCommand);
+  if (modifier && Input::GetKeyDown(KeyCode::C)) engine::Clipboard::Set(fullMessage);
+
+  if (headless) {
+    // Once per change of the count, not once per frame.
+    if (loggedCount_ != errorCount) {
+      loggedCount_ = errorCount;
+      Utils::LogError(OverlayText());
+    }
+    return;
+  }
+  const float width = static_cast<float>(engine::Screen::width()) - 20.0f;
+  const float height = static_cast<float>(engine::Screen::height()) - 20.0f;
+  engine::Gui::Label(engine::Rect(10.0f, 10.0f, width > 0 ? width : 0, height > 0 ? height : 0),
+                     OverlayText(), engine::Color(1, 0, 0, 1));
+}
+
+void ExceptionHandlingUI::ResetForTests() {
+  errorCount = 0;
+  stackTraces.clear();
+  fullMessage.clear();
+  headless = false;
+  loggedCount_ = -1;
+}
+
+}  // namespace glyphrun

@@ -1,0 +1,54 @@
+// Tells the player about errors while play goes on: counts reports by their text, keeps
+// each distinct text, copies them all to the clipboard, sends the first one home and draws
+// a red notice over the game (in headless mode the notice goes to the log).
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+
+namespace glyphrun {
+
+class ExceptionHandlingUI : public engine::Component {
+ public:
+  // Reports an exception by its type and message.
+  static void Report(const std::exception& e);
+  static void Report(std::u16string_view str);
+  [[nodiscard]] static bool HasErrors() { return errorCount > 0; }
+
+  // Every report, repeated ones included.
+  static inline int32_t errorCount = 0;
+  // Reports per distinct text.
+  static inline std::map<std::u16string, int32_t> stackTraces;
+  // Each distinct text followed by two line feeds, in the order first seen.
+  static inline std::u16string fullMessage;
+
+  // The application sets this in headless mode: the notice is logged instead of drawn.
+  static inline bool headless = false;
+  // The overlay's contact lines (kept out of the code's logic so they can be set per edition).
+  static inline std::u16string chatLine =
+      u"Chat: the game's community server (see the store page for the invitation)";
+  static inline std::u16string supportLine = u"E-mail: the support address on the store page";
+
+  // Beyond these, reports are still counted but no new text is kept, so a flood of distinct
+  // errors cannot grow memory and the clipboard copy without bound.
+  static constexpr size_t MAX_DISTINCT_ERRORS = 1000;
+  static constexpr size_t MAX_MESSAGE_LENGTH = 1 << 20;
+
+  // The notice's lines, joined by line feeds.
+  [[nodiscard]] static std::u16string OverlayText();
+
+  // Each frame: copies again on Ctrl/Command + C and draws the notice.
+  void Update() override;
+
+  static void ResetForTests();
+
+ private:
+  static inline int32_t loggedCount_ = -1;
+};
+
+}  // namespace glyphrun

@@ -1,0 +1,114 @@
+// libcurl handles owned by RAII wrappers; the easy handle leaves the multi handle before
+// either is cleaned up.
+#include "foundation/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace glyphrun {
+
+namespace {
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool IsHttp(const std::string& url) {
+  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+}  // namespace
+
+struct WebRequest::Handles {
+  CURLM* multi = nullptr;
+  CURL* easy = nullptr;
+  bool added = false;
+  ~Handles() {
+    if (multi && easy && added) curl_multi_remove_handle(multi, easy);
+    if (easy) curl_easy_cleanup(easy);
+    if (multi) curl_multi_cleanup(multi);
+  }
+};
+
+size_t WebRequest::Write(char* data, size_t size, size_t count, void* self) {
+  auto* request = static_cast<WebRequest*>(self);
+  const size_t bytes = size * count;
+  if (request->body_.size() + bytes > MAX_BODY) return 0;  // aborts the transfer
+  request->body_.append(data, bytes);
+  return bytes;
+}
+
+std::unique_ptr<WebRequest> WebRequest::PostForm(const std::string& url, const WebForm& form,
+                                                 double timeoutSeconds) {
+  std::unique_ptr<WebRequest> request(new WebRequest());
+  if (url.empty() || !IsHttp(url)) {
+    request->status_ = Status::Failed;
+    request->error_ = url.empty() ? "no server address is configured" : "not an http(s) address";
+    return request;
+  }
+  GlobalInit();
+  request->handles_ = std::make_unique<Handles>();
+  Handles& h = *request->handles_;
+  h.multi = curl_multi_init();
+  h.easy = curl_easy_init();
+  if (!h.multi || !h.easy) {
+    request->status_ = Status::Failed;
+    request->error_ = "curl could not be initialised";
+    return request;
+  }
+  request->postData_ = form.Encode();
+  const long timeoutMs = static_cast<long>(timeoutSeconds * 1000.0);
+  curl_easy_setopt(h.easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(h.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h.easy, CURLOPT_POST, 1L);
+  curl_easy_setopt(h.easy, CURLOPT_POSTFIELDS, request->postData_.c_str());
+  curl_easy_setopt(h.easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request->postData_.size()));
+  curl_easy_setopt(h.easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(h.easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(h.easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h.easy, CURLOPT_WRITEFUNCTION, &WebRequest::Write);
+  curl_easy_setopt(h.easy, CURLOPT_WRITEDATA, request.get());
+  if (curl_multi_add_handle(h.multi, h.easy) != CURLM_OK) {
+    request->status_ = Status::Failed;
+    request->error_ = "curl refused the request";
+    return request;
+  }
+  h.added = true;
+  request->Poll();
+  return request;
+}
+
+WebRequest::~WebRequest() = default;
+
+WebRequest::Status WebRequest::Poll() {
+  if (status_ != Status::Running || !handles_) return status_;
+  int running = 0;
+  if (curl_multi_perform(handles_->multi, &running) != CURLM_OK) {
+    status_ = Status::Failed;
+    error_ = "curl multi interface failed";
+    return status_;
+  }
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(handles_->multi, &queued)) {
+    if (message->msg != CURLMSG_DONE || message->easy_handle != handles_->easy) continue;
+    const CURLcode result = message->data.result;
+    curl_easy_getinfo(handles_->easy, CURLINFO_RESPONSE_CODE, &responseCode_);
+    if (result == CURLE_OK && responseCode_ >= 200 && responseCode_ < 300) {
+      status_ = Status::Succeeded;
+    } else {
+      status_ = Status::Failed;
+      error_ = result != CURLE_OK ? curl_easy_strerror(result) : "HTTP " + std::to_string(responseCode_);
+    }
+  }
+  return status_;
+}
+
+void WebRequest::WaitForActivity(int milliseconds) {
+  if (status_ != Status::Running || !handles_) return;
+  int events = 0;
+  curl_multi_poll(handles_->multi, nullptr, 0, milliseconds, &events);
+}
+
+}  // namespace glyphrun

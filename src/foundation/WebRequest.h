@@ -1,0 +1,48 @@
+// One HTTP form POST over libcurl's multi interface: started at once, advanced without
+// blocking by Poll() once per frame, ended by its time-out at the latest.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/WebForm.h"
+
+namespace glyphrun {
+
+class WebRequest {
+ public:
+  enum class Status { Running, Succeeded, Failed };
+
+  // An empty URL or one that is not http(s) fails at once.
+  [[nodiscard]] static std::unique_ptr<WebRequest> PostForm(const std::string& url, const WebForm& form,
+                                                            double timeoutSeconds);
+  ~WebRequest();
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+
+  // Advances the transfer; Succeeded needs a 2xx reply.
+  Status Poll();
+  // Waits up to the given milliseconds for network activity (tests and tools; the game polls).
+  void WaitForActivity(int milliseconds);
+  [[nodiscard]] Status status() const { return status_; }
+  [[nodiscard]] long responseCode() const { return responseCode_; }
+  // At most MAX_BODY bytes; a longer reply fails.
+  [[nodiscard]] const std::string& body() const { return body_; }
+  [[nodiscard]] const std::string& error() const { return error_; }
+
+  static constexpr size_t MAX_BODY = 1 << 20;
+
+ private:
+  WebRequest() = default;
+  struct Handles;
+  static size_t Write(char* data, size_t size, size_t count, void* self);
+
+  std::unique_ptr<Handles> handles_;
+  std::string postData_;
+  std::string body_;
+  std::string error_;
+  long responseCode_ = 0;
+  Status status_ = Status::Running;
+};
+
+}  // namespace glyphrun

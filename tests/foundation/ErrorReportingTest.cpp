@@ -1,0 +1,155 @@
+// The error overlay and the crash report: counting by text, the clipboard, the notice, and
+// the one report per run sent to a stand-in server on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "LoopbackHttpServer.h"
+#include "engine/Clipboard.h"
+#include "engine/EngineReset.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/frontend/Gui.h"
+#include "foundation/CrashReportController.h"
+#include "foundation/ExceptionHandlingUI.h"
+#include "foundation/ServerConfig.h"
+#include "foundation/core/LogBudget.h"
+
+namespace glyphrun {
+namespace {
+
+using testing_support::LoopbackHttpServer;
+
+class ErrorReportingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ResetEngineForTests();
+    ExceptionHandlingUI::ResetForTests();
+    LogBudget::ResetForTests();
+    engine::Gui::Clear();
+    ServerConfig::SetBaseAddress("");
+    engine::Log::SetListener([this](engine::LogSeverity, std::string_view t) { log.emplace_back(t); });
+  }
+  void TearDown() override {
+    engine::Log::SetListener({});
+    ServerConfig::SetBaseAddress("");
+    ExceptionHandlingUI::ResetForTests();
+    engine::ResetEngineForTests();
+  }
+  CrashReportController* MakeReporter() {
+    return engine::World::Get().CreateGameObject("Crash")->AddComponent<CrashReportController>();
+  }
+  // Runs frames until the report's request has ended (bounded; waits on the socket, not a clock).
+  static void FinishRequest(CrashReportController* reporter) {
+    for (int i = 0; i < 500 && reporter->pendingRequest(); ++i) {
+      reporter->pendingRequest()->WaitForActivity(20);
+      engine::World::Get().Frame(1.0f / 60.0f);
+    }
+    ASSERT_EQ(reporter->pendingRequest(), nullptr);
+  }
+  std::vector<std::string> log;
+};
+
+TEST_F(ErrorReportingTest, RepeatedErrorIsKeptOnceAndCounted) {
+  for (int i = 0; i < 3; ++i) ExceptionHandlingUI::Report(u"same");
+  ExceptionHandlingUI::Report(std::runtime_error("other"));
+  EXPECT_TRUE(ExceptionHandlingUI::HasErrors());
+  EXPECT_EQ(ExceptionHandlingUI::errorCount, 4);
+  EXPECT_EQ(ExceptionHandlingUI::stackTraces[u"same"], 3);
+  EXPECT_EQ(ExceptionHandlingUI::fullMessage, u"same\n\nstd::runtime_error: other\n\n");
+  EXPECT_EQ(engine::Clipboard::Get(), ExceptionHandlingUI::fullMessage);
+}
+
+TEST_F(ErrorReportingTest, NoticeIsDrawnAndCtrlCCopiesAgain) {
+  auto* ui = engine::World::Get().CreateGameObject("Errors")->AddComponent<ExceptionHandlingUI>();
+  ui->Update();
+  EXPECT_TRUE(engine::Gui::Labels().empty());  // nothing to tell yet
+  ExceptionHandlingUI::Report(u"boom");
+  engine::Clipboard::Set(u"something else");
+  engine::Input::BeginFrame();
+  engine::Input::KeyEvent(engine::KeyCode::RightControl, true);
+  engine::Input::KeyEvent(engine::KeyCode::C, true);
+  ui->Update();
+  EXPECT_EQ(engine::Clipboard::Get(), u"boom\n\n");
+  ASSERT_EQ(engine::Gui::Labels().size(), 1u);
+  const engine::GuiLabel& label = engine::Gui::Labels()[0];
+  EXPECT_EQ(label.rect.x, 10.0f);
+  EXPECT_EQ(label.rect.y, 10.0f);
+  EXPECT_EQ(label.color.r, 1.0f);
+  EXPECT_EQ(label.color.g, 0.0f);
+  EXPECT_EQ(label.text.substr(0, 72),
+            u"1 critical errors have been copied to your clipboard. Please report to t");
+  EXPECT_NE(label.text.find(u"Some progress may be lost. Reboot the game to continue."),
+            std::u16string::npos);
+}
+
+TEST_F(ErrorReportingTest, HeadlessNoticeGoesToTheLogOncePerChange) {
+  auto* ui = engine::World::Get().CreateGameObject("Errors")->AddComponent<ExceptionHandlingUI>();
+  ExceptionHandlingUI::headless = true;
+  ExceptionHandlingUI::Report(u"boom");
+  ui->Update();
+  ui->Update();
+  ExceptionHandlingUI::Report(u"boom");
+  ui->Update();
+  EXPECT_TRUE(engine::Gui::Labels().empty());
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1].substr(0, 2), "2 ");
+}
+
+TEST_F(ErrorReportingTest, FirstDistinctErrorIsSentOnceWithBreadcrumbs) {
+  LoopbackHttpServer server(200);
+  ServerConfig::SetBaseAddress(server.BaseAddress());
+  CrashReportController* reporter = MakeReporter();
+  CrashReportController::AddBreadcrumb(u"tic");
+  CrashReportController::AddBreadcrumb(u"hero");
+  ExceptionHandlingUI::Report(u"boom [0x00000] in <00000000000000000000000000000000>:0\nat Hero");
+  CrashReportController::AddBreadcrumb(u"late");  // a report has started: ignored
+  EXPECT_EQ(CrashReportController::GetBreadcrumbsString(), u"Breadcrumbs:tic,hero");
+  FinishRequest(reporter);
+  EXPECT_TRUE(reporter->hasSentReport);
+  ExceptionHandlingUI::Report(u"second");
+  EXPECT_EQ(reporter->pendingRequest(), nullptr);
+
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].path, "/cs/crash.php");
+  const auto fields = requests[0].FormFields();
+  ASSERT_EQ(fields.size(), 4u);
+  EXPECT_EQ(fields[0].first, "t");
+  EXPECT_EQ(fields[1], (std::pair<std::string, std::string>{"err", "Breadcrumbs:tic,hero\n  boom\nat Hero"}));
+  EXPECT_EQ(fields[2], (std::pair<std::string, std::string>{"v", "4.33.0"}));
+  EXPECT_EQ(fields[3], (std::pair<std::string, std::string>{"os", "a"}));
+}
+
+TEST_F(ErrorReportingTest, FailedSendReArmsForTheNextDistinctError) {
+  LoopbackHttpServer server(500);
+  ServerConfig::SetBaseAddress(server.BaseAddress());
+  CrashReportController* reporter = MakeReporter();
+  reporter->SetSaveData(u"{save:1}");
+  ExceptionHandlingUI::Report(u"first");
+  FinishRequest(reporter);
+  EXPECT_FALSE(reporter->hasSentReport);
+  EXPECT_TRUE(reporter->saveData.empty());
+  ExceptionHandlingUI::Report(u"second");
+  FinishRequest(reporter);
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  const auto first = requests[0].FormFields();
+  ASSERT_EQ(first.size(), 5u);
+  EXPECT_EQ(first[1].second, " * Has save data\nfirst");
+  EXPECT_EQ(first[4], (std::pair<std::string, std::string>{"sd", "{save:1}"}));
+  EXPECT_EQ(requests[1].FormFields().size(), 4u);
+}
+
+TEST_F(ErrorReportingTest, WithoutAServerNothingIsPosted) {
+  CrashReportController* reporter = MakeReporter();
+  ExceptionHandlingUI::Report(u"boom");
+  EXPECT_EQ(reporter->pendingRequest(), nullptr);
+  EXPECT_FALSE(reporter->hasSentReport);  // failed at once, so the next error may try again
+}
+
+}  // namespace
+}  // namespace glyphrun
