@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "engine/Random.h"
 #include "foundation/Localization.h"
 #include "foundation/Utils.h"
 
@@ -232,7 +231,7 @@ std::u16string Te::Mutate(std::u16string_view str) {
   std::u16string out(str);
   for (char16_t& c : out) {
     if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) {
-      const int pick = engine::EngineRandom::Shared().Next(52);
+      const int pick = Utils::random().Next(52);
       c = pick < 26 ? static_cast<char16_t>(u'a' + pick) : static_cast<char16_t>(u'A' + pick - 26);
     }
   }
