@@ -206,7 +206,7 @@ TEST(LocalizationFileTest, GarbageEndsInAnErrorOrANeutralSheet) {
       Te::Load(file);
       (void)Te::xt(u"tid_a");
     } catch (const FormatError&) {
-      // the reader's specified error for an unclosed quote
+      // the reader's error for an unclosed quote
     }
   }
   Te::ResetAll();
