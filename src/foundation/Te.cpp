@@ -181,7 +181,7 @@ void Te::InitEnglish(const LocalizationFile& file) {
     englishFallback_.emplace(tid, std::move(text));
   }
   if constexpr (Localization::CREATE_GIBBERISH) {
-    // Placeholder texts for layout checks, logged in pieces the log accepts.
+    // Placeholder texts for layout checks, logged in chunks the log accepts.
     std::u16string listing;
     for (size_t k = 0; k + 1 < texts.size(); ++k) {
       if (!StartsWith(texts[k], kTidPrefix)) continue;
