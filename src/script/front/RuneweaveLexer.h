@@ -1,0 +1,61 @@
+// The Runeweave lexer: the generated longest-match rules plus what they cannot say by
+// themselves: indentation as INDENT/DEDENT, line breaks dropped inside brackets and before
+// continuation lines, command lines, and script paths after 'import' and 'new'.
+// Internal to the front end (it exposes the generated code); RuneweaveParser and Tokenize use it.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "script/generated/RuneweaveLexer.h"
+
+namespace Runeweave::Compiler {
+
+class RuneweaveLexer : public Generated::RuneweaveLexer {
+ public:
+  static constexpr int spacesPerTab = 2;
+
+  // The command words are the machine's lower-case list; it is read, not copied, and must
+  // outlive the lexer.
+  RuneweaveLexer(antlr4::CharStream* input, const std::vector<std::u16string>& registeredCommands);
+
+  std::unique_ptr<antlr4::Token> nextToken() override;
+  void reset() override;
+  void emit(std::unique_ptr<antlr4::Token> newToken) override;
+  using Generated::RuneweaveLexer::emit;
+
+ protected:
+  void OnBracket(int delta) override { opened_ += delta; }
+  void ProcessNewline() override;
+  void ProcessWhitespace() override;
+  void CheckCommandMode(size_t commandMode) override;
+
+ private:
+  struct LastToken {
+    bool present = false;
+    size_t type = 0;
+    size_t line = 0;
+  };
+
+  void ScanStep();
+  [[nodiscard]] size_t PathLength();
+  [[nodiscard]] bool AtStartOfLine() const;
+  [[nodiscard]] size_t GetLastTokenType() const;
+  [[nodiscard]] std::unique_ptr<antlr4::Token> CommonToken(size_t type, const std::string& text);
+  [[nodiscard]] std::unique_ptr<antlr4::Token> CreateDedent();
+  [[nodiscard]] std::unique_ptr<antlr4::Token> EndOfInputToken();
+  [[nodiscard]] static int GetIndentationCount(const std::string& whitespace);
+
+  const std::vector<std::u16string>& registeredCommands_;
+  std::deque<std::unique_ptr<antlr4::Token>> tokens_;
+  std::vector<int> indents_;
+  int opened_ = 0;
+  bool started_ = false;
+  LastToken lastToken_;
+  // The newest token that the current scan step appended, nullptr before it appended any.
+  antlr4::Token* appendedThisStep_ = nullptr;
+};
+
+}  // namespace Runeweave::Compiler

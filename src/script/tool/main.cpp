@@ -1,0 +1,2 @@
+// runeweave: the language's developer tool.
+int main() { return 2; }
