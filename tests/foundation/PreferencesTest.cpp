@@ -2,6 +2,8 @@
 // rules, and the empty admin holder.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/Clock.h"
 #include "engine/EngineReset.h"
 #include "engine/PreferenceStore.h"
@@ -21,17 +23,19 @@ using engine::TimeSpan;
 class PreferencesTest : public testing::Test {
  protected:
   void SetUp() override {
-    engine::ResetEngineForTests();
+    engine::ResetEngineForTests();  // before the store of our own, which the reset would drop
+    preferences.emplace();
     clock = &engine::Clock::UseFake();
     clock->SetLocalNow(DateTime::FromParts(2024, 6, 15, 12, 0, 0));
     HeroSettings::ClearProgress();
   }
   void TearDown() override {
     HeroSettings::ClearProgress();
+    preferences.reset();
     engine::ResetEngineForTests();
   }
   engine::FakeClock* clock = nullptr;
-  ScopedPreferences preferences;
+  std::optional<ScopedPreferences> preferences;
 };
 
 TEST_F(PreferencesTest, FreshInstallAndSwitches) {
