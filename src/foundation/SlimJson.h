@@ -144,6 +144,12 @@ class SlimJson {
   // Reads a date: "yyyyMMdd", the writer's "MM/dd/yyyy HH:mm:ss" (one-digit parts allowed),
   // "yyyy-MM-dd" with an optional time after "T" or a space. Anything else raises FormatError.
   [[nodiscard]] static engine::DateTime ParseDateTime(std::u16string_view text);
+  // Date diagnostics: while the switch is on (nothing turns it on), each date lookup adds a
+  // line to the stream, marked "**" when the date lies after now.
+  static inline bool DEBUG_DATETIME_PARSING = false;
+  static inline std::u16string debugDateTimeStream = u"DateTime parsing:\n";
+  static void AddDateTimeDebug(std::u16string_view key, std::u16string_view result,
+                               const engine::DateTime& dt);
 
   // ---- Object reader: builds maps, lists, integers, booleans, texts and nothing. Nesting
   // deeper than MAX_NESTING raises FormatError, as do the "Expected ..." faults.

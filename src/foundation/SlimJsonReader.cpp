@@ -213,12 +213,19 @@ bool SlimJson::ParseBool(std::u16string_view sjson, std::u16string_view key, boo
 engine::DateTime SlimJson::ParseDateTime(std::u16string_view sjson, std::u16string_view key,
                                          const engine::DateTime& defaultValue) {
   const auto raw = Parse(sjson, key);
-  return raw ? ParseDateTime(*raw) : defaultValue;
+  if (!raw) return defaultValue;
+  const engine::DateTime date = ParseDateTime(*raw);
+  AddDateTimeDebug(key, *raw, date);
+  return date;
 }
 
 engine::DateTime SlimJson::ParseDateTime(std::u16string_view sjson, std::u16string_view key) {
   const auto raw = Parse(sjson, key);
-  if (raw) return ParseDateTime(*raw);
+  if (raw) {
+    const engine::DateTime date = ParseDateTime(*raw);
+    AddDateTimeDebug(key, *raw, date);
+    return date;
+  }
   Utils::Log(u"Failed to parse DateTime with key " + std::u16string(key) + u" in sjson string " +
              std::u16string(sjson));
   return DateWrapper::Now();
@@ -334,6 +341,16 @@ std::vector<std::u16string> SlimJson::ParseArrayElements(std::u16string_view str
 }
 
 // ---- Dates.
+
+void SlimJson::AddDateTimeDebug(std::u16string_view key, std::u16string_view result,
+                                const engine::DateTime& dt) {
+  if (!DEBUG_DATETIME_PARSING) return;
+  if (dt > DateWrapper::Now()) debugDateTimeStream += u"**";
+  debugDateTimeStream += u"key=" + std::u16string(key) + u", value=" + std::u16string(result) + u", parsed=" +
+                         Format(u"{0:00}/{1:00}/{2:0000} {3:00}:{4:00}:{5:00}", dt.Month(), dt.Day(),
+                                dt.Year(), dt.Hour(), dt.Minute(), dt.Second()) +
+                         u"\n";
+}
 
 namespace {
 

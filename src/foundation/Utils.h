@@ -22,6 +22,7 @@
 #include "foundation/core/LogBudget.h"
 
 namespace engine {
+class Object;
 struct Template;
 class GameObject;
 class Transform;
@@ -60,6 +61,11 @@ class Utils {
   static void LogError(const char16_t* msg);
   static void LogError(std::string_view utf8);
   static void LogError(const char* utf8);
+  // With the scene object the entry is about; the log sink has nowhere to point, so the
+  // message alone is written.
+  static void Log(std::u16string_view msg, const engine::Object* /*context*/) { Log(msg); }
+  static void LogWarning(std::u16string_view msg, const engine::Object* /*context*/) { LogWarning(msg); }
+  static void LogError(std::u16string_view msg, const engine::Object* /*context*/) { LogError(msg); }
   // Chatty diagnostics that only the authoring tool would show: nothing in the game.
   static void LogIfEditor(std::u16string_view) {}
   static void LogWarningIfEditor(std::u16string_view) {}

@@ -154,6 +154,12 @@ TEST_F(SlimJsonReaderTest, Dates) {
   clock.SetLocalNow(engine::DateTime::FromParts(2030, 1, 2));
   EXPECT_EQ(SlimJson::ParseDateTime(u"{x:1}", u"d"), engine::DateTime::FromParts(2030, 1, 2));
   EXPECT_EQ(SlimJson::ParseDateTime(u"{x:1}", u"d", when), when);
+  SlimJson::DEBUG_DATETIME_PARSING = true;
+  (void)SlimJson::ParseDateTime(u"{d:20310101}", u"d", when);
+  SlimJson::DEBUG_DATETIME_PARSING = false;
+  EXPECT_EQ(SlimJson::debugDateTimeStream,
+            u"DateTime parsing:\n**key=d, value=20310101, parsed=01/01/2031 00:00:00\n");
+  SlimJson::debugDateTimeStream = u"DateTime parsing:\n";
   engine::Clock::Reset();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0], "Failed to parse DateTime with key d in sjson string {x:1}");
