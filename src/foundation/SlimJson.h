@@ -162,7 +162,7 @@ class SlimJson {
   [[nodiscard]] static std::optional<SlimMap> ParseDictionary(std::u16string_view sjson,
                                                               std::u16string_view key);
 
-  // ---- Lower-level pieces.
+  // ---- Lower-level helpers.
   // The first position at or after index holding no formatting character (tab, CR, LF,
   // space, U+2002); the length when there is none.
   [[nodiscard]] static size_t SkipFormatting(std::u16string_view str, size_t index);

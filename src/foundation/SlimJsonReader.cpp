@@ -279,7 +279,7 @@ std::optional<std::vector<std::pair<std::u16string, int32_t>>> SlimJson::ParseIn
   return out;
 }
 
-// ---- Lower-level pieces and the array splitter.
+// ---- Lower-level helpers and the array splitter.
 
 size_t SlimJson::SkipFormatting(std::u16string_view str, size_t index) {
   while (index < str.size() && IsFormatting(str[index])) ++index;

@@ -15,7 +15,7 @@ namespace glyphrun {
 
 namespace {
 
-// One piece of text that holds no manual break. Iterative: a long text of many lines must
+// One stretch of text that holds no manual break. Iterative: a long text of many lines must
 // not recurse once per line.
 void BreakSegment(std::u16string& out, std::u16string_view rest, size_t width) {
   while (rest.size() > width) {

@@ -212,10 +212,10 @@ void AppendGeneral(std::u16string& out, const Digits& d, int maxDigits, char16_t
   if (scientific) AppendExponent(out, d.scale - 1, expChar, 2, true);
 }
 
-std::u16string Standard(Digits d, Specifier spec) {
+std::u16string Standard(Digits d, Specifier specifier) {
   std::u16string out;
-  int n = spec.digits;
-  switch (spec.letter) {
+  int n = specifier.digits;
+  switch (specifier.letter) {
     case u'C':
     case u'c':
       if (n < 0) n = 2;
@@ -232,7 +232,7 @@ std::u16string Standard(Digits d, Specifier spec) {
       if (n < 0) n = 2;
       Round(d, d.scale + n);
       if (d.negative) out.push_back(u'-');
-      AppendFixed(out, d, n, spec.letter == u'N' || spec.letter == u'n');
+      AppendFixed(out, d, n, specifier.letter == u'N' || specifier.letter == u'n');
       return out;
     case u'E':
     case u'e':
@@ -240,16 +240,16 @@ std::u16string Standard(Digits d, Specifier spec) {
       ++n;
       Round(d, n);
       if (d.negative) out.push_back(u'-');
-      AppendScientific(out, d, n, spec.letter);
+      AppendScientific(out, d, n, specifier.letter);
       return out;
     case u'G':
     case u'g':
     case u'R':  // reaches here only for integers, where it means the same as "G"
     case u'r':
-      if (n < 1 || spec.letter == u'R' || spec.letter == u'r') n = d.precision;
+      if (n < 1 || specifier.letter == u'R' || specifier.letter == u'r') n = d.precision;
       Round(d, n);
       if (d.negative) out.push_back(u'-');
-      AppendGeneral(out, d, n, spec.letter == u'g' ? u'e' : u'E');
+      AppendGeneral(out, d, n, specifier.letter == u'g' ? u'e' : u'E');
       return out;
     case u'P':
     case u'p':
@@ -497,8 +497,8 @@ std::u16string Custom(Digits d, std::u16string_view f) {
   return out;
 }
 
-std::u16string FromDigits(const Digits& d, std::u16string_view format, Specifier spec) {
-  return spec.letter != 0 ? Standard(d, spec) : Custom(d, format);
+std::u16string FromDigits(const Digits& d, std::u16string_view format, Specifier specifier) {
+  return specifier.letter != 0 ? Standard(d, specifier) : Custom(d, format);
 }
 
 uint64_t Mask(int bits) {
@@ -520,14 +520,14 @@ int PrecisionOfBits(int bits, bool isSigned) {
 
 std::u16string IntegerText(uint64_t magnitude, bool negative, uint64_t rawBits, std::u16string_view format,
                            int bits, bool isSigned) {
-  const Specifier spec = ParseSpecifier(format);
-  const char16_t upper = static_cast<char16_t>(spec.letter & ~0x20);
-  if ((upper == u'G' && spec.digits < 1) || upper == u'D') {
+  const Specifier specifier = ParseSpecifier(format);
+  const char16_t upper = static_cast<char16_t>(specifier.letter & ~0x20);
+  if ((upper == u'G' && specifier.digits < 1) || upper == u'D') {
     std::u16string out;
     if (negative) out.push_back(u'-');
     std::string text = std::to_string(magnitude);
-    if (static_cast<int>(text.size()) < spec.digits)
-      text.insert(0, static_cast<size_t>(spec.digits) - text.size(), '0');
+    if (static_cast<int>(text.size()) < specifier.digits)
+      text.insert(0, static_cast<size_t>(specifier.digits) - text.size(), '0');
     AppendAscii(out, text);
     return out;
   }
@@ -535,16 +535,16 @@ std::u16string IntegerText(uint64_t magnitude, bool negative, uint64_t rawBits, 
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, rawBits & Mask(bits), 16);
     std::string text(buffer, result.ptr);
-    if (spec.letter == u'X') {
+    if (specifier.letter == u'X') {
       for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    if (static_cast<int>(text.size()) < spec.digits)
-      text.insert(0, static_cast<size_t>(spec.digits) - text.size(), '0');
+    if (static_cast<int>(text.size()) < specifier.digits)
+      text.insert(0, static_cast<size_t>(specifier.digits) - text.size(), '0');
     std::u16string out;
     AppendAscii(out, text);
     return out;
   }
-  return FromDigits(FromMagnitude(magnitude, negative, PrecisionOfBits(bits, isSigned)), format, spec);
+  return FromDigits(FromMagnitude(magnitude, negative, PrecisionOfBits(bits, isSigned)), format, specifier);
 }
 
 std::u16string SpecialValue(double value) {
@@ -576,23 +576,23 @@ std::u16string NumberFormat::Unsigned(uint64_t value, std::u16string_view format
 }
 
 std::u16string NumberFormat::Single(float value, std::u16string_view format) {
-  const Specifier spec = ParseSpecifier(format);
-  if (spec.letter == u'R' || spec.letter == u'r') return RoundTrip(value);
+  const Specifier specifier = ParseSpecifier(format);
+  if (specifier.letter == u'R' || specifier.letter == u'r') return RoundTrip(value);
   if (!std::isfinite(value)) return SpecialValue(value);
   int significant = SINGLE_PRECISION;
-  if ((spec.letter == u'E' || spec.letter == u'e') && spec.digits > 6) significant = 9;
-  if ((spec.letter == u'G' || spec.letter == u'g') && spec.digits > 7) significant = 9;
-  return FromDigits(FromFloating(value, significant, SINGLE_PRECISION), format, spec);
+  if ((specifier.letter == u'E' || specifier.letter == u'e') && specifier.digits > 6) significant = 9;
+  if ((specifier.letter == u'G' || specifier.letter == u'g') && specifier.digits > 7) significant = 9;
+  return FromDigits(FromFloating(value, significant, SINGLE_PRECISION), format, specifier);
 }
 
 std::u16string NumberFormat::Double(double value, std::u16string_view format) {
-  const Specifier spec = ParseSpecifier(format);
-  if (spec.letter == u'R' || spec.letter == u'r') return RoundTrip(value);
+  const Specifier specifier = ParseSpecifier(format);
+  if (specifier.letter == u'R' || specifier.letter == u'r') return RoundTrip(value);
   if (!std::isfinite(value)) return SpecialValue(value);
   int significant = DOUBLE_PRECISION;
-  if ((spec.letter == u'E' || spec.letter == u'e') && spec.digits > 14) significant = 17;
-  if ((spec.letter == u'G' || spec.letter == u'g') && spec.digits > 15) significant = 17;
-  return FromDigits(FromFloating(value, significant, DOUBLE_PRECISION), format, spec);
+  if ((specifier.letter == u'E' || specifier.letter == u'e') && specifier.digits > 14) significant = 17;
+  if ((specifier.letter == u'G' || specifier.letter == u'g') && specifier.digits > 15) significant = 17;
+  return FromDigits(FromFloating(value, significant, DOUBLE_PRECISION), format, specifier);
 }
 
 std::u16string NumberFormat::RoundTrip(float value) {
