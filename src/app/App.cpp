@@ -1,0 +1,166 @@
+// The application's frame loop over one front end.
+#include "app/App.h"
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "app/ComponentTypes.h"
+#include "app/GlyphChart.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/DataFolder.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Screen.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/frontend/Camera.h"
+#include "engine/frontend/HeadlessDisplay.h"
+#include "engine/frontend/TerminalDisplay.h"
+#include "engine/frontend/WindowDisplay.h"
+#include "render/grid/AsciiCamera.h"
+#include "render/grid/AsciiRenderProcedural.h"
+#include "render/grid/SpecialSymbols.h"
+
+namespace glyphrun {
+
+namespace {
+
+constexpr int DEFAULT_WIDTH = 1280;
+constexpr int DEFAULT_HEIGHT = 720;
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+std::unique_ptr<engine::Display> MakeDisplay(FrontEnd kind, const Options& o) {
+  const int w = o.screenWidth > 0 ? o.screenWidth : DEFAULT_WIDTH;
+  const int h = o.screenHeight > 0 ? o.screenHeight : DEFAULT_HEIGHT;
+  switch (kind) {
+    case FrontEnd::Window:
+      return std::make_unique<engine::WindowDisplay>(engine::WindowDisplay::Options{w, h, o.dumpPngFile});
+    case FrontEnd::Terminal:
+      return std::make_unique<engine::TerminalDisplay>();
+    default: {
+      engine::HeadlessDisplay::Options ho;
+      ho.screenWidth = w;
+      ho.screenHeight = h;
+      ho.inputFile = o.inputFile;
+      ho.dumpGridFile = o.dumpGridFile;
+      ho.dumpPngFile = o.dumpPngFile;
+      return std::make_unique<engine::HeadlessDisplay>(ho);
+    }
+  }
+}
+
+const std::array<char16_t, 256>& GlyphCharacters() {
+  static const std::array<char16_t, 256> chars = [] {
+    std::array<char16_t, 256> a{};
+    for (int g = 0; g < 256; ++g) a[static_cast<size_t>(g)] = SpecialSymbols::ReverseMap(g);
+    return a;
+  }();
+  return chars;
+}
+
+engine::FrameView ViewOf(AsciiRenderProcedural* r) {
+  engine::FrameView v;
+  v.glyphChars = &GlyphCharacters();
+  if (!r) return v;
+  v.mesh = &r->mesh();
+  v.material = r->currentMaterial();
+  v.gridPosition = r->transform().localPosition;
+  v.gridScale = r->transform().localScale;
+  v.columns = r->width;
+  v.rows = r->height;
+  if (const engine::Camera* cam = engine::Camera::main()) {
+    v.pixelsPerUnit = cam->PixelsPerUnit(engine::Screen::height());
+    v.cameraPosition = cam->transform().localPosition;
+  }
+  return v;
+}
+
+}  // namespace
+
+int RunApp(const Options& options) {
+  if (!options.dataDir.empty()) engine::DataFolder::Set(options.dataDir);
+
+  FrontEnd kind = options.frontEnd;
+  if (kind == FrontEnd::Auto) kind = HasDisplay() ? FrontEnd::Window : FrontEnd::Terminal;
+  std::unique_ptr<engine::Display> display = MakeDisplay(kind, options);
+  if (kind == FrontEnd::Terminal) {
+    // The screen belongs to the game: the log goes to a file in the data folder.
+    const auto logFile = engine::DataFolder::Path() / "glyphrun.log";
+    if (!engine::Log::RedirectToFile(logFile.string())) {
+      engine::Log::Write(engine::LogSeverity::Warning, "Could not open the log file " + logFile.string());
+    }
+  }
+  if (!display->Open()) {
+    if (options.frontEnd != FrontEnd::Auto || kind != FrontEnd::Window) return 1;
+    kind = FrontEnd::Terminal;
+    display = MakeDisplay(kind, options);
+    if (!display->Open()) return 1;
+  }
+
+  const bool headless = kind == FrontEnd::Headless;
+  // Headless runs are reproducible: real time advances with the fixed frame time.
+  engine::FakeClock* headlessClock = headless ? &engine::Clock::UseFake() : nullptr;
+  if (options.seed) engine::EngineRandom::Shared().InitState(static_cast<uint32_t>(*options.seed));
+
+  RegisterComponentTypes();
+  auto& world = engine::World::Get();
+  engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
+  cameraObject->AddComponent<engine::Camera>();
+  cameraObject->AddComponent<AsciiCamera>();
+
+  const char* rendererTemplate =
+      kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "Renderer/AsciiRenderer";
+  engine::GameObject* rendererObject = engine::Templates::Instantiate(rendererTemplate);
+  AsciiRenderProcedural* renderer =
+      rendererObject ? rendererObject->GetComponent<AsciiRenderProcedural>() : nullptr;
+  if (!renderer) {
+    engine::Log::Write(engine::LogSeverity::Error,
+                       std::string("The grid template could not be built: ") + rendererTemplate);
+    display->Close();
+    return 1;
+  }
+  engine::GameObject* screen = world.CreateGameObject("Glyph Chart");
+  screen->AddComponent<GlyphChart>()->renderer = renderer;
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int frames = 0;
+  engine::FrameView view;
+  while (!engine::Application::QuitRequested()) {
+    display->PollEvents();
+    if (engine::Application::QuitRequested()) break;
+    float dt = display->FixedFrameTime();
+    const auto now = Clock::now();
+    if (dt < 0) dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (headlessClock) headlessClock->Advance(engine::TimeSpan::FromSeconds(dt));
+    world.Frame(dt);
+    view = ViewOf(renderer);
+    display->Present(view);
+    if (options.frames > 0 && ++frames >= options.frames) break;
+    if (!headless) {
+      const int fps =
+          engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+      const auto next = now + std::chrono::microseconds(1000000 / fps);
+      std::this_thread::sleep_until(next);
+    }
+  }
+  view = ViewOf(renderer);
+  display->Finish(view);
+  world.Reset();
+  display->Close();
+  return 0;
+}
+
+}  // namespace glyphrun

@@ -1,0 +1,20 @@
+// One registration call per subsystem.
+#include "app/ComponentTypes.h"
+
+#include <memory>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Templates.h"
+#include "engine/frontend/Camera.h"
+#include "foundation/SlimJsonTemplateFormat.h"
+#include "render/RenderComponents.h"
+
+namespace glyphrun {
+
+void RegisterComponentTypes() {
+  engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
+  engine::ComponentRegistry::Register<engine::Camera>("Camera");
+  RegisterRenderComponents();
+}
+
+}  // namespace glyphrun

@@ -1,0 +1,102 @@
+// Command-line parsing.
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace glyphrun {
+
+namespace {
+
+bool ParseInt(const std::string& s, int64_t min, int64_t max, int64_t& out) {
+  const char* end = s.data() + s.size();
+  const auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end && out >= min && out <= max;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: glyphrun [options]\n"
+         "\n"
+         "Front end (default: a window when a display is present, else the terminal):\n"
+         "  --window            show the game in a window\n"
+         "  --terminal          play in this terminal (truecolor, keyboard and mouse)\n"
+         "  --headless          no output; fixed frame time, scripted input, grid dumps\n"
+         "\n"
+         "Runs and tests:\n"
+         "  --frames N          stop after N frames\n"
+         "  --screen WxH        screen size in pixels (headless: the virtual screen; window: its size)\n"
+         "  --input FILE        headless input script: lines of 'FRAME key down|up NAME',\n"
+         "                      'FRAME text TEXT' or 'FRAME pointer COLUMN ROW [BUTTONS]'\n"
+         "  --dump-grid FILE    at the end, write the grid as text (one line per row)\n"
+         "  --dump-png FILE     at the end, write the grid as PNG (window: a screenshot)\n"
+         "  --data-dir DIR      keep preferences and saves in DIR\n"
+         "  --seed N            seed the random sources\n"
+         "  --help              show this text\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--window") {
+      o.frontEnd = FrontEnd::Window;
+    } else if (a == "--terminal") {
+      o.frontEnd = FrontEnd::Terminal;
+    } else if (a == "--headless") {
+      o.frontEnd = FrontEnd::Headless;
+    } else if (a == "--frames") {
+      int64_t n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, 1, INT32_MAX, n)) {
+        error = "--frames needs a positive number";
+        return std::nullopt;
+      }
+      o.frames = static_cast<int>(n);
+    } else if (a == "--screen") {
+      if (!value(v)) return std::nullopt;
+      const size_t x = v.find('x');
+      int64_t w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), 16, 16384, w) ||
+          !ParseInt(v.substr(x + 1), 16, 16384, h)) {
+        error = "--screen needs WIDTHxHEIGHT in pixels, such as 1280x720";
+        return std::nullopt;
+      }
+      o.screenWidth = static_cast<int>(w);
+      o.screenHeight = static_cast<int>(h);
+    } else if (a == "--input") {
+      if (!value(o.inputFile)) return std::nullopt;
+    } else if (a == "--dump-grid") {
+      if (!value(o.dumpGridFile)) return std::nullopt;
+    } else if (a == "--dump-png") {
+      if (!value(o.dumpPngFile)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--seed") {
+      int64_t n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, INT32_MIN, INT32_MAX, n)) {
+        error = "--seed needs a 32-bit integer";
+        return std::nullopt;
+      }
+      o.seed = static_cast<int32_t>(n);
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace glyphrun

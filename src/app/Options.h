@@ -1,0 +1,30 @@
+// Command-line options of the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glyphrun {
+
+enum class FrontEnd { Auto, Window, Terminal, Headless };
+
+struct Options {
+  FrontEnd frontEnd = FrontEnd::Auto;
+  int frames = 0;  // 0: until the player quits
+  int screenWidth = 0;
+  int screenHeight = 0;
+  std::string inputFile;
+  std::string dumpGridFile;
+  std::string dumpPngFile;
+  std::string dataDir;
+  std::optional<int32_t> seed;
+  bool help = false;
+};
+
+// Parses argv; on a bad argument returns nothing and sets `error`.
+[[nodiscard]] std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+[[nodiscard]] std::string UsageText();
+
+}  // namespace glyphrun

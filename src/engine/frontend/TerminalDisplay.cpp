@@ -1,0 +1,665 @@
+// Terminal front end. Input bytes are parsed as they come; a lone ESC at the end of a read
+// is the Escape key (terminals send a sequence in one write).
+#include "engine/frontend/TerminalDisplay.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "engine/frontend/Gui.h"
+
+namespace engine {
+
+namespace {
+
+// Kept in plain globals so a signal handler can restore the terminal.
+termios g_savedTermios;
+std::atomic<bool> g_terminalTaken{false};
+std::atomic<bool> g_resized{false};
+constexpr char ENTER_SEQUENCE[] =
+    "\x1b[?1049h\x1b[?25l\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b=\x1b[>27u\x1b[?u\x1b[c";
+constexpr char LEAVE_SEQUENCE[] =
+    "\x1b[<u\x1b>\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?1049l";
+
+void WriteAll(const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, data, size);
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+void RestoreTerminal() {
+  if (!g_terminalTaken.exchange(false)) return;
+  WriteAll(LEAVE_SEQUENCE, sizeof(LEAVE_SEQUENCE) - 1);
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &g_savedTermios);
+}
+
+extern "C" void OnFatalSignal(int sig) {
+  RestoreTerminal();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+extern "C" void OnResize(int) {
+  g_resized = true;
+}
+
+uint32_t Pack(const Color& c, const Color& under) {
+  const float a = std::clamp(c.a, 0.0f, 1.0f);
+  auto ch = [&](float v, float u) {
+    return static_cast<uint32_t>(std::clamp((v * a + u * (1 - a)), 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
+  return ch(c.r, under.r) << 16 | ch(c.g, under.g) << 8 | ch(c.b, under.b);
+}
+
+int DisplayWidth(char32_t c) {
+  const int w = ::wcwidth(static_cast<wchar_t>(c));
+  return w < 0 ? 1 : w;
+}
+
+KeyCode KeyForAscii(char32_t c, bool& shifted) {
+  shifted = false;
+  if (c >= 'a' && c <= 'z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'a'));
+  if (c >= 'A' && c <= 'Z') {
+    shifted = true;
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'A'));
+  }
+  if (c >= '0' && c <= '9') return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (c - '0'));
+  switch (c) {
+    case ' ':
+      return KeyCode::Space;
+    case '\r':
+    case '\n':
+      return KeyCode::Return;
+    case '\t':
+      return KeyCode::Tab;
+    case 0x7f:
+    case 0x08:
+      return KeyCode::Backspace;
+    case 0x1b:
+      return KeyCode::Escape;
+    case ',':
+      return KeyCode::Comma;
+    case '.':
+      return KeyCode::Period;
+    case '/':
+      return KeyCode::Slash;
+    case '\\':
+      return KeyCode::Backslash;
+    case ';':
+      return KeyCode::Semicolon;
+    case '\'':
+      return KeyCode::Quote;
+    case '`':
+      return KeyCode::BackQuote;
+    case '-':
+      return KeyCode::Minus;
+    case '=':
+      return KeyCode::Equals;
+    case '[':
+      return KeyCode::LeftBracket;
+    case ']':
+      return KeyCode::RightBracket;
+    default:
+      break;
+  }
+  // Shifted punctuation on a US layout, so bindings of the base key still fire.
+  static constexpr char SHIFTED[] = ")!@#$%^&*(";
+  for (int d = 0; d < 10; ++d) {
+    if (c == static_cast<char32_t>(SHIFTED[d])) {
+      shifted = true;
+      return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + d);
+    }
+  }
+  shifted = true;
+  switch (c) {
+    case '<':
+      return KeyCode::Comma;
+    case '>':
+      return KeyCode::Period;
+    case '?':
+      return KeyCode::Slash;
+    case '|':
+      return KeyCode::Backslash;
+    case ':':
+      return KeyCode::Semicolon;
+    case '"':
+      return KeyCode::Quote;
+    case '~':
+      return KeyCode::BackQuote;
+    case '_':
+      return KeyCode::Minus;
+    case '+':
+      return KeyCode::Equals;
+    case '{':
+      return KeyCode::LeftBracket;
+    case '}':
+      return KeyCode::RightBracket;
+    default:
+      shifted = false;
+      return KeyCode::None;
+  }
+}
+
+// Keys of the kitty protocol's private-use range.
+KeyCode KittyFunctionalKey(int code) {
+  if (code >= 57399 && code <= 57408)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad0) + (code - 57399));
+  switch (code) {
+    case 57412:
+      return KeyCode::KeypadMinus;
+    case 57413:
+      return KeyCode::KeypadPlus;
+    case 57414:
+      return KeyCode::KeypadEnter;
+    case 57441:
+      return KeyCode::LeftShift;
+    case 57442:
+      return KeyCode::LeftControl;
+    case 57443:
+      return KeyCode::LeftAlt;
+    case 57444:
+    case 57446:
+      return KeyCode::LeftMeta;
+    case 57447:
+      return KeyCode::RightShift;
+    case 57448:
+      return KeyCode::RightControl;
+    case 57449:
+      return KeyCode::RightAlt;
+    case 57450:
+    case 57452:
+      return KeyCode::RightMeta;
+    default:
+      return KeyCode::None;
+  }
+}
+
+KeyCode CsiFinalKey(char final) {
+  switch (final) {
+    case 'A':
+      return KeyCode::UpArrow;
+    case 'B':
+      return KeyCode::DownArrow;
+    case 'C':
+      return KeyCode::RightArrow;
+    case 'D':
+      return KeyCode::LeftArrow;
+    case 'H':
+      return KeyCode::Home;
+    case 'F':
+      return KeyCode::End;
+    case 'P':
+      return KeyCode::F1;
+    case 'Q':
+      return KeyCode::F2;
+    case 'R':
+      return KeyCode::F3;
+    case 'S':
+      return KeyCode::F4;
+    case 'M':
+      return KeyCode::KeypadEnter;
+    case 'k':
+      return KeyCode::KeypadPlus;
+    case 'm':
+      return KeyCode::KeypadMinus;
+    default:
+      if (final >= 'p' && final <= 'y')
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad0) + (final - 'p'));
+      return KeyCode::None;
+  }
+}
+
+KeyCode TildeKey(int n) {
+  switch (n) {
+    case 1:
+    case 7:
+      return KeyCode::Home;
+    case 2:
+      return KeyCode::Insert;
+    case 3:
+      return KeyCode::Delete;
+    case 4:
+    case 8:
+      return KeyCode::End;
+    case 5:
+      return KeyCode::PageUp;
+    case 6:
+      return KeyCode::PageDown;
+    case 13:
+      return KeyCode::F3;
+    case 15:
+      return KeyCode::F5;
+    case 17:
+      return KeyCode::F6;
+    case 18:
+      return KeyCode::F7;
+    case 19:
+      return KeyCode::F8;
+    case 20:
+      return KeyCode::F9;
+    case 21:
+      return KeyCode::F10;
+    case 23:
+      return KeyCode::F11;
+    case 24:
+      return KeyCode::F12;
+    default:
+      return KeyCode::None;
+  }
+}
+
+// Splits "a;b:c;d" into fields of sub-fields; empty fields read as -1.
+std::vector<std::vector<int>> ParseParams(const std::string& s) {
+  std::vector<std::vector<int>> out(1, std::vector<int>(1, -1));
+  for (char c : s) {
+    if (c == ';') {
+      out.emplace_back(1, -1);
+    } else if (c == ':') {
+      out.back().push_back(-1);
+    } else if (c >= '0' && c <= '9') {
+      int& v = out.back().back();
+      if (v < 0) v = 0;
+      if (v < 100000000) v = v * 10 + (c - '0');
+    }
+  }
+  return out;
+}
+
+int Param(const std::vector<std::vector<int>>& p, size_t field, size_t sub, int fallback) {
+  if (field >= p.size() || sub >= p[field].size() || p[field][sub] < 0) return fallback;
+  return p[field][sub];
+}
+
+}  // namespace
+
+TerminalDisplay::TerminalDisplay() = default;
+TerminalDisplay::~TerminalDisplay() {
+  Close();
+}
+
+bool TerminalDisplay::Open() {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    Log::Write(LogSeverity::Error, "The terminal front end needs a terminal on standard input and output.");
+    return false;
+  }
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (::tcgetattr(STDIN_FILENO, &g_savedTermios) != 0) {
+    Log::Write(LogSeverity::Error,
+               std::string("Could not read the terminal settings: ") + std::strerror(errno));
+    return false;
+  }
+  termios raw = g_savedTermios;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | ISTRIP);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  g_terminalTaken = true;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+    std::signal(sig, OnFatalSignal);
+  }
+  std::signal(SIGWINCH, OnResize);
+  std::atexit(RestoreTerminal);
+  WriteAll(ENTER_SEQUENCE, sizeof(ENTER_SEQUENCE) - 1);
+  open_ = true;
+  winsize ws{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0)
+    SetTerminalSize(ws.ws_col, ws.ws_row);
+  else
+    SetTerminalSize(80, 24);
+  return true;
+}
+
+void TerminalDisplay::Close() {
+  if (!open_) return;
+  open_ = false;
+  RestoreTerminal();
+}
+
+void TerminalDisplay::SetTerminalSize(int columns, int rows) {
+  columns_ = std::max(columns, 1);
+  rows_ = std::max(rows, 1);
+  // One terminal cell is one 12 x 24 grid cell; below the least grid the grid keeps its
+  // least size and the terminal shows what fits.
+  Screen::SetSize(std::max(columns_, MIN_COLUMNS) * CELL_WIDTH, std::max(rows_, MIN_ROWS) * CELL_HEIGHT);
+  fullRedraw_ = true;
+}
+
+void TerminalDisplay::PollEvents() {
+  BeginInputFrame();
+  Input::BeginFrame();
+  if (g_resized.exchange(false)) {
+    winsize ws{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) SetTerminalSize(ws.ws_col, ws.ws_row);
+  }
+  const double now = Time::realtimeSinceStartup();
+  char buffer[4096];
+  std::string bytes;
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof(buffer));
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+    if (bytes.size() > (1u << 20)) break;
+  }
+  Feed(bytes, now);
+  EndOfInput(now);
+}
+
+void TerminalDisplay::Feed(const std::string& bytes, double now) {
+  input_ += bytes;
+  ParseBuffer(now, false);
+}
+
+void TerminalDisplay::EndOfInput(double now) {
+  ParseBuffer(now, true);
+  ReleaseStaleKeys(now);
+}
+
+void TerminalDisplay::ReleaseStaleKeys(double now) {
+  for (auto it = held_.begin(); it != held_.end();) {
+    const HeldKey& k = it->second;
+    // Without key releases: a lone press ends on the next frame; a repeating key is held
+    // while its auto-repeat keeps arriving.
+    const bool stale = k.repeating ? now - k.lastTime > 0.12 : k.lastFrame < frame_;
+    if (stale) {
+      Input::KeyEvent(it->first, false);
+      it = held_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TerminalDisplay::LegacyPress(KeyCode code, double now) {
+  if (code == KeyCode::None) return;
+  auto it = held_.find(code);
+  if (it == held_.end()) {
+    Input::KeyEvent(code, true);
+    held_[code] = HeldKey{frame_, now, false};
+  } else {
+    it->second.repeating = true;
+    it->second.lastFrame = frame_;
+    it->second.lastTime = now;
+  }
+}
+
+void TerminalDisplay::LegacyChar(char32_t c, double now) {
+  if (c >= 1 && c <= 26 && c != '\t' && c != '\r' && c != '\n' && c != 8) {
+    LegacyPress(KeyCode::LeftControl, now);
+    LegacyPress(static_cast<KeyCode>(static_cast<int>(KeyCode::A) + static_cast<int>(c - 1)), now);
+    return;
+  }
+  bool shifted = false;
+  const KeyCode code = c < 128 ? KeyForAscii(c, shifted) : KeyCode::None;
+  if (shifted) LegacyPress(KeyCode::LeftShift, now);
+  LegacyPress(code, now);
+  if (c >= 32 && c != 0x7f) {
+    std::string utf8;
+    AppendUtf8(utf8, c);
+    Input::Text(Utf8ToUtf16(utf8));
+  } else if (c == '\r' || c == '\n' || c == 0x7f || c == 8) {
+    Input::Text(std::u16string(1, c == '\n' || c == '\r' ? u'\n' : u'\b'));
+  }
+}
+
+void TerminalDisplay::ParseBuffer(double now, bool final) {
+  size_t i = 0;
+  while (i < input_.size()) {
+    const auto b = static_cast<unsigned char>(input_[i]);
+    if (b == 0x1b) {
+      const size_t used = ParseEscape(i, now, final);
+      if (used == 0) break;  // incomplete; wait for more bytes
+      i += used;
+      continue;
+    }
+    // One UTF-8 character.
+    size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    if (i + len > input_.size()) {
+      if (!final) break;
+      len = input_.size() - i;
+    }
+    const std::u16string u = Utf8ToUtf16(std::string_view(input_).substr(i, len));
+    size_t k = 0;
+    while (k < u.size()) LegacyChar(NextCodePoint(u, k), now);
+    i += len;
+  }
+  input_.erase(0, i);
+}
+
+size_t TerminalDisplay::ParseEscape(size_t i, double now, bool final) {
+  const size_t n = input_.size();
+  if (i + 1 >= n) {
+    if (!final) return 0;
+    LegacyPress(KeyCode::Escape, now);
+    return 1;
+  }
+  const char next = input_[i + 1];
+  if (next == '[') {
+    size_t j = i + 2;
+    while (j < n &&
+           (static_cast<unsigned char>(input_[j]) < 0x40 || static_cast<unsigned char>(input_[j]) > 0x7e)) {
+      if (j - i > 64) return j - i;  // garbage: drop it
+      ++j;
+    }
+    if (j >= n) return final ? n - i : 0;
+    HandleCsi(input_.substr(i + 2, j - i - 2), input_[j], now);
+    return j - i + 1;
+  }
+  if (next == 'O') {
+    if (i + 2 >= n) return final ? 2 : 0;
+    LegacyPress(CsiFinalKey(input_[i + 2]), now);
+    return 3;
+  }
+  if (next == 0x1b) {
+    LegacyPress(KeyCode::Escape, now);
+    return 1;
+  }
+  // Alt + a key.
+  LegacyPress(KeyCode::LeftAlt, now);
+  return 1;
+}
+
+void TerminalDisplay::HandleCsi(const std::string& params, char final, double now) {
+  if (!params.empty() && params[0] == '<' && (final == 'M' || final == 'm')) {
+    const auto p = ParseParams(params.substr(1));
+    Mouse(Param(p, 0, 0, 0), Param(p, 1, 0, 1), Param(p, 2, 0, 1), final == 'm');
+    return;
+  }
+  if (!params.empty() && params[0] == '?') {
+    if (final == 'u') kitty_ = true;  // the terminal answered the keyboard protocol query
+    return;
+  }
+  const auto p = ParseParams(params);
+  const int modifiers = Param(p, 1, 0, 1);
+  const int event = Param(p, 1, 1, 1);
+  if (final == 'u') {
+    std::string text;
+    if (p.size() > 2) {
+      for (int cp : p[2]) {
+        if (cp > 0) AppendUtf8(text, static_cast<char32_t>(cp));
+      }
+    }
+    HandleKittyKey(Param(p, 0, 0, 0), modifiers, event, text, now);
+    return;
+  }
+  KeyCode code = final == '~' ? TildeKey(Param(p, 0, 0, 0)) : CsiFinalKey(final);
+  if (code == KeyCode::None) return;
+  if (kitty_) {
+    HandleKittyKey(-static_cast<int>(code), modifiers, event, "", now);
+    return;
+  }
+  const int m = modifiers - 1;
+  if (m & 1) LegacyPress(KeyCode::LeftShift, now);
+  if (m & 2) LegacyPress(KeyCode::LeftAlt, now);
+  if (m & 4) LegacyPress(KeyCode::LeftControl, now);
+  LegacyPress(code, now);
+}
+
+void TerminalDisplay::HandleKittyKey(int code, int modifiers, int event, const std::string& text,
+                                     double now) {
+  (void)now;
+  KeyCode key = KeyCode::None;
+  bool shifted = false;
+  if (code < 0) {
+    key = static_cast<KeyCode>(-code);
+  } else if (code >= 57344) {
+    key = KittyFunctionalKey(code);
+  } else if (code > 0 && code < 128) {
+    key = KeyForAscii(static_cast<char32_t>(code), shifted);
+  }
+  if (event == 3) {
+    if (key != KeyCode::None) Input::KeyEvent(key, false);
+    return;
+  }
+  if (event == 1 && key != KeyCode::None) Input::KeyEvent(key, true);
+  const bool ctrlOrAlt = ((modifiers - 1) & (2 | 4)) != 0;
+  if (!text.empty()) {
+    Input::Text(Utf8ToUtf16(text));
+  } else if (!ctrlOrAlt && code >= 32 && code != 127 && code < 57344) {
+    std::string t;
+    char32_t c = static_cast<char32_t>(code);
+    if (((modifiers - 1) & 1) && c >= 'a' && c <= 'z') c -= 32;
+    AppendUtf8(t, c);
+    Input::Text(Utf8ToUtf16(t));
+  } else if (code == 13 || code == 127) {
+    Input::Text(std::u16string(1, code == 13 ? u'\n' : u'\b'));
+  }
+}
+
+void TerminalDisplay::Mouse(int button, int column, int row, bool release) {
+  // The pointer sits at the centre of the reported cell; rows count from the top there
+  // and from the bottom in Input.
+  const float x = static_cast<float>((column - 1) * CELL_WIDTH) + CELL_WIDTH / 2.0f;
+  const float yTop = static_cast<float>((row - 1) * CELL_HEIGHT) + CELL_HEIGHT / 2.0f;
+  Input::MouseMove(x, static_cast<float>(Screen::height()) - yTop);
+  if (button & 64) {
+    Input::Scroll(0, (button & 1) ? -1.0f : 1.0f);
+    return;
+  }
+  if (button & 32) return;  // motion only
+  const int b = button & 3;
+  if (b == 3) return;
+  // The terminal numbers the right button 2; the game numbers it 1.
+  const int index = b == 0 ? 0 : b == 2 ? 1 : 2;
+  Input::MouseButtonEvent(index, !release);
+}
+
+void TerminalDisplay::Put(std::vector<Cell>& frame, int x, int y, char32_t ch, uint32_t fg,
+                          uint32_t bg) const {
+  if (x < 0 || y < 0 || x >= columns_ || y >= rows_) return;
+  Cell& c = frame[static_cast<size_t>(y) * columns_ + x];
+  c.ch = ch, c.fg = fg, c.bg = bg, c.continuation = false;
+  if (DisplayWidth(ch) == 2 && x + 1 < columns_) {
+    Cell& right = frame[static_cast<size_t>(y) * columns_ + x + 1];
+    right = Cell{U' ', fg, bg, true};
+  }
+}
+
+void TerminalDisplay::Present(const FrameView& view) {
+  std::vector<Cell> frame(static_cast<size_t>(columns_) * rows_);
+  const Vector2 origin = view.CellToPixel(0, 0, Screen::width(), Screen::height());
+  const int col0 = static_cast<int>(std::lround(origin.x / CELL_WIDTH));
+  const int row0 = static_cast<int>(std::lround(origin.y / CELL_HEIGHT));
+  for (int y = 0; y < view.rows; ++y) {
+    for (int x = 0; x < view.columns; ++x) {
+      const int g = view.GlyphAt(x, y);
+      char32_t ch = view.glyphChars ? (*view.glyphChars)[static_cast<size_t>(g)] : static_cast<char32_t>(g);
+      if (ch < 32 || DisplayWidth(ch) != 1) ch = U'?';
+      const Color bg = view.BackgroundAt(x, y);
+      const uint32_t bgPacked = Pack(bg, Color(0, 0, 0, 1));
+      Put(frame, col0 + x, row0 + y, ch, Pack(view.ForegroundAt(x, y), bg), bgPacked);
+    }
+  }
+  if (view.overlay) {
+    for (const OverlayText& o : *view.overlay) {
+      if (o.text.empty()) continue;
+      size_t k = 0;
+      const char32_t base = NextCodePoint(o.text, k);
+      const int tx = col0 + o.column, ty = row0 + o.row;
+      if (tx < 0 || ty < 0 || tx >= columns_ || ty >= rows_) continue;
+      const uint32_t bg = frame[static_cast<size_t>(ty) * columns_ + tx].bg;
+      Put(frame, tx, ty, base, Pack(o.color, Color(0, 0, 0, 1)), bg);
+    }
+  }
+  for (const GuiLabel& l : Gui::Labels()) {
+    int x = static_cast<int>(l.rect.x) / CELL_WIDTH, y = static_cast<int>(l.rect.y) / CELL_HEIGHT;
+    const int right = std::max(x + 1, static_cast<int>(l.rect.x + l.rect.width) / CELL_WIDTH);
+    const int x0 = x;
+    size_t k = 0;
+    while (k < l.text.size()) {
+      const char32_t c = NextCodePoint(l.text, k);
+      if (c == U'\n' || x >= right) {
+        x = x0, ++y;
+        if (c == U'\n') continue;
+      }
+      Put(frame, x++, y, c, Pack(l.color, Color(0, 0, 0, 1)), 0);
+    }
+  }
+  Gui::Clear();
+  if (columns_ < MIN_COLUMNS || rows_ < MIN_ROWS) {
+    const std::string notice = " Please make the terminal at least " + std::to_string(MIN_COLUMNS) + " x " +
+                               std::to_string(MIN_ROWS) + " ";
+    for (int x = 0; x < columns_; ++x) {
+      const char32_t c = x < static_cast<int>(notice.size()) ? static_cast<char32_t>(notice[x]) : U' ';
+      Put(frame, x, rows_ - 1, c, 0x000000, 0xFFFF55);
+    }
+  }
+
+  out_.clear();
+  if (fullRedraw_ || shown_.size() != frame.size()) {
+    out_ += "\x1b[0m\x1b[2J";
+    shown_.assign(frame.size(), Cell{0, 0xFFFFFFFF, 0xFFFFFFFF, false});
+    fullRedraw_ = false;
+  }
+  int cursorX = -1, cursorY = -1;
+  uint32_t curFg = 0xFFFFFFFF, curBg = 0xFFFFFFFF;
+  for (int y = 0; y < rows_; ++y) {
+    for (int x = 0; x < columns_; ++x) {
+      const size_t i = static_cast<size_t>(y) * columns_ + x;
+      const Cell& c = frame[i];
+      if (c == shown_[i]) continue;
+      shown_[i] = c;
+      if (c.continuation) continue;
+      if (cursorX != x || cursorY != y) {
+        out_ += "\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H";
+      }
+      if (c.fg != curFg) {
+        out_ += "\x1b[38;2;" + std::to_string(c.fg >> 16) + ";" + std::to_string((c.fg >> 8) & 255) + ";" +
+                std::to_string(c.fg & 255) + "m";
+        curFg = c.fg;
+      }
+      if (c.bg != curBg) {
+        out_ += "\x1b[48;2;" + std::to_string(c.bg >> 16) + ";" + std::to_string((c.bg >> 8) & 255) + ";" +
+                std::to_string(c.bg & 255) + "m";
+        curBg = c.bg;
+      }
+      AppendUtf8(out_, c.ch);
+      cursorX = x + DisplayWidth(c.ch);
+      cursorY = y;
+    }
+  }
+  if (!out_.empty() && open_) WriteAll(out_.data(), out_.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// The terminal front end: truecolor ANSI in the alternate screen, one terminal cell per
+// grid cell, keyboard (the kitty keyboard protocol where offered) and SGR mouse, resize,
+// and only changed cells redrawn. The terminal is restored on exit and on fatal signals.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/KeyCode.h"
+#include "engine/frontend/Display.h"
+
+namespace engine {
+
+class TerminalDisplay : public Display {
+ public:
+  static constexpr int CELL_WIDTH = 12;
+  static constexpr int CELL_HEIGHT = 24;
+  static constexpr int MIN_COLUMNS = 58;
+  static constexpr int MIN_ROWS = 25;
+
+  TerminalDisplay();
+  ~TerminalDisplay() override;
+
+  [[nodiscard]] bool Open() override;
+  void PollEvents() override;
+  void Present(const FrameView& view) override;
+  void Close() override;
+
+  // Input parsing, separate from the terminal so tests can feed bytes: each frame is
+  // BeginInputFrame, the reads (Feed), then EndOfInput.
+  void BeginInputFrame() { ++frame_; }
+  void Feed(const std::string& bytes, double now);
+  void EndOfInput(double now);
+  [[nodiscard]] bool kittyKeyboard() const { return kitty_; }
+  void SetTerminalSize(int columns, int rows);
+
+ private:
+  struct Cell {
+    char32_t ch = U' ';
+    uint32_t fg = 0xFFFFFF;
+    uint32_t bg = 0;
+    bool continuation = false;  // right half of a wide character
+    bool operator==(const Cell&) const = default;
+  };
+  struct HeldKey {
+    int lastFrame = 0;
+    double lastTime = 0;
+    bool repeating = false;
+  };
+
+  void ParseBuffer(double now, bool final);
+  size_t ParseEscape(size_t i, double now, bool final);
+  void HandleCsi(const std::string& params, char final, double now);
+  void HandleKittyKey(int code, int modifiers, int event, const std::string& text, double now);
+  void LegacyPress(KeyCode code, double now);
+  void LegacyChar(char32_t c, double now);
+  void ReleaseStaleKeys(double now);
+  void Mouse(int button, int column, int row, bool release);
+  void Put(std::vector<Cell>& frame, int x, int y, char32_t ch, uint32_t fg, uint32_t bg) const;
+
+  int columns_ = 80;
+  int rows_ = 24;
+  bool open_ = false;
+  bool kitty_ = false;
+  bool fullRedraw_ = true;
+  int frame_ = 0;
+  std::string input_;
+  std::map<KeyCode, HeldKey> held_;
+  std::vector<Cell> shown_;
+  std::string out_;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+// Objects that register on grid cells while they draw (buttons and other widgets); the
+// cell uses their centres to choose among objects of equal priority.
+#pragma once
+
+namespace glyphrun {
+
+class ICellInteractable {
+ public:
+  virtual ~ICellInteractable() = default;
+  [[nodiscard]] virtual int GetCenterX() const = 0;
+  [[nodiscard]] virtual int GetCenterY() const = 0;
+};
+
+}  // namespace glyphrun

@@ -1,0 +1,145 @@
+// Runs the built game in each front end as a player would start it: headless with a grid
+// dump, in a window under Xvfb with a screenshot, and in a tmux pane read with capture-pane.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Text.h"
+#include "engine/frontend/Png.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path GameBinary() {
+  const char* dir = std::getenv("GLYPHRUN_TEST_BINARY_DIR");
+  return fs::path(dir ? dir : ".") / "src" / "app" / "glyphrun";
+}
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "glyphrun-test-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+std::string Quote(const std::string& s) {
+  return "'" + s + "'";
+}
+
+int Shell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Capture(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::vector<std::u16string> Lines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::u16string> lines;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(engine::Utf8ToUtf16(line));
+  return lines;
+}
+
+bool HasCommand(const std::string& name) {
+  return Shell("command -v " + name + " >/dev/null 2>&1") == 0;
+}
+
+TEST(FrontEndRunTest, HeadlessDumpShowsTheGlyphChart) {
+  TempDir dir;
+  const fs::path out = dir.path / "out.txt";
+  const fs::path png = dir.path / "out.png";
+  ASSERT_EQ(Shell(Quote(GameBinary()) + " --headless --frames 10 --screen 800x600 --data-dir " +
+                  Quote(dir.path) + " --dump-grid " + Quote(out) + " --dump-png " + Quote(png)),
+            0);
+  const auto lines = Lines(out);
+  ASSERT_EQ(lines.size(), 25u);
+  for (const auto& l : lines) EXPECT_EQ(l.size(), 66u);
+  // Row 4 of the chart holds glyphs 64 to 79, "@A".."O"; row 0 starts with the star glyph.
+  EXPECT_EQ(lines[4].substr(0, 16), u"@ABCDEFGHIJKLMNO");
+  EXPECT_EQ(lines[0][0], u'\u2606');
+  EXPECT_EQ(lines[12][4], u'\u2500');  // glyph 196
+  engine::Image image;
+  ASSERT_TRUE(engine::ReadPng(png.string(), image));
+  EXPECT_EQ(image.width, 66 * 12);
+  EXPECT_EQ(image.height, 25 * 24);
+}
+
+TEST(FrontEndRunTest, WindowScreenshotUnderXvfbIsNotBlank) {
+  if (!HasCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir dir;
+  const fs::path shot = dir.path / "shot.png";
+  // The X libraries and drivers keep allocations past exit that no suppression can name
+  // once unloaded; leaks of our own code are checked by every other run.
+  ASSERT_EQ(Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' " +
+                  Quote(GameBinary()) + " --window --frames 30 --screen 1280x720 --data-dir " +
+                  Quote(dir.path) + " --dump-png " + Quote(shot) + " 2>" + Quote(dir.path / "err.txt")),
+            0)
+      << Capture("cat " + Quote(dir.path / "err.txt"));
+  engine::Image image;
+  ASSERT_TRUE(engine::ReadPng(shot.string(), image));
+  EXPECT_EQ(image.width, 1280);
+  EXPECT_EQ(image.height, 720);
+  size_t lit = 0;
+  for (size_t i = 0; i < image.rgba.size(); i += 4) {
+    if (image.rgba[i] > 100 || image.rgba[i + 1] > 100 || image.rgba[i + 2] > 100) ++lit;
+  }
+  EXPECT_GT(lit, 5000u);
+}
+
+TEST(FrontEndRunTest, TerminalUnderTmuxShowsTheChartAndQuitsOnEscape) {
+  if (!HasCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  const std::string socket = (dir.path / "tmux.sock").string();
+  const std::string tmux = "tmux -S " + Quote(socket) + " ";
+  // The shell in the pane records the game's exit status once it has ended.
+  const fs::path exitFile = dir.path / "exit.txt";
+  const std::string game = Quote(GameBinary()) + " --terminal --data-dir " + Quote(dir.path) + " 2>" +
+                           Quote(dir.path / "err.txt") + "; echo $? > " + Quote(exitFile);
+  ASSERT_EQ(Shell(tmux + "-f /dev/null new-session -d -s game -x 100 -y 30 " + Quote(game)), 0);
+  std::string screen;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    screen = Capture(tmux + "capture-pane -p -t game");
+    if (screen.find("Palette") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_NE(screen.find("Palette"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("@ABCDEFGHIJKLMNO"), std::string::npos) << screen;
+  Shell(tmux + "send-keys -t game Escape");
+  std::string status;
+  const auto quitDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < quitDeadline) {
+    status = Capture("cat " + Quote(exitFile) + " 2>/dev/null");
+    if (!status.empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(status, "0\n") << Capture("cat " + Quote(dir.path / "err.txt"));
+  Shell(tmux + "kill-server 2>/dev/null");
+}
+
+}  // namespace
