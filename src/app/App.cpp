@@ -23,6 +23,7 @@
 #include "engine/frontend/HeadlessDisplay.h"
 #include "engine/frontend/TerminalDisplay.h"
 #include "engine/frontend/WindowDisplay.h"
+#include "foundation/ExceptionHandlingUI.h"
 #include "render/grid/AsciiCamera.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/SpecialSymbols.h"
@@ -109,6 +110,7 @@ int RunApp(const Options& options) {
   }
 
   const bool headless = kind == FrontEnd::Headless;
+  ExceptionHandlingUI::headless = headless;
   // Headless runs are reproducible: real time advances with the fixed frame time.
   engine::FakeClock* headlessClock = headless ? &engine::Clock::UseFake() : nullptr;
   if (options.seed) engine::EngineRandom::Shared().InitState(static_cast<uint32_t>(*options.seed));
