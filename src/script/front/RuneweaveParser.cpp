@@ -2,10 +2,13 @@
 // too deeply for them, and logging their diagnostic lines through the language's log.
 #include "script/front/RuneweaveParser.h"
 
+#include <atomic>
+
 #include "script/HostLog.h"
 #include "script/front/NestingCheck.h"
 #include "script/front/ParseLock.h"
 #include "script/front/ParseTreeBuilder.h"
+#include "script/front/PredictionShortcuts.h"
 #include "script/front/RuneweaveLexer.h"
 #include "script/front/Utf16CharStream.h"
 #include "script/front/Vocabulary.h"
@@ -44,7 +47,20 @@ class DiagnosticListener : public antlr4::BaseErrorListener {
   int reported_ = 0;
 };
 
+std::atomic<bool>& ShortcutsFlag() {
+  static std::atomic<bool> enabled{true};
+  return enabled;
+}
+bool ShortcutsEnabled() {
+  return ShortcutsFlag().load(std::memory_order_relaxed);
+}
+
 enum class Entry { Program, Expression };
+
+antlr4::tree::ParseTree* ParseEntry(Generated::RuneweaveParser& parser, Entry entry) {
+  if (entry == Entry::Program) return parser.program();
+  return parser.expression();
+}
 
 std::unique_ptr<SyntaxTree> Parse(std::u16string_view source, const std::vector<std::u16string>& commandWords,
                                   Entry entry) {
@@ -58,15 +74,35 @@ std::unique_ptr<SyntaxTree> Parse(std::u16string_view source, const std::vector<
   tokens.fill();
   CheckNesting(tokens, RuneweaveParser::MAX_NESTING, RuneweaveParser::MAX_TREE_DEPTH);
 
+  // First a fast pass with prediction shortcuts and no recovery: where it succeeds, its tree
+  // is the one full prediction gives. Input with any syntax error is parsed again by the book,
+  // with the recovery that decides what the player is told, by a fresh parser (a reset one
+  // would keep its last state, which recovery reads as the caller of the start rule).
+  if (ShortcutsEnabled()) {
+    Generated::RuneweaveParser fast(&tokens);
+    fast.setInterpreter(
+        new PredictionShortcuts(fast, *fast.getInterpreter<antlr4::atn::ParserATNSimulator>()));
+    fast.removeErrorListeners();
+    fast.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
+    try {
+      antlr4::tree::ParseTree* root = ParseEntry(fast, entry);
+      return ParseTreeBuilder(source, fast, tokens).Build(*root, RuneweaveParser::MAX_TREE_DEPTH);
+    } catch (const antlr4::ParseCancellationException&) {
+      tokens.seek(0);
+    }
+  }
   Generated::RuneweaveParser parser(&tokens);
   parser.removeErrorListeners();
   parser.addErrorListener(&diagnostics);
-  antlr4::tree::ParseTree* root =
-      entry == Entry::Program ? static_cast<antlr4::tree::ParseTree*>(parser.program()) : parser.expression();
+  antlr4::tree::ParseTree* root = ParseEntry(parser, entry);
   return ParseTreeBuilder(source, parser, tokens).Build(*root, RuneweaveParser::MAX_TREE_DEPTH);
 }
 
 }  // namespace
+
+void RuneweaveParser::UsePredictionShortcuts(bool enabled) {
+  ShortcutsFlag().store(enabled);
+}
 
 std::unique_ptr<SyntaxTree> RuneweaveParser::Program(std::u16string_view source,
                                                      const std::vector<std::u16string>& commandWords) {

@@ -28,6 +28,10 @@ class RuneweaveParser {
   // The `expression` rule: the longest expression that the source begins with.
   [[nodiscard]] static std::unique_ptr<SyntaxTree> Expression(
       std::u16string_view source, const std::vector<std::u16string>& commandWords);
+
+  // The first, fast pass over input without syntax errors (on by default). Tests switch it off
+  // to compare its trees with those of the plain parse.
+  static void UsePredictionShortcuts(bool enabled);
 };
 
 }  // namespace Runeweave::Compiler
