@@ -19,6 +19,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/audio/Audio.h"
 #include "engine/frontend/Camera.h"
 #include "engine/frontend/HeadlessDisplay.h"
 #include "engine/frontend/TerminalDisplay.h"
@@ -102,6 +103,10 @@ int RunApp(const Options& options) {
       engine::Log::Write(engine::LogSeverity::Warning, "Could not open the log file " + logFile.string());
     }
   }
+  // Before the display takes the terminal: a missing sound device's library messages go
+  // to standard error.
+  engine::Audio::Open(kind == FrontEnd::Headless ? engine::Audio::Output::Recording
+                                                 : engine::Audio::Output::Device);
   if (!display->Open()) {
     if (options.frontEnd != FrontEnd::Auto || kind != FrontEnd::Window) return 1;
     kind = FrontEnd::Terminal;
@@ -161,6 +166,7 @@ int RunApp(const Options& options) {
   view = ViewOf(renderer);
   display->Finish(view);
   world.Reset();
+  engine::Audio::Close();
   display->Close();
   return 0;
 }

@@ -16,6 +16,8 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 
 namespace engine {
 
@@ -36,6 +38,8 @@ void ResetEngineForTests() {
   EngineRandom::ResetShared();
   PreferenceStore::ResetInstance();
   DataFolder::Reset();
+  Audio::Close();
+  AudioClip::ClearCache();
 }
 
 }  // namespace engine

@@ -2,14 +2,44 @@
 #include "render/RenderComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/audio/AudioSource.h"
+#include "render/effects/AsciiMouseEmitterTest.h"
+#include "render/effects/AsciiParticle.h"
+#include "render/effects/AsciiParticleEmitter.h"
+#include "render/effects/AsciiParticleLayer.h"
+#include "render/effects/BurstAndGatherEmitter.h"
+#include "render/effects/EmitOnMouseClick.h"
+#include "render/effects/FadeTransition.h"
+#include "render/effects/FollowMouseEmitter.h"
+#include "render/effects/MultiParticleEmitter.h"
+#include "render/effects/ParticleRndAngle.h"
+#include "render/effects/ParticleRndVelocity.h"
+#include "render/effects/TransitionManager.h"
+#include "render/effects/WhiteToBlackTransition.h"
 #include "render/grid/AsciiCamera.h"
 #include "render/grid/AsciiRenderProcedural.h"
+#include "render/input/AsciiMouse.h"
 
 namespace glyphrun {
 
 void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<AsciiRenderProcedural>("AsciiRenderProcedural");
   engine::ComponentRegistry::Register<AsciiCamera>("AsciiCamera");
+  engine::ComponentRegistry::Register<AsciiMouse>("AsciiMouse");
+  engine::ComponentRegistry::Register<AsciiParticle>("AsciiParticle");
+  engine::ComponentRegistry::Register<AsciiParticleLayer>("AsciiParticleLayer");
+  engine::ComponentRegistry::Register<ParticleRndAngle>("ParticleRndAngle");
+  engine::ComponentRegistry::Register<ParticleRndVelocity>("ParticleRndVelocity");
+  engine::ComponentRegistry::Register<AsciiParticleEmitter>("AsciiParticleEmitter");
+  engine::ComponentRegistry::Register<BurstAndGatherEmitter>("BurstAndGatherEmitter");
+  engine::ComponentRegistry::Register<MultiParticleEmitter>("MultiParticleEmitter");
+  engine::ComponentRegistry::Register<EmitOnMouseClick>("EmitOnMouseClick");
+  engine::ComponentRegistry::Register<FollowMouseEmitter>("FollowMouseEmitter");
+  engine::ComponentRegistry::Register<AsciiMouseEmitterTest>("AsciiMouseEmitterTest");
+  engine::ComponentRegistry::Register<FadeTransition>("FadeTransition");
+  engine::ComponentRegistry::Register<WhiteToBlackTransition>("WhiteToBlackTransition");
+  engine::ComponentRegistry::Register<TransitionManager>("TransitionManager");
+  engine::ComponentRegistry::Register<engine::AudioSource>("AudioSource");
 }
 
 }  // namespace glyphrun
