@@ -123,6 +123,12 @@ size_t PredictCallee(antlr4::TokenStream& input, antlr4::ParserRuleContext* cont
   return 0;
 }
 
+// One grammar, so one table for all parsers.
+const Decisions& DecisionsOf(const ATN& atn) {
+  static const Decisions decisions = FindDecisions(atn);
+  return decisions;
+}
+
 }  // namespace
 
 PredictionShortcuts::PredictionShortcuts(antlr4::Parser& owner, antlr4::atn::ParserATNSimulator& standard)
@@ -132,15 +138,35 @@ PredictionShortcuts::PredictionShortcuts(antlr4::Parser& owner, antlr4::atn::Par
 
 size_t PredictionShortcuts::adaptivePredict(antlr4::TokenStream* input, size_t decision,
                                             antlr4::ParserRuleContext* outerContext) {
-  if (enabled) {
+  if (shortcuts) {
     if (const size_t alternative = Shortcut(*input, decision, outerContext)) return alternative;
+  } else if (IsOptionalBlock(decision)) {
+    // Predicting without the real context gives the same answer here, and is cached: both
+    // alternatives read the block alike, so they fail inside it at the same token (then the
+    // block is not taken, as full prediction decides), and past it taking the block can do all
+    // that leaving it can (then it is taken, also by full prediction).
+    const antlr4::atn::PredictionMode full = getPredictionMode();
+    setPredictionMode(antlr4::atn::PredictionMode::SLL);
+    try {
+      const size_t alternative = ParserATNSimulator::adaptivePredict(input, decision, outerContext);
+      setPredictionMode(full);
+      return alternative;
+    } catch (...) {
+      setPredictionMode(full);
+      throw;
+    }
   }
   return ParserATNSimulator::adaptivePredict(input, decision, outerContext);
 }
 
+bool PredictionShortcuts::IsOptionalBlock(size_t decision) const {
+  const Decisions& decisions = DecisionsOf(atn);
+  return decision < decisions.kinds.size() && decisions.kinds[decision] == Kind::OptionalBlock;
+}
+
 size_t PredictionShortcuts::Shortcut(antlr4::TokenStream& input, size_t decision,
                                      antlr4::ParserRuleContext* outerContext) {
-  static const Decisions decisions = FindDecisions(atn);
+  const Decisions& decisions = DecisionsOf(atn);
   if (decision >= decisions.kinds.size()) return 0;
   switch (decisions.kinds[decision]) {
     case Kind::OptionalBlock:

@@ -1,6 +1,7 @@
 // The generated parser's prediction with shortcuts for the few decisions that make full
-// prediction slow on ordinary programs. Used only in a first pass that gives up at the first
-// syntax error (the input is then parsed again without shortcuts). Internal to the front end.
+// prediction slow on ordinary programs. The shortcuts serve a first pass that gives up at the
+// first syntax error; the input is then parsed again with them off, where only the if's
+// optional block is still predicted a faster way. Internal to the front end.
 #pragma once
 
 #include "antlr4-runtime.h"
@@ -19,9 +20,11 @@ class PredictionShortcuts : public antlr4::atn::ParserATNSimulator {
   size_t adaptivePredict(antlr4::TokenStream* input, size_t decision,
                          antlr4::ParserRuleContext* outerContext) override;
 
-  bool enabled = true;
+  // The first pass's shortcuts; when off, prediction is full, but for the optional blocks.
+  bool shortcuts = true;
 
  private:
+  [[nodiscard]] bool IsOptionalBlock(size_t decision) const;
   // 0: no shortcut, predict in full.
   [[nodiscard]] size_t Shortcut(antlr4::TokenStream& input, size_t decision,
                                 antlr4::ParserRuleContext* outerContext);

@@ -92,6 +92,12 @@ std::unique_ptr<SyntaxTree> Parse(std::u16string_view source, const std::vector<
     }
   }
   Generated::RuneweaveParser parser(&tokens);
+  if (ShortcutsEnabled()) {
+    auto* prediction =
+        new PredictionShortcuts(parser, *parser.getInterpreter<antlr4::atn::ParserATNSimulator>());
+    prediction->shortcuts = false;
+    parser.setInterpreter(prediction);  // deletes the parser's own
+  }
   parser.removeErrorListeners();
   parser.addErrorListener(&diagnostics);
   antlr4::tree::ParseTree* root = ParseEntry(parser, entry);

@@ -29,8 +29,9 @@ class RuneweaveParser {
   [[nodiscard]] static std::unique_ptr<SyntaxTree> Expression(
       std::u16string_view source, const std::vector<std::u16string>& commandWords);
 
-  // The first, fast pass over input without syntax errors (on by default). Tests switch it off
-  // to compare its trees with those of the plain parse.
+  // The faster prediction (on by default): a first pass for input without syntax errors, and
+  // the optional blocks of the second. Tests switch it off to compare the trees with those of
+  // plain full prediction.
   static void UsePredictionShortcuts(bool enabled);
 };
 

@@ -56,9 +56,9 @@ bool IsClean(const SyntaxTree& tree) {
   return true;
 }
 
-// Runs everything on one text; returns whether it parsed without any recorded error or error
-// leaf. Only then does the fast first pass build the tree, so only then is it compared with
-// the plain parse.
+// Runs everything on one text and compares the parser's trees with those of plain full
+// prediction. Returns whether the text parsed without any recorded error or error leaf (where
+// the fast first pass built the tree).
 bool Exercise(const std::u16string& source, Machine& machine) {
   (void)Tokenize(source, COMMANDS);
   Script script(source, u"fuzz");
@@ -72,13 +72,13 @@ bool Exercise(const std::u16string& source, Machine& machine) {
     try {
       auto fast = parse();
       CheckStructure(*fast);
-      if (!IsClean(*fast)) continue;
-      cleanProgram = cleanProgram || program;
+      if (program) cleanProgram = IsClean(*fast);
       RuneweaveParser::UsePredictionShortcuts(false);
       auto plain = parse();
       RuneweaveParser::UsePredictionShortcuts(true);
       EXPECT_EQ(Signature(*fast), Signature(*plain)) << engine::U8(source);
     } catch (const NestingLimitError&) {
+      RuneweaveParser::UsePredictionShortcuts(true);
     }
   }
   return cleanProgram;
@@ -355,6 +355,17 @@ TEST_F(RandomInput, GeneratedProgramsParseAsThePlainParserParsesThem) {
     }
   }
   EXPECT_EQ(clean, 150);
+}
+
+// The second pass predicts the optional blocks its own way; errors inside and after them.
+TEST_F(RandomInput, BlocksWithErrorsParseAsThePlainParserParsesThem) {
+  for (const char* source :
+       {"?a\n  ?b\n    x = 1 )\n  y = 2\n:\n  z()", "?a\n  x\n:?b\n  y = 1\n:\n  ?c\n    z(\n",
+        "?a\n  x = 1\n)\n", "?a\n  ?b\n    ?c\n      f()\n    :\n  g(1\nh()\n",
+        "?a\n  for x in y\n    z()\n:\n  w()", "?a\n  b = func()\n    return\n  c()\n",
+        "x = 1\n  ?a\n    y = 2 3\n", "?a\n  :\n    b()\n"}) {
+    Exercise(engine::U16(source), machine);
+  }
 }
 
 TEST_F(RandomInput, MutatedProgramsNeverBreakTheCompile) {
