@@ -7,6 +7,7 @@
 #include "engine/Templates.h"
 #include "engine/frontend/Camera.h"
 #include "foundation/SlimJsonTemplateFormat.h"
+#include "game/GameComponents.h"
 #include "render/RenderComponents.h"
 
 namespace glyphrun {
@@ -15,6 +16,7 @@ void RegisterComponentTypes() {
   engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
   engine::ComponentRegistry::Register<engine::Camera>("Camera");
   RegisterRenderComponents();
+  RegisterGameComponents();
 }
 
 }  // namespace glyphrun

@@ -1,10 +1,23 @@
-// The application state machine. For now only what the foundation asks of it: the state
-// numbers and whether a machine runs, and in which state. The loop itself comes later.
+// The application state machine. For now only what the foundation and the location run ask
+// of it: the state numbers, the running machine and the run's objects. The loop comes later.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "engine/Handle.h"
 
 namespace glyphrun {
+
+class AbilityActivationHUD;
+class AsciiRenderProcedural;
+class ElitePauseUI;
+class Hero;
+class Level;
+namespace Data {
+struct Quest;
+}
 
 class GameStates {
  public:
@@ -71,7 +84,25 @@ class GameStates {
 
   // The running state machine; null while none exists (as in tests and tools).
   [[nodiscard]] static GameStates* Singleton() { return singleton_; }
+  // Until the loop exists, whoever runs a level (tests, tools) installs a machine here.
+  static void SetSingleton(GameStates* machine) { singleton_ = machine; }
   [[nodiscard]] State CurrentState() const { return currentState_; }
+
+  engine::Handle<AsciiRenderProcedural> asciiRenderer;
+  engine::Handle<Level> level;
+  engine::Handle<Hero> hero;
+  ElitePauseUI* elitePauseUI = nullptr;
+  AbilityActivationHUD* abilityActivationHUD = nullptr;
+  bool userCanLeaveQuest = true;
+
+  // What runs and their objects ask of the machine; nothing happens until the loop exists.
+  void CompleteQuest(bool /*stopAudio*/) {}
+  void StartQuest(const std::shared_ptr<Data::Quest>& /*questData*/, bool /*playTransition*/, bool /*hardReset*/) {}
+  void SubQuest(const std::shared_ptr<Data::Quest>& /*questData*/, bool /*playTransition*/) {}
+  void ScheduleXpDialog() {}
+  void HideMouse() {}
+  void ShowMouse() {}
+  void ShowShop(std::u16string_view /*shopId*/) {}
 
  private:
   static inline GameStates* singleton_ = nullptr;

@@ -1,0 +1,10 @@
+// A neutral character of a run. For now an actor kind without behaviour of its own.
+#pragma once
+
+#include "actors/Character.h"
+
+namespace glyphrun {
+
+class Neutral : public Character {};
+
+}  // namespace glyphrun
