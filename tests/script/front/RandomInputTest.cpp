@@ -104,7 +104,7 @@ class RandomInput : public testing::Test {
   Machine machine;
 };
 
-const std::vector<std::string> PIECES = {"x",
+const std::vector<std::string> FRAGMENTS = {"x",
                                          "y",
                                          "foo",
                                          "a.b",
@@ -198,7 +198,7 @@ TEST_F(RandomInput, TokenSoupNeverBreaksTheCompile) {
   for (int round = 0; round < 400; ++round) {
     std::string source;
     const int count = 1 + random.Next(60);
-    for (int i = 0; i < count; ++i) source += Pick(PIECES) + (random.Next(3) == 0 ? "" : " ");
+    for (int i = 0; i < count; ++i) source += Pick(FRAGMENTS) + (random.Next(3) == 0 ? "" : " ");
     Exercise(engine::U16(source), machine);
   }
 }
