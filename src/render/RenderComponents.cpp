@@ -3,6 +3,11 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
+#include "render/audio/AmbianceController.h"
+#include "render/audio/Music.h"
+#include "render/audio/MusicController.h"
+#include "render/audio/Sfx.h"
+#include "render/audio/SfxController.h"
 #include "render/effects/AsciiMouseEmitterTest.h"
 #include "render/effects/AsciiParticle.h"
 #include "render/effects/AsciiParticleEmitter.h"
@@ -40,6 +45,11 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<WhiteToBlackTransition>("WhiteToBlackTransition");
   engine::ComponentRegistry::Register<TransitionManager>("TransitionManager");
   engine::ComponentRegistry::Register<engine::AudioSource>("AudioSource");
+  engine::ComponentRegistry::Register<Sfx>("Sfx");
+  engine::ComponentRegistry::Register<SfxController>("SfxController");
+  engine::ComponentRegistry::Register<Music>("Music");
+  engine::ComponentRegistry::Register<MusicController>("MusicController");
+  engine::ComponentRegistry::Register<AmbianceController>("AmbianceController");
 }
 
 }  // namespace glyphrun
