@@ -20,6 +20,7 @@
 #include "game/level/GameCameraFollow.h"
 #include "game/level/HeadStonePickup.h"
 #include "game/level/Level.h"
+#include "game/level/LevelEndPoint.h"
 #include "game/quests/OfflineFarmController.h"
 #include "game/quests/QuestController.h"
 #include "items/Pickup.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<GameCameraFollow>("GameCameraFollow");
   ComponentRegistry::Register<FloatingText>("FloatingText");
   ComponentRegistry::Register<HeadStonePickup>("HeadStonePickup");
+  ComponentRegistry::Register<LevelEndPoint>("LevelEndPoint");
 
   // Actor kinds a run needs; their subsystems take these over when they register their own.
   ComponentRegistry::Register<Character>("Character");
