@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Makes the game's shipped sound files again with sfxgen; the build never runs this.
+#   tools/sfxgen/make_sounds.sh [path/to/sfxgen]   (default: build/asan/tools/sfxgen)
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+GEN="${1:-$ROOT/build/asan/tools/sfxgen}"
+OUT="$ROOT/assets/audio"
+mkdir -p "$OUT"
+
+# Interface
+"$GEN" "$OUT/click.ogg" --quality 0.4 \
+  "wave=square freq=1800 to=1100 dur=0.018 attack=0.001 decay=0.016 sustain=0 release=0.004 vol=0.35 lowpass=6000" \
+  "wave=noise dur=0.01 attack=0.0005 decay=0.009 sustain=0 release=0.002 vol=0.25 lowpass=4000"
+"$GEN" "$OUT/prompt_choice.ogg" --quality 0.4 \
+  "wave=triangle notes=E5:0.06,B5:0.11 attack=0.003 decay=0.05 sustain=0.5 release=0.04 vol=0.45"
+
+# Shop
+"$GEN" "$OUT/shop_door_open.ogg" --quality 0.4 \
+  "wave=saw freq=150 to=230 dur=0.45 attack=0.03 decay=0.2 sustain=0.6 release=0.1 vol=0.3 lowpass=900 vib=9:0.6" \
+  "wave=sine freq=1318 at=0.12 dur=0.02 attack=0.002 decay=0.5 sustain=0 release=0.3 vol=0.3" \
+  "wave=sine freq=1975 at=0.12 dur=0.02 attack=0.002 decay=0.35 sustain=0 release=0.2 vol=0.15"
+"$GEN" "$OUT/shop_door_enter.ogg" --quality 0.4 \
+  "wave=noise dur=0.08 attack=0.002 decay=0.07 sustain=0 release=0.02 vol=0.6 lowpass=250" \
+  "wave=sine freq=1568 at=0.05 dur=0.02 attack=0.002 decay=0.7 sustain=0 release=0.3 vol=0.3" \
+  "wave=sine freq=2093 at=0.16 dur=0.02 attack=0.002 decay=0.6 sustain=0 release=0.3 vol=0.22"
+
+# Play
+"$GEN" "$OUT/life_gain.ogg" --quality 0.4 \
+  "wave=triangle notes=C5:0.07,E5:0.07,G5:0.07,C6:0.2 attack=0.004 decay=0.06 sustain=0.6 release=0.08 vol=0.4" \
+  "wave=sine notes=C6:0.07,E6:0.07,G6:0.07,C7:0.2 attack=0.004 decay=0.05 sustain=0.3 release=0.08 vol=0.12"
+"$GEN" "$OUT/insta_kill.ogg" --quality 0.4 \
+  "wave=noise dur=0.5 attack=0.002 decay=0.45 sustain=0 release=0.1 vol=0.8 lowpass=320" \
+  "wave=saw freq=330 to=45 dur=0.6 attack=0.005 decay=0.5 sustain=0.2 release=0.1 vol=0.35 lowpass=1500" \
+  "wave=square freq=110 to=55 dur=0.3 attack=0.002 decay=0.25 sustain=0 release=0.05 vol=0.2 lowpass=600"
+
+# Music: 16 s loops, one bar of 2 s per chord.
+"$GEN" "$OUT/main_menu.ogg" --seconds 16 --loop 0.05 --quality 0.15 \
+  "wave=triangle notes=A2:2,F2:2,C3:2,G2:2,A2:2,F2:2,G2:2,E2:2 attack=0.05 decay=0.5 sustain=0.5 release=0.2 vol=0.35 lowpass=700" \
+  "wave=square duty=0.25 notes=E4:0.5,A4:0.5,C5:0.5,B4:0.5,A4:1,F4:1,G4:0.5,C5:0.5,E5:0.5,D5:0.5,C5:1,B4:1,A4:0.5,C5:0.5,E5:1,F5:1,E5:0.5,D5:0.5,C5:0.5,B4:0.5,A4:1.5,r:0.5 attack=0.01 decay=0.15 sustain=0.4 release=0.1 vol=0.14 lowpass=2500 vib=5:0.1" \
+  "wave=sine notes=A3:2,A3:2,G3:2,G3:2,A3:2,A3:2,B3:2,G#3:2 attack=0.4 decay=0.5 sustain=0.6 release=0.4 vol=0.12"
+"$GEN" "$OUT/credits.ogg" --seconds 16 --loop 0.05 --quality 0.15 \
+  "wave=sine notes=C3:2,A2:2,F2:2,G2:2,C3:2,A2:2,F2:2,G2:2 attack=0.1 decay=0.6 sustain=0.5 release=0.3 vol=0.4" \
+  "wave=triangle notes=G4:1,E4:1,C5:1,A4:1,F4:1,A4:1,B4:1,D5:1,E5:1.5,D5:0.5,C5:1,E5:1,A4:1,F4:1,G4:1.5,r:0.5 attack=0.02 decay=0.3 sustain=0.4 release=0.3 vol=0.22 vib=4:0.08" \
+  "wave=sine notes=E4:2,E4:2,C4:2,D4:2,E4:2,E4:2,C4:2,B3:2 attack=0.6 decay=0.4 sustain=0.7 release=0.6 vol=0.08"
+
+# Ambience: wind over rocks, an 8 s loop.
+"$GEN" "$OUT/rocky_plateau_0.ogg" --seconds 8 --loop 1 --quality 0.1 --seed 7 \
+  "wave=noise dur=9 attack=0.5 decay=0.1 sustain=1 release=0 vol=0.5 lowpass=380 trem=0.25:0.6" \
+  "wave=noise dur=9 attack=0.5 decay=0.1 sustain=1 release=0 vol=0.18 lowpass=1400 trem=0.6:0.8"
