@@ -26,7 +26,10 @@
 #include "foundation/records/Quest.h"
 #include "game/GameComponents.h"
 #include "game/GameStates.h"
+#include "game/level/HeadStones.h"
 #include "game/level/Level.h"
+#include "game/quests/ProgressFlags.h"
+#include "items/InventoryResources.h"
 
 namespace glyphrun::testing_support {
 
@@ -35,6 +38,9 @@ class LevelFixture : public ::testing::Test {
   void SetUp() override {
     engine::ResetEngineForTests();
     Utils::ResetPreloadsForTests();
+    HeadStones::Clear();
+    ProgressFlags::ClearProgress();
+    InventoryResources::singleton().Clear();
     root_ = std::filesystem::temp_directory_path() / ("glyphrun_level_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     WriteAsset("Foes/Grunt", "{type:Enemy,id:grunt,glyph:g,money:3}");
@@ -65,6 +71,9 @@ class LevelFixture : public ::testing::Test {
 
   void TearDown() override {
     GameStates::SetSingleton(nullptr);
+    HeadStones::Clear();
+    ProgressFlags::ClearProgress();
+    InventoryResources::singleton().Clear();
     engine::Log::SetListener({});
     Utils::ResetPreloadsForTests();
     engine::ResetEngineForTests();
