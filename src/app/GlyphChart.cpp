@@ -1,19 +1,28 @@
 // Glyph chart and palette screen.
 #include "app/GlyphChart.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/World.h"
+#include "foundation/Utils.h"
 #include "render/grid/AsciiColorTable6bit.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
 #include "render/grid/SpecialSymbols.h"
+#include "render/input/AsciiMouse.h"
 
 namespace glyphrun {
 
 namespace {
+
+// One tic, and at most 0.1 s of frame time turned into tics per frame, as the main loop does.
+constexpr float TIME_PER_TIC = 0.033333331f;
+constexpr float MAX_ACCUMULATED = 0.1f;
 
 void Write(AsciiRenderProcedural& r, int x, int y, std::u16string_view text, const engine::Color& fg) {
   for (char16_t c : text) {
@@ -83,11 +92,26 @@ void GlyphChart::Draw(AsciiRenderProcedural& r) {
   }
 }
 
+void GlyphChart::Awake() {
+  if (!mouse)
+    mouse = engine::Handle<AsciiMouse>(
+        engine::World::Get().CreateGameObject("Ascii Mouse")->AddComponent<AsciiMouse>());
+}
+
 void GlyphChart::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::Application::Quit();
+}
+
+void GlyphChart::LateUpdate() {
+  accumulatedTicTime_ = std::clamp(accumulatedTicTime_ + Utils::deltaTime(), 0.0f, MAX_ACCUMULATED);
+  while (accumulatedTicTime_ >= TIME_PER_TIC) {
+    accumulatedTicTime_ -= TIME_PER_TIC;
+    if (AsciiMouse* m = mouse.get()) m->UpdateTic();
+  }
   if (!renderer) return;
   renderer->Clear();
   Draw(*renderer);
+  if (AsciiMouse* m = mouse.get()) m->Draw(*renderer, 0, 0);
   renderer->Push();
 }
 

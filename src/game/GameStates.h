@@ -11,6 +11,7 @@
 namespace glyphrun {
 
 class AbilityActivationHUD;
+class AsciiParticleLayer;
 class AsciiRenderProcedural;
 class ElitePauseUI;
 class Hero;
@@ -89,6 +90,9 @@ class GameStates {
   [[nodiscard]] State CurrentState() const { return currentState_; }
 
   engine::Handle<AsciiRenderProcedural> asciiRenderer;
+  // Particles of the play view and of every other state; emitters take theirs from here.
+  engine::Handle<AsciiParticleLayer> gameParticleLayer;
+  engine::Handle<AsciiParticleLayer> uiParticleLayer;
   engine::Handle<Level> level;
   engine::Handle<Hero> hero;
   ElitePauseUI* elitePauseUI = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "foundation/Utils.h"
+#include "game/GameStates.h"
 #include "render/effects/AsciiParticle.h"
 #include "render/effects/AsciiParticleLayer.h"
 #include "render/effects/EffectFields.h"
@@ -60,6 +61,10 @@ void AsciiParticleEmitter::SetParticleLayer(AsciiParticleLayer* layer) {
 
 void AsciiParticleEmitter::LookUpLayer() {
   if (particleLayer_) return;
+  if (const GameStates* states = GameStates::Singleton()) {
+    particleLayer_ = layerType == LayerType::UI ? states->uiParticleLayer : states->gameParticleLayer;
+    return;
+  }
   particleLayer_ =
       engine::Handle<AsciiParticleLayer>(engine::World::Get().FindObjectOfType<AsciiParticleLayer>());
 }

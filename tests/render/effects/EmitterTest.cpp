@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EffectsTestSupport.h"
+#include "game/GameStates.h"
 #include "render/effects/AsciiParticleEmitter.h"
 #include "render/effects/BurstAndGatherEmitter.h"
 #include "render/effects/MultiParticleEmitter.h"
@@ -103,6 +104,24 @@ TEST_F(EmitterTest, FailuresAreLoggedAndSkipped) {
   lonely->particlePrefabs = {Spark()};
   lonely->Emit();
   EXPECT_TRUE(LoggedError("Cannot emit from emitter Lonely because the Particle Layer is missing."));
+}
+
+TEST_F(EmitterTest, TheStateMachinesLayerOfTheEmittersType) {
+  auto* uiLayer = engine::World::Get().CreateGameObject("UI Particles")->AddComponent<AsciiParticleLayer>();
+  GameStates states;
+  states.gameParticleLayer = engine::Handle<AsciiParticleLayer>(layer_);
+  states.uiParticleLayer = engine::Handle<AsciiParticleLayer>(uiLayer);
+  GameStates::SetSingleton(&states);
+  auto* ui = MakeEmitter("Menu Sparkles");
+  ui->layerType = AsciiParticleEmitter::LayerType::UI;
+  auto* play = MakeEmitter("Dust");
+  for (auto* e : {ui, play}) {
+    e->particlePrefabs = {Spark()};
+    e->Emit();
+  }
+  GameStates::SetSingleton(nullptr);
+  EXPECT_EQ(uiLayer->particles().size(), 1u);
+  EXPECT_EQ(layer_->particles().size(), 1u);
 }
 
 TEST_F(EmitterTest, BurstLeavesAroundTheCircleThenGathers) {
