@@ -4,6 +4,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "render/audio/AmbianceController.h"
+#include "render/audio/GenericSfxOnEnable.h"
 #include "render/audio/Music.h"
 #include "render/audio/MusicController.h"
 #include "render/audio/Sfx.h"
@@ -50,6 +51,7 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<Music>("Music");
   engine::ComponentRegistry::Register<MusicController>("MusicController");
   engine::ComponentRegistry::Register<AmbianceController>("AmbianceController");
+  engine::ComponentRegistry::Register<GenericSfxOnEnable>("GenericSfxOnEnable");
 }
 
 }  // namespace glyphrun

@@ -20,7 +20,7 @@ AudioSource::~AudioSource() = default;
 void AudioSource::ReadFields(const TemplateFields& fields) {
   clipPath_ = Utf16ToUtf8(fields.String("clip"));
   SetVolume(fields.Float("volume", 1));
-  pitch_ = fields.Float("pitch", 1);
+  SetPitch(fields.Float("pitch", 1));
   loop_ = fields.Bool("loop", false);
   playOnAwake = fields.Bool("playOnAwake", false);
   spatial = fields.Bool("spatial", false);
@@ -82,7 +82,7 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::SetPitch(float pitch) {
   pitch_ = std::isnan(pitch) ? 1.0f : pitch;
-  if (voice_) voice_->SetPitch(pitch_);
+  if (voice_) voice_->SetPitch(std::clamp(pitch_, MIN_PITCH, MAX_PITCH));
 }
 
 void AudioSource::SetLoop(bool loop) {
@@ -169,7 +169,7 @@ void AudioSource::StartOrResume() {
     voiceClip_ = clip_.get();
     voiceSpatial_ = spatial;
   }
-  v.SetPitch(pitch_);
+  v.SetPitch(std::clamp(pitch_, MIN_PITCH, MAX_PITCH));
   v.SetLooping(loop_);
   ApplyPlacement();
   v.Start(startOffset_);

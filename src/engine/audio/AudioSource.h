@@ -18,6 +18,9 @@ class AudioSource : public Component {
  public:
   // A delay within this of its end starts in that frame (float sums of frame times drift).
   static constexpr float DELAY_TOLERANCE = 1e-4f;
+  // What the output is given of pitch (scripts may ask for anything).
+  static constexpr float MIN_PITCH = 0.01f;
+  static constexpr float MAX_PITCH = 10.0f;
 
   AudioSource();
   ~AudioSource() override;
