@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/ComponentTypes.h"
 #include "app/GlyphChart.h"
+#include "app/TextSample.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/DataFolder.h"
@@ -27,6 +29,7 @@
 #include "foundation/ExceptionHandlingUI.h"
 #include "render/grid/AsciiCamera.h"
 #include "render/grid/AsciiRenderProcedural.h"
+#include "render/grid/ForeignLanguageRenderer.h"
 #include "render/grid/SpecialSymbols.h"
 
 namespace glyphrun {
@@ -71,9 +74,10 @@ const std::array<char16_t, 256>& GlyphCharacters() {
   return chars;
 }
 
-engine::FrameView ViewOf(AsciiRenderProcedural* r) {
+engine::FrameView ViewOf(AsciiRenderProcedural* r, const std::vector<engine::OverlayText>& overlay) {
   engine::FrameView v;
   v.glyphChars = &GlyphCharacters();
+  v.overlay = &overlay;
   if (!r) return v;
   v.mesh = &r->mesh();
   v.material = r->currentMaterial();
@@ -137,8 +141,16 @@ int RunApp(const Options& options) {
     display->Close();
     return 1;
   }
-  engine::GameObject* screen = world.CreateGameObject("Glyph Chart");
-  screen->AddComponent<GlyphChart>()->renderer = renderer;
+  // The overlay is optional: without its template the grid still shows (its error is logged).
+  engine::GameObject* overlayObject = engine::Templates::Instantiate("Renderer/ForeignLanguageRenderer");
+  ForeignLanguageRenderer* overlay =
+      overlayObject ? overlayObject->GetComponent<ForeignLanguageRenderer>() : nullptr;
+  std::vector<engine::OverlayText> overlayTexts;
+  if (options.textSample) {
+    world.CreateGameObject("Text Sample")->AddComponent<TextSample>()->renderer = renderer;
+  } else {
+    world.CreateGameObject("Glyph Chart")->AddComponent<GlyphChart>()->renderer = renderer;
+  }
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -153,7 +165,12 @@ int RunApp(const Options& options) {
     last = now;
     if (headlessClock) headlessClock->Advance(engine::TimeSpan::FromSeconds(dt));
     world.Frame(dt);
-    view = ViewOf(renderer);
+    // After the grid's Push, so the overlay shows the frame's final cell colours.
+    if (overlay) {
+      overlay->Draw(*renderer);
+      overlay->CollectOverlay(overlayTexts);
+    }
+    view = ViewOf(renderer, overlayTexts);
     display->Present(view);
     if (options.frames > 0 && ++frames >= options.frames) break;
     if (!headless) {
@@ -163,7 +180,7 @@ int RunApp(const Options& options) {
       std::this_thread::sleep_until(next);
     }
   }
-  view = ViewOf(renderer);
+  view = ViewOf(renderer, overlayTexts);
   display->Finish(view);
   world.Reset();
   engine::Audio::Close();

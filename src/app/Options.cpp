@@ -81,6 +81,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.dumpGridFile)) return std::nullopt;
     } else if (a == "--dump-png") {
       if (!value(o.dumpPngFile)) return std::nullopt;
+    } else if (a == "--text-sample") {
+      o.textSample = true;  // a developer screen, so not in the usage text
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--seed") {

@@ -21,6 +21,7 @@ struct Options {
   std::string dataDir;
   std::optional<int32_t> seed;
   bool help = false;
+  bool textSample = false;  // developer screen of text in many scripts, in place of the chart
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -24,6 +24,7 @@
 #include "render/effects/WhiteToBlackTransition.h"
 #include "render/grid/AsciiCamera.h"
 #include "render/grid/AsciiRenderProcedural.h"
+#include "render/grid/ForeignLanguageRenderer.h"
 #include "render/input/AsciiMouse.h"
 
 namespace glyphrun {
@@ -31,6 +32,7 @@ namespace glyphrun {
 void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<AsciiRenderProcedural>("AsciiRenderProcedural");
   engine::ComponentRegistry::Register<AsciiCamera>("AsciiCamera");
+  engine::ComponentRegistry::Register<ForeignLanguageRenderer>("ForeignLanguageRenderer");
   engine::ComponentRegistry::Register<AsciiMouse>("AsciiMouse");
   engine::ComponentRegistry::Register<AsciiParticle>("AsciiParticle");
   engine::ComponentRegistry::Register<AsciiParticleLayer>("AsciiParticleLayer");

@@ -160,5 +160,18 @@ TEST_F(TransitionTest, ManagerFromATemplateFindsItsChildren) {
   EXPECT_EQ(notices, 1);
 }
 
+TEST_F(TransitionTest, ShippedTemplateHoldsTheThreeFades) {
+  engine::GameObject* go = engine::Templates::Instantiate("Effects/Transitions");
+  ASSERT_NE(go, nullptr);
+  auto* m = go->GetComponent<TransitionManager>();
+  ASSERT_NE(m, nullptr);
+  for (auto type : {TransitionManager::Type::Fade, TransitionManager::Type::WhiteToBlack,
+                    TransitionManager::Type::SlowFadeToBlack}) {
+    EXPECT_NE(m->GetTransition(type), nullptr) << static_cast<int>(type);
+  }
+  EXPECT_EQ(m->GetTransition(TransitionManager::Type::SlowFadeToBlack)->ticDuration, 30);
+  EXPECT_TRUE(errors_.empty());
+}
+
 }  // namespace
 }  // namespace glyphrun
