@@ -12,12 +12,15 @@
 namespace engine {
 
 // One piece of Unicode text over a grid cell, drawn after the grid (the Unicode overlay).
+// The base character is centred on its cell; each mark is centred on the cell's right
+// edge, so a mark without advance falls back over the base as its font draws it.
 struct OverlayText {
   int column = 0;
   int row = 0;
   std::u16string text;  // a base character and its combining marks
   Color color{1, 1, 1, 1};
   bool bold = false;
+  float fontSize = 1.4f;  // font size in pixels per pixel of cell width
 };
 
 // What the grid uploaded this frame, in the terms the front ends draw.

@@ -1,4 +1,4 @@
-// Software drawing of the grid for PNG dumps.
+// Software drawing of the grid for PNG dumps, the Unicode overlay included.
 #include "engine/frontend/GridImage.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "engine/frontend/OverlayFont.h"
 
 namespace engine {
 
@@ -32,6 +33,47 @@ const Image* LoadAtlas(const std::string& material) {
   }
   return cache.emplace(material, std::move(image)).first->second.get();
 }
+
+namespace {
+
+// The overlay's characters, blended over the drawn cells in their colour.
+void DrawOverlay(const FrameView& view, Image& out, int cw, int ch) {
+  if (!view.overlay || view.overlay->empty()) return;
+  OverlayFont& font = OverlayFont::Shared();
+  for (const OverlayText& o : *view.overlay) {
+    if (o.column < 0 || o.row < 0 || o.column >= view.columns || o.row >= view.rows) continue;
+    const int size = OverlayFont::PixelSize(o, static_cast<float>(cw));
+    const float a = std::clamp(o.color.a, 0.0f, 1.0f);
+    size_t k = 0;
+    bool first = true;
+    while (k < o.text.size()) {
+      const char32_t c = NextCodePoint(o.text, k);
+      const auto g = font.Render(c, size, o.bold);
+      const bool mark = !first;
+      first = false;
+      if (!g) continue;
+      const OverlayFont::Placement p =
+          OverlayFont::Place(*g, mark, static_cast<float>(o.column * cw), static_cast<float>(o.row * ch),
+                             static_cast<float>(cw), static_cast<float>(ch));
+      for (int gy = 0; gy < g->height; ++gy) {
+        const int py = p.y + gy;
+        if (py < 0 || py >= out.height) continue;
+        for (int gx = 0; gx < g->width; ++gx) {
+          const int px = p.x + gx;
+          if (px < 0 || px >= out.width) continue;
+          const float cov = g->alpha[static_cast<size_t>(gy) * g->width + gx] / 255.0f * a;
+          if (cov <= 0) continue;
+          uint8_t* q = out.Pixel(px, py);
+          q[0] = Channel(q[0] / 255.0f * (1 - cov) + o.color.r * cov);
+          q[1] = Channel(q[1] / 255.0f * (1 - cov) + o.color.g * cov);
+          q[2] = Channel(q[2] / 255.0f * (1 - cov) + o.color.b * cov);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
 
 Image RenderGridImage(const FrameView& view, const Image& atlas) {
   const int cw = atlas.width / 16;
@@ -59,6 +101,7 @@ Image RenderGridImage(const FrameView& view, const Image& atlas) {
       }
     }
   }
+  DrawOverlay(view, out, cw, ch);
   return out;
 }
 

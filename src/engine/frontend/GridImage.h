@@ -1,5 +1,5 @@
 // Draws an uploaded grid into an image with the glyph atlas: backgrounds, then glyphs
-// tinted with their foreground colour, one atlas tile per cell.
+// tinted with their foreground colour, one atlas tile per cell, then the Unicode overlay.
 #pragma once
 
 #include <optional>

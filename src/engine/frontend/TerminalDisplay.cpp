@@ -569,10 +569,37 @@ void TerminalDisplay::Put(std::vector<Cell>& frame, int x, int y, char32_t ch, u
                           uint32_t bg) const {
   if (x < 0 || y < 0 || x >= columns_ || y >= rows_) return;
   Cell& c = frame[static_cast<size_t>(y) * columns_ + x];
-  c.ch = ch, c.fg = fg, c.bg = bg, c.continuation = false;
-  if (DisplayWidth(ch) == 2 && x + 1 < columns_) {
+  // A wide character in the last column would wrap the line.
+  if (DisplayWidth(ch) == 2 && x + 1 >= columns_) ch = U'?';
+  c.ch = ch, c.marks.clear(), c.fg = fg, c.bg = bg, c.continuation = false;
+  if (DisplayWidth(ch) == 2) {
     Cell& right = frame[static_cast<size_t>(y) * columns_ + x + 1];
-    right = Cell{U' ', fg, bg, true};
+    right = Cell{U' ', {}, fg, bg, true};
+  }
+}
+
+void TerminalDisplay::PutOverlay(std::vector<Cell>& frame, const FrameView& view, int col0, int row0) const {
+  if (!view.overlay) return;
+  // Cells under the right half of a wide overlay character drawn in this pass.
+  std::vector<bool> covered(frame.size(), false);
+  for (const OverlayText& o : *view.overlay) {
+    if (o.text.empty()) continue;
+    const int tx = col0 + o.column, ty = row0 + o.row;
+    if (tx < 0 || ty < 0 || tx >= columns_ || ty >= rows_) continue;
+    const size_t at = static_cast<size_t>(ty) * columns_ + tx;
+    if (covered[at]) continue;
+    size_t k = 0;
+    char32_t base = NextCodePoint(o.text, k);
+    std::u32string marks;
+    while (k < o.text.size()) marks.push_back(NextCodePoint(o.text, k));
+    if (::wcwidth(static_cast<wchar_t>(base)) == 0) {
+      // A mark without a base sits on a space, so the cursor still moves one cell.
+      marks.insert(marks.begin(), base);
+      base = U' ';
+    }
+    Put(frame, tx, ty, base, Pack(o.color, Color(0, 0, 0, 1)), frame[at].bg);
+    frame[at].marks = std::move(marks);
+    if (DisplayWidth(frame[at].ch) == 2) covered[at + 1] = true;
   }
 }
 
@@ -591,17 +618,7 @@ void TerminalDisplay::Present(const FrameView& view) {
       Put(frame, col0 + x, row0 + y, ch, Pack(view.ForegroundAt(x, y), bg), bgPacked);
     }
   }
-  if (view.overlay) {
-    for (const OverlayText& o : *view.overlay) {
-      if (o.text.empty()) continue;
-      size_t k = 0;
-      const char32_t base = NextCodePoint(o.text, k);
-      const int tx = col0 + o.column, ty = row0 + o.row;
-      if (tx < 0 || ty < 0 || tx >= columns_ || ty >= rows_) continue;
-      const uint32_t bg = frame[static_cast<size_t>(ty) * columns_ + tx].bg;
-      Put(frame, tx, ty, base, Pack(o.color, Color(0, 0, 0, 1)), bg);
-    }
-  }
+  PutOverlay(frame, view, col0, row0);
   for (const GuiLabel& l : Gui::Labels()) {
     int x = static_cast<int>(l.rect.x) / CELL_WIDTH, y = static_cast<int>(l.rect.y) / CELL_HEIGHT;
     const int right = std::max(x + 1, static_cast<int>(l.rect.x + l.rect.width) / CELL_WIDTH);
@@ -629,7 +646,7 @@ void TerminalDisplay::Present(const FrameView& view) {
   out_.clear();
   if (fullRedraw_ || shown_.size() != frame.size()) {
     out_ += "\x1b[0m\x1b[2J";
-    shown_.assign(frame.size(), Cell{0, 0xFFFFFFFF, 0xFFFFFFFF, false});
+    shown_.assign(frame.size(), Cell{0, {}, 0xFFFFFFFF, 0xFFFFFFFF, false});
     fullRedraw_ = false;
   }
   int cursorX = -1, cursorY = -1;
@@ -655,6 +672,7 @@ void TerminalDisplay::Present(const FrameView& view) {
         curBg = c.bg;
       }
       AppendUtf8(out_, c.ch);
+      for (char32_t m : c.marks) AppendUtf8(out_, m);
       cursorX = x + DisplayWidth(c.ch);
       cursorY = y;
     }

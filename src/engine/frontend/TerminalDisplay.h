@@ -38,6 +38,7 @@ class TerminalDisplay : public Display {
  private:
   struct Cell {
     char32_t ch = U' ';
+    std::u32string marks;  // combining marks printed after ch, in the same cell
     uint32_t fg = 0xFFFFFF;
     uint32_t bg = 0;
     bool continuation = false;  // right half of a wide character
@@ -58,6 +59,8 @@ class TerminalDisplay : public Display {
   void ReleaseStaleKeys(double now);
   void Mouse(int button, int column, int row, bool release);
   void Put(std::vector<Cell>& frame, int x, int y, char32_t ch, uint32_t fg, uint32_t bg) const;
+  // The overlay's characters over the grid, with their display width.
+  void PutOverlay(std::vector<Cell>& frame, const FrameView& view, int col0, int row0) const;
 
   int columns_ = 80;
   int rows_ = 24;

@@ -176,6 +176,7 @@ bool WindowDisplay::Open() {
 
 void WindowDisplay::Close() {
   atlases_.clear();
+  overlayGlyphs_.clear();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
@@ -317,8 +318,61 @@ void WindowDisplay::Render(const FrameView& view) {
       SDL_RenderGeometry(renderer_, atlas->texture.get(), glyphs.data(), static_cast<int>(glyphs.size()),
                          indices.data(), static_cast<int>(indices.size()));
     }
+    DrawOverlay(view, origin, cw, ch);
   }
   DrawLabels(view, atlas);
+}
+
+const WindowDisplay::OverlayGlyph* WindowDisplay::GetOverlayGlyph(char32_t c, int pixelSize, bool bold) {
+  const OverlayGlyphKey key{c, pixelSize, bold};
+  auto it = overlayGlyphs_.find(key);
+  if (it != overlayGlyphs_.end()) return &it->second;
+  // A few thousand glyphs at most; a window resized many times starts the cache over.
+  if (overlayGlyphs_.size() >= 4096) overlayGlyphs_.clear();
+  OverlayGlyph entry;
+  if (auto g = OverlayFont::Shared().Render(c, pixelSize, bold)) {
+    if (g->width > 0 && g->height > 0) {
+      std::vector<uint8_t> rgba(g->alpha.size() * 4, 255);
+      for (size_t i = 0; i < g->alpha.size(); ++i) rgba[i * 4 + 3] = g->alpha[i];
+      SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                         g->width, g->height);
+      if (t) {
+        SDL_UpdateTexture(t, nullptr, rgba.data(), g->width * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        entry.texture.reset(t);
+      }
+    }
+    g->alpha.clear();
+    entry.glyph = std::move(*g);
+  }
+  return &(overlayGlyphs_[key] = std::move(entry));
+}
+
+void WindowDisplay::DrawOverlay(const FrameView& view, const Vector2& origin, float cw, float ch) {
+  if (!view.overlay) return;
+  for (const OverlayText& o : *view.overlay) {
+    if (o.column < 0 || o.row < 0 || o.column >= view.columns || o.row >= view.rows) continue;
+    const float x0 = std::round(origin.x + static_cast<float>(o.column) * cw);
+    const float x1 = std::round(origin.x + static_cast<float>(o.column + 1) * cw);
+    const float y0 = std::round(origin.y + static_cast<float>(o.row) * ch);
+    const float y1 = std::round(origin.y + static_cast<float>(o.row + 1) * ch);
+    const int size = OverlayFont::PixelSize(o, cw);
+    const SDL_Color color = ToSdl(o.color);
+    size_t k = 0;
+    bool first = true;
+    while (k < o.text.size()) {
+      const char32_t c = NextCodePoint(o.text, k);
+      const OverlayGlyph* g = GetOverlayGlyph(c, size, o.bold);
+      const bool mark = !first;
+      first = false;
+      if (!g || !g->texture) continue;
+      const OverlayFont::Placement p = OverlayFont::Place(g->glyph, mark, x0, y0, x1 - x0, y1 - y0);
+      const SDL_Rect dst{p.x, p.y, g->glyph.width, g->glyph.height};
+      SDL_SetTextureColorMod(g->texture.get(), color.r, color.g, color.b);
+      SDL_SetTextureAlphaMod(g->texture.get(), color.a);
+      SDL_RenderCopy(renderer_, g->texture.get(), nullptr, &dst);
+    }
+  }
 }
 
 void WindowDisplay::DrawLabels(const FrameView& view, const Atlas* atlas) {

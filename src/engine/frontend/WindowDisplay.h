@@ -1,13 +1,16 @@
 // The window front end: SDL2, the grid drawn from its uploaded mesh as two geometry
-// batches (backgrounds, then glyphs from the atlas texture), centred and pixel-aligned.
+// batches (backgrounds, then glyphs from the atlas texture), centred and pixel-aligned,
+// then the Unicode overlay's characters from FreeType, one cached texture per glyph.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/frontend/Display.h"
+#include "engine/frontend/OverlayFont.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -43,8 +46,17 @@ class WindowDisplay : public Display {
     int cellHeight = 0;
   };
 
+  // White coverage, tinted with the cell's colour when drawn; no texture for empty glyphs.
+  struct OverlayGlyph {
+    Texture texture;
+    OverlayFont::Glyph glyph;  // metrics only: the coverage lives in the texture
+  };
+  using OverlayGlyphKey = std::tuple<char32_t, int, bool>;
+
   const Atlas* GetAtlas(const std::string& material);
+  const OverlayGlyph* GetOverlayGlyph(char32_t c, int pixelSize, bool bold);
   void Render(const FrameView& view);
+  void DrawOverlay(const FrameView& view, const Vector2& origin, float cellWidth, float cellHeight);
   void DrawLabels(const FrameView& view, const Atlas* atlas);
   void UpdateScreenSize();
 
@@ -52,6 +64,7 @@ class WindowDisplay : public Display {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::map<std::string, Atlas> atlases_;
+  std::map<OverlayGlyphKey, OverlayGlyph> overlayGlyphs_;
   bool sdlStarted_ = false;
 };
 
