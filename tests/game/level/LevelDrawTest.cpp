@@ -1,0 +1,54 @@
+// A run drawn into the grid: actors at their columns and depth rows relative to the camera.
+#include <gtest/gtest.h>
+
+#include "LevelFixture.h"
+#include "actors/Enemy.h"
+#include "engine/Clock.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "render/grid/AsciiRenderProcedural.h"
+#include "render/grid/SpecialSymbols.h"
+
+namespace glyphrun {
+namespace {
+
+using testing_support::LevelFixture;
+
+class LevelDrawTest : public LevelFixture {};
+
+TEST_F(LevelDrawTest, ActorsLandAtTheirWorldColumnsRelativeToTheCamera) {
+  engine::FakeClock& clock = engine::Clock::UseFake();
+  engine::Screen::SetSize(800, 600);
+  auto* r = engine::World::Get().CreateGameObject("Renderer")->AddComponent<AsciiRenderProcedural>();
+  AsciiCellProcedural cell;
+  cell.scaleX = 12;
+  cell.scaleY = 24;
+  cell.material = "Fonts/Grid12";
+  r->cellTemplates.push_back(cell);
+  r->antiAliasCells.push_back(cell);
+  clock.Advance(engine::TimeSpan::FromSeconds(1.0 / 60));
+  engine::World::Get().Frame(1.0f / 60);
+
+  StartRun(
+      MakeQuest("{id:one,walkLimitTop:8,walkLimitBot:13,encounters:[{id:g,prefab:Foes/Grunt}],"
+                "sections:[{fixed:[{id:g,x:34,y:12}]}]}"));
+  hero->glyph = u'H';
+  hero->PositionX = 3;
+  hero->PositionZ = 11;
+  r->Clear();
+  level->Draw(*r);
+  // The camera stands on column 0 and depth row 13: world (x, z) shows at (w/2 + x, h/2 + z - 13).
+  const int cx = r->width / 2;
+  const int cy = r->height / 2 - 13;
+  EXPECT_EQ(r->GetCell(cx + 3, cy + 11)->Value(), SpecialSymbols::Map(u'H'));
+  EXPECT_EQ(r->GetCell(cx + 10, cy + 12)->Value(), SpecialSymbols::Map(u'g'));  // 34 - 24
+
+  level->EnableRendering = false;
+  r->Clear();
+  level->Draw(*r);
+  EXPECT_NE(r->GetCell(cx + 3, cy + 11)->Value(), SpecialSymbols::Map(u'H'));
+  engine::Clock::Reset();
+}
+
+}  // namespace
+}  // namespace glyphrun
