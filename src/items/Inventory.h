@@ -1,8 +1,11 @@
-// The player's items. For now only the item test that data records use; no items are held
-// yet, so a required item is always missing and a blocking one never held.
+// The player's items. For now only the item tests that data records and runs use; no items
+// are held yet, so a required item is always missing, a blocking one never held and no
+// harvesting tool equipped.
 #pragma once
 
 #include <string_view>
+
+#include "foundation/records/Resource.h"
 
 namespace glyphrun {
 
@@ -15,6 +18,8 @@ class Inventory {
     if (!requiresItem.empty() && !HasItemById(requiresItem)) return false;
     return blockedByItem.empty() || !HasItemById(blockedByItem);
   }
+  // True when the tool that harvests this resource is in one of the hero's hands.
+  [[nodiscard]] static bool IsToolToHarvestEquipped(Data::Resource /*resourceType*/) { return false; }
 };
 
 }  // namespace glyphrun
