@@ -12,6 +12,8 @@
 #include "game/level/Level.h"
 #include "game/quests/ProgressFlags.h"
 #include "game/quests/QuestController.h"
+#include "render/audio/AmbianceController.h"
+#include "render/audio/MusicController.h"
 
 namespace glyphrun {
 
@@ -121,6 +123,29 @@ void Level::ExecuteTrigger(const TriggerRef& trigger) {
       break;
     case Type::EnablePause:
       if (gs) gs->userCanLeaveQuest = true;
+      break;
+    case Type::PlayMusic:
+      if (ins.empty()) {
+        Utils::LogError(u"PlayMusic trigger without a music id.");
+      } else if (MusicController* music = MusicController::singleton()) {
+        const auto delay = ins.size() >= 2 ? ReadNumber(ins[1]) : std::optional<float>(0.0f);
+        music->Play(ins[0], delay.value_or(0.0f), -1);
+      }
+      break;
+    case Type::FadeOutMusic:
+      if (MusicController* music = MusicController::singleton()) {
+        music->FadeToSilence(ins.empty() ? -1.0f : ReadNumber(ins[0]).value_or(-1.0f));
+      }
+      break;
+    case Type::PlayAmbient:
+      if (ins.empty()) {
+        Utils::LogError(u"PlayAmbient trigger without an ambient id.");
+      } else if (AmbianceController* ambiance = AmbianceController::singleton()) {
+        ambiance->AddAmbient(ins[0]);
+      }
+      break;
+    case Type::StopAmbient:
+      if (AmbianceController* ambiance = AmbianceController::singleton()) ambiance->StopAllAmbient(-1);
       break;
     case Type::PauseAI:
       if (ins.empty()) {
