@@ -21,6 +21,7 @@
 #include "game/level/HeadStonePickup.h"
 #include "game/level/Level.h"
 #include "game/level/LevelEndPoint.h"
+#include "game/level/LevelShopDecoration.h"
 #include "game/quests/OfflineFarmController.h"
 #include "game/quests/QuestController.h"
 #include "items/Pickup.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<FloatingText>("FloatingText");
   ComponentRegistry::Register<HeadStonePickup>("HeadStonePickup");
   ComponentRegistry::Register<LevelEndPoint>("LevelEndPoint");
+  ComponentRegistry::Register<LevelShopDecoration>("LevelShopDecoration");
 
   // Actor kinds a run needs; their subsystems take these over when they register their own.
   ComponentRegistry::Register<Character>("Character");

@@ -12,8 +12,10 @@
 #include "game/level/GlobalGameplayEvent.h"
 #include "game/level/HeadStones.h"
 #include "game/level/LevelEndPoint.h"
+#include "game/level/LevelShopDecoration.h"
 #include "items/Pickup.h"
 #include "render/grid/ColorConstants.h"
+#include "render/sprites/AsciiAnimation.h"
 #include "ui/MoneyUI.h"
 
 namespace glyphrun {
@@ -234,6 +236,64 @@ TEST_F(LevelEventsTest, EndPointWalksTheHeroOverOnceClearAndGivesTheAIBackWhenAF
   passed->PositionX = -5;
   passed->UpdateFrame();
   EXPECT_FALSE(passed->Alive) << "passed by the hero: cleaned up without completing";
+}
+
+TEST_F(LevelEventsTest, ShopWalksTheHeroThroughItsDoorWithTheDefaultDurations) {
+  struct Case {
+    bool withDoor;
+    std::vector<LevelShopDecoration::State> expected;
+  };
+  using S = LevelShopDecoration::State;
+  const std::vector<Case> cases = {
+      {true,
+       {S::Approach, S::Observing, S::ApproachingDoor, S::OpeningDoor, S::DoorAnimation, S::EnteringShop,
+        S::TransitionToShopScreen}},
+      {false, {S::Approach, S::Observing, S::ApproachingDoor, S::EnteringShop, S::TransitionToShopScreen}},
+  };
+  for (const Case& c : cases) {
+    StartRun(MakeQuest("{id:t,seconds:60}"));
+    engine::GameObject* obj = engine::World::Get().CreateGameObject("Shop");
+    if (c.withDoor) obj->AddComponent<AsciiAnimation>();
+    auto* shop = obj->AddComponent<LevelShopDecoration>();
+    shop->id = u"fungus_shop";
+    shop->PositionX = 40;
+    shop->PositionZ = 10;
+    level->AddCharacter(shop);
+    hero->PositionX = 0;
+    hero->PositionZ = 10;
+
+    std::vector<S> seen;
+    std::vector<int> ticsIn;
+    int tics = 0;
+    for (int tic = 0; tic < 300 && shop->currentState != S::TransitionToShopScreen; ++tic) {
+      // The scripted hero reaches any destination at once; stepping right brings it near.
+      if (hero->hasMoveDestination) {
+        hero->PositionX = hero->moveDestinationX;
+        hero->PositionZ = hero->moveDestinationZ;
+      } else {
+        hero->PositionX += 1;
+      }
+      const S before = shop->currentState;
+      Tic();
+      ++tics;
+      if (shop->currentState != before) {
+        seen.push_back(shop->currentState);
+        ticsIn.push_back(tics);
+        tics = 0;
+      }
+    }
+    EXPECT_EQ(seen, c.expected) << (c.withDoor ? "with a door" : "without a door");
+    if (c.withDoor) {
+      ASSERT_EQ(ticsIn.size(), 7u);
+      EXPECT_EQ(ticsIn[2], 20) << "looks at the shop for 20 tics";
+      EXPECT_EQ(ticsIn[4], 20) << "pulls for 20";
+      EXPECT_EQ(ticsIn[5], 30) << "the door animates for 30";
+      EXPECT_EQ(hero->currentState, Hero::State::Pulling);
+    }
+    EXPECT_FALSE(states.userCanLeaveQuest);
+    EXPECT_TRUE(level->questData->hideHUD);
+    states.userCanLeaveQuest = true;
+  }
 }
 
 }  // namespace
