@@ -19,6 +19,7 @@
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/Templates.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
@@ -27,6 +28,7 @@
 #include "engine/frontend/TerminalDisplay.h"
 #include "engine/frontend/WindowDisplay.h"
 #include "foundation/ExceptionHandlingUI.h"
+#include "game/GameConfig.h"
 #include "render/grid/AsciiCamera.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ForeignLanguageRenderer.h"
@@ -125,6 +127,12 @@ int RunApp(const Options& options) {
   if (options.seed) engine::EngineRandom::Shared().InitState(static_cast<uint32_t>(*options.seed));
 
   RegisterComponentTypes();
+  // The edition comes from its configuration template; --edition picks another for this run.
+  if (engine::GameObject* configObject = engine::Templates::Instantiate("Config/GameConfig")) {
+    GameConfig* config = configObject->GetComponent<GameConfig>();
+    const auto edition = GameConfig::SequelTypeFromName(engine::Utf8ToUtf16(options.edition));
+    if (config != nullptr && edition) config->SelectEdition(*edition);
+  }
   auto& world = engine::World::Get();
   engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
   cameraObject->AddComponent<engine::Camera>();

@@ -3,6 +3,9 @@
 
 #include <charconv>
 
+#include "engine/Text.h"
+#include "game/GameConfig.h"
+
 namespace glyphrun {
 
 namespace {
@@ -32,6 +35,7 @@ std::string UsageText() {
          "  --dump-png FILE     at the end, write the grid as PNG (window: a screenshot)\n"
          "  --data-dir DIR      keep preferences and saves in DIR\n"
          "  --seed N            seed the random sources\n"
+         "  --edition NAME      run as the edition VLRPG, Tidemark or Hollowdeep\n"
          "  --help              show this text\n";
 }
 
@@ -93,6 +97,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seed = static_cast<int32_t>(n);
+    } else if (a == "--edition") {
+      if (!value(o.edition)) return std::nullopt;
+      if (!GameConfig::SequelTypeFromName(engine::Utf8ToUtf16(o.edition))) {
+        error = "--edition needs VLRPG, Tidemark or Hollowdeep";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option " + a;
       return std::nullopt;

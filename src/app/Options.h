@@ -20,6 +20,7 @@ struct Options {
   std::string dumpPngFile;
   std::string dataDir;
   std::optional<int32_t> seed;
+  std::string edition;  // empty: the edition the configuration names
   bool help = false;
   bool textSample = false;  // developer screen of text in many scripts, in place of the chart
 };
