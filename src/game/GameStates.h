@@ -98,6 +98,8 @@ class GameStates {
   ElitePauseUI* elitePauseUI = nullptr;
   AbilityActivationHUD* abilityActivationHUD = nullptr;
   bool userCanLeaveQuest = true;
+  // The outer quest while a sub-quest runs.
+  std::shared_ptr<Data::Quest> parentQuest;
 
   // What runs and their objects ask of the machine; nothing happens until the loop exists.
   void CompleteQuest(bool /*stopAudio*/) {}

@@ -1,15 +1,21 @@
-// Treasure items. For now only their kinds, which the treasure records name by member name.
+// Treasure items: their kinds, which the treasure records name by member name, and their
+// contents. Opening them comes with the items.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/core/EnumNames.h"
+#include "foundation/records/ItemInTreasure.h"
+#include "items/Item.h"
 
 namespace glyphrun {
 
-struct TreasureItem {
+class TreasureItem : public Item {
+ public:
   enum class Type : int32_t {
     Humble = 0,
     Common = 1,
@@ -29,6 +35,10 @@ struct TreasureItem {
     Glitch = 15,
     Gem = 16,
   };
+
+  using Item::Item;
+
+  std::optional<std::vector<Data::ItemInTreasure>> itemsInTreasure;
 };
 
 template <>

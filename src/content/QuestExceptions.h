@@ -1,0 +1,19 @@
+// Per-quest scripted exceptions of the story. For now no quest has one: every quest may be
+// made available and loaded records stay as they are.
+#pragma once
+
+#include <string_view>
+
+namespace glyphrun {
+
+namespace Data {
+struct Quest;
+}
+
+class QuestExceptions {
+ public:
+  [[nodiscard]] static bool CanMakeAvailable(std::u16string_view /*questId*/) { return true; }
+  static void AfterQuestDataLoaded(Data::Quest& /*quest*/) {}
+};
+
+}  // namespace glyphrun

@@ -1,0 +1,50 @@
+// The treasure factory. For now no treasure data is loaded, so no treasure id resolves; the
+// list of possible elements follows the available quests, and a made treasure item carries
+// the id and contents it was given. Methods are virtual so tests can supply treasures.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Singleton.h"
+#include "foundation/records/ItemInTreasure.h"
+#include "foundation/records/Treasure.h"
+#include "items/ItemData.h"
+#include "items/TreasureItem.h"
+
+namespace glyphrun {
+
+class TreasureFactory : public engine::Component, public engine::Singleton<TreasureFactory> {
+ public:
+  [[nodiscard]] static TreasureFactory* singleton() { return instance(); }
+
+  // The factory's draws start again from this seed.
+  virtual void SetSeed(int32_t seed) { seed_ = seed; }
+  // Poison, then one element for each of the element locations that is available.
+  [[nodiscard]] virtual std::vector<ItemData::Element> MakeListOfPossibleElements() const;
+  [[nodiscard]] virtual std::optional<Data::Treasure> GetTreasureWithId(std::u16string_view /*treasureId*/,
+                                                                        int32_t /*starDifficulty*/,
+                                                                        std::u16string_view /*questId*/) {
+    return std::nullopt;
+  }
+  [[nodiscard]] virtual std::shared_ptr<TreasureItem> MakeTreasureItem(
+      std::u16string_view /*shopId*/, std::u16string_view treasureId,
+      const std::vector<ItemData::Element>& /*possibleElements*/,
+      const std::optional<std::vector<Data::ItemInTreasure>>& itemsInTreasure) {
+    auto item = std::make_shared<TreasureItem>(std::u16string(treasureId), 1);
+    item->itemsInTreasure = itemsInTreasure;
+    return item;
+  }
+
+  [[nodiscard]] int32_t seed() const { return seed_; }
+
+ private:
+  int32_t seed_ = 0;
+};
+
+}  // namespace glyphrun
