@@ -1,0 +1,16 @@
+// Local notifications. There is no notification service on this desktop; nothing is scheduled.
+#pragma once
+
+#include <string_view>
+
+#include "engine/DateTime.h"
+
+namespace glyphrun {
+
+class NotificationMacros {
+ public:
+  static void OfflineFarmingComplete(std::u16string_view /*locationName*/,
+                                     const engine::DateTime& /*completionDate*/) {}
+};
+
+}  // namespace glyphrun
