@@ -1,0 +1,111 @@
+// The shipped quest catalogue: every quest file loads without an error, the first edition's
+// starting locations are all there with their star levels and plain foes, and completing them
+// in order unlocks the whole sequence.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "QuestTestSupport.h"
+#include "engine/Assets.h"
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/World.h"
+#include "foundation/SlimJsonTemplateFormat.h"
+#include "game/GameComponents.h"
+#include "game/GameConfig.h"
+
+namespace glyphrun {
+namespace {
+
+using testing_quests::LogCapture;
+
+class QuestContentTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ProgressFlags::ClearProgress();
+    engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
+    RegisterGameComponents();
+    engine::GameObject* object = engine::Templates::Instantiate("Quests/QuestController");
+    ASSERT_NE(object, nullptr);
+    quests = object->GetComponent<QuestController>();
+    ASSERT_NE(quests, nullptr);
+    config = engine::Templates::Instantiate("Config/GameConfig")->GetComponent<GameConfig>();
+    engine::World::Get().Frame(1.0f / 60.0f);  // the catalogue loads on the first frame
+  }
+  void TearDown() override { ProgressFlags::ClearProgress(); }
+
+  LogCapture log;
+  QuestController* quests = nullptr;
+  GameConfig* config = nullptr;
+};
+
+TEST_F(QuestContentTest, CatalogueLoadsWithoutErrors) {
+  EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+  EXPECT_TRUE(ExceptionHandlingUI::stackTraces.empty());
+  EXPECT_FALSE(quests->AllQuestData().empty());
+}
+
+TEST_F(QuestContentTest, EveryLocationFileIsInTheCatalogue) {
+  const std::vector<std::string>& listed = quests->additionalQuestFiles;
+  const std::vector<std::string> files = engine::Assets::ListFolder("Quests/Locations");
+  EXPECT_EQ(files.size(), config->questIdSequenceVLRPG.size());
+  for (const std::string& path : files) {
+    EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path;
+  }
+}
+
+TEST_F(QuestContentTest, StartingLocationsArePlainRunsWithAllStarLevels) {
+  const auto english = engine::Assets::LoadText("Localization/EN_Quests");
+  ASSERT_TRUE(english);
+  for (const std::u16string& id : config->questIdSequenceVLRPG) {
+    const auto quest = quests->GetQuestById(id);
+    ASSERT_TRUE(quest) << engine::Utf16ToUtf8(id);
+    const std::string name = engine::Utf16ToUtf8(quest->name.value_or(u""));
+    EXPECT_NE(english->find(name + ","), std::string::npos) << name;
+    EXPECT_TRUE(quests->HasQuestByIdAndDifficulty(id, QuestController::MAX_STAR_DIFFICULTY)) << name;
+    for (int32_t level = 0; level <= QuestController::MAX_STAR_DIFFICULTY; ++level) {
+      const auto atLevel = quests->GetQuestByIdAndDifficulty(id, level);
+      ASSERT_TRUE(atLevel);
+      // A run of these locations ends by itself: sections of foes, nothing that waits.
+      EXPECT_FALSE(atLevel->customCompletionLogic);
+      EXPECT_FALSE(atLevel->outro.has_value());
+      EXPECT_FALSE(atLevel->triggers.has_value());
+      EXPECT_FALSE(atLevel->fixedEncounters.has_value());
+      ASSERT_TRUE(atLevel->sections && atLevel->sections->size() >= 3) << name;
+      ASSERT_TRUE(atLevel->encounters);
+      for (const Data::Encounter& e : *atLevel->encounters) {
+        EXPECT_EQ(e.prefab, u"Enemies/" + *e.id) << name;
+        // Budget candidates cost at least 1 whatever their level draw, so a budget always ends.
+        EXPECT_GE(e.points, 6) << name;
+      }
+      for (const Data::QuestSection& s : *atLevel->sections) {
+        for (const auto* ids : {&s.rndIds, s.procGen ? &s.procGen->excludeIds : nullptr}) {
+          if (ids == nullptr || !*ids) continue;
+          for (const std::u16string& e : **ids) EXPECT_TRUE(atLevel->GetEncounter(e)) << name;
+        }
+        if (s.fixedEncounters) {
+          for (const Data::Encounter& f : *s.fixedEncounters)
+            EXPECT_TRUE(atLevel->GetEncounter(*f.id)) << name;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(QuestContentTest, CompletingTheSequenceInOrderUnlocksItAll) {
+  const auto& sequence = config->GetQuestIdSequence();
+  quests->ClearProgress();
+  quests->MakeAvailable(std::u16string_view(sequence.front()));
+  for (size_t i = 0; i < sequence.size(); ++i) {
+    EXPECT_EQ(quests->AvailableQuests().size(), i + 1);
+    const auto quest = quests->GetQuestById(sequence[i]);
+    ASSERT_TRUE(quests->IsAvailable(quest)) << engine::Utf16ToUtf8(sequence[i]);
+    quests->ProcessOnComplete(*quest);
+  }
+  // The latest location comes first in the list.
+  EXPECT_EQ(quests->AvailableQuests().front()->id, sequence.back());
+  EXPECT_TRUE(log.errors.empty());
+}
+
+}  // namespace
+}  // namespace glyphrun
