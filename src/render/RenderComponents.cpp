@@ -20,6 +20,9 @@
 #include "render/effects/MultiParticleEmitter.h"
 #include "render/effects/ParticleRndAngle.h"
 #include "render/effects/ParticleRndVelocity.h"
+#include "render/effects/PeriodicParticleEmitter.h"
+#include "render/effects/PrewarmEmitter.h"
+#include "render/effects/SpriteEmitter.h"
 #include "render/effects/TransitionManager.h"
 #include "render/effects/WhiteToBlackTransition.h"
 #include "render/grid/AsciiCamera.h"
@@ -41,6 +44,9 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<AsciiParticleEmitter>("AsciiParticleEmitter");
   engine::ComponentRegistry::Register<BurstAndGatherEmitter>("BurstAndGatherEmitter");
   engine::ComponentRegistry::Register<MultiParticleEmitter>("MultiParticleEmitter");
+  engine::ComponentRegistry::Register<PeriodicParticleEmitter>("PeriodicParticleEmitter");
+  engine::ComponentRegistry::Register<PrewarmEmitter>("PrewarmEmitter");
+  engine::ComponentRegistry::Register<SpriteEmitter>("SpriteEmitter");
   engine::ComponentRegistry::Register<EmitOnMouseClick>("EmitOnMouseClick");
   engine::ComponentRegistry::Register<FollowMouseEmitter>("FollowMouseEmitter");
   engine::ComponentRegistry::Register<AsciiMouseEmitterTest>("AsciiMouseEmitterTest");
