@@ -3,10 +3,14 @@
 
 #include "LevelFixture.h"
 #include "actors/Enemy.h"
+#include "engine/Assets.h"
 #include "engine/Clock.h"
 #include "engine/Screen.h"
+#include "engine/Templates.h"
 #include "engine/World.h"
+#include "game/level/FloatingText.h"
 #include "render/grid/AsciiRenderProcedural.h"
+#include "render/grid/ColorConstants.h"
 #include "render/grid/SpecialSymbols.h"
 
 namespace glyphrun {
@@ -14,21 +18,30 @@ namespace {
 
 using testing_support::LevelFixture;
 
-class LevelDrawTest : public LevelFixture {};
+class LevelDrawTest : public LevelFixture {
+ protected:
+  AsciiRenderProcedural* MakeGrid() {
+    engine::FakeClock& clock = engine::Clock::UseFake();
+    engine::Screen::SetSize(800, 600);
+    auto* r = engine::World::Get().CreateGameObject("Renderer")->AddComponent<AsciiRenderProcedural>();
+    AsciiCellProcedural cell;
+    cell.scaleX = 12;
+    cell.scaleY = 24;
+    cell.material = "Fonts/Grid12";
+    r->cellTemplates.push_back(cell);
+    r->antiAliasCells.push_back(cell);
+    clock.Advance(engine::TimeSpan::FromSeconds(1.0 / 60));
+    engine::World::Get().Frame(1.0f / 60);
+    return r;
+  }
+  void TearDown() override {
+    engine::Clock::Reset();
+    LevelFixture::TearDown();
+  }
+};
 
 TEST_F(LevelDrawTest, ActorsLandAtTheirWorldColumnsRelativeToTheCamera) {
-  engine::FakeClock& clock = engine::Clock::UseFake();
-  engine::Screen::SetSize(800, 600);
-  auto* r = engine::World::Get().CreateGameObject("Renderer")->AddComponent<AsciiRenderProcedural>();
-  AsciiCellProcedural cell;
-  cell.scaleX = 12;
-  cell.scaleY = 24;
-  cell.material = "Fonts/Grid12";
-  r->cellTemplates.push_back(cell);
-  r->antiAliasCells.push_back(cell);
-  clock.Advance(engine::TimeSpan::FromSeconds(1.0 / 60));
-  engine::World::Get().Frame(1.0f / 60);
-
+  AsciiRenderProcedural* r = MakeGrid();
   StartRun(
       MakeQuest("{id:one,walkLimitTop:8,walkLimitBot:13,encounters:[{id:g,prefab:Foes/Grunt}],"
                 "sections:[{fixed:[{id:g,x:34,y:12}]}]}"));
@@ -47,7 +60,37 @@ TEST_F(LevelDrawTest, ActorsLandAtTheirWorldColumnsRelativeToTheCamera) {
   r->Clear();
   level->Draw(*r);
   EXPECT_NE(r->GetCell(cx + 3, cy + 11)->Value(), SpecialSymbols::Map(u'H'));
-  engine::Clock::Reset();
+}
+
+TEST_F(LevelDrawTest, FloatingTextHalfwayThroughItsFadeIsMidGreyAtFullOpacity) {
+  AsciiRenderProcedural* r = MakeGrid();
+  auto* text = engine::World::Get().CreateGameObject("Text")->AddComponent<FloatingText>();
+  text->SetMessage(u"7");
+  text->message.color = engine::Color(1, 1, 1, 1);
+  text->positionX = 5;
+  text->positionY = 8;
+  text->currentState = FloatingText::State::FadingOut;
+  text->stateElapsedTime = 0.5f;
+  text->distanceTraveled = 4;
+  r->Clear();
+  text->Draw(*r, 0, 0);
+  const AsciiCellProcedural* cell = r->GetCell(5, 4);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->Value(), SpecialSymbols::Map(u'7'));
+  EXPECT_TRUE(ColorConstants::Equal(cell->foregroundColor, engine::Color(0.5f, 0.5f, 0.5f, 1)));
+}
+
+TEST_F(LevelDrawTest, ShippedLevelTemplateMakesALevelWithItsBackdropAndHeadStones) {
+  engine::Assets::ResetRoots();
+  engine::GameObject* obj = engine::Templates::Instantiate("Level/Level");
+  ASSERT_NE(obj, nullptr);
+  auto* shipped = obj->GetComponent<Level>();
+  ASSERT_NE(shipped, nullptr);
+  EXPECT_EQ(shipped->headStonePickupPrefab, "Level/HeadStonePickup");
+  EXPECT_TRUE(shipped->defaultBackground);
+  EXPECT_NE(engine::Templates::Instantiate("Level/HeadStonePickup"), nullptr);
+  EXPECT_NE(engine::Templates::Instantiate("Level/FloatingText"), nullptr);
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
