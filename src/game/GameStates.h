@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Handle.h"
+#include "foundation/records/Resource.h"
 
 namespace glyphrun {
 
@@ -88,6 +89,8 @@ class GameStates {
   // Until the loop exists, whoever runs a level (tests, tools) installs a machine here.
   static void SetSingleton(GameStates* machine) { singleton_ = machine; }
   [[nodiscard]] State CurrentState() const { return currentState_; }
+  // The edition's main currency: Coin in the second edition, Xi otherwise.
+  [[nodiscard]] static Data::Resource GetResourceByGameScene();
 
   engine::Handle<AsciiRenderProcedural> asciiRenderer;
   // Particles of the play view and of every other state; emitters take theirs from here.

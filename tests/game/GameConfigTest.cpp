@@ -71,6 +71,16 @@ TEST_F(GameConfigTest, ShippedConfigurationNamesEachEditionsSaltAndMasks) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(GameConfigTest, MainCurrencyFollowsTheEdition) {
+  EXPECT_EQ(GameStates::GetResourceByGameScene(), Data::Resource::Xi);  // no configuration
+  GameConfig* config = Plain();
+  EXPECT_EQ(GameStates::GetResourceByGameScene(), Data::Resource::Xi);
+  config->SelectEdition(Edition::Tidemark);
+  EXPECT_EQ(GameStates::GetResourceByGameScene(), Data::Resource::Coin);
+  config->SelectEdition(Edition::Hollowdeep);
+  EXPECT_EQ(GameStates::GetResourceByGameScene(), Data::Resource::Xi);
+}
+
 TEST_F(GameConfigTest, EditionNames) {
   EXPECT_EQ(GameConfig::SequelTypeFromName(u"VLRPG"), Edition::VLRPG);
   EXPECT_EQ(GameConfig::SequelTypeFromName(u"tidemark"), Edition::Tidemark);
