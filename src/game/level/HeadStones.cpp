@@ -38,7 +38,7 @@ void HeadStones::RemoveAt(std::u16string_view questId, int32_t difficulty, int32
 }
 
 void Level::AddHeadStones() {
-  if (!questData) return;
+  if (!questData || headStonePickupPrefab.empty()) return;
   // A copy: placing a stone may not change the list while it is walked.
   const std::vector<IntPosition> stones =
       HeadStones::GetStonesForQuest(questData->id.value_or(u""), questData->level);
