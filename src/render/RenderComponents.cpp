@@ -1,8 +1,7 @@
 // Component types of the presentation engine, by the names templates use.
-#include "render/RenderComponents.h"
-
 #include "engine/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
+#include "render/RenderComponents.h"
 #include "render/audio/AmbianceController.h"
 #include "render/audio/GenericSfxOnEnable.h"
 #include "render/audio/Music.h"
@@ -20,21 +19,43 @@
 #include "render/effects/MultiParticleEmitter.h"
 #include "render/effects/ParticleRndAngle.h"
 #include "render/effects/ParticleRndVelocity.h"
-#include "render/effects/PeriodicParticleEmitter.h"
-#include "render/effects/PrewarmEmitter.h"
-#include "render/effects/SpriteEmitter.h"
 #include "render/effects/TransitionManager.h"
 #include "render/effects/WhiteToBlackTransition.h"
 #include "render/grid/AsciiCamera.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ForeignLanguageRenderer.h"
 #include "render/input/AsciiMouse.h"
+#include "render/sprites/AsciiAnimation.h"
+#include "render/sprites/AsciiAnimationChain.h"
+#include "render/sprites/AsciiOnCharacterDeathPlayAnimation.h"
+#include "render/sprites/AsciiOnFrameHideHero.h"
+#include "render/sprites/AsciiOnFramePlayAnimation.h"
+#include "render/sprites/AsciiOnFrameShowHero.h"
+#include "render/sprites/AsciiSprite.h"
+#include "render/sprites/AsciiSpriteChain.h"
+#include "render/sprites/CloudSprite.h"
+#include "render/sprites/ColorAnimation.h"
+#include "render/sprites/SpriteAccessory.h"
+#include "render/sprites/TilingAsciiSprite.h"
 
 namespace glyphrun {
 
 void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<AsciiRenderProcedural>("AsciiRenderProcedural");
   engine::ComponentRegistry::Register<AsciiCamera>("AsciiCamera");
+  engine::ComponentRegistry::Register<AsciiSprite>("AsciiSprite");
+  engine::ComponentRegistry::Register<AsciiSpriteChain>("AsciiSpriteChain");
+  engine::ComponentRegistry::Register<TilingAsciiSprite>("TilingAsciiSprite");
+  engine::ComponentRegistry::Register<CloudSprite>("CloudSprite");
+  engine::ComponentRegistry::Register<SpriteAccessory>("SpriteAccessory");
+  engine::ComponentRegistry::Register<AsciiAnimation>("AsciiAnimation");
+  engine::ComponentRegistry::Register<AsciiAnimationChain>("AsciiAnimationChain");
+  engine::ComponentRegistry::Register<ColorAnimation>("ColorAnimation");
+  engine::ComponentRegistry::Register<AsciiOnFrameHideHero>("AsciiOnFrameHideHero");
+  engine::ComponentRegistry::Register<AsciiOnFrameShowHero>("AsciiOnFrameShowHero");
+  engine::ComponentRegistry::Register<AsciiOnFramePlayAnimation>("AsciiOnFramePlayAnimation");
+  engine::ComponentRegistry::Register<AsciiOnCharacterDeathPlayAnimation>(
+      "AsciiOnCharacterDeathPlayAnimation");
   engine::ComponentRegistry::Register<ForeignLanguageRenderer>("ForeignLanguageRenderer");
   engine::ComponentRegistry::Register<AsciiMouse>("AsciiMouse");
   engine::ComponentRegistry::Register<AsciiParticle>("AsciiParticle");
@@ -44,9 +65,6 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<AsciiParticleEmitter>("AsciiParticleEmitter");
   engine::ComponentRegistry::Register<BurstAndGatherEmitter>("BurstAndGatherEmitter");
   engine::ComponentRegistry::Register<MultiParticleEmitter>("MultiParticleEmitter");
-  engine::ComponentRegistry::Register<PeriodicParticleEmitter>("PeriodicParticleEmitter");
-  engine::ComponentRegistry::Register<PrewarmEmitter>("PrewarmEmitter");
-  engine::ComponentRegistry::Register<SpriteEmitter>("SpriteEmitter");
   engine::ComponentRegistry::Register<EmitOnMouseClick>("EmitOnMouseClick");
   engine::ComponentRegistry::Register<FollowMouseEmitter>("FollowMouseEmitter");
   engine::ComponentRegistry::Register<AsciiMouseEmitterTest>("AsciiMouseEmitterTest");

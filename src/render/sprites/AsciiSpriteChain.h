@@ -10,6 +10,7 @@ namespace glyphrun {
 class AsciiSpriteChain : public AsciiSprite {
  public:
   using AsciiSprite::Draw;
+  using AsciiSprite::Load;
 
   engine::Handle<AsciiSprite> currentSprite;
 

@@ -1,0 +1,154 @@
+// The tiling draw: only the part of the area inside the grid and its clip is walked.
+#include "render/sprites/TilingAsciiSprite.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/TemplateFields.h"
+#include "render/grid/AsciiRenderProcedural.h"
+#include "render/grid/ColorConstants.h"
+#include "render/grid/SpecialSymbols.h"
+
+namespace glyphrun {
+
+namespace {
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  const int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+int64_t Mod(int64_t a, int64_t n) {
+  const int64_t m = a % n;
+  return m < 0 ? m + n : m;
+}
+
+// Puts back the renderer's default foreground however the draw ends.
+class DefaultForegroundScope {
+ public:
+  explicit DefaultForegroundScope(AsciiRenderProcedural& r) : r_(r), saved_(r.defaultForegroundColor) {}
+  ~DefaultForegroundScope() { r_.defaultForegroundColor = saved_; }
+  DefaultForegroundScope(const DefaultForegroundScope&) = delete;
+  DefaultForegroundScope& operator=(const DefaultForegroundScope&) = delete;
+
+ private:
+  AsciiRenderProcedural& r_;
+  engine::Color saved_;
+};
+
+}  // namespace
+
+void TilingAsciiSprite::ReadFields(const engine::TemplateFields& f) {
+  AsciiSprite::ReadFields(f);
+  scrollX = f.Int("scrollX", scrollX);
+  scrollY = f.Int("scrollY", scrollY);
+  copyRendererWidth = f.Bool("copyRendererWidth", copyRendererWidth);
+  tilingX = f.Bool("tilingX", tilingX);
+  tilingY = f.Bool("tilingY", tilingY);
+}
+
+void TilingAsciiSprite::Load() {
+  const int configuredWidth = width;
+  const int configuredHeight = height;
+  AsciiSprite::Load();
+  if (configuredWidth > 0) width = configuredWidth;
+  if (configuredHeight > 0) height = configuredHeight;
+}
+
+void TilingAsciiSprite::Draw(AsciiRenderProcedural& r, int x, int y) {
+  Draw(r, x, y, 1.0f, ColorConstants::white);
+}
+
+void TilingAsciiSprite::Draw(AsciiRenderProcedural& r, int x, int y, float /*colorMultiply*/,
+                             const engine::Color& /*tint*/) {
+  if (copyRendererWidth) {
+    width = r.width;
+    x = 0;
+  }
+  {
+    const DefaultForegroundScope restore(r);
+    if (!AsciiData::IsWhite(colorOverride)) {
+      r.defaultForegroundColor = colorOverride;
+    } else if (colorMode == ColorMode::Dark) {
+      r.defaultForegroundColor = ColorConstants::lightGrey;
+    } else if (colorMode == ColorMode::Darker) {
+      r.defaultForegroundColor = ColorConstants::darkGrey;
+    }
+    DoDraw(r, x, y);
+  }
+  if (data) JoinRenderFrameHistory();
+  FireOnDraw(r, x, y);
+}
+
+void TilingAsciiSprite::DoDraw(AsciiRenderProcedural& r, int x, int y) {
+  AsciiData::Page* page = GetCurrentPage();
+  if (!data || !page || page->Data().width() <= 0 || page->Data().height() <= 0) return;
+  const CellGrid<int>& glyphs = page->Data();
+  const int64_t columns = glyphs.width();
+  const int64_t rows = glyphs.height();
+  const AsciiRenderProcedural::Clip& clip = r.clip();
+  const int64_t left = std::max(clip.left, 0);
+  const int64_t right = static_cast<int64_t>(r.width) - std::max(clip.right, 0);
+  const int64_t top = std::max(clip.top, 0);
+  const int64_t bottom = static_cast<int64_t>(r.height) - std::max(clip.bottom, 0);
+  const int64_t areaX = static_cast<int64_t>(x) - pivotX;
+  const int64_t areaY = static_cast<int64_t>(y) - pivotY;
+
+  // On grids wider than the base the pattern stays centred.
+  const int64_t startX =
+      tilingX ? Mod(scrollX - FloorDiv(static_cast<int64_t>(r.width) - BASE_COLUMNS, 2), columns) : scrollX;
+  const int64_t startY = tilingY ? Mod(scrollY, rows) : scrollY;
+  // Walk only the columns and rows of the area that can be written.
+  const int64_t firstColumn = std::max(areaX, left);
+  const int64_t endColumn = std::min(areaX + std::max(width, 0), right);
+  const int64_t firstRow = std::max(areaY, top);
+  const int64_t endRow = std::min(areaY + std::max(height, 0), bottom);
+  const engine::Color defaultFg = r.defaultForegroundColor;
+  const engine::Color defaultBg = r.defaultBackgroundColor;
+  const bool layered = !AsciiData::IsUnset(page->layerColor);
+  const bool ownFg = page->fgColors && page->fgColors->width() == columns && page->fgColors->height() == rows;
+  const bool ownBg = page->bgColors && page->bgColors->width() == columns && page->bgColors->height() == rows;
+
+  for (int64_t column = firstColumn; column < endColumn; ++column) {
+    int64_t sx = startX + (column - areaX);
+    if (tilingX) {
+      sx = Mod(sx, columns);
+    } else if (sx < 0 || sx >= columns) {
+      continue;
+    }
+    for (int64_t row = firstRow; row < endRow; ++row) {
+      int64_t sy = startY + (row - areaY);
+      if (tilingY) {
+        sy = Mod(sy, rows);
+      } else if (sy < 0 || sy >= rows) {
+        continue;
+      }
+      const int i = static_cast<int>(sx);
+      const int j = static_cast<int>(sy);
+      const int glyph = glyphs.At(i, j);
+      if (glyph == -1) continue;
+      AsciiCellProcedural* cell = r.GetCell(static_cast<int>(column), static_cast<int>(row));
+      if (!cell) continue;
+      engine::Color fg = defaultFg;
+      if (ownFg && !AsciiData::IsUnset(page->fgColors->At(i, j))) {
+        fg = page->fgColors->At(i, j);
+      } else if (layered) {
+        fg = page->layerColor;
+      }
+      const engine::Color bg =
+          ownBg && !AsciiData::IsUnset(page->bgColors->At(i, j)) ? page->bgColors->At(i, j) : defaultBg;
+      // Unlike the plain sprite the background is always painted. A character outside the
+      // atlas goes to the overlay as the renderer's own setter would put it.
+      if (glyph >= 256) {
+        cell->SetValue(SpecialSymbols::CLEAR, fg, bg);
+        cell->unicodeValue = static_cast<char16_t>(glyph & 0xFFFF);
+        cell->unicodeText.clear();
+      } else {
+        cell->SetValue(glyph, fg, bg);
+        cell->unicodeValue = 0;
+      }
+    }
+  }
+}
+
+}  // namespace glyphrun
