@@ -1,13 +1,18 @@
 // Component types of the presentation engine, by the names templates use.
+#include "render/RenderComponents.h"
+
 #include "engine/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
-#include "render/RenderComponents.h"
 #include "render/audio/AmbianceController.h"
+#include "render/audio/AnimationTimeSfx.h"
+#include "render/audio/Character3DLoopSfx.h"
 #include "render/audio/GenericSfxOnEnable.h"
 #include "render/audio/Music.h"
 #include "render/audio/MusicController.h"
 #include "render/audio/Sfx.h"
 #include "render/audio/SfxController.h"
+#include "render/audio/SpriteFrameSfx.h"
+#include "render/audio/WeaponStateSfx.h"
 #include "render/effects/AsciiMouseEmitterTest.h"
 #include "render/effects/AsciiParticle.h"
 #include "render/effects/AsciiParticleEmitter.h"
@@ -19,6 +24,9 @@
 #include "render/effects/MultiParticleEmitter.h"
 #include "render/effects/ParticleRndAngle.h"
 #include "render/effects/ParticleRndVelocity.h"
+#include "render/effects/PeriodicParticleEmitter.h"
+#include "render/effects/PrewarmEmitter.h"
+#include "render/effects/SpriteEmitter.h"
 #include "render/effects/TransitionManager.h"
 #include "render/effects/WhiteToBlackTransition.h"
 #include "render/grid/AsciiCamera.h"
@@ -65,6 +73,9 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<AsciiParticleEmitter>("AsciiParticleEmitter");
   engine::ComponentRegistry::Register<BurstAndGatherEmitter>("BurstAndGatherEmitter");
   engine::ComponentRegistry::Register<MultiParticleEmitter>("MultiParticleEmitter");
+  engine::ComponentRegistry::Register<PeriodicParticleEmitter>("PeriodicParticleEmitter");
+  engine::ComponentRegistry::Register<PrewarmEmitter>("PrewarmEmitter");
+  engine::ComponentRegistry::Register<SpriteEmitter>("SpriteEmitter");
   engine::ComponentRegistry::Register<EmitOnMouseClick>("EmitOnMouseClick");
   engine::ComponentRegistry::Register<FollowMouseEmitter>("FollowMouseEmitter");
   engine::ComponentRegistry::Register<AsciiMouseEmitterTest>("AsciiMouseEmitterTest");
@@ -78,6 +89,10 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<MusicController>("MusicController");
   engine::ComponentRegistry::Register<AmbianceController>("AmbianceController");
   engine::ComponentRegistry::Register<GenericSfxOnEnable>("GenericSfxOnEnable");
+  engine::ComponentRegistry::Register<AnimationTimeSfx>("AnimationTimeSfx");
+  engine::ComponentRegistry::Register<Character3DLoopSfx>("Character3DLoopSfx");
+  engine::ComponentRegistry::Register<SpriteFrameSfx>("SpriteFrameSfx");
+  engine::ComponentRegistry::Register<WeaponStateSfx>("WeaponStateSfx");
 }
 
 }  // namespace glyphrun
