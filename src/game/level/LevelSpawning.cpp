@@ -138,7 +138,9 @@ void Level::SpawnQuestSectionContents(const Data::QuestSection* section, int32_t
               _workCharacters.push_back(engine::Handle<Character>(actor));
               if (E >= 6) SetCharacterLevel(actor, E - 5);
             }
-            R = RunMath::Sub(R, cost);
+            // A cost below 1 (a cheap foe at a low effective level) would never use up the
+            // budget and spawn without end: it spends at least one point.
+            R = RunMath::Sub(R, std::max(cost, 1));
             L = RndStartingLevel(pg.maxLevel);
             break;
           }

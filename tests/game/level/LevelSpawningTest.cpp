@@ -72,6 +72,15 @@ TEST_F(LevelSpawningTest, BudgetOfTenWithAThreePointFoeLeavesSevenFourOneThenAcc
   }
 }
 
+TEST_F(LevelSpawningTest, AFreeCostStillSpendsAPointSoTheBudgetEnds) {
+  // One point at starting level 0 costs 0: without a least spend the budget never runs out.
+  const auto spawned = SpawnSection(
+      "{id:q,walkLimitTop:8,walkLimitBot:13,encounters:[{id:a,prefab:Foes/Grunt,points:1}]}",
+      "{procGen:{points:5,maxLevel:0},maxX:20}");
+  EXPECT_LE(spawned.size(), 5u);
+  EXPECT_FALSE(spawned.empty());
+}
+
 TEST_F(LevelSpawningTest, StartingLevelSkewsHighAndBudgetLevelsSetFromSix) {
   StartRun(MakeQuest(FOES));
   std::map<int, int> counts;
