@@ -65,9 +65,9 @@ double NoteFrequency(const std::string& name) {
   return 440.0 * std::pow(2.0, semis / 12.0);
 }
 
-Voice ParseVoice(const std::string& spec) {
+Voice ParseVoice(const std::string& text) {
   Voice v;
-  std::istringstream in(spec);
+  std::istringstream in(text);
   std::string pair;
   while (in >> pair) {
     const size_t eq = pair.find('=');
