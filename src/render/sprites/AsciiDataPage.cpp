@@ -347,18 +347,23 @@ void Page::ResizePage(int expandLeft, int expandRight, int expandTop, int expand
 void Page::Draw(AsciiRenderProcedural& r, int x, int y, const Color& fallbackFg, const Color& fallbackBg,
                 const Color& tint, const Color& add, float multiplier) {
   const CellGrid<int>& glyphs = GetDataWithFlips();
-  const int originX = flipX ? x - offsetX : x + offsetX;
-  const int originY = flipY ? y - offsetY : y + offsetY;
+  // Offsets come from sprite text: wide enough that no sum overflows, and cells off the grid are skipped.
+  const int64_t originX = flipX ? static_cast<int64_t>(x) - offsetX : static_cast<int64_t>(x) + offsetX;
+  const int64_t originY = flipY ? static_cast<int64_t>(y) - offsetY : static_cast<int64_t>(y) + offsetY;
   const bool tinted = !AsciiData::IsUnset(tint);
   const bool ownFg = fgColors && fgColors->width() == glyphs.width() && fgColors->height() == glyphs.height();
   const bool ownBg = bgColors && bgColors->width() == glyphs.width() && bgColors->height() == glyphs.height();
   const bool layered = !AsciiData::IsUnset(layerColor);
   for (int i = 0; i < glyphs.width(); ++i) {
-    const int column = flipX ? originX - i : originX + i;
+    const int64_t wideColumn = flipX ? originX - i : originX + i;
+    if (wideColumn < 0 || wideColumn >= r.width) continue;
+    const auto column = static_cast<int>(wideColumn);
     for (int j = 0; j < glyphs.height(); ++j) {
       const int glyph = glyphs.At(i, j);
       if (glyph < 0) continue;
-      const int row = flipY ? originY - j : originY + j;
+      const int64_t wideRow = flipY ? originY - j : originY + j;
+      if (wideRow < 0 || wideRow >= r.height) continue;
+      const auto row = static_cast<int>(wideRow);
       Color fg = fallbackFg;
       if (ownFg && !AsciiData::IsUnset(fgColors->At(i, j))) {
         fg = fgColors->At(i, j);

@@ -2,6 +2,7 @@
 #include "render/sprites/AsciiSprite.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/Assets.h"
 #include "engine/TemplateFields.h"
@@ -30,6 +31,11 @@ namespace {
 using engine::Color;
 
 constexpr Color UNSET{0, 0, 0, 0};
+
+// Positions and pivots come from templates and scripts; their sums wrap rather than overflow.
+int Wrap(int64_t v) {
+  return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
 
 std::vector<engine::Handle<AsciiSprite>>& History() {
   static std::vector<engine::Handle<AsciiSprite>> list;
@@ -205,8 +211,10 @@ void AsciiSprite::DrawCurrentPage(AsciiRenderProcedural& r, int x, int y, const 
 void AsciiSprite::DrawVariant(AsciiRenderProcedural& r, int offsetX, int offsetY, const Variant& v) {
   EnsureLoaded();
   // The pivot cell lands on the offset whether or not the sprite is mirrored.
-  const int x = flipX() ? offsetX + pivotX : offsetX - pivotX;
-  const int y = flipY() ? offsetY + pivotY : offsetY - pivotY;
+  const int x =
+      Wrap(flipX() ? static_cast<int64_t>(offsetX) + pivotX : static_cast<int64_t>(offsetX) - pivotX);
+  const int y =
+      Wrap(flipY() ? static_cast<int64_t>(offsetY) + pivotY : static_cast<int64_t>(offsetY) - pivotY);
   const bool clipped = IsClipped(r, x, y);
   if (v.recordsOrigin) {
     lastDrawX_ = x;

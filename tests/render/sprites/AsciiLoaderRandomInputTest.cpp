@@ -5,19 +5,41 @@
 #include <memory>
 #include <string>
 
+#include "SpriteTestSupport.h"
 #include "engine/Random.h"
 #include "engine/Text.h"
 #include "foundation/core/LogBudget.h"
+#include "render/grid/ColorConstants.h"
 #include "render/sprites/AsciiData.h"
 #include "render/sprites/AsciiLoader.h"
+#include "render/sprites/AsciiSprite.h"
 
 namespace glyphrun {
 namespace {
 
 class AsciiLoaderRandomInputTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    engine::Clock::UseFake();
+    grid_ = spritetest::MakeGrid(12, 6);
+    sprite_ = engine::World::Get().CreateGameObject("Fed")->AddComponent<AsciiSprite>();
+  }
   // The loop logs a great deal; later tests must still have their log budget.
   void TearDown() override { LogBudget::ResetForTests(); }
+
+  // Whatever was read can be drawn, mirrored or not, anywhere.
+  void Draw(const std::u16string& text) {
+    sprite_->Load(text);
+    const int frames = sprite_->FrameCount();
+    for (int k = 0; k < 3; ++k) {
+      sprite_->SetFrameIndex(frames > 0 ? rng_.Next(0, frames) : 0);
+      sprite_->SetFlipX(rng_.Next(2) == 1);
+      sprite_->SetFlipY(rng_.Next(2) == 1);
+      sprite_->pivotX = rng_.Next(-3, 3);
+      ASSERT_NO_THROW(sprite_->Draw(*grid_, rng_.Next(-4, 14), rng_.Next(-4, 8)));
+      ASSERT_NO_THROW(sprite_->Draw(*grid_, rng_.Next(-4, 14), rng_.Next(-4, 8), 0.5f, ColorConstants::red));
+    }
+  }
 
   void Feed(const std::u16string& text, int start, int count) {
     std::unique_ptr<AsciiData> d;
@@ -39,9 +61,12 @@ class AsciiLoaderRandomInputTest : public ::testing::Test {
     std::u16string saved;
     ASSERT_NO_THROW(saved = AsciiLoader::Save(d.get()));
     ASSERT_NO_THROW((void)AsciiLoader::Load(saved, std::nullopt, 0, -1));
+    Draw(text);
   }
 
   engine::SubtractiveRandom rng_{20240607};
+  AsciiRenderProcedural* grid_ = nullptr;
+  AsciiSprite* sprite_ = nullptr;
 };
 
 const char16_t STRUCTURE[] = u"%%%{}[]#:,\n\r\n \t\"xyrepeatcolorsfgbglayerColor0123456789-#FFv";

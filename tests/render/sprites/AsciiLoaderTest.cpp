@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "foundation/core/LogBudget.h"
 #include "render/grid/ColorConstants.h"
 #include "render/sprites/AsciiData.h"
+#include "render/sprites/AsciiFileMerge.h"
 #include "render/sprites/AsciiLoader.h"
 
 namespace glyphrun {
@@ -352,6 +354,60 @@ TEST(AsciiLoaderTest, SaveThenLoadHoldsForRandomVersionTwoFiles) {
     ExpectSameData(*d, *back);
     if (HasFailure()) return;
   }
+}
+
+TEST(AsciiLoaderTest, CompactWriterKeepsRowsAndRepeatsOnly) {
+  const auto d = Read("a\n%% {repeat:2,x:3}\nbc\n%%\nd\n%% {repeat:3}\nd", 1);
+  LogCapture log;
+  EXPECT_EQ(engine::U8(d->SerializeOptimized()), "% {repeat:2}\nbc\n%%\nd\n%% {repeat:3}\nd");
+  EXPECT_EQ(log.Warnings(), std::vector<std::string>{"Duplicate page data (page 3). Cannot auto-merge:\nd"});
+  // The first page's repeat line reads back as its meta line.
+  EXPECT_EQ(AsciiLoader::Load(d->SerializeOptimized(), std::nullopt, 0, -1)->Pages().size(), 6u);
+}
+
+TEST(AsciiLoaderTest, MergingEditedPagesIntoTheStoredFile) {
+  AsciiData edited;
+  edited.loadingVersion = 2;
+  edited.AddPage(u"XY", nullptr, false);
+  edited.AddPage(u"ZZ", nullptr, false);
+  struct Case {
+    const char* stored;
+    int start;
+    const char* merged;
+  };
+  const std::vector<Case> cases = {
+      {"p0\n%%\np1\n%%\np2", 1, "p0\n%%\nXY\n%%\nZZ"},
+      {"p0\n%%\np1\n%%\np2", 2, "p0\n%%\np1\n%%\nXY"},  // no entry for the second page
+      {"p0\n%%\np1", -4, "XY\n%%\nZZ"},
+      {"{v:1}\nbroken", 0, "XY\n%%\nZZ"},  // unreadable: the edited pages alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(engine::U8(AsciiFileMerge::MergeEditedPages(U16(c.stored), edited, c.start)), c.merged);
+  }
+  EXPECT_THROW((void)AsciiFileMerge::MergeEditedPages(u"", edited, 0), std::invalid_argument);
+  EXPECT_THROW((void)AsciiFileMerge::MergeEditedPages(u"a", AsciiData(), 0), std::invalid_argument);
+}
+
+TEST(AsciiLoaderTest, EditingAPage) {
+  const auto d = Read("ab\ncd");
+  AsciiData::Page& p = *d->Pages()[0];
+  p.flipX = true;
+  (void)p.GetDataWithFlips();
+  p.SetFgColorAt(1, 0, ColorConstants::red);
+  p.SetBgColorAt(0, 1, engine::Color(0, 0, 0, 0));  // an unset colour makes no grid
+  EXPECT_FALSE(p.bgColors.has_value());
+  EXPECT_THROW(p.SetFgColorAt(2, 0, ColorConstants::red), engine::IndexOutOfRangeError);
+
+  LogCapture log;
+  p.ResizePage(1, -1, 0, 1);  // one column more on the left, one fewer on the right, a row below
+  EXPECT_EQ(PageRows(p), (Rows{"#a", "#c", "##"}));
+  EXPECT_TRUE(ColorConstants::Equal(p.fgColors->At(1, 0), engine::Color(0, 0, 0, 0)));  // cropped away
+  p.ResizePage(0, -2, 0, 0);
+  EXPECT_EQ(p.width, 2);
+  EXPECT_EQ(log.Warnings(), std::vector<std::string>{"[AsciiData.Page] ResizePage: Invalid dimensions 0x3"});
+  EXPECT_TRUE(log.Has("[AsciiData.Page] Resized to 2x3 (expand: L1 R-1 T0 B1)"));
+  EXPECT_EQ(PageRows(p).size(), 3u);
 }
 
 // ---- Limits.

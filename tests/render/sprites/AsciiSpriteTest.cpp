@@ -2,11 +2,16 @@
 // with its after-draw event, loading from assets and the authoring save.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "SpriteTestSupport.h"
 #include "engine/Assets.h"
+#include "engine/TemplateFields.h"
+#include "engine/Templates.h"
+#include "foundation/SlimJsonTemplateFormat.h"
 #include "render/grid/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 
@@ -231,6 +236,33 @@ TEST_F(AsciiSpriteTest, EveryShippedSpriteReadsCleanly) {
     EXPECT_TRUE(log.Warnings().empty());
   }
   EXPECT_GT(files, 0);
+}
+
+TEST_F(AsciiSpriteTest, TemplateFields) {
+  engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
+  const auto fields = engine::TemplateFields::Parse(
+      u"{source:Sprites/Hero/Idle,pivotX:1,pivotY:2,flipX:True,frameIndex:1,colorMode:Darker,"
+      u"colorOverride:#FF0000,blackBackground:True,stringReplacements:[{find:o,replaceWith:O}]}");
+  ASSERT_TRUE(fields.has_value());
+  auto* s = engine::World::Get().CreateGameObject("FromTemplate")->AddComponent<AsciiSprite>();
+  s->ReadFields(*fields);
+  EXPECT_EQ(s->pivotY, 2);
+  EXPECT_TRUE(s->flipX());
+  EXPECT_EQ(s->colorMode, AsciiSprite::ColorMode::Darker);
+  EXPECT_TRUE(Near(s->colorOverride, ColorConstants::red));
+  EXPECT_TRUE(s->blackBackground);
+  EXPECT_EQ(s->FrameCount(), 2);
+  EXPECT_EQ(spritetest::PageRows(*s->GetCurrentPage())[0], "#O#");
+}
+
+TEST_F(AsciiSpriteTest, ExtremePositionsWrapInsteadOfOverflowing) {
+  AsciiSprite* s = MakeSprite("ab");
+  s->pivotX = std::numeric_limits<int>::min();
+  EXPECT_NO_THROW(s->Draw(*r_, 5, 0));
+  s->SetFlipX(true);
+  s->pivotX = std::numeric_limits<int>::max();
+  EXPECT_NO_THROW(s->Draw(*r_, 5, 0));
+  EXPECT_EQ(GridRow(*r_, 0), std::string(20, ' '));
 }
 
 TEST_F(AsciiSpriteTest, TextWithoutPagesDropsTheData) {
