@@ -17,7 +17,8 @@ class Handle {
   Handle() = default;
   Handle(std::nullptr_t) {}  // NOLINT: a null handle reads naturally as nullptr
   explicit Handle(T* target) : target_(target) {
-    if (target) life_ = target->lifetime();
+    // Qualified: a component may have a member of its own named lifetime.
+    if (target) life_ = target->Object::lifetime();
   }
   template <class U>
   requires std::is_convertible_v<U*, T*> Handle(

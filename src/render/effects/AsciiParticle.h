@@ -97,20 +97,6 @@ class AsciiParticle : public engine::Component {
   bool firstUpdate_ = true;
 };
 
-// A handle to a particle. It goes through the Component base because the particle's field
-// `lifetime` hides the engine's lifetime(), which Handle<AsciiParticle> would call.
-class ParticleHandle {
- public:
-  ParticleHandle() = default;
-  explicit ParticleHandle(AsciiParticle* p) : handle_(static_cast<engine::Component*>(p)) {}
-  // Null once the particle is destroyed.
-  [[nodiscard]] AsciiParticle* get() const { return static_cast<AsciiParticle*>(handle_.get()); }
-  explicit operator bool() const { return get() != nullptr; }
-  // Throws NullReferenceError once the particle is destroyed.
-  AsciiParticle* operator->() const { return static_cast<AsciiParticle*>(handle_.operator->()); }
-
- private:
-  engine::Handle<engine::Component> handle_;
-};
+using ParticleHandle = engine::Handle<AsciiParticle>;
 
 }  // namespace glyphrun
