@@ -246,6 +246,11 @@ void AsciiData::AddPage(std::u16string_view rawPageText, const PageMeta* meta, b
   }
   totalCells_ += cells;
   for (int i = 0; i < repeat; ++i) pages_.push_back(page);
+  if (VERBOSE) {
+    Utils::Log(Format(u"[AsciiData] Page {0}x{1} added {2} times, offset {3},{4}", page->width, page->height,
+                      repeat, page->offsetX, page->offsetY));
+  }
+  if (EXTRA_VERBOSE) Utils::Log(u"[AsciiData] Page text:\n" + text);
 }
 
 int AsciiData::ComputeWidth() const {

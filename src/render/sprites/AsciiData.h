@@ -26,6 +26,7 @@ class AsciiData {
   static constexpr int64_t MAX_PAINTED_CELLS = 262144;  // cells the colour chunks of one page paint
   static constexpr size_t MAX_PAGE_TEXT = 4194304;      // what replacements may grow a page text to
 
+  // Diagnostics: a log line per page read, and its text as well. Off in the game.
   static inline bool VERBOSE = false;
   static inline bool EXTRA_VERBOSE = false;
 
