@@ -25,10 +25,10 @@ bool IsPatternSpace(char16_t c) {
 // Splits like the multi-line pattern "^\s*%%[ \t]*": a separator starts at a line start, runs
 // over white space (blank lines included) to "%%" and takes the spaces and tabs behind it.
 // Linear: a white-space run that fails is never scanned again from a later line start.
-std::vector<std::u16string_view> SplitPieces(std::u16string_view body) {
-  std::vector<std::u16string_view> pieces;
+std::vector<std::u16string_view> SplitBlocks(std::u16string_view body) {
+  std::vector<std::u16string_view> blocks;
   const size_t n = body.size();
-  size_t pieceStart = 0;
+  size_t blockStart = 0;
   size_t p = 0;  // a line start
   while (p < n) {
     size_t q = p;
@@ -36,16 +36,16 @@ std::vector<std::u16string_view> SplitPieces(std::u16string_view body) {
     if (q + 1 < n && body[q] == u'%' && body[q + 1] == u'%') {
       size_t e = q + 2;
       while (e < n && (body[e] == u' ' || body[e] == u'\t')) ++e;
-      pieces.push_back(body.substr(pieceStart, p - pieceStart));
-      pieceStart = e;
+      blocks.push_back(body.substr(blockStart, p - blockStart));
+      blockStart = e;
       q = e;
     }
     const size_t lf = body.find(u'\n', q);
     if (lf == std::u16string_view::npos) break;
     p = lf + 1;
   }
-  pieces.push_back(body.substr(pieceStart));
-  return pieces;
+  blocks.push_back(body.substr(blockStart));
+  return blocks;
 }
 
 int SafeInt(std::u16string_view record, std::u16string_view key, int fallback) {
@@ -175,29 +175,29 @@ void AsciiData::FailLimit(const std::u16string& message) {
 }
 
 void AsciiData::FromText(std::u16string_view body, int pageStartIndex, int pageCount) {
-  const std::vector<std::u16string_view> pieces = SplitPieces(body);
+  const std::vector<std::u16string_view> blocks = SplitBlocks(body);
   int counted = 0;
   int taken = 0;
-  for (size_t k = 0; k < pieces.size() && !limitExceeded_; ++k) {
-    const std::u16string_view piece = pieces[k];
-    if (piece.empty()) continue;
+  for (size_t k = 0; k < blocks.size() && !limitExceeded_; ++k) {
+    const std::u16string_view block = blocks[k];
+    if (block.empty()) continue;
     ++counted;
-    const bool last = k + 1 == pieces.size();
+    const bool last = k + 1 == blocks.size();
     if (counted <= pageStartIndex && !(last && taken == 0)) continue;
 
-    size_t lineBreak = piece.find(u'\n');
-    if (lineBreak == std::u16string_view::npos) lineBreak = piece.find(u'\r');
-    const size_t open = piece.find(u'{');
-    const size_t close = piece.find(u'}');
+    size_t lineBreak = block.find(u'\n');
+    if (lineBreak == std::u16string_view::npos) lineBreak = block.find(u'\r');
+    const size_t open = block.find(u'{');
+    const size_t close = block.find(u'}');
     const bool hasMeta = lineBreak != std::u16string_view::npos && open != std::u16string_view::npos &&
                          close != std::u16string_view::npos && open < close && close < lineBreak;
     if (hasMeta) {
       // Only the meta line is read as the record: keys must not be found in the rows below it.
       PageMeta meta;
-      meta.Parse(piece.substr(0, lineBreak));
-      AddPage(piece, &meta, true);
+      meta.Parse(block.substr(0, lineBreak));
+      AddPage(block, &meta, true);
     } else {
-      AddPage(piece, nullptr, k != 0);
+      AddPage(block, nullptr, k != 0);
     }
     ++taken;
     if (pageCount >= 1 && taken >= pageCount) break;
