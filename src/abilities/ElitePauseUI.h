@@ -1,15 +1,21 @@
-// The elite panel of a run. For now it only remembers what it was last set up with.
+// The elite panel of a run: the modifier of the current elite section, shown while paused.
+// For now it remembers what it was set up with and whether play is paused.
 #pragma once
+
+#include "render/grid/AsciiObject.h"
 
 namespace glyphrun {
 
 struct EliteModifier;
 
-class ElitePauseUI {
+class ElitePauseUI : public AsciiObject {
  public:
   const EliteModifier* shownModifier = nullptr;
   bool setUp = false;
+  bool paused = false;
 
+  void SetPlaying() { paused = false; }
+  void SetPaused() { paused = true; }
   void Setup(const EliteModifier* modifier) {
     shownModifier = modifier;
     setUp = true;
@@ -18,6 +24,9 @@ class ElitePauseUI {
     shownModifier = nullptr;
     setUp = false;
   }
+
+  void UpdateTic() override {}
+  void Draw(AsciiRenderProcedural& /*r*/, int /*offsetX*/, int /*offsetY*/) override {}
 };
 
 }  // namespace glyphrun

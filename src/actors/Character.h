@@ -68,6 +68,8 @@ class Character : public engine::Component {
   // for every heal.
   static inline engine::Event<Character*, const Damage&> OnCharacterTookDamage;
   static inline engine::Event<Character*, const Damage&> OnCharacterWasHealed;
+  // Raised before any actor takes damage; a handler may change the amount (0 cancels the hit).
+  static inline engine::Event<Character*, Damage&> OnCharacterGoingToTakeDamage;
 
   void ReadFields(const engine::TemplateFields& fields) override;
 
@@ -80,6 +82,8 @@ class Character : public engine::Component {
   void ParseArguments(std::u16string_view sjson);
   // Negative levels are kept as 0.
   void SetLevel(int32_t newLevel) { level = newLevel < 0 ? 0 : newLevel; }
+  // Removes the actor's buffs and debuffs; it has none until stat modifiers exist.
+  void Cleanse() {}
   // Raises the death event once, then leaves the running level and destroys the actor.
   void Die(DeathReason reason);
   // Made from floatingTextPrefab at the actor's head and handed to the running level.

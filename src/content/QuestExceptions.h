@@ -1,5 +1,5 @@
 // Per-quest scripted exceptions of the story. For now no quest has one: every quest may be
-// made available and loaded records stay as they are.
+// made available, loaded records stay as they are, and starting or completing one does nothing.
 #pragma once
 
 #include <string_view>
@@ -14,6 +14,8 @@ class QuestExceptions {
  public:
   [[nodiscard]] static bool CanMakeAvailable(std::u16string_view /*questId*/) { return true; }
   static void AfterQuestDataLoaded(Data::Quest& /*quest*/) {}
+  static void HandleQuestStarting(const Data::Quest& /*quest*/) {}
+  static void AfterQuestCompleted(const Data::Quest& /*quest*/) {}
 };
 
 }  // namespace glyphrun

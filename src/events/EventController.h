@@ -10,6 +10,7 @@
 namespace glyphrun {
 
 class BaseSeasonalEventController;
+struct EventData;
 
 class EventController : public engine::Component, public engine::Singleton<EventController> {
  public:
@@ -24,6 +25,10 @@ class EventController : public engine::Component, public engine::Singleton<Event
   }
   // The active event's objectives forbid updating location statistics.
   [[nodiscard]] virtual bool IsPreventingLocationStatsUpdate() const { return false; }
+  // The active and started event, or none.
+  [[nodiscard]] virtual const EventData* GetActiveAndStartedEvent() const { return nullptr; }
+  virtual void UnlockEpicQuestIfNeeded() {}
+  virtual void ResetSeasonalCurrencyCountIfNeeded() {}
 };
 
 }  // namespace glyphrun

@@ -1,5 +1,10 @@
-// The player level. For now only whether the player is at the highest level (never yet).
+// The player level: experience added after runs (while an experience or talent stone is held)
+// up to the highest level. For now the experience is only summed; levels come with saves.
 #pragma once
+
+#include <cstdint>
+
+#include "items/Inventory.h"
 
 namespace glyphrun {
 
@@ -11,6 +16,17 @@ class XPController {
     return instance;
   }
   bool isMaxLevel = false;
+  int32_t xp = 0;
+
+  [[nodiscard]] static bool HasXpOrTalentStone() {
+    return Inventory::HasItemById(u"xp_stone") || Inventory::HasItemById(u"talent_stone");
+  }
+  // The experience actually added: nothing at the highest level.
+  int32_t AddXP(int32_t amount) {
+    if (isMaxLevel || amount <= 0) return 0;
+    xp = static_cast<int32_t>(static_cast<uint32_t>(xp) + static_cast<uint32_t>(amount));
+    return amount;
+  }
 };
 
 }  // namespace glyphrun

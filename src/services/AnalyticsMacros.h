@@ -2,13 +2,29 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace glyphrun {
 
+namespace Data {
+struct Quest;
+}
+
 class AnalyticsMacros {
  public:
   static void QuestStarted(std::u16string_view /*questId*/, int32_t /*questLevel*/) {}
+  static void LogoInit() {}
+  static void MainMenuInit() {}
+  static void TrackStartup() {}
+  static void SawCredits() {}
+  static void QuestCompleted(std::u16string_view /*questId*/, int32_t /*questLevel*/, int32_t /*time*/,
+                             int32_t /*simpPower*/, int32_t /*quasiNormTime*/) {}
+  static void Died(std::u16string_view /*questId*/, int32_t /*questLevel*/,
+                   std::u16string_view /*killedBy*/) {}
+  static void ShopOpened() {}
+  static void SightstoneUsed(const std::shared_ptr<Data::Quest>& /*quest*/,
+                             std::u16string_view /*characterId*/) {}
 };
 
 }  // namespace glyphrun

@@ -1,10 +1,12 @@
-// The diagnostics overlay. For now only what the error overlay and crash reports ask of it:
-// there is no overlay object yet, and the operating-system mark is "a".
+// The diagnostics overlay. For now only what the error overlay, crash reports and the main
+// loop ask of it: there is no overlay object yet, and the operating-system mark is "a".
 #pragma once
 
 #include <string>
 
 namespace glyphrun {
+
+class AsciiRenderProcedural;
 
 class DiagnosticsUI {
  public:
@@ -13,6 +15,8 @@ class DiagnosticsUI {
   // The overlay's lines joined by line feeds.
   [[nodiscard]] std::u16string ToString() const { return {}; }
   [[nodiscard]] static std::u16string GetOperatingSystemGlyph() { return u"a"; }
+  void Draw(AsciiRenderProcedural& /*r*/) {}
+  void ClearRuneweaveErrors() {}
 };
 
 }  // namespace glyphrun

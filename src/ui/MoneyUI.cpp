@@ -1,10 +1,16 @@
-// Resource display names through the text lookup.
+// Resource display names through the text lookup, and the bar's counters.
 #include "ui/MoneyUI.h"
 
 #include <string_view>
 
 #include "foundation/Te.h"
+#include "foundation/Utils.h"
 #include "foundation/core/EnumNames.h"
+#include "items/InventoryResources.h"
+#include "render/grid/AsciiRenderProcedural.h"
+#include "render/grid/ColorConstants.h"
+#include "render/grid/SpecialSymbols.h"
+#include "ui/GridText.h"
 
 namespace glyphrun {
 
@@ -33,6 +39,14 @@ std::u16string MoneyUI::GetResourceName(Data::Resource type, bool plural) {
       return Te::xt(EnumToName(type));
   }
   return Te::xt(std::u16string(stem) + (plural ? u"_plural" : u"_singular"));
+}
+
+void MoneyUI::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
+  if (hideTopHUD) return;
+  std::u16string text(1, SpecialSymbols::KI_SYMBOL);
+  text += Utils::FormatNumber(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi));
+  GridText::Write(r, offsetX + r.width - static_cast<int>(text.size()) - 1, offsetY, text,
+                  ColorConstants::gold);
 }
 
 }  // namespace glyphrun

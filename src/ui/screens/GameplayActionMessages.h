@@ -1,5 +1,5 @@
-// The in-run action message line. For now it only keeps the latest message (tests read it);
-// wrapping, drawing and the count-down come with the in-run screens.
+// The in-run action message line: one message at a time, shown in its colour for its
+// duration (counted down by the frame time), wrapped to the grid's width near the top.
 #pragma once
 
 #include <string>
@@ -8,6 +8,8 @@
 #include "engine/Math.h"
 
 namespace glyphrun {
+
+class AsciiRenderProcedural;
 
 class GameplayActionMessages {
  public:
@@ -20,12 +22,21 @@ class GameplayActionMessages {
     lastMessage = message;
     lastColor = colorOverride;
     lastDuration = durationOverride > 0 ? durationOverride : DEFAULT_DURATION;
+    remainingTime = lastDuration;
+  }
+  // Once per frame: the remaining time goes down by the frame time.
+  static void Update();
+  static void Draw(AsciiRenderProcedural& r);
+  static void Clear() {
+    lastMessage.clear();
+    remainingTime = 0;
   }
 
   static constexpr float DEFAULT_DURATION = 3.0f;
   static inline std::u16string lastMessage;
   static inline engine::Color lastColor{};
   static inline float lastDuration = 0.0f;
+  static inline float remainingTime = 0.0f;
 };
 
 }  // namespace glyphrun

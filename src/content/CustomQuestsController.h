@@ -1,0 +1,43 @@
+// The quest board's controller. The desktop scene has none until the quest board lands; the
+// state machine then treats the quest stone as locked and every quest as played as picked.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Handle.h"
+#include "engine/Singleton.h"
+
+namespace glyphrun {
+
+class CustomQuestsScreen;
+namespace Data {
+struct Quest;
+struct CustomQuestInstance;
+}  // namespace Data
+
+class CustomQuestsController : public engine::Component, public engine::Singleton<CustomQuestsController> {
+ public:
+  using QuestPtr = std::shared_ptr<Data::Quest>;
+
+  [[nodiscard]] static CustomQuestsController* singleton() { return instance(); }
+
+  bool HasQueststoneUnlocked = false;
+  // 0 once the first-time steps are over.
+  int32_t ftueStep = 0;
+  engine::Handle<CustomQuestsScreen> customQuestsScreen;
+  engine::Event<const std::shared_ptr<Data::CustomQuestInstance>&> OnQuestCompleted;
+
+  // The quest to play instead of the picked one (the same one here).
+  [[nodiscard]] QuestPtr HandlePreLoc(const QuestPtr& quest) { return quest; }
+  void ConnectToAnvilScreen() {}
+  void ConnectToCauldronScreen() {}
+  // The location screen's difficulty override; no quest is overridden.
+  [[nodiscard]] int32_t OverrideLocationDifficulty(const Data::Quest& /*quest*/) const { return -1; }
+  void UpdateTic() {}
+};
+
+}  // namespace glyphrun

@@ -1,0 +1,47 @@
+// A shop screen (the gate shop and the seasonal ones): set up for a shop, showing its stock
+// and, when a reward is due, the shopkeeper's reward. Until shops land the stock is empty and
+// no reward is ever due.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "render/grid/AsciiObject.h"
+#include "render/grid/ColorConstants.h"
+#include "shop/ShopKeeper.h"
+#include "ui/GridText.h"
+
+namespace glyphrun {
+
+class GateShopScreen : public AsciiObject {
+ public:
+  enum class State : int32_t { Disabled = -1, Normal = 0 };
+
+  State currentState = State::Disabled;
+  std::u16string shopId;
+  ShopKeeper shopKeeper;
+  int32_t width = 30;
+  bool rewardPending = false;
+
+  void Setup(std::u16string_view id) { shopId = std::u16string(id); }
+  void Preload(std::u16string_view /*id*/) {}
+  void Activate() {
+    currentState = State::Normal;
+    shopKeeper.currentState = ShopKeeper::State::Idle;
+  }
+  [[nodiscard]] bool IsRewardPending() const { return rewardPending; }
+  // The reward scene of this shop ends at once.
+  void ShowReward() {
+    rewardPending = false;
+    shopKeeper.currentState = ShopKeeper::State::DoneReward;
+  }
+  [[nodiscard]] bool ShouldShowMoneyHUD() const { return true; }
+
+  void UpdateTic() override {}
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override {
+    GridText::Write(r, offsetX + 2, offsetY + 2, u"Shop", ColorConstants::white);
+  }
+};
+
+}  // namespace glyphrun

@@ -1,0 +1,30 @@
+// The item tab and the in-play item screen: its state (normal, the foe book...) and width.
+#pragma once
+
+#include <cstdint>
+
+#include "render/grid/AsciiObject.h"
+#include "render/grid/ColorConstants.h"
+#include "ui/GridText.h"
+
+namespace glyphrun {
+
+class ItemScreen : public AsciiObject {
+ public:
+  enum class State : int32_t { Normal = 0, FoeBook = 6 };
+
+  State currentState = State::Normal;
+  int32_t width = 30;
+
+  void Activate() { currentState = State::Normal; }
+  void SetState(State state) { currentState = state; }
+  [[nodiscard]] int32_t GetStateNumericRepresentation() const { return static_cast<int32_t>(currentState); }
+
+  void UpdateTic() override {}
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override {
+    GridText::Write(r, offsetX + 2, offsetY, currentState == State::FoeBook ? u"Foe book" : u"Items",
+                    ColorConstants::white);
+  }
+};
+
+}  // namespace glyphrun

@@ -1,0 +1,45 @@
+// The full-screen scene of a stone found or used (soulstone, star stone, quest stone, the
+// ouroboros and moon stones...): set up with the stone's type, done when it has played.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/screens/TimedScene.h"
+
+namespace glyphrun {
+
+class SoulstoneScreen : public TimedScene {
+ public:
+  enum class Type : int32_t {
+    Soulstone = 0,
+    StarStone = 1,
+    QuestStone = 2,
+    XpStone = 3,
+    OuroborosStone = 4,
+    FissureStone = 5,
+    TriskelionStone = 6,
+    MoonStone = 7,
+    ZidaRaders = 8,
+  };
+  enum class State : int32_t { Disabled = 0, Playing = 1, Done = 3 };
+
+  static inline bool hideStopButton = false;
+  State currentState = State::Disabled;
+  Type currentType = Type::Soulstone;
+  bool isOfflineFarmTransition = false;
+
+  SoulstoneScreen() {
+    title = u"* * *";
+    durationTics = 45;
+  }
+  void Setup(Type type) {
+    currentType = type;
+    Restart();
+    currentState = State::Playing;
+  }
+
+ protected:
+  void OnFinished() override { currentState = State::Done; }
+};
+
+}  // namespace glyphrun
