@@ -22,8 +22,8 @@ RuneweaveResult::Ptr Result(Type type, std::optional<std::u16string> param = std
 }
 
 TEST(RuneweaveResult, ARecycledResultComesBackClearedFromThePool) {
-  const size_t idle = RuneweaveResult::PoolSize();
   RuneweaveResult::Ptr result = Result(Type::Brew, u"tar", 4);
+  const size_t idle = RuneweaveResult::PoolSize();
   result->paramBool = true;
   RuneweaveResult* address = result.get();
   RuneweaveResult::Recycle(std::move(result));
