@@ -123,7 +123,12 @@ std::monostate Compiler::VisitExpression(const ParseNode& node) {
 void Compiler::CompileNamedScript(const ParseNode& node) {
   if (!compileImports) return;
   if (node.ChildCount() < 2) throw CreateException(u"Invalid statement.", &node, nullptr, Level::Error);
-  machine.CompileImport(node.Child(1).Symbol()->text);
+  const std::u16string& name = node.Child(1).Symbol()->text;
+  if (onImport) {
+    onImport(name);
+  } else {
+    (void)machine.CompileImport(name);
+  }
 }
 
 }  // namespace Runeweave::Compiler

@@ -36,6 +36,9 @@ class Compiler : public RuneweaveParserBaseVisitor<std::monostate> {
   std::function<void(const RuneweaveException&)> onWarning;
   // Receives the text of every command line while cache is set.
   std::function<void(const std::u16string&)> CacheSubstituteExpression;
+  // When set, receives the names that `import` and `new` compile instead of the machine's
+  // CompileImport (a worker compile has them compiled on the main thread afterwards).
+  std::function<void(const std::u16string&)> onImport;
 
   [[nodiscard]] CompileException CreateException(const std::u16string& message, const ParseNode* node,
                                                  std::exception_ptr innerException,

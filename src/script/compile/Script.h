@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,10 @@ class Script {
   // The modifiedTimestamp of the text that parseTree was built from.
   engine::DateTime buildTimestamp;
   // The tree of the last successful compile, or none; a failed compile leaves it in place.
-  std::unique_ptr<ParseTree> parseTree;
+  // Shared: functions made from a tree keep it alive after a recompile replaced it.
+  std::shared_ptr<ParseTree> parseTree;
+  // Held by a worker compile while it changes the script.
+  std::mutex lock;
 
  private:
   void StampModified();

@@ -2,6 +2,8 @@
 #include "script/runtime/RuneweaveException.h"
 
 #include "engine/Text.h"
+#include "script/types/RunLimits.h"
+#include "script/types/RuneweaveRuntimeException.h"
 
 namespace Runeweave {
 
@@ -9,13 +11,18 @@ std::u16string RuneweaveException::MessageOf(const std::exception_ptr& error) {
   if (!error) return {};
   try {
     std::rethrow_exception(error);
-  } catch (const RuneweaveException& e) {
-    return e.Message();
   } catch (const std::exception& e) {
-    return engine::U16(e.what());
+    return MessageOf(e);
   } catch (...) {
     return u"Unknown error";
   }
+}
+
+std::u16string RuneweaveException::MessageOf(const std::exception& error) {
+  if (const auto* e = dynamic_cast<const RuneweaveException*>(&error)) return e->Message();
+  if (const auto* e = dynamic_cast<const RuneweaveRuntimeException*>(&error)) return e->Message();
+  if (const auto* e = dynamic_cast<const RunLimitError*>(&error)) return e->Message();
+  return engine::U16(error.what());
 }
 
 RuneweaveException::RuneweaveException(const std::u16string& message, Level level)

@@ -25,6 +25,7 @@ class RuneweaveException : public std::runtime_error {
 
   // The message of any error: Message() of ours, what() of others; empty for none.
   [[nodiscard]] static std::u16string MessageOf(const std::exception_ptr& error);
+  [[nodiscard]] static std::u16string MessageOf(const std::exception& error);
 
  private:
   std::u16string message_;

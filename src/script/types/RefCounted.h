@@ -16,7 +16,7 @@ class RefCounted {
 
   void Retain() const noexcept { ++refs_; }
   void Release() const noexcept {
-    if (--refs_ == 0) delete this;
+    if (--refs_ == 0) Destroy(this);
   }
   [[nodiscard]] std::uint32_t RefCount() const noexcept { return refs_; }
 
@@ -24,6 +24,10 @@ class RefCounted {
   virtual ~RefCounted() = default;
 
  private:
+  // Deletes without recursing: a value freed while another is being freed waits in a list, so
+  // a chain of a million objects is freed in a loop, not a million nested destructors.
+  static void Destroy(const RefCounted* p) noexcept;
+
   mutable std::uint32_t refs_ = 0;
 };
 

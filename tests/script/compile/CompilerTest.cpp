@@ -19,8 +19,8 @@ class CompileFixture : public testing::Test {
  protected:
   CompileFixture() {
     HostLog::SetSink([](engine::LogSeverity, std::string_view) {});
-    for (auto word : {u">", u"play", u"equipR", u"equip", u"brew"}) machine.RegisterCommand(word);
-    machine.RegisterGlobal(u"hp");
+    for (auto word : {u">", u"play", u"equipR", u"equip", u"brew"}) machine.RegisterCommand(word, {});
+    machine.RegisterGlobal(u"hp", Value());
     machine.OnError = [this](const std::exception& error) {
       messages.push_back(error.what());
       const auto* compileError = dynamic_cast<const CompileException*>(&error);

@@ -88,8 +88,8 @@ class RandomInput : public testing::Test {
  protected:
   RandomInput() {
     HostLog::SetSink([](engine::LogSeverity, std::string_view) {});
-    for (const auto& word : COMMANDS) machine.RegisterCommand(word);
-    machine.RegisterGlobal(u"hp");
+    for (const auto& word : COMMANDS) machine.RegisterCommand(word, {});
+    machine.RegisterGlobal(u"hp", Value());
   }
   ~RandomInput() override {
     HostLog::SetSink({});

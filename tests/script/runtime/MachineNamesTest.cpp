@@ -12,8 +12,8 @@ namespace {
 
 TEST(MachineNames, ValidateVariableNameGivesTheRulesMessages) {
   Machine machine;
-  machine.RegisterGlobal(u"Foe");
-  machine.RegisterCommand(u"equipR");
+  machine.RegisterGlobal(u"Foe", Value());
+  machine.RegisterCommand(u"equipR", {});
   const std::u16string dotted = u"a.b", keyword = u"For", global = u"FOE", command = u"EquipR", free = u"x";
   EXPECT_EQ(machine.ValidateVariableName(nullptr), u"Variable name cannot be a reserved word.");
   EXPECT_EQ(machine.ValidateVariableName(&dotted), u"Variable declaration \"a.b\" cannot be nested");
@@ -28,10 +28,10 @@ TEST(MachineNames, ACommandWordRegisteredTwiceKeepsTheFirstAndWarnsOnce) {
   std::vector<std::string> logged;
   HostLog::SetSink([&](engine::LogSeverity, std::string_view text) { logged.emplace_back(text); });
   Machine machine;
-  machine.RegisterCommand(u"Play");
-  machine.RegisterCommand(u"equip");
-  machine.RegisterCommand(u"PLAY");
-  machine.RegisterCommand(u"play", true);
+  machine.RegisterCommand(u"Play", {});
+  machine.RegisterCommand(u"equip", {});
+  machine.RegisterCommand(u"PLAY", {});
+  machine.RegisterCommand(u"play", {}, true);
   HostLog::SetSink({});
   EXPECT_EQ(machine.CommandList(), (std::vector<std::u16string>{u"play", u"equip"}));
   EXPECT_EQ(logged,

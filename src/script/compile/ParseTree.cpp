@@ -1,0 +1,68 @@
+// The parse tree's side tables.
+#include "script/compile/ParseTree.h"
+
+#include "script/front/Vocabulary.h"
+#include "script/types/DataTypes.h"
+
+namespace Runeweave::Compiler {
+
+ParseTree::ParseTree(Script* ownerScript, std::unique_ptr<SyntaxTree> tree)
+    : script(ownerScript), tree_(std::move(tree)), table_(BuildNodeTable(*tree_)) {}
+
+void ParseTree::CacheConstant(const ParseNode& node, Value value) {
+  const std::uint32_t i = node.Index();
+  if (constants_.size() <= i) {
+    constants_.resize(tree_->NodeCount());
+    cached_.resize(tree_->NodeCount(), 0);
+  }
+  if (!cached_[i]) order_.push_back(i);
+  constants_[i] = std::move(value);
+  cached_[i] = 1;
+}
+
+bool ParseTree::TryGetConstant(const ParseNode& node, Value& value) const {
+  if (const Value* stored = Constant(node)) {
+    value = *stored;
+    return true;
+  }
+  value = Value();
+  return false;
+}
+
+std::u16string ParseTree::CachedConstantsString() const {
+  std::u16string text;
+  for (std::uint32_t i : order_) {
+    text += tree_->NodeAt(i).GetText() + u" = " + Types::DataTypes::TextOf(constants_[i]) + u"\n";
+  }
+  return text;
+}
+
+Value* ParseTree::Derived(const ParseNode& node) {
+  const std::uint32_t i = node.Index();
+  return i < hasDerived_.size() && hasDerived_[i] ? &derived_[i] : nullptr;
+}
+
+void ParseTree::SetDerived(const ParseNode& node, Value value) {
+  const std::uint32_t i = node.Index();
+  if (derived_.size() <= i) {
+    derived_.resize(tree_->NodeCount());
+    hasDerived_.resize(tree_->NodeCount(), 0);
+  }
+  derived_[i] = std::move(value);
+  hasDerived_[i] = 1;
+}
+
+std::shared_ptr<const ParameterList> ParseTree::Parameters(const ParseNode& declaration) {
+  for (const auto& [index, list] : parameters_) {
+    if (index == declaration.Index()) return list;
+  }
+  std::vector<std::u16string> names;
+  if (const ParseNode* varlist = declaration.GetRuleContext(RULE_varlist)) {
+    for (const ParseNode* id : varlist->GetTokens(TokenType::ID)) names.push_back(id->Symbol()->text);
+  }
+  auto list = ParameterList::Of(std::move(names));
+  parameters_.emplace_back(declaration.Index(), list);
+  return list;
+}
+
+}  // namespace Runeweave::Compiler

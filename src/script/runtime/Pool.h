@@ -1,0 +1,80 @@
+// A pool of reusable run-time objects (scopes, contexts, argument lists): a stack of idle ones
+// and ownership of every one it made. It never refuses: the initial size is a prefill.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "script/HostLog.h"
+#include "script/types/RefCounted.h"
+
+namespace Runeweave::Util {
+
+// Pooled types carry the pool that made them, so a return is checked without a lookup.
+struct Poolable {
+  const void* poolOwner = nullptr;
+};
+
+template <class T>
+class Pool {
+ public:
+  using CreateObject = std::function<T*()>;
+  using ResetObject = std::function<void(T&)>;
+
+  Pool(CreateObject create, ResetObject reset) : Create(std::move(create)), Reset(std::move(reset)) {}
+  Pool(CreateObject create, ResetObject reset, std::size_t initialCapacity)
+      : Pool(std::move(create), std::move(reset)) {
+    FillTo(initialCapacity);
+  }
+  Pool(const Pool&) = delete;
+  Pool& operator=(const Pool&) = delete;
+
+  void FillTo(std::size_t count) {
+    while (pool_.size() < count) pool_.push_back(Make());
+  }
+
+  [[nodiscard]] T* Get() {
+    if (pool_.empty()) return Make();
+    T* t = pool_.back();
+    pool_.pop_back();
+    return t;
+  }
+
+  // An object this pool did not make is logged and pooled all the same; the pool then keeps a
+  // count of it when it is counted, and otherwise its owner must keep it alive.
+  void Return(T* t) {
+    if (t->poolOwner != this) {
+      HostLog::Write(engine::LogSeverity::Error, "An unmanaged object is being returned to the pool.");
+      adopted_.push_back(Adopted(t));
+    }
+    pool_.push_back(t);
+    Reset(*t);
+  }
+
+  [[nodiscard]] std::size_t IdleCount() const { return pool_.size(); }
+  [[nodiscard]] std::size_t ManagedCount() const { return managed_.size(); }
+
+  CreateObject Create;
+  ResetObject Reset;
+
+ private:
+  using Holder = std::conditional_t<std::is_base_of_v<RefCounted, T>, Ref<T>, std::unique_ptr<T>>;
+  using Adopted = std::conditional_t<std::is_base_of_v<RefCounted, T>, Ref<T>, T*>;
+
+  T* Make() {
+    T* t = Create();
+    t->poolOwner = this;
+    managed_.push_back(Holder(t));
+    return t;
+  }
+
+  std::vector<T*> pool_;
+  std::vector<Holder> managed_;
+  std::vector<Adopted> adopted_;
+};
+
+}  // namespace Runeweave::Util

@@ -1,0 +1,612 @@
+// Running a tree: runs, statements with their failure boundary, control flow, declarations,
+// assignments, calls, literals, loops, if chains and commands.
+#include "script/runtime/Processor.h"
+
+#include <pthread.h>
+
+#include <cstdint>
+
+#include "script/HostLog.h"
+#include "script/compile/Script.h"
+#include "script/front/Vocabulary.h"
+#include "script/runtime/Executable.h"
+#include "script/runtime/ExecutionContext.h"
+#include "script/runtime/InvocationContext.h"
+#include "script/runtime/Machine.h"
+#include "script/runtime/NativeFunction.h"
+#include "script/runtime/RuntimeException.h"
+#include "script/runtime/Scope.h"
+#include "script/runtime/ScriptFunction.h"
+#include "script/types/DataTypes.h"
+#include "script/types/RunLimits.h"
+#include "script/types/RuneweaveArray.h"
+
+namespace Runeweave {
+
+using Compiler::ParseNode;
+using Compiler::RULE_block;
+using Compiler::RULE_else_if_stmt;
+using Compiler::RULE_else_stmt;
+using Compiler::RULE_expression;
+using Compiler::RULE_paramlist;
+using Compiler::RULE_qualifiedId;
+using Level = RuneweaveException::Level;
+using Types::DataTypes;
+namespace TokenType = Compiler::TokenType;
+
+namespace {
+
+constexpr int MAX_COUNTING_ITERATIONS = 10000;
+
+[[noreturn]] void Fail(const std::u16string& message) {
+  throw RuneweaveRuntimeException(message);
+}
+
+// The lowest address the native stack may reach before a deeper walk is refused: a reserve
+// below it is left for the error's own handling.
+char* NativeStackLimit() {
+  thread_local char* limit = [] {
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return static_cast<char*>(nullptr);
+    void* address = nullptr;
+    size_t size = 0;
+    const bool ok = pthread_attr_getstack(&attr, &address, &size) == 0;
+    pthread_attr_destroy(&attr);
+    if (!ok || !address) return static_cast<char*>(nullptr);
+    size_t reserve = size / 4;
+    if (reserve < 256 * 1024) reserve = 256 * 1024;
+    if (reserve >= size) return static_cast<char*>(nullptr);
+    return static_cast<char*>(address) + reserve;
+  }();
+  return limit;
+}
+
+std::u16string WithoutWhiteSpace(const std::u16string& text) {
+  std::u16string out;
+  for (char16_t c : text) {
+    if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f' && c != u'\v') out += c;
+  }
+  return out;
+}
+
+// Gives a pooled argument list back on every way out.
+class ListLease {
+ public:
+  explicit ListLease(Machine& machine) : machine_(machine), list_(machine.objectListPool.Get()) {}
+  ~ListLease() { machine_.objectListPool.Return(list_); }
+  ListLease(const ListLease&) = delete;
+  ListLease& operator=(const ListLease&) = delete;
+  ValueList& operator*() const { return *list_; }
+
+ private:
+  Machine& machine_;
+  ValueList* list_;
+};
+
+// Pops what it pushed on every way out.
+class EntryGuard {
+ public:
+  explicit EntryGuard(Runtime::ExecutionContext& ctx, bool executable) : ctx_(ctx), executable_(executable) {}
+  ~EntryGuard() {
+    if (executable_) {
+      ctx_.PopExecutable();
+    } else {
+      ctx_.Pop();
+    }
+  }
+  EntryGuard(const EntryGuard&) = delete;
+  EntryGuard& operator=(const EntryGuard&) = delete;
+
+ private:
+  Runtime::ExecutionContext& ctx_;
+  bool executable_;
+};
+
+}  // namespace
+
+// The tree being walked and the current context, put back on every way out.
+class Processor::TreeScope {
+ public:
+  TreeScope(Processor& processor, Compiler::ParseTree* tree, Runtime::ExecutionContext* ctx)
+      : processor_(processor), tree_(processor.tree_), ctx_(processor.execCtx_) {
+    processor.tree_ = tree;
+    processor.execCtx_ = ctx;
+  }
+  ~TreeScope() {
+    processor_.tree_ = tree_;
+    processor_.execCtx_ = ctx_;
+  }
+  TreeScope(const TreeScope&) = delete;
+  TreeScope& operator=(const TreeScope&) = delete;
+
+ private:
+  Processor& processor_;
+  Compiler::ParseTree* tree_;
+  Runtime::ExecutionContext* ctx_;
+};
+
+Processor::Processor(Machine& owner) : Visitor(owner) {
+  stringBuilder_.reserve(512);
+}
+
+Runtime::ExecutionContext& Processor::Context() const {
+  if (!execCtx_) throw std::logic_error("The processor has no run in progress.");
+  return *execCtx_;
+}
+
+bool Processor::FlagSet() const {
+  return execCtx_->returned || execCtx_->breaked || execCtx_->continued;
+}
+
+bool Processor::ShouldVisitNextChild(const ParseNode& /*node*/, const Value& /*currentResult*/) {
+  return !FlagSet();
+}
+
+void Processor::ThrowIfNativeStackLow() {
+  char probe = 0;
+  char* limit = NativeStackLimit();
+  if (limit && &probe < limit) throw Runtime::StackOverflowError("Operation caused a stack overflow.");
+}
+
+Compiler::Script* Processor::CurrentScript() {
+  Runtime::Executable* executable = execCtx_ ? execCtx_->CurrentExecutable() : nullptr;
+  return executable ? executable->script.get() : nullptr;
+}
+
+RuneweaveObject* Processor::Target() {
+  return execCtx_ ? execCtx_->CurrentTarget() : nullptr;
+}
+
+std::exception_ptr Processor::CreateException(const std::u16string& message, const ParseNode* node,
+                                              std::exception_ptr innerException, Level /*level*/) {
+  return std::make_exception_ptr(
+      Runtime::RuntimeException(execCtx_, node, message, std::move(innerException), Level::Error));
+}
+
+void Processor::Warn(const std::u16string& message, const ParseNode& node) {
+  machine.HandleException(Runtime::RuntimeException(execCtx_, &node, message, Level::Warning));
+}
+
+// `this`: the innermost owner on the call stack, else the outermost entry's scope.
+Value Processor::This() {
+  const auto& stack = Context().callStack;
+  for (std::size_t i = stack.size(); i-- > 0;) {
+    if (stack[i]->owner) return Value(Ref<RuneweaveObject>(stack[i]->owner));
+  }
+  if (stack.empty()) return {};
+  return Value(Ref<RuneweaveObject>(stack.front()->scope));
+}
+
+// --- runs -----------------------------------------------------------------------------------
+
+Value Processor::Execute(Runtime::Executable& executable, Runtime::ExecutionContext& execCtx) {
+  Ref<Runtime::Executable> keep(&executable);
+  std::shared_ptr<Compiler::ParseTree> tree = executable.script ? executable.script->parseTree : nullptr;
+  if (!tree) {
+    const char* crumb = executable.script ? "Processor.script.parseTree == null" : "Processor.script == null";
+    HostLog::Write(engine::LogSeverity::Warning, crumb);
+    throw std::runtime_error(crumb);
+  }
+  TreeScope scope(*this, tree.get(), &execCtx);
+  execCtx.Push(executable);
+  EntryGuard pop(execCtx, true);
+  return Visit(tree->Root());
+}
+
+Value Processor::ExecuteExpression(Runtime::Executable& executable, Runtime::ExecutionContext& execCtx) {
+  Ref<Runtime::Executable> keep(&executable);
+  std::shared_ptr<Compiler::ParseTree> tree = executable.script ? executable.script->parseTree : nullptr;
+  if (!tree) throw std::runtime_error("Processor.script.parseTree == null");
+  TreeScope scope(*this, tree.get(), &execCtx);
+  if (execCtx.CurrentExecutable()) return VisitExpression(tree->Root());
+  execCtx.Push(executable);
+  EntryGuard pop(execCtx, true);
+  return VisitExpression(tree->Root());
+}
+
+Value Processor::Execute(Runtime::Executable& executable, IFunction& function,
+                         std::span<const Value> parameters, Runtime::ExecutionContext& execCtx) {
+  Ref<Runtime::Executable> keep(&executable);
+  Ref<IFunction> keepFunction(&function);
+  TreeScope scope(*this, tree_, &execCtx);
+  ListLease arguments(machine);
+  (*arguments).assign(parameters.begin(), parameters.end());
+  InvocationContext& entry = execCtx.Push(executable, &function, &*arguments);
+  EntryGuard pop(execCtx, true);
+  return function.Invoke(*arguments, &entry);
+}
+
+// funcdef / lambda: the body runs in the call's fresh scope, whose parent is the top level of
+// the script that declares the function.
+Value Processor::Invoke(ScriptFunction& function, const ParseNode& declaration, ValueList& parameters,
+                        InvocationContext& parentCtx) {
+  Runtime::ExecutionContext& ctx = *parentCtx.execCtx;
+  const ParameterList& names = function.Parameters();
+  if (parameters.size() != names.atoms.size()) {
+    Fail(function.Name() + u" expected " + engine::U16(std::to_string(names.atoms.size())) +
+         u" parameters but received " + engine::U16(std::to_string(parameters.size())) + u".");
+  }
+  for (std::size_t i = 0; i < names.atoms.size(); ++i)
+    parentCtx.scope->Declare(names.atoms[i], parameters[i]);
+  machine.Step(&ctx);
+  ThrowIfNativeStackLow();
+  TreeScope scope(*this, function.Tree(), &ctx);
+  ctx.returnValue = Value();
+  ctx.returned = false;
+  const ParseNode* block = declaration.GetRuleContext(RULE_block);
+  if (block && !FlagSet()) Visit(*block);
+  Value result = std::move(ctx.returnValue);
+  ctx.returnValue = Value();
+  ctx.returned = false;
+  return result;
+}
+
+// --- statements -----------------------------------------------------------------------------
+
+Value Processor::VisitStatements(const ParseNode& node) {
+  Value result;
+  for (const ParseNode* child : node.Children()) {
+    if (FlagSet()) break;
+    result = Visit(*child);
+  }
+  return result;
+}
+
+// stmt: the failure boundary. A run-ending error passes through.
+Value Processor::VisitStmt(const ParseNode& node) {
+  Runtime::ExecutionContext& ctx = *execCtx_;
+  ctx.CurrentStatement = &node;
+  try {
+    machine.Step(&ctx);
+    ThrowIfNativeStackLow();
+    return VisitStatements(node);
+  } catch (const Runtime::RunAbortedException&) {
+    throw;
+  } catch (const RunLimitError& e) {
+    machine.HandleRunLimit(&ctx, e.Message());
+  } catch (const Runtime::RuntimeException& e) {
+    machine.HandleException(e);
+  } catch (const std::exception& e) {
+    machine.HandleException(Runtime::RuntimeException(&ctx, &node,
+                                                      RuneweaveException::MessageOf(std::current_exception()),
+                                                      std::current_exception(), Level::Error));
+  } catch (...) {
+    machine.HandleException(
+        Runtime::RuntimeException(&ctx, &node, u"Unknown error", std::current_exception(), Level::Error));
+  }
+  return {};
+}
+
+// cmd_stmt: COMMAND followed by its parameter tokens; parameters are never evaluated here.
+Value Processor::VisitCmd_stmt(const ParseNode& node) {
+  if (node.ChildCount() == 0) return {};
+  const ParseNode& wordNode = node.Child(0);
+  Value* lowercase = tree_->Derived(wordNode);
+  if (!lowercase) {
+    tree_->SetDerived(wordNode, Value(machine.GetLowercase(wordNode.Symbol()->text)));
+    lowercase = tree_->Derived(wordNode);
+  }
+  machine.ExecuteCommandOfRun(wordNode.Symbol()->text, lowercase->AsString(), CommandParameters(node),
+                              execCtx_);
+  return {};
+}
+
+const std::u16string& Processor::CommandParameters(const ParseNode& node) {
+  if (Value* cached = tree_->Derived(node)) return cached->AsString();
+  stringBuilder_.clear();
+  for (std::size_t i = 1; i < node.ChildCount(); ++i) {
+    const ParseNode& child = node.Child(i);
+    if (!child.IsLeaf()) continue;
+    Value value = VisitTerminal(child);
+    if (value.IsString()) stringBuilder_ += value.AsString();
+  }
+  RunLimits::CheckTextLength(stringBuilder_.size());
+  tree_->SetDerived(node, Value(stringBuilder_));
+  return tree_->Derived(node)->AsString();
+}
+
+// assignment: lvalue (= | += | -= | *= | /=) expression; the right side is evaluated first.
+Value Processor::VisitAssignment(const ParseNode& node) {
+  if (node.ChildCount() < 3)
+    std::rethrow_exception(CreateException(u"Invalid operation.", &node, nullptr, Level::Error));
+  const ParseNode& lvalue = node.Child(0);
+  const int op = node.Child(1).IsLeaf() ? node.Child(1).Symbol()->type : 0;
+  Value value = VisitExpression(node.Child(2));
+  switch (op) {
+    case TokenType::EQUAL:
+      break;
+    case TokenType::PLUS_EQUAL:
+    case TokenType::MINUS_EQUAL:
+    case TokenType::MULTIPLY_EQUAL:
+    case TokenType::DIVIDE_EQUAL:
+      value = BinaryOperation(GetLvalueValue(lvalue, Target()), value, op);
+      break;
+    default:
+      Fail(u"Invalid operation.");
+  }
+  SetLvalueValue(lvalue, value, Target());
+  return value;
+}
+
+// inc_stmt: (++ | --) qualifiedId | qualifiedId (++ | --)
+Value Processor::VisitInc_stmt(const ParseNode& node) {
+  const ParseNode* name = node.GetRuleContext(RULE_qualifiedId);
+  if (!name || node.ChildCount() != 2)
+    std::rethrow_exception(CreateException(u"Invalid operation.", &node, nullptr, Level::Error));
+  const bool prefix = node.Child(0).IsLeaf();
+  const int op = (prefix ? node.Child(0) : node.Child(1)).Symbol()->type;
+  RuneweaveObject* target = Target();
+  Value value = GetQualifiedValue(*name, target);
+  Value before = prefix ? Value() : GetQualifiedValue(*name, target);
+  Value stepped = UnaryOperation(value, op);
+  SetQualifiedValue(*name, stepped, target);
+  return prefix ? stepped : before;
+}
+
+// decl_stmt: (var | const) ID (= expression)?
+Value Processor::VisitDecl_stmt(const ParseNode& node) {
+  const ParseNode* id = node.GetToken(TokenType::ID);
+  const std::uint32_t version = machine.RegistrationVersion();
+  const Value* validated = tree_->Derived(node);
+  if (!validated || !validated->IsInt() || static_cast<std::uint32_t>(validated->AsInt()) != version) {
+    const std::u16string message = machine.ValidateVariableName(id ? &id->Symbol()->text : nullptr);
+    if (!message.empty()) Fail(message);
+    tree_->SetDerived(node, Value(static_cast<std::int32_t>(version)));
+  }
+  RuneweaveObject* scope = Target();
+  const Atom* atom = tree_->Info(*id).atom;
+  if (scope->FindOwn(atom)) return {};
+  Value value;
+  if (const ParseNode* initialiser = node.GetRuleContext(RULE_expression))
+    value = VisitExpression(*initialiser);
+  const bool constant = node.GetToken(TokenType::CONST) != nullptr;
+  scope->DeclareVariable(atom, value,
+                         constant ? RuneweaveObject::Modifiers::Constant : RuneweaveObject::Modifiers::None);
+  return value;
+}
+
+// import_stmt: import (ID | PATH); the value is the one shared instance's top-level scope.
+Value Processor::VisitImport_stmt(const ParseNode& node) {
+  if (node.ChildCount() < 2) Fail(u"Invalid statement: import names no script.");
+  Ref<Runtime::Executable> instance = machine.Import(node.Child(1).Symbol()->text, execCtx_);
+  return instance ? Value(Ref<RuneweaveObject>(instance->Target())) : Value();
+}
+
+// new_stmt: new (ID | PATH); the value is a fresh instance's top-level scope.
+Value Processor::VisitNew_stmt(const ParseNode& node) {
+  if (node.ChildCount() < 2) Fail(u"Invalid statement: new names no script.");
+  Ref<Runtime::Executable> instance = machine.New(node.Child(1).Symbol()->text, execCtx_);
+  return instance ? Value(Ref<RuneweaveObject>(instance->Target())) : Value();
+}
+
+Value Processor::VisitQualifiedId(const ParseNode& node) {
+  return GetQualifiedValue(node, Target());
+}
+
+// object: { ID : expression (, ID : expression)* }
+Value Processor::VisitObject(const ParseNode& node) {
+  auto object = MakeRef<RuneweaveObject>();
+  const Atom* name = nullptr;
+  for (const ParseNode* child : node.Children()) {
+    if (child->IsLeaf()) {
+      if (child->Symbol()->type == TokenType::ID) name = tree_->Info(*child).atom;
+      continue;
+    }
+    if (child->RuleIndex() != RULE_expression || !name) continue;
+    object->Declare(name, VisitExpression(*child));
+    name = nullptr;
+  }
+  return Value(object);
+}
+
+// array: [ expression (, expression)* ]
+Value Processor::VisitArray(const ParseNode& node) {
+  std::size_t count = 0;
+  for (const ParseNode* child : node.Children()) count += child->RuleIndex() == RULE_expression ? 1 : 0;
+  auto array = MakeRef<RuneweaveArray>(count);
+  for (const ParseNode* child : node.Children()) {
+    if (child->RuleIndex() == RULE_expression) array->Add(VisitExpression(*child));
+  }
+  return Value(array);
+}
+
+// expression: the stored constant, else evaluated.
+Value Processor::VisitExpression(const ParseNode& node) {
+  if (const Value* constant = tree_->Constant(node)) return *constant;
+  ThrowIfNativeStackLow();
+  return VisitExpressionImpl(node);
+}
+
+Value Processor::VisitTerminal(const ParseNode& node) {
+  if (!tree_) throw std::runtime_error("Processor.script.parseTree == null");
+  if (const Value* constant = tree_->Constant(node)) return *constant;
+  return VisitTerminalImpl(node);
+}
+
+// funcdef: declared by the linker; nothing happens here and the body is not visited.
+Value Processor::VisitFuncdef(const ParseNode& /*node*/) {
+  return {};
+}
+
+// lambda: func (varlist?) with a block; a new function each time, capturing nothing.
+Value Processor::VisitLambda(const ParseNode& node) {
+  Runtime::Executable* executable = Context().CurrentExecutable();
+  return Value(Ref<IFunction>(MakeRef<ScriptFunction>(u"lambda", tree_->Parameters(node), &node,
+                                                      Ref<Runtime::Executable>(executable),
+                                                      tree_->shared_from_this())));
+}
+
+// varlist: ID (, ID)*; a new list of the names.
+Value Processor::VisitVarlist(const ParseNode& node) {
+  auto names = MakeRef<RuneweaveArray>();
+  for (const ParseNode* id : node.GetTokens(TokenType::ID)) names->Add(Value(id->Symbol()->text));
+  return Value(names);
+}
+
+// invocation: expression ( paramlist? )
+Value Processor::VisitInvocation(const ParseNode& node) {
+  if (node.ChildCount() == 0) return {};
+  return VisitInvocation(node.Child(0), node.GetRuleContext(RULE_paramlist));
+}
+
+Value Processor::VisitInvocation(const ParseNode& expression, const ParseNode* paramlist) {
+  Value callee = VisitExpression(expression);
+  if (!callee.IsFunction()) Fail(u"\"" + WithoutWhiteSpace(expression.GetText()) + u"\" is not a function.");
+  IFunction* function = callee.AsFunction();
+  ListLease arguments(machine);
+  if (paramlist) VisitParamlist(*paramlist, *arguments);
+  if (function->IsNative()) {
+    auto* native = static_cast<NativeFunction*>(function);
+    Runtime::ExecutionContext& ctx = Context();
+    InvocationContext& entry = ctx.Push(native->Owner(), function, &*arguments);
+    EntryGuard pop(ctx, false);
+    return native->Invoke(*arguments, &entry);
+  }
+  return function->Invoke(*arguments, nullptr);
+}
+
+void Processor::VisitParamlist(const ParseNode& context, ValueList& list) {
+  for (const ParseNode* child : context.Children()) {
+    if (child->RuleIndex() == RULE_expression) list.push_back(VisitExpression(*child));
+  }
+}
+
+// paramlist visited on its own: a new list of its values.
+Value Processor::VisitParamlist(const ParseNode& node) {
+  ValueList values;
+  VisitParamlist(node, values);
+  return Value(MakeRef<RuneweaveArray>(std::vector<Value>(std::move(values))));
+}
+
+// if_stmt: ? expression NEWLINE block? else_if_stmt* else_stmt?
+Value Processor::VisitIf_stmt(const ParseNode& node) {
+  const ParseNode* condition = node.GetRuleContext(RULE_expression);
+  if (!condition) return {};
+  if (DataTypes::ToBool(VisitExpression(*condition))) {
+    if (const ParseNode* block = node.GetRuleContext(RULE_block)) return Visit(*block);
+    Warn(u"If statement has no body.", node);
+    return {};
+  }
+  for (const ParseNode* elseIf : node.GetRuleContexts(RULE_else_if_stmt)) {
+    const ParseNode* elseIfCondition = elseIf->GetRuleContext(RULE_expression);
+    if (!elseIfCondition || !DataTypes::ToBool(VisitExpression(*elseIfCondition))) continue;
+    if (const ParseNode* block = elseIf->GetRuleContext(RULE_block)) return Visit(*block);
+    Warn(u"Else if statement has no body.", *elseIf);
+    return {};
+  }
+  if (const ParseNode* elseStmt = node.GetRuleContext(RULE_else_stmt)) {
+    if (const ParseNode* block = elseStmt->GetRuleContext(RULE_block)) return Visit(*block);
+    Warn(u"Else statement has no body.", *elseStmt);
+  }
+  return {};
+}
+
+// for_stmt: for ID = expression .. expression NEWLINE block | for ID : expression NEWLINE block
+Value Processor::VisitFor_stmt(const ParseNode& node) {
+  Runtime::ExecutionContext& ctx = Context();
+  const ParseNode* variable = node.GetToken(TokenType::ID);
+  if (!variable) std::rethrow_exception(CreateException(u"Invalid operation.", &node, nullptr, Level::Error));
+  ctx.breaked = false;
+  ctx.continued = false;
+  Value result =
+      node.GetToken(TokenType::DOUBLE_DOT) ? CountingLoop(node, *variable) : CollectionLoop(node, *variable);
+  ctx.breaked = false;
+  ctx.continued = false;
+  return result;
+}
+
+Value Processor::RunIteration(const ParseNode& block, const Atom* variable, Value value,
+                              RuneweaveObject* enclosing, std::int32_t* after) {
+  Runtime::ExecutionContext& ctx = *execCtx_;
+  machine.Step(&ctx);
+  Runtime::Scope* scope = machine.scopePool.Get();
+  struct ScopeLease {
+    Machine& machine;
+    Runtime::Scope* scope;
+    ~ScopeLease() { machine.scopePool.Return(scope); }
+  } lease{machine, scope};
+  scope->Init(Ref<RuneweaveObject>(enclosing));
+  ctx.Push(scope, nullptr);
+  EntryGuard pop(ctx, false);
+  scope->Declare(variable, std::move(value));
+  Value result = Visit(block);
+  if (after) *after = scope->GetInt(variable);
+  return result;
+}
+
+Value Processor::CountingLoop(const ParseNode& node, const ParseNode& variable) {
+  Runtime::ExecutionContext& ctx = *execCtx_;
+  const ParseNode* firstNode = node.GetRuleContext(RULE_expression, 0);
+  const ParseNode* lastNode = node.GetRuleContext(RULE_expression, 1);
+  const ParseNode* block = node.GetRuleContext(RULE_block);
+  if (!firstNode || !lastNode || !block)
+    std::rethrow_exception(CreateException(u"Invalid operation.", &node, nullptr, Level::Error));
+  RuneweaveObject* enclosing = Target();
+  Ref<RuneweaveObject> keepEnclosing(enclosing);
+  const std::int32_t first = DataTypes::ToInt(VisitExpression(*firstNode));
+  const std::int32_t last = DataTypes::ToInt(VisitExpression(*lastNode));
+  const std::int64_t step = last < first ? -1 : 1;
+  const std::int64_t low = last < first ? last : first;
+  const std::int64_t high = last < first ? first : last;
+  const Atom* name = tree_->Info(variable).atom;
+  std::int32_t count = first;
+  Value result;
+  for (int iterations = 1;; ++iterations) {
+    result = RunIteration(*block, name, Value(count), enclosing, &count);
+    ctx.continued = false;
+    if (ctx.returned) break;
+    const std::int64_t next = static_cast<std::int64_t>(count) + step;
+    if (next < low || next > high || ctx.breaked) break;
+    count = static_cast<std::int32_t>(next);
+    if (iterations >= MAX_COUNTING_ITERATIONS) Fail(u"Infinite loop.");
+  }
+  return result;
+}
+
+Value Processor::CollectionLoop(const ParseNode& node, const ParseNode& variable) {
+  Runtime::ExecutionContext& ctx = *execCtx_;
+  const ParseNode* collectionNode = node.GetRuleContext(RULE_expression);
+  const ParseNode* block = node.GetRuleContext(RULE_block);
+  if (!collectionNode || !block)
+    std::rethrow_exception(CreateException(u"Invalid operation.", &node, nullptr, Level::Error));
+  RuneweaveObject* enclosing = Target();
+  Ref<RuneweaveObject> keepEnclosing(enclosing);
+  Value collection = VisitExpression(*collectionNode);
+  if (!DataTypes::IsArray(collection)) {
+    Fail(u"Unable to enumerate \"" + DataTypes::TextOf(collection) + u"\": only an array can be enumerated.");
+  }
+  Ref<RuneweaveArray> array(static_cast<RuneweaveArray*>(collection.AsObject()));
+  const std::uint32_t version = array->Version();
+  const Atom* name = tree_->Info(variable).atom;
+  Value result;
+  for (std::int32_t i = 0;; ++i) {
+    if (array->Version() != version) RuneweaveArray::ThrowModified();
+    if (i >= array->Length()) break;
+    result = RunIteration(*block, name, array->At(i), enclosing, nullptr);
+    ctx.continued = false;
+    if (ctx.returned || ctx.breaked) break;
+  }
+  return result;
+}
+
+Value Processor::VisitBreak_stmt(const ParseNode& /*node*/) {
+  Context().breaked = true;
+  return {};
+}
+
+Value Processor::VisitContinue_stmt(const ParseNode& /*node*/) {
+  Context().continued = true;
+  return {};
+}
+
+// return_stmt: return expression?
+Value Processor::VisitReturn_stmt(const ParseNode& node) {
+  Runtime::ExecutionContext& ctx = Context();
+  ctx.returnValue = Value();
+  if (const ParseNode* value = node.GetRuleContext(RULE_expression))
+    ctx.returnValue = VisitExpression(*value);
+  ctx.returned = true;
+  return ctx.returnValue;
+}
+
+}  // namespace Runeweave

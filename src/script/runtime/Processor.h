@@ -1,0 +1,108 @@
+// The statement processor: walks a parse tree and runs it. Each statement is its own failure
+// boundary (its error becomes a result and the next statement runs); return, break and
+// continue travel as flags of the execution context. It runs a whole script, a function's
+// body, or an expression, and implements the forms that need the run time: calls, lambdas,
+// object and array literals, new, import, increments, loops and commands.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "script/runtime/Visitor.h"
+
+namespace Runeweave {
+
+class IFunction;
+class ScriptFunction;
+class InvocationContext;
+
+namespace Runtime {
+class ExecutionContext;
+class Executable;
+}  // namespace Runtime
+
+class Processor final : public Compiler::Visitor {
+ public:
+  explicit Processor(Machine& owner);
+
+  // The context of the run in progress; none between runs.
+  [[nodiscard]] Runtime::ExecutionContext* ExecutionContext() const { return execCtx_; }
+  void SetExecutionContext(Runtime::ExecutionContext* execCtx) { execCtx_ = execCtx; }
+
+  // Runs the executable's whole tree once; the value of visiting its root.
+  Value Execute(Runtime::Executable& executable, Runtime::ExecutionContext& execCtx);
+  // Calls one function of the executable from outside.
+  Value Execute(Runtime::Executable& executable, IFunction& function, std::span<const Value> parameters,
+                Runtime::ExecutionContext& execCtx);
+  // Evaluates an expression script (its root is an `expression` node).
+  Value ExecuteExpression(Runtime::Executable& executable, Runtime::ExecutionContext& execCtx);
+  // Runs a script function's body in the call's entry (pushed by the caller).
+  Value Invoke(ScriptFunction& function, const Compiler::ParseNode& declaration, ValueList& parameters,
+               InvocationContext& parentCtx);
+  // A warning at `node`: reported at once, the statement goes on.
+  void Warn(const std::u16string& message, const Compiler::ParseNode& node);
+  // Evaluates the argument expressions in order into `list`.
+  void VisitParamlist(const Compiler::ParseNode& context, ValueList& list);
+
+  [[nodiscard]] Compiler::Script* CurrentScript() override;
+  [[nodiscard]] RuneweaveObject* Target() override;
+  [[nodiscard]] Value This() override;
+  [[nodiscard]] std::exception_ptr CreateException(const std::u16string& message,
+                                                   const Compiler::ParseNode* node,
+                                                   std::exception_ptr innerException,
+                                                   RuneweaveException::Level level) override;
+  Value VisitInvocation(const Compiler::ParseNode& expression, const Compiler::ParseNode* paramlist) override;
+
+  Value VisitTerminal(const Compiler::ParseNode& node) override;
+  Value VisitErrorNode(const Compiler::ParseNode& node) override { return VisitTerminal(node); }
+  Value VisitProgram(const Compiler::ParseNode& node) override { return VisitStatements(node); }
+  Value VisitBlock(const Compiler::ParseNode& node) override { return VisitStatements(node); }
+  Value VisitStmt(const Compiler::ParseNode& node) override;
+  Value VisitCmd_stmt(const Compiler::ParseNode& node) override;
+  Value VisitAssignment(const Compiler::ParseNode& node) override;
+  Value VisitInc_stmt(const Compiler::ParseNode& node) override;
+  Value VisitDecl_stmt(const Compiler::ParseNode& node) override;
+  Value VisitImport_stmt(const Compiler::ParseNode& node) override;
+  Value VisitNew_stmt(const Compiler::ParseNode& node) override;
+  Value VisitQualifiedId(const Compiler::ParseNode& node) override;
+  Value VisitObject(const Compiler::ParseNode& node) override;
+  Value VisitArray(const Compiler::ParseNode& node) override;
+  Value VisitExpression(const Compiler::ParseNode& node) override;
+  Value VisitFuncdef(const Compiler::ParseNode& node) override;
+  Value VisitLambda(const Compiler::ParseNode& node) override;
+  Value VisitVarlist(const Compiler::ParseNode& node) override;
+  Value VisitInvocation(const Compiler::ParseNode& node) override;
+  Value VisitParamlist(const Compiler::ParseNode& node) override;
+  Value VisitIf_stmt(const Compiler::ParseNode& node) override;
+  Value VisitFor_stmt(const Compiler::ParseNode& node) override;
+  Value VisitBreak_stmt(const Compiler::ParseNode& node) override;
+  Value VisitContinue_stmt(const Compiler::ParseNode& node) override;
+  Value VisitReturn_stmt(const Compiler::ParseNode& node) override;
+
+ protected:
+  [[nodiscard]] Compiler::ParseTree* Tree() override { return tree_; }
+  bool ShouldVisitNextChild(const Compiler::ParseNode& node, const Value& currentResult) override;
+
+ private:
+  class TreeScope;
+
+  // The children of a program, block or statement in order, until a flag is set.
+  Value VisitStatements(const Compiler::ParseNode& node);
+  [[nodiscard]] bool FlagSet() const;
+  [[nodiscard]] Runtime::ExecutionContext& Context() const;
+  // The parameter text of a command line (its tokens after the word), made once per node.
+  const std::u16string& CommandParameters(const Compiler::ParseNode& node);
+  Value CountingLoop(const Compiler::ParseNode& node, const Compiler::ParseNode& variable);
+  Value CollectionLoop(const Compiler::ParseNode& node, const Compiler::ParseNode& variable);
+  // Runs one loop iteration in a fresh pooled scope holding the loop variable; the variable's
+  // value after the block goes to `after` when asked for.
+  Value RunIteration(const Compiler::ParseNode& block, const Atom* variable, Value value,
+                     RuneweaveObject* enclosing, std::int32_t* after);
+  void ThrowIfNativeStackLow();
+
+  Runtime::ExecutionContext* execCtx_ = nullptr;
+  Compiler::ParseTree* tree_ = nullptr;
+  std::u16string stringBuilder_;
+};
+
+}  // namespace Runeweave

@@ -1,0 +1,578 @@
+// Expression semantics: node shapes, operator families, token values and names.
+#include "script/runtime/Visitor.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/Errors.h"
+#include "foundation/core/NumberParser.h"
+#include "script/front/Vocabulary.h"
+#include "script/runtime/Machine.h"
+#include "script/types/DataTypes.h"
+#include "script/types/RunLimits.h"
+#include "script/types/RuneweaveArray.h"
+#include "script/types/RuneweaveObject.h"
+#include "script/types/RuneweaveRuntimeException.h"
+
+namespace Runeweave::Compiler {
+
+using Types::DataTypes;
+
+namespace {
+
+[[noreturn]] void Fail(const std::u16string& message) {
+  throw RuneweaveRuntimeException(message);
+}
+
+std::int32_t Wrap(std::uint32_t bits) {
+  return static_cast<std::int32_t>(bits);
+}
+std::uint32_t Bits(std::int32_t value) {
+  return static_cast<std::uint32_t>(value);
+}
+
+// The operator a compound assignment stands for.
+int BaseOperator(int op) {
+  switch (op) {
+    case TokenType::PLUS_EQUAL:
+      return TokenType::PLUS;
+    case TokenType::MINUS_EQUAL:
+      return TokenType::MINUS;
+    case TokenType::MULTIPLY_EQUAL:
+      return TokenType::MULTIPLY;
+    case TokenType::DIVIDE_EQUAL:
+      return TokenType::DIVIDE;
+    default:
+      return op;
+  }
+}
+
+std::u16string NotAnObject(const Atom* id) {
+  return u"Variable " + id->Text() + u" is being accessed but is not an object.";
+}
+
+// The lines of an ascii block between its "ascii" and "asciiend" lines, line feeds written as
+// the two characters backslash and n.
+std::u16string AsciiBlockValue(const std::u16string& text) {
+  size_t begin = text.find(u'\n');
+  size_t end = text.rfind(u'\n');
+  if (begin == std::u16string::npos || end <= begin) return {};
+  ++begin;
+  if (end > begin && text[end - 1] == u'\r') --end;
+  std::u16string value;
+  for (size_t i = begin; i < end; ++i) {
+    if (text[i] == u'\n') {
+      value += u"\\n";
+    } else {
+      value += text[i];
+    }
+  }
+  return value;
+}
+
+// An int from decimal digits; outside the 32-bit range the platform's overflow error.
+std::int32_t ParseIntLiteral(const std::u16string& text) {
+  std::int64_t value = 0;
+  for (char16_t c : text) {
+    if (c < u'0' || c > u'9') throw engine::OverflowError("Input string was not in a correct format.");
+    value = value * 10 + (c - u'0');
+    if (value > std::numeric_limits<std::int32_t>::max()) {
+      throw engine::OverflowError("Value was either too large or too small for an Int32.");
+    }
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+// --- tokens ---------------------------------------------------------------------------------
+
+Value Visitor::VisitTerminalImpl(const ParseNode& node) {
+  const Token& token = *node.Symbol();
+  Value value;
+  bool store = true;
+  switch (token.type) {
+    case TokenType::NULL_:
+    case TokenType::INDENT:
+    case TokenType::DEDENT:
+    case TokenType::NEWLINE:
+    case TokenType::END_OF_INPUT:
+      break;
+    case TokenType::TRUE:
+      value = Value(true);
+      break;
+    case TokenType::FALSE:
+      value = Value(false);
+      break;
+    case TokenType::NUMBER:
+      if (token.text.find(u'.') != std::u16string::npos) {
+        value = Value(glyphrun::NumberParser::ParseFloat(token.text));
+      } else {
+        value = Value(ParseIntLiteral(token.text));
+      }
+      break;
+    case TokenType::STRING_LITERAL:
+      value = Value(DataTypes::EscapeString(
+          std::u16string_view(token.text).substr(1, token.text.size() >= 2 ? token.text.size() - 2 : 0)));
+      break;
+    case TokenType::ID:
+    case TokenType::COMMAND:
+    case TokenType::COLOR:
+    case TokenType::PATH:
+    case TokenType::UNQUOTED_STRING:
+      value = Value(token.text);
+      break;
+    case TokenType::ASCII_BLOCK:
+    case TokenType::COMMAND_COMMA_ASCII_BLOCK:
+    case TokenType::COMMAND_SPACE_ASCII_BLOCK:
+      value = Value(AsciiBlockValue(token.text));
+      break;
+    case TokenType::COMMAND_COMMA_PARAM:
+    case TokenType::COMMAND_SPACE_PARAM:
+      value = Value(DataTypes::EscapeString(token.text));
+      store = false;
+      break;
+    case TokenType::THIS:
+      return This();
+    default:
+      value = Value(token.text);
+      store = false;
+      break;
+  }
+  if (store) Tree()->CacheConstant(node, value);
+  return value;
+}
+
+// --- expressions ----------------------------------------------------------------------------
+
+// expression: the forms of the rule, tried in the order of their shapes (see NodeInfo).
+Value Visitor::VisitExpressionImpl(const ParseNode& context) {
+  ParseTree& tree = *Tree();
+  const NodeInfo& info = tree.Info(context);
+  Value result;
+  switch (info.shape) {
+    case Shape::ExprToken:
+    case Shape::ExprQualifiedId:
+    case Shape::ExprChild:
+      result = Visit(tree.NodeAt(info.a));
+      break;
+    case Shape::ExprBareWords: {
+      std::u16string text;
+      for (const ParseNode* child : context.Children()) {
+        if (!child->IsLeaf() || child->Symbol()->type != TokenType::ID) continue;
+        if (!text.empty()) text += u' ';
+        text += child->Symbol()->text;
+      }
+      Value words(std::move(text));
+      tree.CacheConstant(context, words);
+      return words;
+    }
+    case Shape::ExprIndex: {
+      const ParseNode& arrayNode = tree.NodeAt(info.a);
+      Value array = VisitExpression(arrayNode);
+      if (!DataTypes::IsArray(array)) {
+        std::rethrow_exception(CreateException(u"Attempting to access index on a non-array.", &arrayNode,
+                                               nullptr, RuneweaveException::Level::Error));
+      }
+      const std::int32_t index = DataTypes::ToInt(VisitExpression(tree.NodeAt(info.b)));
+      result = static_cast<RuneweaveArray*>(array.AsObject())->At(index);
+      break;
+    }
+    case Shape::ExprOr:
+      if (DataTypes::ToBool(VisitExpression(tree.NodeAt(info.a)))) {
+        result = Value(true);
+      } else {
+        result = Value(DataTypes::ToBool(VisitExpression(tree.NodeAt(info.b))));
+      }
+      break;
+    case Shape::ExprAnd:
+      if (!DataTypes::ToBool(VisitExpression(tree.NodeAt(info.a)))) {
+        result = Value(false);
+      } else {
+        result = Value(DataTypes::ToBool(VisitExpression(tree.NodeAt(info.b))));
+      }
+      break;
+    case Shape::ExprBinary: {
+      Value left = VisitExpression(tree.NodeAt(info.a));
+      Value right = VisitExpression(tree.NodeAt(info.b));
+      result = BinaryOperation(left, right, info.op);
+      break;
+    }
+    case Shape::ExprMember: {
+      Value object = VisitExpression(tree.NodeAt(info.a));
+      if (!object.IsObject()) Fail(u"Attempting to access member variable on a non-object.");
+      Ref<RuneweaveObject> keep(object.AsObject());
+      ResultObject read = keep->GetVariableResult(info.atom);
+      if (read.IsFailure()) Fail(read.ErrorMessage);
+      result = std::move(read.Data);
+      break;
+    }
+    case Shape::ExprCall:
+      result = VisitInvocation(tree.NodeAt(info.a), info.b ? &tree.NodeAt(info.b) : nullptr);
+      break;
+    case Shape::ExprUnary:
+      result = UnaryOperation(VisitExpression(tree.NodeAt(info.a)), info.op);
+      break;
+    case Shape::ExprPass:
+      result = VisitExpression(tree.NodeAt(info.a));
+      break;
+    default:
+      std::rethrow_exception(
+          CreateException(u"Invalid operation.", &context, nullptr, RuneweaveException::Level::Error));
+  }
+  return CheckCacheExpression(context, std::move(result));
+}
+
+Value Visitor::VisitInvocation(const ParseNode& /*expression*/, const ParseNode* /*paramlist*/) {
+  return {};
+}
+
+Value Visitor::CheckCacheExpression(const ParseNode& context, Value result) {
+  ParseTree& tree = *Tree();
+  if (!tree.Info(context).cacheCandidate) return result;
+  for (const ParseNode* child : context.Children()) {
+    if (child->IsRule() && !tree.IsCached(*child)) return result;
+  }
+  tree.CacheConstant(context, result);
+  return result;
+}
+
+// --- operators ------------------------------------------------------------------------------
+
+Value Visitor::UnaryOperation(const Value& a, int op) {
+  switch (op) {
+    case TokenType::MINUS:
+      if (a.IsInt()) return Value(Wrap(0u - Bits(a.AsInt())));
+      if (a.IsFloat()) return Value(-a.AsFloat());
+      return a;
+    case TokenType::NOT:
+      return Value(!DataTypes::ToBool(a));
+    case TokenType::INCREMENT:
+      if (a.IsFloat()) return Value(a.AsFloat() + 1.0f);
+      return Value(Wrap(Bits(DataTypes::ToInt(a)) + 1u));
+    case TokenType::DECREMENT:
+      if (a.IsFloat()) return Value(a.AsFloat() - 1.0f);
+      return Value(Wrap(Bits(DataTypes::ToInt(a)) - 1u));
+    default:
+      return a;
+  }
+}
+
+Value Visitor::BinaryOperation(const Value& a, const Value& b, int opIn) {
+  const int op = BaseOperator(opIn);
+  if (op == TokenType::OR || op == TokenType::AND) {
+    return BooleanBinaryOperation(DataTypes::ToBool(a), DataTypes::ToBool(b), op);
+  }
+  if (a.IsNull() || b.IsNull()) return NullBinaryOperation(a, b, op);
+  if (a.IsString() || b.IsString()) return StringBinaryOperation(a, b, op);
+  if (a.IsInt() && b.IsInt()) return IntegerBinaryOperation(a.AsInt(), b.AsInt(), op);
+  if ((a.IsFloat() && b.IsNumber()) || (a.IsNumber() && b.IsFloat())) {
+    return FloatBinaryOperation(DataTypes::ToFloat(a), DataTypes::ToFloat(b), op);
+  }
+  if (a.IsBool() && b.IsBool()) return BooleanBinaryOperation(a.AsBool(), b.AsBool(), op);
+  if (a.IsObject() || b.IsObject()) return ObjectBinaryOperation(a, b, op);
+  Fail(u"Operation is not valid due to the current state of the object.");
+}
+
+Value Visitor::NullBinaryOperation(const Value& a, const Value& b, int op) {
+  switch (op) {
+    case TokenType::EQUAL:
+      return Value(a.IsNull() && b.IsNull());
+    case TokenType::NOT:
+      return Value(!(a.IsNull() && b.IsNull()));
+    default:
+      Fail(u"Invalid operation on a null.");
+  }
+}
+
+Value Visitor::StringBinaryOperation(const Value& a, const Value& b, int op) {
+  switch (op) {
+    case TokenType::PLUS: {
+      if (a.IsString() && b.IsString()) RunLimits::CheckTextLength(a.AsString().size() + b.AsString().size());
+      std::u16string text;
+      DataTypes::AppendText(text, a);
+      DataTypes::AppendText(text, b);
+      RunLimits::CheckTextLength(text.size());
+      return Value(std::move(text));
+    }
+    case TokenType::EQUAL:
+    case TokenType::NOT: {
+      const bool contains = a.IsString() && b.IsString()
+                                ? DataTypes::ContainsIgnoreCase(a.AsString(), b.AsString())
+                                : DataTypes::ContainsIgnoreCase(DataTypes::TextOf(a), DataTypes::TextOf(b));
+      return Value(op == TokenType::EQUAL ? contains : !contains);
+    }
+    default:
+      Fail(u"Invalid string operator.");
+  }
+}
+
+Value Visitor::IntegerBinaryOperation(std::int32_t a, std::int32_t b, int op) {
+  switch (op) {
+    case TokenType::PLUS:
+      return Value(Wrap(Bits(a) + Bits(b)));
+    case TokenType::MINUS:
+      return Value(Wrap(Bits(a) - Bits(b)));
+    case TokenType::MULTIPLY:
+      return Value(Wrap(Bits(a) * Bits(b)));
+    case TokenType::DIVIDE:
+      if (b == 0) return Value(0);
+      if (b == -1) return Value(Wrap(0u - Bits(a)));  // the smallest int stays itself
+      return Value(a / b);
+    case TokenType::MOD:
+      if (b == 0) return Value(a);
+      if (b == -1) return Value(0);
+      return Value(a % b);
+    case TokenType::EQUAL:
+      return Value(a == b);
+    case TokenType::NOT:
+      return Value(a != b);
+    case TokenType::LESS_THAN:
+      return Value(a < b);
+    case TokenType::LESS_THAN_EQUAL:
+      return Value(a <= b);
+    case TokenType::GREATER_THAN:
+      return Value(a > b);
+    case TokenType::GREATER_THAN_EQUAL:
+      return Value(a >= b);
+    default:
+      Fail(u"Invalid integer operation.");
+  }
+}
+
+Value Visitor::FloatBinaryOperation(float a, float b, int op) {
+  switch (op) {
+    case TokenType::PLUS:
+      return Value(a + b);
+    case TokenType::MINUS:
+      return Value(a - b);
+    case TokenType::MULTIPLY:
+      return Value(a * b);
+    case TokenType::DIVIDE:
+      return Value(a / b);
+    case TokenType::MOD:
+      return Value(std::fmod(a, b));
+    case TokenType::EQUAL:
+      return Value(a == b);
+    case TokenType::NOT:
+      return Value(a != b);
+    case TokenType::LESS_THAN:
+      return Value(a < b);
+    case TokenType::LESS_THAN_EQUAL:
+      return Value(a <= b);
+    case TokenType::GREATER_THAN:
+      return Value(a > b);
+    case TokenType::GREATER_THAN_EQUAL:
+      return Value(a >= b);
+    default:
+      Fail(u"Invalid float operation.");
+  }
+}
+
+Value Visitor::BooleanBinaryOperation(bool a, bool b, int op) {
+  switch (op) {
+    case TokenType::EQUAL:
+      return Value(a == b);
+    case TokenType::NOT:
+      return Value(a != b);
+    case TokenType::OR:
+    case TokenType::DOUBLE_OR:
+      return Value(a || b);
+    case TokenType::AND:
+    case TokenType::DOUBLE_AND:
+      return Value(a && b);
+    default:
+      Fail(u"Invalid bool operation.");
+  }
+}
+
+Value Visitor::ObjectBinaryOperation(const Value& a, const Value& b, int op) {
+  switch (op) {
+    case TokenType::EQUAL:
+      return Value(a.SameAs(b));
+    case TokenType::NOT:
+      return Value(!a.SameAs(b));
+    default:
+      Fail(u"Invalid object operation.");
+  }
+}
+
+// --- names ----------------------------------------------------------------------------------
+
+ResultObject Visitor::GetValue(const ParseNode& node, RuneweaveObject* target) {
+  if (!target) target = Target();
+  const Atom* id = Tree()->Info(node).atom;
+  if (!id) id = Atom::Intern(GetId(node));
+  return target->GetVariableResult(id);
+}
+
+// qualifiedId: ID (DOT ID)*. Scopes first, then the globals; an unknown bare name is its text.
+Value Visitor::GetQualifiedValue(const ParseNode& qualifiedId, RuneweaveObject* target) {
+  if (!target) target = Target();
+  ParseTree& tree = *Tree();
+  const NodeInfo& info = tree.Info(qualifiedId);
+  const Atom* const* ids = tree.Table().atoms.data() + info.atomsBegin;
+  const std::uint32_t count = info.atomsCount;
+  if (count == 0)
+    std::rethrow_exception(
+        CreateException(u"Invalid operation.", &qualifiedId, nullptr, RuneweaveException::Level::Error));
+
+  // 1. Names from the left: the first in the scopes, each later one in the value before it.
+  std::u16string failure;
+  bool failed = false;
+  std::exception_ptr raised;
+  Value current;
+  try {
+    bool found = false;
+    for (RuneweaveObject* o = target; o; o = o->Parent()) {
+      if (RuneweaveObject::Wrapper* w = o->FindOwn(ids[0])) {
+        current = RuneweaveObject::Resolve(w->value);
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      failed = true;
+    } else {
+      for (std::uint32_t i = 1; i < count; ++i) {
+        if (!current.IsObject()) {
+          failure = NotAnObject(ids[i - 1]);
+          failed = true;
+          break;
+        }
+        Ref<RuneweaveObject> holder(current.AsObject());
+        ResultObject read = holder->GetVariableResult(ids[i]);
+        if (read.IsFailure()) {
+          failure = std::move(read.ErrorMessage);
+          failed = true;
+          break;
+        }
+        current = std::move(read.Data);
+      }
+    }
+  } catch (...) {
+    raised = std::current_exception();
+  }
+  if (!failed && !raised) return current;
+
+  // 2. The whole dotted name as a global (the bindings' foe.hp, loc.stars).
+  Value global;
+  if (machine.TryGetGlobal(info.lowerWhole, global)) return global;
+  // 3. A global object named by the first name, read member by member.
+  if (count >= 2 && machine.TryGetGlobal(info.lowerFirst, global)) {
+    if (global.IsObject()) return GetMemberValue(global.AsObject(), ids, count, 1);
+    if (!raised) Fail(u"Variable \"" + ids[0]->Text() + u"\" is not a RuneweaveObject.");
+  }
+  // 4. A bare name that nothing declares is its own text.
+  if (count == 1) {
+    if (Value* text = tree.Derived(qualifiedId)) return *text;
+    Value text(ids[0]->Text());
+    tree.SetDerived(qualifiedId, text);
+    return text;
+  }
+  if (raised) std::rethrow_exception(raised);
+  if (failure.empty()) failure = u"Unable to resolve variable \"" + ids[0]->Text() + u"\"";
+  Fail(failure);
+}
+
+Value Visitor::GetMemberValue(RuneweaveObject* object, const Atom* const* ids, std::uint32_t count,
+                              std::uint32_t start) {
+  if (start >= count) return {};
+  Ref<RuneweaveObject> current(object);
+  Value value;
+  for (std::uint32_t i = start; i < count; ++i) {
+    value = current->GetVariable(ids[i]);
+    if (i + 1 < count) {
+      if (!value.IsObject()) Fail(NotAnObject(ids[i]));
+      current = Ref<RuneweaveObject>(value.AsObject());
+    }
+  }
+  return value;
+}
+
+void Visitor::SetValue(const ParseNode& node, Value value, RuneweaveObject* target) {
+  if (!target) target = Target();
+  const Atom* id = Tree()->Info(node).atom;
+  if (!id) id = Atom::Intern(GetId(node));
+  target->SetVariable(id, std::move(value));
+}
+
+void Visitor::SetQualifiedValue(const ParseNode& qualifiedId, Value value, RuneweaveObject* target) {
+  if (!target) target = Target();
+  ParseTree& tree = *Tree();
+  const NodeInfo& info = tree.Info(qualifiedId);
+  const Atom* const* ids = tree.Table().atoms.data() + info.atomsBegin;
+  if (info.atomsCount == 0)
+    std::rethrow_exception(
+        CreateException(u"Invalid operation.", &qualifiedId, nullptr, RuneweaveException::Level::Error));
+  Ref<RuneweaveObject> holder(target);
+  for (std::uint32_t i = 0; i < info.atomsCount; ++i) {
+    ResultObject read = holder->GetVariableResult(ids[i]);
+    if (read.IsFailure()) Fail(read.ErrorMessage);
+    if (i + 1 == info.atomsCount) break;
+    if (!read.Data.IsObject()) Fail(NotAnObject(ids[i]));
+    holder = Ref<RuneweaveObject>(read.Data.AsObject());
+  }
+  holder->SetVariable(ids[info.atomsCount - 1], std::move(value));
+}
+
+// lvalue: (expression DOT)? ID | expression LBRACKET expression RBRACKET
+Value Visitor::GetLvalueValue(const ParseNode& lvalue, RuneweaveObject* target) {
+  if (!target) target = Target();
+  ParseTree& tree = *Tree();
+  const NodeInfo& info = tree.Info(lvalue);
+  switch (info.shape) {
+    case Shape::LvId: {
+      ResultObject read = target->GetVariableResult(info.atom);
+      if (read.IsFailure()) Fail(read.ErrorMessage);
+      return std::move(read.Data);
+    }
+    case Shape::LvMember: {
+      Value object = VisitExpression(tree.NodeAt(info.a));
+      if (!object.IsObject()) Fail(u"Attempting to access member on a non-object.");
+      Ref<RuneweaveObject> holder(object.AsObject());
+      ResultObject read = holder->GetVariableResult(info.atom);
+      if (read.IsFailure()) Fail(read.ErrorMessage);
+      return std::move(read.Data);
+    }
+    case Shape::LvIndex: {
+      Value array = VisitExpression(tree.NodeAt(info.a));
+      if (!DataTypes::IsArray(array)) Fail(u"Attempting to assign to index to a non-array.");
+      Ref<RuneweaveObject> holder(array.AsObject());
+      const std::int32_t index = DataTypes::ToInt(VisitExpression(tree.NodeAt(info.b)));
+      return static_cast<RuneweaveArray*>(holder.get())->At(index);
+    }
+    default:
+      Fail(u"Unsupported L-Value format.");
+  }
+}
+
+void Visitor::SetLvalueValue(const ParseNode& lvalue, Value value, RuneweaveObject* target) {
+  if (!target) target = Target();
+  ParseTree& tree = *Tree();
+  const NodeInfo& info = tree.Info(lvalue);
+  switch (info.shape) {
+    case Shape::LvId:
+      target->SetVariable(info.atom, std::move(value));
+      return;
+    case Shape::LvMember: {
+      Value object = VisitExpression(tree.NodeAt(info.a));
+      if (!object.IsObject()) Fail(u"Attempting to access member on a non-object.");
+      Ref<RuneweaveObject> holder(object.AsObject());
+      holder->SetVariable(info.atom, std::move(value));
+      return;
+    }
+    case Shape::LvIndex: {
+      Value array = VisitExpression(tree.NodeAt(info.a));
+      if (!DataTypes::IsArray(array)) Fail(u"Attempting to assign to index to a non-array.");
+      Ref<RuneweaveObject> holder(array.AsObject());
+      const std::int32_t index = DataTypes::ToInt(VisitExpression(tree.NodeAt(info.b)));
+      static_cast<RuneweaveArray*>(holder.get())->Set(index, std::move(value));
+      return;
+    }
+    default:
+      Fail(u"Unsupported L-Value format.");
+  }
+}
+
+}  // namespace Runeweave::Compiler

@@ -1,0 +1,86 @@
+// The common base of the walkers over a script's tree (the linker and the statement processor)
+// and the language's expression semantics: how an expression node is evaluated, the unary
+// operators and the families of binary operators by operand kind, the values of literal tokens
+// with the per-tree constant cache, and reading and writing names, dotted names, members and
+// array elements. Only the processor evaluates; the linker walks without evaluating.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "script/compile/ParseTree.h"
+#include "script/front/RuneweaveParserBaseVisitor.h"
+#include "script/results/ResultObject.h"
+#include "script/runtime/RuneweaveException.h"
+#include "script/types/Value.h"
+
+namespace Runeweave {
+class Machine;
+class RuneweaveObject;
+}  // namespace Runeweave
+
+namespace Runeweave::Compiler {
+
+class Script;
+
+class Visitor : public RuneweaveParserBaseVisitor<Value> {
+ public:
+  explicit Visitor(Machine& owner) : machine(owner) {}
+
+  // The script whose tree is walked.
+  [[nodiscard]] virtual Script* CurrentScript() = 0;
+  // The scope in which names are read and written.
+  [[nodiscard]] virtual RuneweaveObject* Target() = 0;
+  // The value of `this`; the base gives none.
+  [[nodiscard]] virtual Value This() { return {}; }
+  // The walker's own error at a node.
+  [[nodiscard]] virtual std::exception_ptr CreateException(const std::u16string& message,
+                                                           const ParseNode* node,
+                                                           std::exception_ptr innerException,
+                                                           RuneweaveException::Level level) = 0;
+
+  // expression: the value of an expression node (the shapes of the `expression` rule).
+  virtual Value VisitExpressionImpl(const ParseNode& context);
+  // Calls the value of `expression`; the base gives none.
+  virtual Value VisitInvocation(const ParseNode& expression, const ParseNode* paramlist);
+  // The value of a token, storing it for the kinds whose value never changes.
+  virtual Value VisitTerminalImpl(const ParseNode& node);
+  // Stores `result` as the node's constant when the node qualifies; returns it.
+  Value CheckCacheExpression(const ParseNode& context, Value result);
+
+  [[nodiscard]] static Value UnaryOperation(const Value& a, int op);
+  [[nodiscard]] static Value BinaryOperation(const Value& a, const Value& b, int op);
+  [[nodiscard]] static Value NullBinaryOperation(const Value& a, const Value& b, int op);
+  [[nodiscard]] static Value StringBinaryOperation(const Value& a, const Value& b, int op);
+  [[nodiscard]] static Value IntegerBinaryOperation(std::int32_t a, std::int32_t b, int op);
+  [[nodiscard]] static Value FloatBinaryOperation(float a, float b, int op);
+  [[nodiscard]] static Value BooleanBinaryOperation(bool a, bool b, int op);
+  [[nodiscard]] static Value ObjectBinaryOperation(const Value& a, const Value& b, int op);
+
+  // The text of an identifier token.
+  [[nodiscard]] static const std::u16string& GetId(const ParseNode& node) { return node.Symbol()->text; }
+  // An identifier token's name read in `target` with parent chaining.
+  [[nodiscard]] ResultObject GetValue(const ParseNode& node, RuneweaveObject* target);
+  // qualifiedId: a dotted name, with the fallbacks to globals and to the bare name's text.
+  [[nodiscard]] Value GetQualifiedValue(const ParseNode& qualifiedId, RuneweaveObject* target);
+  // lvalue: read and write an assignable place.
+  [[nodiscard]] Value GetLvalueValue(const ParseNode& lvalue, RuneweaveObject* target);
+  void SetLvalueValue(const ParseNode& lvalue, Value value, RuneweaveObject* target);
+  // Assigns an identifier token's name in `target`.
+  void SetValue(const ParseNode& node, Value value, RuneweaveObject* target);
+  // qualifiedId: every name must exist; the last is assigned where it was read.
+  void SetQualifiedValue(const ParseNode& qualifiedId, Value value, RuneweaveObject* target);
+
+  Machine& machine;
+
+ protected:
+  // The tree whose nodes are being walked (its shapes and its constants).
+  [[nodiscard]] virtual ParseTree* Tree() = 0;
+
+ private:
+  // Reads a global object's members from ids[start] on (the dotted-name fallback).
+  [[nodiscard]] Value GetMemberValue(RuneweaveObject* object, const Atom* const* ids, std::uint32_t count,
+                                     std::uint32_t start);
+};
+
+}  // namespace Runeweave::Compiler
