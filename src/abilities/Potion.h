@@ -39,10 +39,13 @@ class Potion : public Item {
 
   void Refill() {}
 
+  // The inventory owns the potion: the pointer shares no ownership and is not to be kept
+  // across frames.
   [[nodiscard]] static std::shared_ptr<Potion> GetItem() {
     const Inventory* inventory = Inventory::instance();
     if (inventory == nullptr) return nullptr;
-    return std::dynamic_pointer_cast<Potion>(inventory->GetFirstItemWithId(u"potion"));
+    return std::shared_ptr<Potion>(std::shared_ptr<void>(),
+                                   dynamic_cast<Potion*>(inventory->GetFirstItemWithId(u"potion")));
   }
 };
 

@@ -1,5 +1,6 @@
 // The player character. For now the states and calls that a run makes of it, kept as plain
-// values: a move destination is remembered, not walked to.
+// values: a move destination is remembered, not walked to, and the hands hold weapons
+// without the equipping rules.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +9,10 @@
 #include "actors/Character.h"
 #include "actors/Faerie.h"
 #include "actors/HeroAI.h"
+#include "actors/Weapon.h"
 #include "engine/Handle.h"
 
 namespace glyphrun {
-
-class Weapon;
 
 class Hero : public Character {
  public:
@@ -69,8 +69,40 @@ class Hero : public Character {
     lookDirectionOnArrival = lookDirectionOnArrivalValue;
   }
   [[nodiscard]] int32_t ComputeMaxWeaponRange() const { return bareHandRange; }
-  // Puts the weapon in a hand; until weapons exist nothing changes.
-  void Equip(const std::shared_ptr<Weapon>& /*weapon*/) {}
+  [[nodiscard]] Weapon* LeftHand() const { return leftHand_.get(); }
+  [[nodiscard]] Weapon* RightHand() const { return rightHand_.get(); }
+  void SetLeftHand(Weapon* weapon) { leftHand_ = engine::Handle<Weapon>(weapon); }
+  void SetRightHand(Weapon* weapon) { rightHand_ = engine::Handle<Weapon>(weapon); }
+  // Until the equipping rules exist: the right hand first, the left when it is taken.
+  void Equip(Weapon* weapon) {
+    if (!weapon || weapon == LeftHand() || weapon == RightHand()) return;
+    if (!RightHand()) {
+      SetRightHand(weapon);
+    } else {
+      SetLeftHand(weapon);
+    }
+  }
+  void EquipLeft(Weapon* weapon) {
+    if (weapon && weapon == RightHand()) SetRightHand(nullptr);
+    SetLeftHand(weapon);
+  }
+  void EquipRight(Weapon* weapon) {
+    if (weapon && weapon == LeftHand()) SetLeftHand(nullptr);
+    SetRightHand(weapon);
+  }
+  // Empties the hand that holds the weapon, the left one checked first.
+  void Unequip(Weapon* weapon) {
+    if (!weapon || !canChangeEquipment) return;
+    if (LeftHand() == weapon) {
+      SetLeftHand(nullptr);
+    } else if (RightHand() == weapon) {
+      SetRightHand(nullptr);
+    }
+  }
+
+ private:
+  engine::Handle<Weapon> leftHand_;
+  engine::Handle<Weapon> rightHand_;
 };
 
 }  // namespace glyphrun

@@ -8,6 +8,7 @@
 #include "engine/frontend/Camera.h"
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "game/GameComponents.h"
+#include "items/ItemComponents.h"
 #include "render/RenderComponents.h"
 
 namespace glyphrun {
@@ -17,6 +18,7 @@ void RegisterComponentTypes() {
   engine::ComponentRegistry::Register<engine::Camera>("Camera");
   RegisterRenderComponents();
   RegisterGameComponents();
+  RegisterItemComponents();
 }
 
 }  // namespace glyphrun

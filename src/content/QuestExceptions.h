@@ -10,10 +10,13 @@ namespace Data {
 struct Quest;
 }
 
+class Item;
+
 class QuestExceptions {
  public:
   [[nodiscard]] static bool CanMakeAvailable(std::u16string_view /*questId*/) { return true; }
   static void AfterQuestDataLoaded(Data::Quest& /*quest*/) {}
+  static void AfterItemAdded(const Item& /*item*/) {}
   static void HandleQuestStarting(const Data::Quest& /*quest*/) {}
   static void AfterQuestCompleted(const Data::Quest& /*quest*/) {}
 };

@@ -15,7 +15,7 @@ struct Features {
   static inline const engine::DateTime RELEASE_DATE = engine::DateTime::FromParts(2019, 8, 8);
   // The previous version the player ran, set at start-up from the stored one.
   static inline Version PREV_APP_VERSION{};
-  static inline const Version PREV_VERSION{};
+  static inline Version PREV_VERSION{};
   static inline bool CODES_SCREEN_ENABLED = false;
 
   static constexpr bool CHEATS_ENABLED = false;

@@ -1,24 +1,150 @@
-// An owned item: the base of weapons, potions, treasure chests and cosmetics. For now only
-// what quest rewards and offline farming hand around: its id, level and count.
+// An owned item: the component every weapon, shield, potion, chest, skin and collectable
+// carries. Its prototype template sets what kind of item it is; the variable state (level,
+// element, enchantments, gems, count, flags) is what saves keep, as the item record text.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
+
+#include "abilities/MultiIDs.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "items/ItemData.h"
 
 namespace glyphrun {
 
-class Item {
- public:
-  Item() = default;
-  Item(std::u16string itemId, int32_t itemLevel) : id(std::move(itemId)), level(itemLevel) {}
-  virtual ~Item() = default;
-  Item(const Item&) = default;
-  Item& operator=(const Item&) = default;
+class Character;
+class Cosmetic;
 
+class Item : public engine::Component {
+ public:
+  struct Description {
+    std::u16string line1;
+    std::u16string line2;
+    std::u16string line3;
+  };
+
+  Item() = default;
+  // An item made in code rather than from a prototype (tests, stand-ins).
+  Item(std::u16string itemId, int32_t itemLevel) : id(std::move(itemId)), level(itemLevel) {}
+
+  // ---- Configuration, set on the prototype.
   std::u16string id;
-  int32_t level = 0;
+  std::u16string secondaryId;
+  std::u16string displayName;
+  int32_t level = 1;
+  int32_t complexity = 0;
+  bool isSocketed = false;
+  bool procGenAbilities = false;
+  bool isLost = false;
+  bool appearInDrops = false;
+  std::u16string iconPath;
+  std::u16string hudSymbol;
+  bool canCraftOnAnvil = true;
+  bool canBreakApart = false;
+  bool canUnmake = false;
+  bool canMutateOnMoondial = false;
+  bool canBoostLostItem = false;
+  bool isAdornable = false;
+  bool isBigGem = false;
+  bool isSmallGem = false;
+  bool showBasicStats = true;
+  bool showLevelInTitle = true;
+  int32_t collectionGoal = -1;
+  int32_t sortValue = 0;
+  std::vector<std::u16string> tags;
+  ItemData::Element element = ItemData::Element::Stone;
+  std::vector<std::string> preloadDependencies;
+  std::vector<ItemData::Stat> baseStats;
+  std::vector<ItemData::Ability> baseAbilities;
+  std::vector<std::u16string> baseAbilityIds;
+  Description description;
+
+  // ---- Variable state.
+  MultiIDs multiIds;
+  std::optional<std::vector<std::u16string>> extraAbilityIds;
+  std::optional<std::vector<ItemData::Ability>> abilities;
+  int32_t rngSeed = 0;
+  std::optional<ItemData::Gems> gems;
   int32_t count = 1;
+  int32_t lostCount = 0;
+  int32_t lostBoostsUsed = 0;
+  bool isShiny = false;
+  std::u16string nameTag;
+  std::u16string signature;
+  std::optional<std::u16string> cosmeticId;
+  engine::Handle<Cosmetic> cosmetic;
+  bool hasEverShownHiddenMaxLevelAbility = false;
+  engine::Handle<Character> Owner;
+  bool abilitiesLoaded = false;
+  engine::Event<Item&> OnExecute;
+
+  [[nodiscard]] bool hasInteracted() const { return hasInteracted_; }
+  virtual void SetHasInteracted(bool value) { hasInteracted_ = value; }
+  [[nodiscard]] bool isNamed() const { return !nameTag.empty(); }
+  [[nodiscard]] bool isSigned() const { return !signature.empty(); }
+
+  // Enchantments. The setters call OnRarityChanged; EditRarity changes fields in place
+  // without it (null when there is none).
+  [[nodiscard]] const std::optional<ItemData::Rarity>& rarity() const { return rarity_; }
+  [[nodiscard]] const std::optional<ItemData::Rarity>& secondRarity() const { return secondRarity_; }
+  void SetRarity(std::optional<ItemData::Rarity> value);
+  void SetSecondRarity(std::optional<ItemData::Rarity> value);
+  [[nodiscard]] ItemData::Rarity* EditRarity() { return rarity_ ? &*rarity_ : nullptr; }
+  [[nodiscard]] ItemData::Rarity* EditSecondRarity() { return secondRarity_ ? &*secondRarity_ : nullptr; }
+
+  // ---- Record text. FromString and ToString go through the item factory.
+  [[nodiscard]] static Item* FromString(std::u16string_view sjson);
+  [[nodiscard]] virtual std::u16string ToString() const;
+  [[nodiscard]] std::u16string SerializeData(bool includeNameTag) const;
+  void ParseData(std::u16string_view sjson);
+  // A kind's own keys, written into and read from the same data record.
+  virtual void SerializeMore() const {}
+  virtual void ParseMore(std::u16string_view /*sjson*/) {}
+
+  // ---- Identity and looks.
+  [[nodiscard]] virtual std::u16string GetGroupId() const;
+  [[nodiscard]] virtual std::u16string GetName() const;
+  [[nodiscard]] virtual ItemData::Rarity::Type GetRarityType() const;
+  [[nodiscard]] virtual ItemData::Rarity::Type GetSecondRarityType() const;
+  [[nodiscard]] int32_t GetRarityBonus() const { return rarity_ ? rarity_->levelBonus() : 0; }
+  [[nodiscard]] int32_t GetSecondRarityBonus() const {
+    return secondRarity_ ? secondRarity_->levelBonus() : 0;
+  }
+  [[nodiscard]] virtual std::optional<std::u16string> GetDescription() const { return std::nullopt; }
+  [[nodiscard]] virtual engine::Color GetLabelColor() const;
+  [[nodiscard]] virtual engine::Color GetSecondLabelColor() const;
+  [[nodiscard]] Cosmetic* GetCosmetic();
+
+  // ---- Costs and points.
+  [[nodiscard]] int64_t ComputeRerollCost() const;
+  [[nodiscard]] int32_t ComputeSplitApartCost() const;
+  [[nodiscard]] int32_t ComputeGearPoints() const;
+  [[nodiscard]] int32_t GetNextLostCountGoal() const;
+  [[nodiscard]] int32_t GetLostBoostPoints() const;
+
+  virtual void Execute() { FireOnExecute(); }
+  void FireOnExecute() { OnExecute.Raise(*this); }
+  void PreloadDependencies() const;
+  // Builds the ability list once (abilities and gems).
+  void LoadAbilities();
+
+  void ReadFields(const engine::TemplateFields& fields) override;
+  void Awake() override;
+
+ protected:
+  virtual void OnRarityChanged() {}
+
+ private:
+  std::optional<ItemData::Rarity> rarity_;
+  std::optional<ItemData::Rarity> secondRarity_;
+  bool hasInteracted_ = false;
 };
 
 }  // namespace glyphrun

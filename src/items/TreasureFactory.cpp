@@ -3,6 +3,9 @@
 
 #include <utility>
 
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "engine/World.h"
 #include "game/quests/QuestController.h"
 
 namespace glyphrun {
@@ -21,6 +24,18 @@ std::vector<ItemData::Element> TreasureFactory::MakeListOfPossibleElements() con
     if (quests->IsAvailable(questId)) elements.push_back(element);
   }
   return elements;
+}
+
+TreasureItem* TreasureFactory::MakeTreasureItem(
+    std::u16string_view /*shopId*/, std::u16string_view treasureId,
+    const std::vector<ItemData::Element>& /*possibleElements*/,
+    const std::optional<std::vector<Data::ItemInTreasure>>& itemsInTreasure) {
+  engine::GameObject* object = engine::World::Get().CreateGameObject(engine::Utf16ToUtf8(treasureId));
+  auto* chest = object->AddComponent<TreasureItem>();
+  chest->id = std::u16string(treasureId);
+  chest->multiIds = MultiIDs(chest->id, chest->secondaryId);
+  chest->itemsInTreasure = itemsInTreasure;
+  return chest;
 }
 
 }  // namespace glyphrun

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +18,9 @@
 
 namespace glyphrun {
 
+class Character;
+class CharacterBurstSpawner;
+
 class TreasureFactory : public engine::Component, public engine::Singleton<TreasureFactory> {
  public:
   [[nodiscard]] static TreasureFactory* singleton() { return instance(); }
@@ -32,13 +34,16 @@ class TreasureFactory : public engine::Component, public engine::Singleton<Treas
                                                                         std::u16string_view /*questId*/) {
     return std::nullopt;
   }
-  [[nodiscard]] virtual std::shared_ptr<TreasureItem> MakeTreasureItem(
-      std::u16string_view /*shopId*/, std::u16string_view treasureId,
-      const std::vector<ItemData::Element>& /*possibleElements*/,
-      const std::optional<std::vector<Data::ItemInTreasure>>& itemsInTreasure) {
-    auto item = std::make_shared<TreasureItem>(std::u16string(treasureId), 1);
-    item->itemsInTreasure = itemsInTreasure;
-    return item;
+  // A new chest object owned by the caller.
+  [[nodiscard]] virtual TreasureItem* MakeTreasureItem(
+      std::u16string_view shopId, std::u16string_view treasureId,
+      const std::vector<ItemData::Element>& possibleElements,
+      const std::optional<std::vector<Data::ItemInTreasure>>& itemsInTreasure);
+
+  // The treasure drop added to the character; none while no treasure data is loaded.
+  virtual CharacterBurstSpawner* AddTreasureToCharacter(std::u16string_view /*treasureId*/,
+                                                        Character& /*character*/) {
+    return nullptr;
   }
 
   [[nodiscard]] int32_t seed() const { return seed_; }

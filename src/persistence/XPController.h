@@ -16,6 +16,7 @@ class XPController {
     return instance;
   }
   bool isMaxLevel = false;
+  int32_t currentLevel = 0;
   int32_t xp = 0;
 
   [[nodiscard]] static bool HasXpOrTalentStone() {

@@ -2,13 +2,18 @@
 // change nothing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+
+#include "foundation/records/Resource.h"
 
 namespace glyphrun {
 
 namespace Data {
 struct Quest;
 }
+class Character;
+class Item;
 
 class AchievementController {
  public:
@@ -20,6 +25,9 @@ class AchievementController {
   void ReportLocationPausedManually() {}
   void ReportOuroborosTriggered(const std::shared_ptr<Data::Quest>& /*quest*/) {}
   void ReportEquipmentChanged() {}
+  void ReportItemAcquired(const Item& /*item*/) {}
+  void ReportInstaKilledFoe(const Character& /*actor*/) {}
+  void ReportResourceChanged(Data::Resource /*resource*/, int64_t /*newAmount*/) {}
 };
 
 }  // namespace glyphrun

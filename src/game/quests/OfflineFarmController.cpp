@@ -338,7 +338,7 @@ void OfflineFarmController::ProcessRewards() {
       const std::optional<Data::Treasure> treasure =
           factory->GetTreasureWithId(treasureId, run.difficulty, run.questId);
       if (!treasure) continue;
-      std::shared_ptr<Item> made;
+      Item* made = nullptr;
       auto byShop = [&](std::u16string_view itemId, size_t entry) {
         ++rewards.treasuresCount[entry];
         made = factory->MakeTreasureItem(u"mushroom_shop", itemId, elements, treasure->items);
@@ -369,7 +369,7 @@ void OfflineFarmController::ProcessRewards() {
             if (number >= 0 && number <= 4) {
               ++rewards.treasuresCount[static_cast<size_t>(number)];
               made = ItemFactory::MakeItem(u"treasure_" + ToText(number));
-              if (auto chest = std::dynamic_pointer_cast<TreasureItem>(made))
+              if (auto* chest = dynamic_cast<TreasureItem*>(made))
                 chest->itemsInTreasure = treasure->items;
             }
             break;

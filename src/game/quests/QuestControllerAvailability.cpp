@@ -293,9 +293,9 @@ void QuestController::GrantRewards(const Data::Quest& quest) {
                       u" was not given: there is no inventory.");
       continue;
     }
-    const std::shared_ptr<Item> made = inventory->MakeReward(*reward.itemId, reward.level, false);
-    const std::shared_ptr<Item> added = inventory->AddItem(made, std::max(1, reward.amount), true);
-    if (const auto weapon = std::dynamic_pointer_cast<Weapon>(added); weapon && weapon->autoEquip) {
+    Item* made = inventory->MakeReward(*reward.itemId, reward.level, false);
+    Item* added = inventory->AddItem(made, std::max(1, reward.amount), true);
+    if (auto* weapon = dynamic_cast<Weapon*>(added); weapon && weapon->autoEquip) {
       const GameStates* states = GameStates::Singleton();
       if (states != nullptr && states->hero) states->hero->Equip(weapon);
     }

@@ -18,6 +18,7 @@
 #include "foundation/Utils.h"
 #include "game/GameStates.h"
 #include "items/Inventory.h"
+#include "items/ItemTestSupport.h"
 #include "items/TreasureFactory.h"
 #include "support/Preferences.h"
 #include "ui/screens/GameplayActionMessages.h"
@@ -71,6 +72,8 @@ class OfflineFarmingTest : public QuestTest {
     clock = &engine::Clock::UseFake();
     auto& world = engine::World::Get();
     inventory = world.CreateGameObject("Inventory")->AddComponent<Inventory>();
+    items.AddPlain(u"treasure_4");
+    items.AddPlain(u"candy");
     factory = world.CreateGameObject("Treasures")->AddComponent<QueuedTreasures>();
     hero = world.CreateGameObject("Hero")->AddComponent<Hero>();
     hero->MaxHitpoints = 100;
@@ -97,6 +100,7 @@ class OfflineFarmingTest : public QuestTest {
   void Space(int32_t treasures) { inventory->treasurePickupLimit = treasures; }
 
   engine::FakeClock* clock = nullptr;
+  itemtest::Prototypes items;
   Inventory* inventory = nullptr;
   QueuedTreasures* factory = nullptr;
   Hero* hero = nullptr;
@@ -157,7 +161,8 @@ TEST_F(OfflineFarmingTest, PredictedDeathShortensTheRunDownToTheMinimumShare) {
 }
 
 TEST_F(OfflineFarmingTest, PotionRefillsCarryTheHeroThroughAndTheirPriceIsCounted) {
-  auto potion = std::make_shared<Potion>(u"potion", 1);
+  auto* potion = engine::World::Get().CreateGameObject("potion")->AddComponent<Potion>();
+  potion->id = u"potion";
   potion->type = Potion::Type::Healing;
   potion->autoRefill = true;
   potion->costs = std::vector<Data::Cost>{Data::Cost::FromString(u"{resource:Stone,amount:10}"),

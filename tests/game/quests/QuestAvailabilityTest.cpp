@@ -9,6 +9,8 @@
 #include "game/GameStates.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
+#include "items/ItemFactory.h"
+#include "items/ItemTestSupport.h"
 
 namespace glyphrun {
 namespace {
@@ -71,6 +73,8 @@ TEST_F(QuestAvailabilityTest, CompletedOneShotIsNeverUnlockedAgainButCanBeMadeAv
 
 TEST_F(QuestAvailabilityTest, UnlockNeedsQuestsThenFlagsThenItems) {
   auto* inventory = engine::World::Get().CreateGameObject("Inventory")->AddComponent<Inventory>();
+  itemtest::Prototypes items;
+  items.AddPlain(u"key");
   const auto tryGated = [this] {
     quests->TryToUnlock(std::u16string_view(u"gated"));
     return quests->IsAvailable(std::u16string_view(u"gated"));
@@ -80,7 +84,7 @@ TEST_F(QuestAvailabilityTest, UnlockNeedsQuestsThenFlagsThenItems) {
   EXPECT_FALSE(tryGated());
   ProgressFlags::SetFlag(u"f", true);
   EXPECT_FALSE(tryGated());
-  inventory->AddItem(std::make_shared<Item>(u"key", 1), 1, false);
+  inventory->AddItem(ItemFactory::MakeItem(u"key"), 1, false);
   EXPECT_TRUE(tryGated());
 }
 
@@ -157,10 +161,12 @@ TEST_F(QuestAvailabilityTest, CostsAreTestedAndDeductedPerResource) {
 
 TEST_F(QuestAvailabilityTest, RewardsGrantResourcesAndItemsWhenTheirFlagsAllow) {
   auto* inventory = engine::World::Get().CreateGameObject("Inventory")->AddComponent<Inventory>();
+  itemtest::Prototypes items;
+  items.AddPlain(u"charm");
   quests->GrantRewards(*quests->GetQuestById(u"prize"));
   EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi), 7);
   EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Wood), 0);
-  const auto charm = inventory->GetFirstItemWithId(u"charm");
+  const Item* charm = inventory->GetFirstItemWithId(u"charm");
   ASSERT_TRUE(charm);
   EXPECT_EQ(charm->level, 2);
   EXPECT_EQ(charm->count, 8);  // 7 from the first entry, at least 1 from the second

@@ -1,0 +1,27 @@
+// Component types of items, the inventory and the item factory, by the names templates use.
+#include "items/ItemComponents.h"
+
+#include "actors/HarvestTool.h"
+#include "actors/ThrowStone.h"
+#include "actors/Weapon.h"
+#include "engine/ComponentRegistry.h"
+#include "items/Inventory.h"
+#include "items/Item.h"
+#include "items/ItemFactory.h"
+#include "items/TreasureItem.h"
+
+namespace glyphrun {
+
+void RegisterItemComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<Item>("Item");
+  ComponentRegistry::Register<TreasureItem>("TreasureItem");
+  ComponentRegistry::Register<Inventory>("Inventory");
+  ComponentRegistry::Register<ItemFactory>("ItemFactory");
+  // Weapon kinds the item prototypes name; the actors take these over when they register their own.
+  ComponentRegistry::Register<Weapon>("Weapon");
+  ComponentRegistry::Register<ThrowStone>("ThrowStone");
+  ComponentRegistry::Register<HarvestTool>("HarvestTool");
+}
+
+}  // namespace glyphrun

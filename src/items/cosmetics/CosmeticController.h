@@ -1,0 +1,32 @@
+// The cosmetic collections the player owns. For now none are loaded: no item finds a skin
+// and no owned entry exists for any cosmetic id.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Singleton.h"
+#include "items/ItemData.h"
+
+namespace glyphrun {
+
+class Cosmetic;
+class Item;
+
+class CosmeticController : public engine::Component, public engine::Singleton<CosmeticController> {
+ public:
+  // One owned skin for one item id and element; the group id of the item wearing it.
+  struct Entry {
+    std::optional<std::u16string> appliedGroupId;
+  };
+
+  [[nodiscard]] virtual Cosmetic* GetCosmeticForInventoryItem(const Item& /*item*/) { return nullptr; }
+  [[nodiscard]] virtual Entry* GetOwnedEntry(std::u16string_view /*cosmeticId*/,
+                                             std::u16string_view /*itemId*/, ItemData::Element /*element*/) {
+    return nullptr;
+  }
+};
+
+}  // namespace glyphrun
