@@ -41,6 +41,11 @@
 #include "render/sprites/AsciiOnFrameShowHero.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/AsciiSpriteChain.h"
+#include "render/sprites/AsciiSpritePPDesaturate.h"
+#include "render/sprites/AsciiSpritePPGlitched.h"
+#include "render/sprites/AsciiSpritePPPrismatic.h"
+#include "render/sprites/AsciiSpritePPRainbow.h"
+#include "render/sprites/AsciiSpritePPShiny.h"
 #include "render/sprites/CloudSprite.h"
 #include "render/sprites/ColorAnimation.h"
 #include "render/sprites/SpriteAccessory.h"
@@ -59,6 +64,11 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<AsciiAnimation>("AsciiAnimation");
   engine::ComponentRegistry::Register<AsciiAnimationChain>("AsciiAnimationChain");
   engine::ComponentRegistry::Register<ColorAnimation>("ColorAnimation");
+  engine::ComponentRegistry::Register<AsciiSpritePPDesaturate>("AsciiSpritePPDesaturate");
+  engine::ComponentRegistry::Register<AsciiSpritePPRainbow>("AsciiSpritePPRainbow");
+  engine::ComponentRegistry::Register<AsciiSpritePPPrismatic>("AsciiSpritePPPrismatic");
+  engine::ComponentRegistry::Register<AsciiSpritePPShiny>("AsciiSpritePPShiny");
+  engine::ComponentRegistry::Register<AsciiSpritePPGlitched>("AsciiSpritePPGlitched");
   engine::ComponentRegistry::Register<AsciiOnFrameHideHero>("AsciiOnFrameHideHero");
   engine::ComponentRegistry::Register<AsciiOnFrameShowHero>("AsciiOnFrameShowHero");
   engine::ComponentRegistry::Register<AsciiOnFramePlayAnimation>("AsciiOnFramePlayAnimation");
