@@ -50,6 +50,8 @@
 #include "render/sprites/ColorAnimation.h"
 #include "render/sprites/MultilayerAnimation.h"
 #include "render/sprites/MultilayerSprite.h"
+#include "render/sprites/SeasonalMultilayerSprite.h"
+#include "render/sprites/SeasonalSprite.h"
 #include "render/sprites/SpriteAccessory.h"
 #include "render/sprites/TilingAsciiSprite.h"
 
@@ -71,13 +73,10 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<AsciiSpritePPPrismatic>("AsciiSpritePPPrismatic");
   engine::ComponentRegistry::Register<AsciiSpritePPShiny>("AsciiSpritePPShiny");
   engine::ComponentRegistry::Register<AsciiSpritePPGlitched>("AsciiSpritePPGlitched");
-  engine::ComponentRegistry::Register<AsciiSpritePPDesaturate>("AsciiSpritePPDesaturate");
-  engine::ComponentRegistry::Register<AsciiSpritePPRainbow>("AsciiSpritePPRainbow");
-  engine::ComponentRegistry::Register<AsciiSpritePPPrismatic>("AsciiSpritePPPrismatic");
-  engine::ComponentRegistry::Register<AsciiSpritePPShiny>("AsciiSpritePPShiny");
-  engine::ComponentRegistry::Register<AsciiSpritePPGlitched>("AsciiSpritePPGlitched");
   engine::ComponentRegistry::Register<MultilayerSprite>("MultilayerSprite");
   engine::ComponentRegistry::Register<MultilayerAnimation>("MultilayerAnimation");
+  engine::ComponentRegistry::Register<SeasonalSprite>("SeasonalSprite");
+  engine::ComponentRegistry::Register<SeasonalMultilayerSprite>("SeasonalMultilayerSprite");
   engine::ComponentRegistry::Register<AsciiOnFrameHideHero>("AsciiOnFrameHideHero");
   engine::ComponentRegistry::Register<AsciiOnFrameShowHero>("AsciiOnFrameShowHero");
   engine::ComponentRegistry::Register<AsciiOnFramePlayAnimation>("AsciiOnFramePlayAnimation");
