@@ -35,6 +35,7 @@
 #include "render/input/AsciiMouse.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiAnimationChain.h"
+#include "render/sprites/AsciiLineSprite.h"
 #include "render/sprites/AsciiOnCharacterDeathPlayAnimation.h"
 #include "render/sprites/AsciiOnFrameHideHero.h"
 #include "render/sprites/AsciiOnFramePlayAnimation.h"
@@ -46,14 +47,18 @@
 #include "render/sprites/AsciiSpritePPPrismatic.h"
 #include "render/sprites/AsciiSpritePPRainbow.h"
 #include "render/sprites/AsciiSpritePPShiny.h"
+#include "render/sprites/AuraCircleSprite.h"
 #include "render/sprites/CloudSprite.h"
 #include "render/sprites/ColorAnimation.h"
+#include "render/sprites/GrowingRingAnimator.h"
+#include "render/sprites/GrowingRingSprite.h"
 #include "render/sprites/MultilayerAnimation.h"
 #include "render/sprites/MultilayerSprite.h"
 #include "render/sprites/SeasonalMultilayerSprite.h"
 #include "render/sprites/SeasonalSprite.h"
 #include "render/sprites/SpriteAccessory.h"
 #include "render/sprites/TilingAsciiSprite.h"
+#include "render/sprites/VavorIzazOrbit.h"
 
 namespace glyphrun {
 
@@ -77,6 +82,11 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<MultilayerAnimation>("MultilayerAnimation");
   engine::ComponentRegistry::Register<SeasonalSprite>("SeasonalSprite");
   engine::ComponentRegistry::Register<SeasonalMultilayerSprite>("SeasonalMultilayerSprite");
+  engine::ComponentRegistry::Register<AsciiLineSprite>("AsciiLineSprite");
+  engine::ComponentRegistry::Register<AuraCircleSprite>("AuraCircleSprite");
+  engine::ComponentRegistry::Register<GrowingRingSprite>("GrowingRingSprite");
+  engine::ComponentRegistry::Register<GrowingRingAnimator>("GrowingRingAnimator");
+  engine::ComponentRegistry::Register<VavorIzazOrbit>("VavorIzazOrbit");
   engine::ComponentRegistry::Register<AsciiOnFrameHideHero>("AsciiOnFrameHideHero");
   engine::ComponentRegistry::Register<AsciiOnFrameShowHero>("AsciiOnFrameShowHero");
   engine::ComponentRegistry::Register<AsciiOnFramePlayAnimation>("AsciiOnFramePlayAnimation");
