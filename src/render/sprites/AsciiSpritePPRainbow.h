@@ -19,6 +19,7 @@ class AsciiSpritePPRainbow : public AsciiSpritePPShader {
   float luminance = 0.5f;
   // Hue phase.
   float elapsedTime = 0;
+  // Weapon code sets it; the rainbow itself does not read it (disable the component instead).
   bool isEffectEnabled = true;
 
   void ReadFields(const engine::TemplateFields& f) override;

@@ -109,6 +109,25 @@ TEST_F(SpriteShadersTest, WalkVisitsDrawnCellsByFlipsAndIgnoresThePageOffset) {
   }
 }
 
+TEST_F(SpriteShadersTest, ShadersRunInJoiningOrderAndATogglePutsOneLast) {
+  engine::GameObject* go = engine::World::Get().CreateGameObject("Shaded");
+  auto* sprite = go->AddComponent<AsciiSprite>();
+  sprite->Load(u"a");
+  auto* grey = go->AddComponent<AsciiSpritePPDesaturate>();
+  auto* rainbow = go->AddComponent<AsciiSpritePPRainbow>();
+  rainbow->luminance = 0;
+  rainbow->velocity = 0;
+  sprite->Draw(*r_, 0, 0);
+  EXPECT_TRUE(Near(Fg(0, 0), ColorConstants::red)) << Text(Fg(0, 0));  // the rainbow ran last
+  grey->ToggleEventConnection();
+  sprite->Draw(*r_, 0, 0);
+  EXPECT_TRUE(Near(Fg(0, 0), {0.3f, 0.3f, 0.3f, 1})) << Text(Fg(0, 0));
+  engine::World::Get().Destroy(grey);
+  engine::World::Get().Frame(0);
+  sprite->Draw(*r_, 0, 0);
+  EXPECT_TRUE(Near(Fg(0, 0), ColorConstants::red));  // a destroyed shader has left the event
+}
+
 TEST_F(SpriteShadersTest, DesaturateWeighsTheChannelsAndKeepsAlpha) {
   struct Case {
     Color in;
