@@ -50,6 +50,8 @@
 #include "render/sprites/AuraCircleSprite.h"
 #include "render/sprites/CloudSprite.h"
 #include "render/sprites/ColorAnimation.h"
+#include "render/sprites/FireSimulation.h"
+#include "render/sprites/FullScreenSnow.h"
 #include "render/sprites/GrowingRingAnimator.h"
 #include "render/sprites/GrowingRingSprite.h"
 #include "render/sprites/MultilayerAnimation.h"
@@ -121,6 +123,8 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<Character3DLoopSfx>("Character3DLoopSfx");
   engine::ComponentRegistry::Register<SpriteFrameSfx>("SpriteFrameSfx");
   engine::ComponentRegistry::Register<WeaponStateSfx>("WeaponStateSfx");
+  engine::ComponentRegistry::Register<FireSimulation>("FireSimulation");
+  engine::ComponentRegistry::Register<FullScreenSnow>("FullScreenSnow");
 }
 
 }  // namespace glyphrun
