@@ -29,6 +29,7 @@
 #include "engine/frontend/WindowDisplay.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "game/GameConfig.h"
+#include "render/effects/CameraShake.h"
 #include "render/grid/AsciiCamera.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ForeignLanguageRenderer.h"
@@ -90,6 +91,7 @@ engine::FrameView ViewOf(AsciiRenderProcedural* r, const std::vector<engine::Ove
   if (const engine::Camera* cam = engine::Camera::main()) {
     v.pixelsPerUnit = cam->PixelsPerUnit(engine::Screen::height());
     v.cameraPosition = cam->transform().localPosition;
+    v.cameraRotation = cam->transform().localRotation;
   }
   return v;
 }
@@ -137,6 +139,7 @@ int RunApp(const Options& options) {
   engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
   cameraObject->AddComponent<engine::Camera>();
   cameraObject->AddComponent<AsciiCamera>();
+  cameraObject->AddComponent<CameraShake>();
 
   const char* rendererTemplate =
       kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "Renderer/AsciiRenderer";

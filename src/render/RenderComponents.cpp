@@ -18,6 +18,7 @@
 #include "render/effects/AsciiParticleEmitter.h"
 #include "render/effects/AsciiParticleLayer.h"
 #include "render/effects/BurstAndGatherEmitter.h"
+#include "render/effects/CameraShake.h"
 #include "render/effects/EmitOnMouseClick.h"
 #include "render/effects/FadeTransition.h"
 #include "render/effects/FollowMouseEmitter.h"
@@ -33,6 +34,9 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ForeignLanguageRenderer.h"
 #include "render/input/AsciiMouse.h"
+#include "render/sprites/AnimationTimeBigHeadBoss.h"
+#include "render/sprites/AnimationTimeCameraShake.h"
+#include "render/sprites/AnimationTimeFlashScreen.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiAnimationChain.h"
 #include "render/sprites/AsciiLineSprite.h"
@@ -59,6 +63,7 @@
 #include "render/sprites/SeasonalMultilayerSprite.h"
 #include "render/sprites/SeasonalSprite.h"
 #include "render/sprites/SpriteAccessory.h"
+#include "render/sprites/SpriteFrameFlashScreen.h"
 #include "render/sprites/TilingAsciiSprite.h"
 #include "render/sprites/VavorIzazOrbit.h"
 
@@ -125,6 +130,11 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<WeaponStateSfx>("WeaponStateSfx");
   engine::ComponentRegistry::Register<FireSimulation>("FireSimulation");
   engine::ComponentRegistry::Register<FullScreenSnow>("FullScreenSnow");
+  engine::ComponentRegistry::Register<CameraShake>("CameraShake");
+  engine::ComponentRegistry::Register<AnimationTimeFlashScreen>("AnimationTimeFlashScreen");
+  engine::ComponentRegistry::Register<SpriteFrameFlashScreen>("SpriteFrameFlashScreen");
+  engine::ComponentRegistry::Register<AnimationTimeCameraShake>("AnimationTimeCameraShake");
+  engine::ComponentRegistry::Register<AnimationTimeBigHeadBoss>("AnimationTimeBigHeadBoss");
 }
 
 }  // namespace glyphrun

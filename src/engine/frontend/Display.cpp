@@ -13,6 +13,14 @@ Vector2 FrameView::CellToPixel(float column, float row, int screenWidth, int scr
   return Vector2(px, py);
 }
 
+Vector2 FrameView::TiltOffset(float cellHeightPixels) const {
+  // Where the tilted view axis meets the grid: right and up of the camera lean toward it.
+  const Vector3 right = cameraRotation * Vector3(1, 0, 0);
+  const Vector3 up = cameraRotation * Vector3(0, 1, 0);
+  const float d = TILT_DISTANCE_CELLS * cellHeightPixels;
+  return Vector2(std::nearbyint(d * right.z), std::nearbyint(-d * up.z));
+}
+
 int FrameView::GlyphAt(int x, int y) const {
   const size_t b = 4 * (static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x));
   if (!mesh || b >= mesh->uv.size()) return 32;

@@ -33,12 +33,19 @@ struct FrameView {
   int rows = 0;
   float pixelsPerUnit = 1;  // from the camera
   Vector3 cameraPosition;
+  // The camera's local rotation: a screen shake tilts it about x and y.
+  Quaternion cameraRotation;
   const std::vector<OverlayText>* overlay = nullptr;
   // The character each glyph stands for, for front ends that print text.
   const std::array<char16_t, 256>* glyphChars = nullptr;
 
   // Pixel (x from the left, y from the top) of a grid-local point (cells, y down).
   [[nodiscard]] Vector2 CellToPixel(float column, float row, int screenWidth, int screenHeight) const;
+  // Whole pixels (x right, y down) the tilt moves the grid by: the camera stands
+  // TILT_DISTANCE_CELLS cell heights in front of it, so a tilt of a degrees about y moves
+  // the grid sideways by that distance times sin(a).
+  static constexpr float TILT_DISTANCE_CELLS = 3;
+  [[nodiscard]] Vector2 TiltOffset(float cellHeightPixels) const;
   // Glyph number, foreground and background of cell (x, y) as uploaded.
   [[nodiscard]] int GlyphAt(int x, int y) const;
   [[nodiscard]] Color ForegroundAt(int x, int y) const;

@@ -282,9 +282,10 @@ void WindowDisplay::Render(const FrameView& view) {
   if (view.mesh && view.columns > 0 && view.rows > 0) {
     const int sw = Screen::width(), sh = Screen::height();
     // Whole pixels: the grid's corner sits on a pixel and each cell edge is rounded.
-    const Vector2 origin = view.CellToPixel(0, 0, sw, sh);
     const float cw = view.gridScale.x * view.pixelsPerUnit;
     const float ch = view.gridScale.y * view.pixelsPerUnit;
+    // A camera tilt (screen shake) moves the whole grid and its overlay by whole pixels.
+    const Vector2 origin = view.CellToPixel(0, 0, sw, sh) + view.TiltOffset(ch);
     std::vector<SDL_Vertex> backgrounds, glyphs;
     std::vector<int> indices;
     const size_t cells = static_cast<size_t>(view.columns) * view.rows;
