@@ -54,6 +54,7 @@
 #include "render/sprites/AuraCircleSprite.h"
 #include "render/sprites/CloudSprite.h"
 #include "render/sprites/ColorAnimation.h"
+#include "render/sprites/FileCounter.h"
 #include "render/sprites/FireSimulation.h"
 #include "render/sprites/FullScreenSnow.h"
 #include "render/sprites/GrowingRingAnimator.h"
@@ -63,6 +64,7 @@
 #include "render/sprites/SeasonalMultilayerSprite.h"
 #include "render/sprites/SeasonalSprite.h"
 #include "render/sprites/SpriteAccessory.h"
+#include "render/sprites/SpriteDump.h"
 #include "render/sprites/SpriteFrameFlashScreen.h"
 #include "render/sprites/TilingAsciiSprite.h"
 #include "render/sprites/VavorIzazOrbit.h"
@@ -135,6 +137,8 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<SpriteFrameFlashScreen>("SpriteFrameFlashScreen");
   engine::ComponentRegistry::Register<AnimationTimeCameraShake>("AnimationTimeCameraShake");
   engine::ComponentRegistry::Register<AnimationTimeBigHeadBoss>("AnimationTimeBigHeadBoss");
+  engine::ComponentRegistry::Register<SpriteDump>("SpriteDump");
+  engine::ComponentRegistry::Register<FileCounter>("FileCounter");
 }
 
 }  // namespace glyphrun
