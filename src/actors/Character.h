@@ -9,11 +9,13 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Handle.h"
 #include "foundation/records/Resource.h"
 
 namespace glyphrun {
 
 class AsciiRenderProcedural;
+class AsciiSprite;
 class FloatingText;
 struct Damage;
 
@@ -46,6 +48,8 @@ class Character : public engine::Component {
   int32_t headPivotY = 0;
   LookDirection lookDirection = LookDirection::Right;
   bool hidden = false;
+  // The actor's current sprite, or none; it may change while the actor lives.
+  engine::Handle<AsciiSprite> mySprite;
   int32_t Hitpoints = 1;
   float Armor = 0;
   float MaxHitpoints = 1;

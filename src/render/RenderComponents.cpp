@@ -23,6 +23,11 @@
 #include "render/effects/FadeTransition.h"
 #include "render/effects/FollowMouseEmitter.h"
 #include "render/effects/MultiParticleEmitter.h"
+#include "render/effects/ParallaxCharacter.h"
+#include "render/effects/ParallaxLayer.h"
+#include "render/effects/ParallaxSyncedLayers.h"
+#include "render/effects/ParallaxWater.h"
+#include "render/effects/ParallaxWindow.h"
 #include "render/effects/ParticleRndAngle.h"
 #include "render/effects/ParticleRndVelocity.h"
 #include "render/effects/PeriodicParticleEmitter.h"
@@ -133,6 +138,11 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<FireSimulation>("FireSimulation");
   engine::ComponentRegistry::Register<FullScreenSnow>("FullScreenSnow");
   engine::ComponentRegistry::Register<CameraShake>("CameraShake");
+  engine::ComponentRegistry::Register<ParallaxLayer>("ParallaxLayer");
+  engine::ComponentRegistry::Register<ParallaxSyncedLayers>("ParallaxSyncedLayers");
+  engine::ComponentRegistry::Register<ParallaxWater>("ParallaxWater");
+  engine::ComponentRegistry::Register<ParallaxWindow>("ParallaxWindow");
+  engine::ComponentRegistry::Register<ParallaxCharacter>("ParallaxCharacter");
   engine::ComponentRegistry::Register<AnimationTimeFlashScreen>("AnimationTimeFlashScreen");
   engine::ComponentRegistry::Register<SpriteFrameFlashScreen>("SpriteFrameFlashScreen");
   engine::ComponentRegistry::Register<AnimationTimeCameraShake>("AnimationTimeCameraShake");
