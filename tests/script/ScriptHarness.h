@@ -60,6 +60,8 @@ class ScriptHarness {
           return true;
         });
     machine.SetStorage(storage);
+    // Runs are bounded by the step cap alone, so no test depends on the clock's speed.
+    machine.SetMaxExecutionTime(600000);
   }
 
   // Compiles the program as "Zidarader.main"; the compile's messages, or nothing.

@@ -341,7 +341,7 @@ class Machine {
   bool aborted_ = false;
   std::u16string abortMessage_;
   std::size_t resultsAtStart_ = 0;
-  std::int32_t maxExecutionMilliseconds_ = 50;
+  std::int32_t maxExecutionMilliseconds_ = 100;
   std::uint64_t maxSteps_ = 20'000'000;
   std::vector<std::shared_ptr<Compiler::ParseTree>> retiredTrees_;
 

@@ -16,6 +16,7 @@
 #include "script/front/RuneweaveParser.h"
 #include "script/runtime/Executable.h"
 #include "script/runtime/Machine.h"
+#include "script/runtime/Scope.h"
 #include "script/runtime/engine/Machine.h"
 #include "script/types/GcObject.h"
 
@@ -105,6 +106,11 @@ void Machine::RunCompileOrder(const std::shared_ptr<AsyncCompileOrder>& order) {
       script.buildTimestamp = script.modifiedTimestamp;
       // Not yet the machine's: the completion hands it over on the main thread.
       auto executable = MakeRef<Runtime::Executable>(nullptr, order->script);
+      if (!order->scope) {
+        auto scope = MakeRef<Runtime::Scope>(script.name, Ref<RuneweaveObject>());
+        scope->SetObjectType(script.name);
+        order->scope = scope;
+      }
       executable->SetTarget(order->scope);
       (void)linker.Link(*executable);
       executable->buildTimestamp = script.modifiedTimestamp;

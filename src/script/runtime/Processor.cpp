@@ -187,6 +187,7 @@ Value Processor::Execute(Runtime::Executable& executable, Runtime::ExecutionCont
     HostLog::Write(engine::LogSeverity::Warning, crumb);
     throw std::runtime_error(crumb);
   }
+  if (!executable.Target()) throw std::runtime_error("The executable has no scope.");
   TreeScope scope(*this, tree.get(), &execCtx);
   execCtx.Push(executable);
   EntryGuard pop(execCtx, true);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "script/ScriptHarness.h"
 #include "script/compile/ParseTree.h"
 #include "script/runtime/Machine.h"
-#include "tests/script/ScriptHarness.h"
 
 namespace Runeweave {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/script/ScriptHarness.h"
+#include "script/ScriptHarness.h"
 
 namespace Runeweave {
 namespace {
