@@ -52,6 +52,7 @@
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/AsciiSpriteChain.h"
 #include "render/sprites/AsciiSpritePPDesaturate.h"
+#include "render/sprites/AsciiSpritePPFlame.h"
 #include "render/sprites/AsciiSpritePPGlitched.h"
 #include "render/sprites/AsciiSpritePPPrismatic.h"
 #include "render/sprites/AsciiSpritePPRainbow.h"
@@ -101,6 +102,7 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<GrowingRingSprite>("GrowingRingSprite");
   engine::ComponentRegistry::Register<GrowingRingAnimator>("GrowingRingAnimator");
   engine::ComponentRegistry::Register<VavorIzazOrbit>("VavorIzazOrbit");
+  engine::ComponentRegistry::Register<AsciiSpritePPFlame>("AsciiSpritePPFlame");
   engine::ComponentRegistry::Register<AsciiOnFrameHideHero>("AsciiOnFrameHideHero");
   engine::ComponentRegistry::Register<AsciiOnFrameShowHero>("AsciiOnFrameShowHero");
   engine::ComponentRegistry::Register<AsciiOnFramePlayAnimation>("AsciiOnFramePlayAnimation");
