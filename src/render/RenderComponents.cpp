@@ -65,6 +65,7 @@
 #include "render/sprites/FullScreenSnow.h"
 #include "render/sprites/GrowingRingAnimator.h"
 #include "render/sprites/GrowingRingSprite.h"
+#include "render/sprites/IconLoader.h"
 #include "render/sprites/MultilayerAnimation.h"
 #include "render/sprites/MultilayerSprite.h"
 #include "render/sprites/SeasonalMultilayerSprite.h"
@@ -103,6 +104,7 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<GrowingRingAnimator>("GrowingRingAnimator");
   engine::ComponentRegistry::Register<VavorIzazOrbit>("VavorIzazOrbit");
   engine::ComponentRegistry::Register<AsciiSpritePPFlame>("AsciiSpritePPFlame");
+  engine::ComponentRegistry::Register<IconLoader>("IconLoader");
   engine::ComponentRegistry::Register<AsciiOnFrameHideHero>("AsciiOnFrameHideHero");
   engine::ComponentRegistry::Register<AsciiOnFrameShowHero>("AsciiOnFrameShowHero");
   engine::ComponentRegistry::Register<AsciiOnFramePlayAnimation>("AsciiOnFramePlayAnimation");
