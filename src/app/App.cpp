@@ -1,15 +1,20 @@
-// The application's frame loop over one front end.
+// The application: the front end, the scene (error reporting, language sheets, the start-up
+// instantiator, the edition and the state machine that ticks and draws the game) and the
+// frame loop.
 #include "app/App.h"
 
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "app/ComponentTypes.h"
 #include "app/GlyphChart.h"
+#include "app/QuestRun.h"
 #include "app/TextSample.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -27,8 +32,11 @@
 #include "engine/frontend/HeadlessDisplay.h"
 #include "engine/frontend/TerminalDisplay.h"
 #include "engine/frontend/WindowDisplay.h"
+#include "foundation/CrashReportController.h"
 #include "foundation/ExceptionHandlingUI.h"
+#include "foundation/Localization.h"
 #include "game/GameConfig.h"
+#include "game/GameStates.h"
 #include "render/effects/CameraShake.h"
 #include "render/grid/AsciiCamera.h"
 #include "render/grid/AsciiRenderProcedural.h"
@@ -96,6 +104,35 @@ engine::FrameView ViewOf(AsciiRenderProcedural* r, const std::vector<engine::Ove
   return v;
 }
 
+// --trace-states: one line per state change.
+void TraceStates(bool toLog) {
+  GameStates::stateTrace = [toLog](GameStates::State now, GameStates::State before, bool quiet) {
+    std::string line = "state " + engine::Utf16ToUtf8(GameStates::StateName(now)) + " (" +
+                       std::to_string(static_cast<int>(now)) + ") <- " +
+                       engine::Utf16ToUtf8(GameStates::StateName(before)) + " (" +
+                       std::to_string(static_cast<int>(before)) + ")" + (quiet ? " quietly" : "");
+    if (toLog) {
+      engine::Log::Write(engine::LogSeverity::Info, line);
+    } else {
+      std::fputs((line + "\n").c_str(), stdout);
+      std::fflush(stdout);
+    }
+  };
+}
+
+// The scene's own objects; the controllers of the subsystems come from the instantiator.
+AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const Options& options) {
+  world.CreateGameObject("Error Reporting")->AddComponent<ExceptionHandlingUI>();
+  world.CreateGameObject("Crash Reports")->AddComponent<CrashReportController>();
+  world.CreateGameObject("Localization")->AddComponent<Localization>();
+  engine::Templates::Instantiate("Game/MainInstantiator");
+  GameStates::rendererTemplateOverride = kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "";
+  if (options.traceStates) TraceStates(kind == FrontEnd::Terminal);
+  engine::GameObject* statesObject = engine::Templates::Instantiate("Game/GameStates");
+  GameStates* states = statesObject ? statesObject->GetComponent<GameStates>() : nullptr;
+  return states ? states->asciiRenderer.get() : nullptr;
+}
+
 }  // namespace
 
 int RunApp(const Options& options) {
@@ -141,11 +178,16 @@ int RunApp(const Options& options) {
   cameraObject->AddComponent<AsciiCamera>();
   cameraObject->AddComponent<CameraShake>();
 
+  const bool developerScreen = options.glyphChart || options.textSample;
+  AsciiRenderProcedural* renderer = nullptr;
   const char* rendererTemplate =
       kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "Renderer/AsciiRenderer";
-  engine::GameObject* rendererObject = engine::Templates::Instantiate(rendererTemplate);
-  AsciiRenderProcedural* renderer =
-      rendererObject ? rendererObject->GetComponent<AsciiRenderProcedural>() : nullptr;
+  if (developerScreen) {
+    engine::GameObject* rendererObject = engine::Templates::Instantiate(rendererTemplate);
+    renderer = rendererObject ? rendererObject->GetComponent<AsciiRenderProcedural>() : nullptr;
+  } else {
+    renderer = BuildGameScene(world, kind, options);
+  }
   if (!renderer) {
     engine::Log::Write(engine::LogSeverity::Error,
                        std::string("The grid template could not be built: ") + rendererTemplate);
@@ -159,9 +201,11 @@ int RunApp(const Options& options) {
   std::vector<engine::OverlayText> overlayTexts;
   if (options.textSample) {
     world.CreateGameObject("Text Sample")->AddComponent<TextSample>()->renderer = renderer;
-  } else {
+  } else if (options.glyphChart) {
     world.CreateGameObject("Glyph Chart")->AddComponent<GlyphChart>()->renderer = renderer;
   }
+  std::unique_ptr<QuestRun> questRun;
+  if (!options.questId.empty() && !developerScreen) questRun = std::make_unique<QuestRun>(options.questId);
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -176,6 +220,7 @@ int RunApp(const Options& options) {
     last = now;
     if (headlessClock) headlessClock->Advance(engine::TimeSpan::FromSeconds(dt));
     world.Frame(dt);
+    if (questRun) questRun->AfterFrame();
     // After the grid's Push, so the overlay shows the frame's final cell colours.
     if (overlay) {
       overlay->Draw(*renderer);
@@ -193,10 +238,13 @@ int RunApp(const Options& options) {
   }
   view = ViewOf(renderer, overlayTexts);
   display->Finish(view);
+  int exitCode = 0;
+  if (questRun) exitCode = questRun->Finish();
+  GameStates::stateTrace = nullptr;
   world.Reset();
   engine::Audio::Close();
   display->Close();
-  return 0;
+  return exitCode;
 }
 
 }  // namespace glyphrun

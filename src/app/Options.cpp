@@ -36,6 +36,9 @@ std::string UsageText() {
          "  --data-dir DIR      keep preferences and saves in DIR\n"
          "  --seed N            seed the random sources\n"
          "  --edition NAME      run as the edition VLRPG, Tidemark or Hollowdeep\n"
+         "  --trace-states      print each change of the application state (terminal: to the log)\n"
+         "  --quest ID          start location ID at once, as if picked on the location screen, and\n"
+         "                      print at the end whether it completed, the hero died, or it still runs\n"
          "  --help              show this text\n";
 }
 
@@ -87,6 +90,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.dumpPngFile)) return std::nullopt;
     } else if (a == "--text-sample") {
       o.textSample = true;  // a developer screen, so not in the usage text
+    } else if (a == "--glyph-chart") {
+      o.glyphChart = true;  // a developer screen, so not in the usage text
+    } else if (a == "--trace-states") {
+      o.traceStates = true;
+    } else if (a == "--quest") {
+      if (!value(o.questId)) return std::nullopt;
+      if (o.questId.empty()) {
+        error = "--quest needs a quest id";
+        return std::nullopt;
+      }
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--seed") {

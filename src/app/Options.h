@@ -22,7 +22,10 @@ struct Options {
   std::optional<int32_t> seed;
   std::string edition;  // empty: the edition the configuration names
   bool help = false;
-  bool textSample = false;  // developer screen of text in many scripts, in place of the chart
+  bool textSample = false;  // developer screen of text in many scripts, in place of the game
+  bool glyphChart = false;  // developer screen of the glyph chart and palette, in place of the game
+  bool traceStates = false;
+  std::string questId;  // empty: the game boots as usual
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

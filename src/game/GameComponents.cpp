@@ -15,6 +15,8 @@
 #include "actors/WayPoint.h"
 #include "engine/ComponentRegistry.h"
 #include "game/GameConfig.h"
+#include "game/GameStates.h"
+#include "game/MainInstantiator.h"
 #include "game/level/FloatingText.h"
 #include "game/level/GameCameraBinding.h"
 #include "game/level/GameCameraFollow.h"
@@ -31,6 +33,8 @@ namespace glyphrun {
 void RegisterGameComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<GameConfig>("GameConfig");
+  ComponentRegistry::Register<GameStates>("GameStates");
+  ComponentRegistry::Register<MainInstantiator>("MainInstantiator");
   ComponentRegistry::Register<QuestController>("QuestController");
   ComponentRegistry::Register<OfflineFarmController>("OfflineFarmController");
   ComponentRegistry::Register<Level>("Level");

@@ -23,8 +23,7 @@ void SequentialPopupManager::Activate() {
   shownTics_ = 0;
 }
 
-void SequentialPopupManager::ScheduleItemFound(const std::shared_ptr<Item>& item, int32_t count,
-                                               bool upgraded) {
+void SequentialPopupManager::ScheduleItemFound(const Item* item, int32_t count, bool upgraded) {
   std::u16string text = item ? item->id : u"?";
   if (count != 1) text += u" x" + ToText(count);
   popups.push_back(Popup{upgraded ? Mode::ItemFoundUpgraded : Mode::ItemFound, std::move(text)});

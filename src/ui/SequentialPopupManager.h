@@ -42,7 +42,7 @@ class SequentialPopupManager : public engine::Component, public engine::Singleto
   void Initialize() { currentState = State::Disabled; }
   [[nodiscard]] bool IsPending() const { return !popups.empty(); }
   void Activate();
-  void ScheduleItemFound(const std::shared_ptr<Item>& item, int32_t count, bool upgraded);
+  void ScheduleItemFound(const Item* item, int32_t count, bool upgraded);
   [[nodiscard]] bool ShouldDrawMoneyHud() const { return true; }
 
   void UpdateTic();

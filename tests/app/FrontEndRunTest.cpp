@@ -73,7 +73,7 @@ TEST(FrontEndRunTest, HeadlessDumpShowsTheGlyphChart) {
   TempDir dir;
   const fs::path out = dir.path / "out.txt";
   const fs::path png = dir.path / "out.png";
-  ASSERT_EQ(Shell(Quote(GameBinary()) + " --headless --frames 10 --screen 800x600 --data-dir " +
+  ASSERT_EQ(Shell(Quote(GameBinary()) + " --headless --glyph-chart --frames 10 --screen 800x600 --data-dir " +
                   Quote(dir.path) + " --dump-grid " + Quote(out) + " --dump-png " + Quote(png)),
             0);
   const auto lines = Lines(out);
@@ -96,7 +96,7 @@ TEST(FrontEndRunTest, WindowScreenshotUnderXvfbIsNotBlank) {
   // The X libraries and drivers keep allocations past exit that no suppression can name
   // once unloaded; leaks of our own code are checked by every other run.
   ASSERT_EQ(Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' " +
-                  Quote(GameBinary()) + " --window --frames 30 --screen 1280x720 --data-dir " +
+                  Quote(GameBinary()) + " --window --glyph-chart --frames 30 --screen 1280x720 --data-dir " +
                   Quote(dir.path) + " --dump-png " + Quote(shot) + " 2>" + Quote(dir.path / "err.txt")),
             0)
       << Capture("cat " + Quote(dir.path / "err.txt"));
@@ -118,8 +118,8 @@ TEST(FrontEndRunTest, TerminalUnderTmuxShowsTheChartAndQuitsOnEscape) {
   const std::string tmux = "tmux -S " + Quote(socket) + " ";
   // The shell in the pane records the game's exit status once it has ended.
   const fs::path exitFile = dir.path / "exit.txt";
-  const std::string game = Quote(GameBinary()) + " --terminal --data-dir " + Quote(dir.path) + " 2>" +
-                           Quote(dir.path / "err.txt") + "; echo $? > " + Quote(exitFile);
+  const std::string game = Quote(GameBinary()) + " --terminal --glyph-chart --data-dir " + Quote(dir.path) +
+                           " 2>" + Quote(dir.path / "err.txt") + "; echo $? > " + Quote(exitFile);
   ASSERT_EQ(Shell(tmux + "-f /dev/null new-session -d -s game -x 100 -y 30 " + Quote(game)), 0);
   std::string screen;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -1,0 +1,29 @@
+// --quest ID: starts a location as if it had been picked on the location screen, watches the
+// run and says at the end whether it completed, the hero died, or it is still running.
+#pragma once
+
+#include <string>
+
+#include "engine/Event.h"
+
+namespace glyphrun {
+
+class QuestRun {
+ public:
+  explicit QuestRun(std::string questId) : questId_(std::move(questId)) {}
+
+  // After each engine frame: starts the run once the machine has booted, then watches it.
+  void AfterFrame();
+  // Prints the outcome line; the exit code (1 when the quest does not exist).
+  [[nodiscard]] int Finish();
+
+ private:
+  std::string questId_;
+  bool started_ = false;
+  bool missing_ = false;
+  bool completed_ = false;
+  bool died_ = false;
+  engine::Subscription stateSub_;
+};
+
+}  // namespace glyphrun
