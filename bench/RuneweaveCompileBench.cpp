@@ -6,6 +6,7 @@
 
 #include "engine/Text.h"
 #include "script/HostLog.h"
+#include "script/commands/RuneweaveCommands.h"
 #include "script/compile/Script.h"
 #include "script/runtime/Machine.h"
 
@@ -73,10 +74,7 @@ std::u16string Program(int lines) {
 void CompileThousandLines(benchmark::State& state) {
   Runeweave::HostLog::SetSink([](engine::LogSeverity, std::string_view) {});
   Runeweave::Machine machine;
-  for (auto word : {u">", u"play", u"equipR", u"equipL", u"equipF", u"equip", u"loadout", u"activate",
-                    u"enable", u"disable", u"profile", u"brew"}) {
-    machine.RegisterCommand(word);
-  }
+  Runeweave::RuneweaveCommands::RegisterCommands(machine);
   std::string firstMessage;
   machine.OnError = [&](const std::exception& error) {
     if (firstMessage.empty()) firstMessage = error.what();

@@ -30,18 +30,20 @@ std::exception_ptr Linker::CreateException(const std::u16string& message, const 
 
 Value Linker::Link(Runtime::Executable& executable) {
   Runtime::Executable* const outer = currentExecutable;
-  std::shared_ptr<ParseTree> outerTree = tree_;
+  std::shared_ptr<ParseTree> outerTree = treeRef_;
   struct Restore {
     Linker& linker;
     Runtime::Executable* executable;
     std::shared_ptr<ParseTree> tree;
     ~Restore() {
       linker.currentExecutable = executable;
-      linker.tree_ = std::move(tree);
+      linker.tree_ = tree.get();
+      linker.treeRef_ = std::move(tree);
     }
   } restore{*this, outer, std::move(outerTree)};
   currentExecutable = &executable;
-  tree_ = executable.script ? executable.script->parseTree : nullptr;
+  treeRef_ = executable.script ? executable.script->parseTree : nullptr;
+  tree_ = treeRef_.get();
   if (!tree_) {
     throw std::runtime_error("Incomplete parsing " +
                              engine::U8(executable.script ? executable.script->name : u""));
@@ -76,17 +78,17 @@ void Linker::DeclareFunction(const ParseNode& declaration) {
   if (scope->FindOwn(name)) {
     Ref<IFunction> existing = scope->GetFunction(name, true);
     if (auto* function = dynamic_cast<ScriptFunction*>(existing.get())) {
-      function->Relink(std::move(parameters), &declaration, std::move(executable), tree_);
+      function->Relink(std::move(parameters), &declaration, std::move(executable), treeRef_);
       return;
     }
     scope->SetVariable(
         name, Value(Ref<IFunction>(MakeRef<ScriptFunction>(id->Symbol()->text, std::move(parameters),
-                                                           &declaration, std::move(executable), tree_))));
+                                                           &declaration, std::move(executable), treeRef_))));
     return;
   }
   scope->Declare(name,
                  Value(Ref<IFunction>(MakeRef<ScriptFunction>(id->Symbol()->text, std::move(parameters),
-                                                              &declaration, std::move(executable), tree_))));
+                                                              &declaration, std::move(executable), treeRef_))));
 }
 
 }  // namespace Runeweave::Compiler

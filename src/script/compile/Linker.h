@@ -29,13 +29,12 @@ class Linker final : public Visitor {
                                                    RuneweaveException::Level level) override;
 
  protected:
-  [[nodiscard]] ParseTree* Tree() override { return tree_.get(); }
 
  private:
   void DeclareFunction(const ParseNode& declaration);
 
   Runtime::Executable* currentExecutable = nullptr;
-  std::shared_ptr<ParseTree> tree_;
+  std::shared_ptr<ParseTree> treeRef_;
 };
 
 }  // namespace Runeweave::Compiler

@@ -11,13 +11,10 @@ ParseTree::ParseTree(Script* ownerScript, std::unique_ptr<SyntaxTree> tree)
 
 void ParseTree::CacheConstant(const ParseNode& node, Value value) {
   const std::uint32_t i = node.Index();
-  if (constants_.size() <= i) {
-    constants_.resize(tree_->NodeCount());
-    cached_.resize(tree_->NodeCount(), 0);
-  }
-  if (!cached_[i]) order_.push_back(i);
-  constants_[i] = std::move(value);
-  cached_[i] = 1;
+  NodeInfo& info = table_.nodes[i];
+  if (!info.cached) order_.push_back(i);
+  info.constant = std::move(value);
+  info.cached = true;
 }
 
 bool ParseTree::TryGetConstant(const ParseNode& node, Value& value) const {
@@ -32,7 +29,7 @@ bool ParseTree::TryGetConstant(const ParseNode& node, Value& value) const {
 std::u16string ParseTree::CachedConstantsString() const {
   std::u16string text;
   for (std::uint32_t i : order_) {
-    text += tree_->NodeAt(i).GetText() + u" = " + Types::DataTypes::TextOf(constants_[i]) + u"\n";
+    text += tree_->NodeAt(i).GetText() + u" = " + Types::DataTypes::TextOf(table_.nodes[i].constant) + u"\n";
   }
   return text;
 }

@@ -30,18 +30,19 @@ class ParseTree : public std::enable_shared_from_this<ParseTree> {
 
   // The constant cache. Main thread only (the processor fills it while running).
   void CacheConstant(const ParseNode& node, Value value);
-  [[nodiscard]] bool IsCached(const ParseNode& node) const {
-    return node.Index() < cached_.size() && cached_[node.Index()];
-  }
+  [[nodiscard]] bool IsCached(const ParseNode& node) const { return table_.nodes[node.Index()].cached; }
   [[nodiscard]] bool TryGetConstant(const ParseNode& node, Value& value) const;
   // The stored value, or nullptr.
   [[nodiscard]] const Value* Constant(const ParseNode& node) const {
-    return IsCached(node) ? &constants_[node.Index()] : nullptr;
+    const NodeInfo& info = table_.nodes[node.Index()];
+    return info.cached ? &info.constant : nullptr;
   }
+
   // "{node text} = {value text}\n" for each stored node, in the order they were stored.
   [[nodiscard]] std::u16string CachedConstantsString() const;
 
   [[nodiscard]] const NodeInfo& Info(const ParseNode& node) const { return table_.nodes[node.Index()]; }
+  [[nodiscard]] NodeInfo& Info(const ParseNode& node) { return table_.nodes[node.Index()]; }
   [[nodiscard]] const NodeTable& Table() const { return table_; }
   // Values the processor derives once from a node but that are no constants of the language
   // (the parameter text of a command line, the text of a bare name); main thread only.
@@ -55,8 +56,6 @@ class ParseTree : public std::enable_shared_from_this<ParseTree> {
  private:
   std::unique_ptr<SyntaxTree> tree_;
   NodeTable table_;
-  std::vector<Value> constants_;
-  std::vector<std::uint8_t> cached_;
   std::vector<std::uint32_t> order_;
   std::vector<Value> derived_;
   std::vector<std::uint8_t> hasDerived_;

@@ -333,6 +333,7 @@ void Machine::SetMaxExecutionTime(std::int32_t milliseconds) {
 
 void Machine::BeginRun() {
   CycleCollector::RunStarted();
+  processor_->UseThisThreadsStack();
   steps_ = 0;
   stepLimit_ = maxSteps_;
   nextCheck_ = std::min(CHECK_INTERVAL, stepLimit_);

@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "script/types/Value.h"
+
 namespace Runeweave {
 class Atom;
 }
 
 namespace Runeweave::Compiler {
 
+class ParseNode;
 class SyntaxTree;
 
 enum class Shape : std::uint8_t {
@@ -39,22 +42,30 @@ enum class Shape : std::uint8_t {
 
 struct NodeInfo {
   Shape shape = Shape::None;
-  // The operator's token type (binary and unary forms).
+  // The operator's token type (binary and unary forms, increments).
   std::int16_t op = 0;
-  // An expression whose tokens are all literals or operators: its value may be stored once its
-  // sub-expressions have stored values.
-  bool cacheCandidate = false;
-  // Node indexes: the sub-expressions, the qualified id, the argument list (0: none).
-  std::uint32_t a = 0;
-  std::uint32_t b = 0;
+  // A token other than `this` and ".", or an expression made only of such tokens and of
+  // expressions that are: its value is stored once computed (the constant cache).
+  bool mayBeConstant = false;
+  // Whether the constant cache holds the node's value (main thread only).
+  bool cached = false;
+  // const (declarations), the counting form (for), prefix (increments).
+  bool flag = false;
+  // Nodes of the same tree (null: none). Expressions: the sub-expressions, or the qualified id,
+  // or the callee and the argument list. Statements: see BuildNodeTable.
+  const ParseNode* a = nullptr;
+  const ParseNode* b = nullptr;
+  const ParseNode* c = nullptr;
   // An identifier token's name; the member of a member access or lvalue; a qualified id's first.
   const Atom* atom = nullptr;
-  // A qualified id: its names in NodeTable::atoms, and the lower-case forms of the whole dotted
-  // text and of its first name.
+  // A qualified id (and an expression that is one): its names in NodeTable::atoms, and the
+  // lower-case forms of the whole dotted text and of its first name.
   std::uint32_t atomsBegin = 0;
   std::uint32_t atomsCount = 0;
   const Atom* lowerWhole = nullptr;
   const Atom* lowerFirst = nullptr;
+  // The stored value when `cached` (main thread only).
+  Value constant;
 };
 
 struct NodeTable {
@@ -62,7 +73,7 @@ struct NodeTable {
   std::vector<const Atom*> atoms;
 };
 
-// Thread-safe (worker compiles build trees too): touches no value, only interned names.
+// Thread-safe (worker compiles build trees too): makes no value, only interned names.
 [[nodiscard]] NodeTable BuildNodeTable(const SyntaxTree& tree);
 
 }  // namespace Runeweave::Compiler

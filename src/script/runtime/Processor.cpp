@@ -142,11 +142,7 @@ bool Processor::ShouldVisitNextChild(const ParseNode& /*node*/, const Value& /*c
   return !FlagSet();
 }
 
-void Processor::ThrowIfNativeStackLow() {
-  char probe = 0;
-  char* limit = NativeStackLimit();
-  if (limit && &probe < limit) throw Runtime::StackOverflowError("Operation caused a stack overflow.");
-}
+void Processor::UseThisThreadsStack() { stackLimit_ = NativeStackLimit(); }
 
 Compiler::Script* Processor::CurrentScript() {
   Runtime::Executable* executable = execCtx_ ? execCtx_->CurrentExecutable() : nullptr;
@@ -199,10 +195,10 @@ Value Processor::ExecuteExpression(Runtime::Executable& executable, Runtime::Exe
   std::shared_ptr<Compiler::ParseTree> tree = executable.script ? executable.script->parseTree : nullptr;
   if (!tree) throw std::runtime_error("Processor.script.parseTree == null");
   TreeScope scope(*this, tree.get(), &execCtx);
-  if (execCtx.CurrentExecutable()) return VisitExpression(tree->Root());
+  if (execCtx.CurrentExecutable()) return EvalExpression(tree->Root());
   execCtx.Push(executable);
   EntryGuard pop(execCtx, true);
-  return VisitExpression(tree->Root());
+  return EvalExpression(tree->Root());
 }
 
 Value Processor::Execute(Runtime::Executable& executable, IFunction& function,
@@ -230,12 +226,12 @@ Value Processor::Invoke(ScriptFunction& function, const ParseNode& declaration, 
   for (std::size_t i = 0; i < names.atoms.size(); ++i)
     parentCtx.scope->Declare(names.atoms[i], parameters[i]);
   machine.Step(&ctx);
-  ThrowIfNativeStackLow();
+  CheckNativeStack();
   TreeScope scope(*this, function.Tree(), &ctx);
   ctx.returnValue = Value();
   ctx.returned = false;
-  const ParseNode* block = declaration.GetRuleContext(RULE_block);
-  if (block && !FlagSet()) Visit(*block);
+  const ParseNode* block = tree_->Info(declaration).b;
+  if (block && !FlagSet()) VisitStatements(*block);
   Value result = std::move(ctx.returnValue);
   ctx.returnValue = Value();
   ctx.returned = false;
@@ -259,7 +255,7 @@ Value Processor::VisitStmt(const ParseNode& node) {
   ctx.CurrentStatement = &node;
   try {
     machine.Step(&ctx);
-    ThrowIfNativeStackLow();
+    CheckNativeStack();
     return VisitStatements(node);
   } catch (const Runtime::RunAbortedException&) {
     throw;
@@ -308,11 +304,11 @@ const std::u16string& Processor::CommandParameters(const ParseNode& node) {
 
 // assignment: lvalue (= | += | -= | *= | /=) expression; the right side is evaluated first.
 Value Processor::VisitAssignment(const ParseNode& node) {
-  if (node.ChildCount() < 3)
-    std::rethrow_exception(CreateException(u"Invalid operation.", &node, nullptr, Level::Error));
-  const ParseNode& lvalue = node.Child(0);
-  const int op = node.Child(1).IsLeaf() ? node.Child(1).Symbol()->type : 0;
-  Value value = VisitExpression(node.Child(2));
+  const auto children = node.Children();
+  if (children.size() < 3) std::rethrow_exception(CreateException(u"Invalid operation.", &node, nullptr, Level::Error));
+  const ParseNode& lvalue = *children[0];
+  const int op = children[1]->IsLeaf() ? children[1]->Symbol()->type : 0;
+  Value value = EvalExpression(*children[2]);
   switch (op) {
     case TokenType::EQUAL:
       break;
@@ -325,44 +321,48 @@ Value Processor::VisitAssignment(const ParseNode& node) {
     default:
       Fail(u"Invalid operation.");
   }
-  SetLvalueValue(lvalue, value, Target());
+  RuneweaveObject* target = Target();
+  const Compiler::NodeInfo& place = tree_->Info(lvalue);
+  if (place.shape == Compiler::Shape::LvId) {
+    AssignName(target, place.atom, value);
+  } else {
+    SetLvalueValue(lvalue, value, target);
+  }
   return value;
 }
 
 // inc_stmt: (++ | --) qualifiedId | qualifiedId (++ | --)
 Value Processor::VisitInc_stmt(const ParseNode& node) {
-  const ParseNode* name = node.GetRuleContext(RULE_qualifiedId);
-  if (!name || node.ChildCount() != 2)
+  const Compiler::NodeInfo& info = tree_->Info(node);
+  if (!info.a || node.ChildCount() != 2) {
     std::rethrow_exception(CreateException(u"Invalid operation.", &node, nullptr, Level::Error));
-  const bool prefix = node.Child(0).IsLeaf();
-  const int op = (prefix ? node.Child(0) : node.Child(1)).Symbol()->type;
+  }
+  const ParseNode& name = *info.a;
   RuneweaveObject* target = Target();
-  Value value = GetQualifiedValue(*name, target);
-  Value before = prefix ? Value() : GetQualifiedValue(*name, target);
-  Value stepped = UnaryOperation(value, op);
-  SetQualifiedValue(*name, stepped, target);
-  return prefix ? stepped : before;
+  Value value = GetQualifiedValue(name, target);
+  Value before = info.flag ? Value() : GetQualifiedValue(name, target);
+  Value stepped = UnaryOperation(value, info.op);
+  SetQualifiedValue(name, stepped, target);
+  return info.flag ? stepped : before;
 }
 
 // decl_stmt: (var | const) ID (= expression)?
 Value Processor::VisitDecl_stmt(const ParseNode& node) {
-  const ParseNode* id = node.GetToken(TokenType::ID);
+  const Compiler::NodeInfo& info = tree_->Info(node);
   const std::uint32_t version = machine.RegistrationVersion();
   const Value* validated = tree_->Derived(node);
   if (!validated || !validated->IsInt() || static_cast<std::uint32_t>(validated->AsInt()) != version) {
+    const ParseNode* id = node.GetToken(TokenType::ID);
     const std::u16string message = machine.ValidateVariableName(id ? &id->Symbol()->text : nullptr);
     if (!message.empty()) Fail(message);
     tree_->SetDerived(node, Value(static_cast<std::int32_t>(version)));
   }
   RuneweaveObject* scope = Target();
-  const Atom* atom = tree_->Info(*id).atom;
-  if (scope->FindOwn(atom)) return {};
+  if (scope->FindOwn(info.atom)) return {};
   Value value;
-  if (const ParseNode* initialiser = node.GetRuleContext(RULE_expression))
-    value = VisitExpression(*initialiser);
-  const bool constant = node.GetToken(TokenType::CONST) != nullptr;
-  scope->DeclareVariable(atom, value,
-                         constant ? RuneweaveObject::Modifiers::Constant : RuneweaveObject::Modifiers::None);
+  if (info.a) value = EvalExpression(*info.a);
+  scope->DeclareVariable(info.atom, value,
+                         info.flag ? RuneweaveObject::Modifiers::Constant : RuneweaveObject::Modifiers::None);
   return value;
 }
 
@@ -394,7 +394,7 @@ Value Processor::VisitObject(const ParseNode& node) {
       continue;
     }
     if (child->RuleIndex() != RULE_expression || !name) continue;
-    object->Declare(name, VisitExpression(*child));
+    object->Declare(name, EvalExpression(*child));
     name = nullptr;
   }
   return Value(object);
@@ -406,22 +406,17 @@ Value Processor::VisitArray(const ParseNode& node) {
   for (const ParseNode* child : node.Children()) count += child->RuleIndex() == RULE_expression ? 1 : 0;
   auto array = MakeRef<RuneweaveArray>(count);
   for (const ParseNode* child : node.Children()) {
-    if (child->RuleIndex() == RULE_expression) array->Add(VisitExpression(*child));
+    if (child->RuleIndex() == RULE_expression) array->Add(EvalExpression(*child));
   }
   return Value(array);
 }
 
 // expression: the stored constant, else evaluated.
-Value Processor::VisitExpression(const ParseNode& node) {
-  if (const Value* constant = tree_->Constant(node)) return *constant;
-  ThrowIfNativeStackLow();
-  return VisitExpressionImpl(node);
-}
+Value Processor::VisitExpression(const ParseNode& node) { return EvalExpression(node); }
 
 Value Processor::VisitTerminal(const ParseNode& node) {
   if (!tree_) throw std::runtime_error("Processor.script.parseTree == null");
-  if (const Value* constant = tree_->Constant(node)) return *constant;
-  return VisitTerminalImpl(node);
+  return TokenValue(node);
 }
 
 // funcdef: declared by the linker; nothing happens here and the body is not visited.
@@ -446,12 +441,13 @@ Value Processor::VisitVarlist(const ParseNode& node) {
 
 // invocation: expression ( paramlist? )
 Value Processor::VisitInvocation(const ParseNode& node) {
+  const Compiler::NodeInfo& info = tree_->Info(node);
   if (node.ChildCount() == 0) return {};
-  return VisitInvocation(node.Child(0), node.GetRuleContext(RULE_paramlist));
+  return VisitInvocation(*info.a, info.b ? &*info.b : nullptr);
 }
 
 Value Processor::VisitInvocation(const ParseNode& expression, const ParseNode* paramlist) {
-  Value callee = VisitExpression(expression);
+  Value callee = EvalExpression(expression);
   if (!callee.IsFunction()) Fail(u"\"" + WithoutWhiteSpace(expression.GetText()) + u"\" is not a function.");
   IFunction* function = callee.AsFunction();
   ListLease arguments(machine);
@@ -468,7 +464,7 @@ Value Processor::VisitInvocation(const ParseNode& expression, const ParseNode* p
 
 void Processor::VisitParamlist(const ParseNode& context, ValueList& list) {
   for (const ParseNode* child : context.Children()) {
-    if (child->RuleIndex() == RULE_expression) list.push_back(VisitExpression(*child));
+    if (child->RuleIndex() == RULE_expression) list.push_back(EvalExpression(*child));
   }
 }
 
@@ -481,23 +477,27 @@ Value Processor::VisitParamlist(const ParseNode& node) {
 
 // if_stmt: ? expression NEWLINE block? else_if_stmt* else_stmt?
 Value Processor::VisitIf_stmt(const ParseNode& node) {
-  const ParseNode* condition = node.GetRuleContext(RULE_expression);
-  if (!condition) return {};
-  if (DataTypes::ToBool(VisitExpression(*condition))) {
-    if (const ParseNode* block = node.GetRuleContext(RULE_block)) return Visit(*block);
+  const Compiler::NodeInfo& info = tree_->Info(node);
+  if (!info.a) return {};
+  if (DataTypes::ToBool(EvalExpression(*info.a))) {
+    if (info.b) return Visit(*info.b);
     Warn(u"If statement has no body.", node);
     return {};
   }
-  for (const ParseNode* elseIf : node.GetRuleContexts(RULE_else_if_stmt)) {
-    const ParseNode* elseIfCondition = elseIf->GetRuleContext(RULE_expression);
-    if (!elseIfCondition || !DataTypes::ToBool(VisitExpression(*elseIfCondition))) continue;
-    if (const ParseNode* block = elseIf->GetRuleContext(RULE_block)) return Visit(*block);
-    Warn(u"Else if statement has no body.", *elseIf);
-    return {};
-  }
-  if (const ParseNode* elseStmt = node.GetRuleContext(RULE_else_stmt)) {
-    if (const ParseNode* block = elseStmt->GetRuleContext(RULE_block)) return Visit(*block);
-    Warn(u"Else statement has no body.", *elseStmt);
+  for (const ParseNode* child : node.Children()) {
+    if (child->RuleIndex() == RULE_else_if_stmt) {
+      const Compiler::NodeInfo& branch = tree_->Info(*child);
+      if (!branch.a || !DataTypes::ToBool(EvalExpression(*branch.a))) continue;
+      if (branch.b) return Visit(*branch.b);
+      Warn(u"Else if statement has no body.", *child);
+      return {};
+    }
+    if (child->RuleIndex() == RULE_else_stmt) {
+      const Compiler::NodeInfo& branch = tree_->Info(*child);
+      if (branch.b) return Visit(*branch.b);
+      Warn(u"Else statement has no body.", *child);
+      return {};
+    }
   }
   return {};
 }
@@ -505,19 +505,20 @@ Value Processor::VisitIf_stmt(const ParseNode& node) {
 // for_stmt: for ID = expression .. expression NEWLINE block | for ID : expression NEWLINE block
 Value Processor::VisitFor_stmt(const ParseNode& node) {
   Runtime::ExecutionContext& ctx = Context();
-  const ParseNode* variable = node.GetToken(TokenType::ID);
-  if (!variable) std::rethrow_exception(CreateException(u"Invalid operation.", &node, nullptr, Level::Error));
+  const Compiler::NodeInfo& info = tree_->Info(node);
+  if (!info.atom || !info.a || !info.c || (info.flag && !info.b)) {
+    std::rethrow_exception(CreateException(u"Invalid operation.", &node, nullptr, Level::Error));
+  }
   ctx.breaked = false;
   ctx.continued = false;
-  Value result =
-      node.GetToken(TokenType::DOUBLE_DOT) ? CountingLoop(node, *variable) : CollectionLoop(node, *variable);
+  Value result = info.flag ? CountingLoop(info) : CollectionLoop(info);
   ctx.breaked = false;
   ctx.continued = false;
   return result;
 }
 
-Value Processor::RunIteration(const ParseNode& block, const Atom* variable, Value value,
-                              RuneweaveObject* enclosing, std::int32_t* after) {
+Value Processor::RunIteration(const ParseNode& block, const Atom* variable, Value value, RuneweaveObject* enclosing,
+                              std::int32_t* after) {
   Runtime::ExecutionContext& ctx = *execCtx_;
   machine.Step(&ctx);
   Runtime::Scope* scope = machine.scopePool.Get();
@@ -530,30 +531,28 @@ Value Processor::RunIteration(const ParseNode& block, const Atom* variable, Valu
   ctx.Push(scope, nullptr);
   EntryGuard pop(ctx, false);
   scope->Declare(variable, std::move(value));
-  Value result = Visit(block);
-  if (after) *after = scope->GetInt(variable);
+  Value result = VisitStatements(block);
+  if (after) {
+    const RuneweaveObject::Wrapper* count = scope->FindOwn(variable);
+    *after = count && count->value.IsInt() ? count->value.AsInt() : scope->GetInt(variable);
+  }
   return result;
 }
 
-Value Processor::CountingLoop(const ParseNode& node, const ParseNode& variable) {
+Value Processor::CountingLoop(const Compiler::NodeInfo& info) {
   Runtime::ExecutionContext& ctx = *execCtx_;
-  const ParseNode* firstNode = node.GetRuleContext(RULE_expression, 0);
-  const ParseNode* lastNode = node.GetRuleContext(RULE_expression, 1);
-  const ParseNode* block = node.GetRuleContext(RULE_block);
-  if (!firstNode || !lastNode || !block)
-    std::rethrow_exception(CreateException(u"Invalid operation.", &node, nullptr, Level::Error));
+  const ParseNode& block = *info.c;
   RuneweaveObject* enclosing = Target();
   Ref<RuneweaveObject> keepEnclosing(enclosing);
-  const std::int32_t first = DataTypes::ToInt(VisitExpression(*firstNode));
-  const std::int32_t last = DataTypes::ToInt(VisitExpression(*lastNode));
+  const std::int32_t first = DataTypes::ToInt(EvalExpression(*info.a));
+  const std::int32_t last = DataTypes::ToInt(EvalExpression(*info.b));
   const std::int64_t step = last < first ? -1 : 1;
   const std::int64_t low = last < first ? last : first;
   const std::int64_t high = last < first ? first : last;
-  const Atom* name = tree_->Info(variable).atom;
   std::int32_t count = first;
   Value result;
   for (int iterations = 1;; ++iterations) {
-    result = RunIteration(*block, name, Value(count), enclosing, &count);
+    result = RunIteration(block, info.atom, Value(count), enclosing, &count);
     ctx.continued = false;
     if (ctx.returned) break;
     const std::int64_t next = static_cast<std::int64_t>(count) + step;
@@ -564,26 +563,22 @@ Value Processor::CountingLoop(const ParseNode& node, const ParseNode& variable) 
   return result;
 }
 
-Value Processor::CollectionLoop(const ParseNode& node, const ParseNode& variable) {
+Value Processor::CollectionLoop(const Compiler::NodeInfo& info) {
   Runtime::ExecutionContext& ctx = *execCtx_;
-  const ParseNode* collectionNode = node.GetRuleContext(RULE_expression);
-  const ParseNode* block = node.GetRuleContext(RULE_block);
-  if (!collectionNode || !block)
-    std::rethrow_exception(CreateException(u"Invalid operation.", &node, nullptr, Level::Error));
+  const ParseNode& block = *info.c;
   RuneweaveObject* enclosing = Target();
   Ref<RuneweaveObject> keepEnclosing(enclosing);
-  Value collection = VisitExpression(*collectionNode);
+  Value collection = EvalExpression(*info.a);
   if (!DataTypes::IsArray(collection)) {
     Fail(u"Unable to enumerate \"" + DataTypes::TextOf(collection) + u"\": only an array can be enumerated.");
   }
   Ref<RuneweaveArray> array(static_cast<RuneweaveArray*>(collection.AsObject()));
   const std::uint32_t version = array->Version();
-  const Atom* name = tree_->Info(variable).atom;
   Value result;
   for (std::int32_t i = 0;; ++i) {
     if (array->Version() != version) RuneweaveArray::ThrowModified();
     if (i >= array->Length()) break;
-    result = RunIteration(*block, name, array->At(i), enclosing, nullptr);
+    result = RunIteration(block, info.atom, array->At(i), enclosing, nullptr);
     ctx.continued = false;
     if (ctx.returned || ctx.breaked) break;
   }
@@ -604,8 +599,7 @@ Value Processor::VisitContinue_stmt(const ParseNode& /*node*/) {
 Value Processor::VisitReturn_stmt(const ParseNode& node) {
   Runtime::ExecutionContext& ctx = Context();
   ctx.returnValue = Value();
-  if (const ParseNode* value = node.GetRuleContext(RULE_expression))
-    ctx.returnValue = VisitExpression(*value);
+  if (const ParseNode* value = tree_->Info(node).a) ctx.returnValue = EvalExpression(*value);
   ctx.returned = true;
   return ctx.returnValue;
 }

@@ -41,6 +41,8 @@ class Processor final : public Compiler::Visitor {
                InvocationContext& parentCtx);
   // A warning at `node`: reported at once, the statement goes on.
   void Warn(const std::u16string& message, const Compiler::ParseNode& node);
+  // Takes the native stack limit of the calling thread (the machine does at each run's start).
+  void UseThisThreadsStack();
   // Evaluates the argument expressions in order into `list`.
   void VisitParamlist(const Compiler::ParseNode& context, ValueList& list);
 
@@ -80,7 +82,6 @@ class Processor final : public Compiler::Visitor {
   Value VisitReturn_stmt(const Compiler::ParseNode& node) override;
 
  protected:
-  [[nodiscard]] Compiler::ParseTree* Tree() override { return tree_; }
   bool ShouldVisitNextChild(const Compiler::ParseNode& node, const Value& currentResult) override;
 
  private:
@@ -92,16 +93,14 @@ class Processor final : public Compiler::Visitor {
   [[nodiscard]] Runtime::ExecutionContext& Context() const;
   // The parameter text of a command line (its tokens after the word), made once per node.
   const std::u16string& CommandParameters(const Compiler::ParseNode& node);
-  Value CountingLoop(const Compiler::ParseNode& node, const Compiler::ParseNode& variable);
-  Value CollectionLoop(const Compiler::ParseNode& node, const Compiler::ParseNode& variable);
+  Value CountingLoop(const Compiler::NodeInfo& info);
+  Value CollectionLoop(const Compiler::NodeInfo& info);
   // Runs one loop iteration in a fresh pooled scope holding the loop variable; the variable's
   // value after the block goes to `after` when asked for.
   Value RunIteration(const Compiler::ParseNode& block, const Atom* variable, Value value,
                      RuneweaveObject* enclosing, std::int32_t* after);
-  void ThrowIfNativeStackLow();
 
   Runtime::ExecutionContext* execCtx_ = nullptr;
-  Compiler::ParseTree* tree_ = nullptr;
   std::u16string stringBuilder_;
 };
 

@@ -8,6 +8,7 @@
 #include "foundation/core/NumberParser.h"
 #include "script/front/Vocabulary.h"
 #include "script/runtime/Machine.h"
+#include "script/runtime/RuntimeException.h"
 #include "script/types/DataTypes.h"
 #include "script/types/RunLimits.h"
 #include "script/types/RuneweaveArray.h"
@@ -139,23 +140,42 @@ Value Visitor::VisitTerminalImpl(const ParseNode& node) {
       store = false;
       break;
   }
-  if (store) Tree()->CacheConstant(node, value);
+  if (store) tree_->CacheConstant(node, value);
   return value;
 }
 
 // --- expressions ----------------------------------------------------------------------------
 
+void Visitor::ThrowStackOverflow() { throw Runtime::StackOverflowError("Operation caused a stack overflow."); }
+
+Value Visitor::TokenValue(const ParseNode& node) {
+  ParseTree& tree = *tree_;
+  const NodeInfo& info = tree.Info(node);
+  if (info.cached) return info.constant;
+  return VisitTerminalImpl(node);
+}
+
+Value Visitor::EvalExpression(const ParseNode& node) {
+  ParseTree& tree = *tree_;
+  const NodeInfo& info = tree.Info(node);
+  if (info.cached) return info.constant;
+  CheckNativeStack();
+  return VisitExpressionImpl(node);
+}
+
 // expression: the forms of the rule, tried in the order of their shapes (see NodeInfo).
 Value Visitor::VisitExpressionImpl(const ParseNode& context) {
-  ParseTree& tree = *Tree();
+  ParseTree& tree = *tree_;
   const NodeInfo& info = tree.Info(context);
   Value result;
   switch (info.shape) {
-    case Shape::ExprToken:
     case Shape::ExprQualifiedId:
-    case Shape::ExprChild:
-      result = Visit(tree.NodeAt(info.a));
+      return GetQualifiedValue(info, *info.a, Target());
+    case Shape::ExprToken:
+      result = TokenValue(*info.a);
       break;
+    case Shape::ExprChild:
+      return Visit(*info.a);
     case Shape::ExprBareWords: {
       std::u16string text;
       for (const ParseNode* child : context.Children()) {
@@ -168,58 +188,61 @@ Value Visitor::VisitExpressionImpl(const ParseNode& context) {
       return words;
     }
     case Shape::ExprIndex: {
-      const ParseNode& arrayNode = tree.NodeAt(info.a);
-      Value array = VisitExpression(arrayNode);
+      const ParseNode& arrayNode = *info.a;
+      Value array = EvalExpression(arrayNode);
       if (!DataTypes::IsArray(array)) {
-        std::rethrow_exception(CreateException(u"Attempting to access index on a non-array.", &arrayNode,
-                                               nullptr, RuneweaveException::Level::Error));
+        std::rethrow_exception(CreateException(u"Attempting to access index on a non-array.", &arrayNode, nullptr,
+                                               RuneweaveException::Level::Error));
       }
-      const std::int32_t index = DataTypes::ToInt(VisitExpression(tree.NodeAt(info.b)));
-      result = static_cast<RuneweaveArray*>(array.AsObject())->At(index);
-      break;
+      const std::int32_t index = DataTypes::ToInt(EvalExpression(*info.b));
+      return static_cast<RuneweaveArray*>(array.AsObject())->At(index);
     }
     case Shape::ExprOr:
-      if (DataTypes::ToBool(VisitExpression(tree.NodeAt(info.a)))) {
+      if (DataTypes::ToBool(EvalExpression(*info.a))) {
         result = Value(true);
       } else {
-        result = Value(DataTypes::ToBool(VisitExpression(tree.NodeAt(info.b))));
+        result = Value(DataTypes::ToBool(EvalExpression(*info.b)));
       }
       break;
     case Shape::ExprAnd:
-      if (!DataTypes::ToBool(VisitExpression(tree.NodeAt(info.a)))) {
+      if (!DataTypes::ToBool(EvalExpression(*info.a))) {
         result = Value(false);
       } else {
-        result = Value(DataTypes::ToBool(VisitExpression(tree.NodeAt(info.b))));
+        result = Value(DataTypes::ToBool(EvalExpression(*info.b)));
       }
       break;
     case Shape::ExprBinary: {
-      Value left = VisitExpression(tree.NodeAt(info.a));
-      Value right = VisitExpression(tree.NodeAt(info.b));
-      result = BinaryOperation(left, right, info.op);
+      Value left = EvalExpression(*info.a);
+      Value right = EvalExpression(*info.b);
+      if (left.IsInt() && right.IsInt()) {
+        result = IntegerBinaryOperation(left.AsInt(), right.AsInt(), info.op);
+      } else {
+        result = BinaryOperation(left, right, info.op);
+      }
       break;
     }
     case Shape::ExprMember: {
-      Value object = VisitExpression(tree.NodeAt(info.a));
+      Value object = EvalExpression(*info.a);
       if (!object.IsObject()) Fail(u"Attempting to access member variable on a non-object.");
       Ref<RuneweaveObject> keep(object.AsObject());
       ResultObject read = keep->GetVariableResult(info.atom);
       if (read.IsFailure()) Fail(read.ErrorMessage);
-      result = std::move(read.Data);
-      break;
+      return std::move(read.Data);
     }
     case Shape::ExprCall:
-      result = VisitInvocation(tree.NodeAt(info.a), info.b ? &tree.NodeAt(info.b) : nullptr);
+      result = VisitInvocation(*info.a, info.b ? &*info.b : nullptr);
       break;
     case Shape::ExprUnary:
-      result = UnaryOperation(VisitExpression(tree.NodeAt(info.a)), info.op);
+      result = UnaryOperation(EvalExpression(*info.a), info.op);
       break;
     case Shape::ExprPass:
-      result = VisitExpression(tree.NodeAt(info.a));
+      result = EvalExpression(*info.a);
       break;
     default:
       std::rethrow_exception(
           CreateException(u"Invalid operation.", &context, nullptr, RuneweaveException::Level::Error));
   }
+  if (!info.mayBeConstant) return result;
   return CheckCacheExpression(context, std::move(result));
 }
 
@@ -228,8 +251,8 @@ Value Visitor::VisitInvocation(const ParseNode& /*expression*/, const ParseNode*
 }
 
 Value Visitor::CheckCacheExpression(const ParseNode& context, Value result) {
-  ParseTree& tree = *Tree();
-  if (!tree.Info(context).cacheCandidate) return result;
+  ParseTree& tree = *tree_;
+  if (!tree.Info(context).mayBeConstant) return result;
   for (const ParseNode* child : context.Children()) {
     if (child->IsRule() && !tree.IsCached(*child)) return result;
   }
@@ -401,22 +424,25 @@ Value Visitor::ObjectBinaryOperation(const Value& a, const Value& b, int op) {
 
 ResultObject Visitor::GetValue(const ParseNode& node, RuneweaveObject* target) {
   if (!target) target = Target();
-  const Atom* id = Tree()->Info(node).atom;
+  const Atom* id = tree_->Info(node).atom;
   if (!id) id = Atom::Intern(GetId(node));
   return target->GetVariableResult(id);
 }
 
 // qualifiedId: ID (DOT ID)*. Scopes first, then the globals; an unknown bare name is its text.
 Value Visitor::GetQualifiedValue(const ParseNode& qualifiedId, RuneweaveObject* target) {
+  return GetQualifiedValue(tree_->Info(qualifiedId), qualifiedId, target);
+}
+
+Value Visitor::GetQualifiedValueSlow(const NodeInfo& info, const ParseNode& qualifiedId, RuneweaveObject* target) {
   if (!target) target = Target();
-  ParseTree& tree = *Tree();
-  const NodeInfo& info = tree.Info(qualifiedId);
+  ParseTree& tree = *tree_;
   const Atom* const* ids = tree.Table().atoms.data() + info.atomsBegin;
   const std::uint32_t count = info.atomsCount;
-  if (count == 0)
+  if (count == 0) {
     std::rethrow_exception(
         CreateException(u"Invalid operation.", &qualifiedId, nullptr, RuneweaveException::Level::Error));
-
+  }
   // 1. Names from the left: the first in the scopes, each later one in the value before it.
   std::u16string failure;
   bool failed = false;
@@ -492,14 +518,14 @@ Value Visitor::GetMemberValue(RuneweaveObject* object, const Atom* const* ids, s
 
 void Visitor::SetValue(const ParseNode& node, Value value, RuneweaveObject* target) {
   if (!target) target = Target();
-  const Atom* id = Tree()->Info(node).atom;
+  const Atom* id = tree_->Info(node).atom;
   if (!id) id = Atom::Intern(GetId(node));
   target->SetVariable(id, std::move(value));
 }
 
 void Visitor::SetQualifiedValue(const ParseNode& qualifiedId, Value value, RuneweaveObject* target) {
   if (!target) target = Target();
-  ParseTree& tree = *Tree();
+  ParseTree& tree = *tree_;
   const NodeInfo& info = tree.Info(qualifiedId);
   const Atom* const* ids = tree.Table().atoms.data() + info.atomsBegin;
   if (info.atomsCount == 0)
@@ -519,7 +545,7 @@ void Visitor::SetQualifiedValue(const ParseNode& qualifiedId, Value value, Runew
 // lvalue: (expression DOT)? ID | expression LBRACKET expression RBRACKET
 Value Visitor::GetLvalueValue(const ParseNode& lvalue, RuneweaveObject* target) {
   if (!target) target = Target();
-  ParseTree& tree = *Tree();
+  ParseTree& tree = *tree_;
   const NodeInfo& info = tree.Info(lvalue);
   switch (info.shape) {
     case Shape::LvId: {
@@ -528,7 +554,7 @@ Value Visitor::GetLvalueValue(const ParseNode& lvalue, RuneweaveObject* target) 
       return std::move(read.Data);
     }
     case Shape::LvMember: {
-      Value object = VisitExpression(tree.NodeAt(info.a));
+      Value object = EvalExpression(*info.a);
       if (!object.IsObject()) Fail(u"Attempting to access member on a non-object.");
       Ref<RuneweaveObject> holder(object.AsObject());
       ResultObject read = holder->GetVariableResult(info.atom);
@@ -536,10 +562,10 @@ Value Visitor::GetLvalueValue(const ParseNode& lvalue, RuneweaveObject* target) 
       return std::move(read.Data);
     }
     case Shape::LvIndex: {
-      Value array = VisitExpression(tree.NodeAt(info.a));
+      Value array = EvalExpression(*info.a);
       if (!DataTypes::IsArray(array)) Fail(u"Attempting to assign to index to a non-array.");
       Ref<RuneweaveObject> holder(array.AsObject());
-      const std::int32_t index = DataTypes::ToInt(VisitExpression(tree.NodeAt(info.b)));
+      const std::int32_t index = DataTypes::ToInt(EvalExpression(*info.b));
       return static_cast<RuneweaveArray*>(holder.get())->At(index);
     }
     default:
@@ -549,24 +575,24 @@ Value Visitor::GetLvalueValue(const ParseNode& lvalue, RuneweaveObject* target) 
 
 void Visitor::SetLvalueValue(const ParseNode& lvalue, Value value, RuneweaveObject* target) {
   if (!target) target = Target();
-  ParseTree& tree = *Tree();
+  ParseTree& tree = *tree_;
   const NodeInfo& info = tree.Info(lvalue);
   switch (info.shape) {
     case Shape::LvId:
-      target->SetVariable(info.atom, std::move(value));
+      AssignName(target, info.atom, std::move(value));
       return;
     case Shape::LvMember: {
-      Value object = VisitExpression(tree.NodeAt(info.a));
+      Value object = EvalExpression(*info.a);
       if (!object.IsObject()) Fail(u"Attempting to access member on a non-object.");
       Ref<RuneweaveObject> holder(object.AsObject());
       holder->SetVariable(info.atom, std::move(value));
       return;
     }
     case Shape::LvIndex: {
-      Value array = VisitExpression(tree.NodeAt(info.a));
+      Value array = EvalExpression(*info.a);
       if (!DataTypes::IsArray(array)) Fail(u"Attempting to assign to index to a non-array.");
       Ref<RuneweaveObject> holder(array.AsObject());
-      const std::int32_t index = DataTypes::ToInt(VisitExpression(tree.NodeAt(info.b)));
+      const std::int32_t index = DataTypes::ToInt(EvalExpression(*info.b));
       static_cast<RuneweaveArray*>(holder.get())->Set(index, std::move(value));
       return;
     }

@@ -12,6 +12,7 @@
 #include "script/front/RuneweaveParserBaseVisitor.h"
 #include "script/results/ResultObject.h"
 #include "script/runtime/RuneweaveException.h"
+#include "script/types/RuneweaveObject.h"
 #include "script/types/Value.h"
 
 namespace Runeweave {
@@ -26,6 +27,7 @@ class Script;
 class Visitor : public RuneweaveParserBaseVisitor<Value> {
  public:
   explicit Visitor(Machine& owner) : machine(owner) {}
+  using RuneweaveParserBaseVisitor<Value>::VisitInvocation;
 
   // The script whose tree is walked.
   [[nodiscard]] virtual Script* CurrentScript() = 0;
@@ -74,10 +76,53 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
   Machine& machine;
 
  protected:
-  // The tree whose nodes are being walked (its shapes and its constants).
-  [[nodiscard]] virtual ParseTree* Tree() = 0;
+  // The tree whose nodes are being walked (its shapes and its constants); the walker sets it.
+  ParseTree* tree_ = nullptr;
+  // The value of an expression node: its stored constant, else evaluated. Not virtual: the
+  // evaluator's own recursion goes through here.
+  Value EvalExpression(const ParseNode& node);
+  // A token's stored value, else VisitTerminalImpl.
+  Value TokenValue(const ParseNode& node);
+  // A walk that would take the native stack below this address fails instead (null: no check).
+  void CheckNativeStack() const {
+    char probe = 0;
+    if (&probe < stackLimit_) ThrowStackOverflow();
+  }
+  [[noreturn]] static void ThrowStackOverflow();
+  const char* stackLimit_ = nullptr;
+
+ protected:
+  // A dotted name with its node's table entry: the usual case (one name, a plain value in a
+  // scope along the chain) without the general lookup.
+  [[nodiscard]] Value GetQualifiedValue(const NodeInfo& info, const ParseNode& qualifiedId, RuneweaveObject* target) {
+    if (info.atomsCount == 1 && target) {
+      const Atom* id = info.atom;
+      for (RuneweaveObject* o = target; o; o = o->Parent()) {
+        if (RuneweaveObject::Wrapper* w = o->FindOwn(id)) {
+          if (!w->value.IsGetter()) return w->value;
+          break;
+        }
+      }
+    }
+    return GetQualifiedValueSlow(info, qualifiedId, target);
+  }
+  // An identifier assigned in a scope along the chain: the usual case (no setters, a plain
+  // value) without the general assignment.
+  static void AssignName(RuneweaveObject* target, const Atom* id, Value value) {
+    for (RuneweaveObject* o = target; o; o = o->Parent()) {
+      if (o->HasSetters()) break;
+      if (RuneweaveObject::Wrapper* w = o->FindOwn(id)) {
+        if (w->value.IsGetter()) break;
+        w->value = std::move(value);
+        return;
+      }
+    }
+    target->SetVariable(id, std::move(value));
+  }
 
  private:
+  [[nodiscard]] Value GetQualifiedValueSlow(const NodeInfo& info, const ParseNode& qualifiedId, RuneweaveObject* target);
+
   // Reads a global object's members from ids[start] on (the dotted-name fallback).
   [[nodiscard]] Value GetMemberValue(RuneweaveObject* object, const Atom* const* ids, std::uint32_t count,
                                      std::uint32_t start);

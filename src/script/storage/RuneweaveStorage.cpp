@@ -12,6 +12,8 @@
 #include "foundation/core/StringCipher.h"
 #include "script/AStorage.h"
 #include "script/HostLog.h"
+#include "script/types/RuneweaveObject.h"
+#include "script/types/RuneweaveRuntimeException.h"
 
 namespace Runeweave {
 
@@ -57,9 +59,9 @@ class StrictReader {
 RuneweaveStorage::Primitive ReadValue(const Json& value) {
   switch (value.type()) {
     case Json::value_t::null:
-      return std::monostate();
+      return Value();
     case Json::value_t::boolean:
-      return value.get<bool>();
+      return Value(value.get<bool>());
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned: {
       if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) {
@@ -67,19 +69,20 @@ RuneweaveStorage::Primitive ReadValue(const Json& value) {
       }
       const int64_t number = value.get<int64_t>();
       if (number < INT32_MIN || number > INT32_MAX) throw std::out_of_range("integer out of range");
-      return static_cast<int32_t>(number);
+      return Value(static_cast<int32_t>(number));
     }
     case Json::value_t::number_float: {
       const double number = value.get<double>();
       // A double beyond the float range becomes an infinity, as a float conversion does.
       if (std::fabs(number) >= static_cast<double>(FLT_MAX) + 0x1p103) {
-        return number < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+        return Value(number < 0 ? -std::numeric_limits<float>::infinity()
+                                : std::numeric_limits<float>::infinity());
       }
-      if (std::fabs(number) > static_cast<double>(FLT_MAX)) return number < 0 ? -FLT_MAX : FLT_MAX;
-      return static_cast<float>(number);
+      if (std::fabs(number) > static_cast<double>(FLT_MAX)) return Value(number < 0 ? -FLT_MAX : FLT_MAX);
+      return Value(static_cast<float>(number));
     }
     case Json::value_t::string:
-      return engine::Utf8ToUtf16(value.get_ref<const std::string&>());
+      return Value(engine::Utf8ToUtf16(value.get_ref<const std::string&>()));
     default:
       throw std::invalid_argument("a key holds no primitive value");
   }
@@ -99,23 +102,24 @@ void AppendText(std::string& out, std::u16string_view text) {
   out += Json(engine::Utf16ToUtf8(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void AppendValue(std::string& out, const RuneweaveStorage::Primitive& value) {
-  if (const auto* i = std::get_if<int32_t>(&value)) {
-    out += std::to_string(*i);
-  } else if (const auto* f = std::get_if<float>(&value)) {
-    if (!std::isfinite(*f)) {
+void AppendValue(std::string& out, const Value& value) {
+  if (value.IsInt()) {
+    out += std::to_string(value.AsInt());
+  } else if (value.IsFloat()) {
+    const float f = value.AsFloat();
+    if (!std::isfinite(f)) {
       out += "null";  // JSON has no form for these
       return;
     }
     char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, *f);  // shortest round trip
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, f);  // shortest round trip
     std::string number(buffer, written.ptr);
     if (number.find_first_of(".e") == std::string::npos) number += ".0";
     out += number;
-  } else if (const auto* b = std::get_if<bool>(&value)) {
-    out += *b ? "true" : "false";
-  } else if (const auto* s = std::get_if<std::u16string>(&value)) {
-    AppendText(out, *s);
+  } else if (value.IsBool()) {
+    out += value.AsBool() ? "true" : "false";
+  } else if (value.IsString()) {
+    AppendText(out, value.AsString());
   } else {
     out += "null";
   }
@@ -192,13 +196,12 @@ void RuneweaveStorage::Load(bool forceReload) {
       if (iteration == root.end() || data == root.end()) {
         throw std::invalid_argument("\"iteration\" or \"data\" is missing");
       }
-      const Primitive fileIteration = ReadValue(*iteration);
-      if (!std::holds_alternative<int32_t>(fileIteration))
-        throw std::invalid_argument("\"iteration\" is no integer");
-      if (std::get<int32_t>(fileIteration) > iteration_) {
+      const Value fileIteration = ReadValue(*iteration);
+      if (!fileIteration.IsInt()) throw std::invalid_argument("\"iteration\" is no integer");
+      if (fileIteration.AsInt() > iteration_) {
         std::optional<Data> adopted;
         if (data->is_object()) adopted = ReadData(*data);
-        iteration_ = std::get<int32_t>(fileIteration);
+        iteration_ = fileIteration.AsInt();
         cachedSave_ = std::move(adopted);
         isDirty_ = false;
       }
@@ -261,8 +264,8 @@ bool RuneweaveStorage::Exists(std::u16string_view group, std::u16string_view key
 
 void RuneweaveStorage::Set(const std::u16string& group, const std::u16string& key, Primitive value) {
   EnsureLoaded();
-  if (std::holds_alternative<std::monostate>(value)) {
-    throw std::invalid_argument("Storage only supports primitives (int, float, string, bool)");
+  if (!value.IsInt() && !value.IsFloat() && !value.IsBool() && !value.IsString()) {
+    throw RuneweaveRuntimeException(u"Storage only supports primitives (int, float, string, bool)");
   }
   (*cachedSave_)[group][key] = std::move(value);
   isDirty_ = true;
@@ -280,14 +283,14 @@ int32_t RuneweaveStorage::Increment(const std::u16string& group, const std::u16s
   const Primitive* current = found ? found->Find(key) : nullptr;
   int32_t start = 0;
   if (current) {
-    if (!std::holds_alternative<int32_t>(*current)) {
-      throw std::invalid_argument("Storage cannot increment key \"" + engine::Utf16ToUtf8(key) +
-                                  "\" because it is not an integer");
+    if (!current->IsInt()) {
+      throw RuneweaveRuntimeException(u"Storage cannot increment key \"" + key +
+                                      u"\" because it is not an integer");
     }
-    start = std::get<int32_t>(*current);
+    start = current->AsInt();
   }
   const auto sum = static_cast<int32_t>(static_cast<uint32_t>(start) + static_cast<uint32_t>(amount));
-  (*cachedSave_)[group][key] = sum;
+  (*cachedSave_)[group][key] = Value(sum);
   isDirty_ = true;
   return sum;
 }

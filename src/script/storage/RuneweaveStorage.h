@@ -9,8 +9,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <variant>
 #include <vector>
+
+#include "script/types/Value.h"
 
 namespace Runeweave {
 
@@ -18,9 +19,8 @@ class AStorage;
 
 class RuneweaveStorage {
  public:
-  // What a key holds: the absent value (only a file's null gives it), an int, a float, a bool
-  // or a text.
-  using Primitive = std::variant<std::monostate, int32_t, float, bool, std::u16string>;
+  // What a key holds: an int, a float, a bool or a text (null only where a file says so).
+  using Primitive = Value;
 
   // A map that keeps the order in which its keys were first added, as the file is written.
   template <class V>
@@ -70,10 +70,12 @@ class RuneweaveStorage {
 
   [[nodiscard]] Primitive Get(std::u16string_view group, std::u16string_view key, const Primitive& fallback);
   [[nodiscard]] bool Exists(std::u16string_view group, std::u16string_view key);
+  // Only ints, floats, bools and texts; anything else (null included) throws
+  // RuneweaveRuntimeException and changes nothing.
   void Set(const std::u16string& group, const std::u16string& key, Primitive value);
   void Delete(std::u16string_view group, std::u16string_view key);
   // Adds to the integer under the key (a missing key counts as 0), wrapping at the ends of the
-  // range; a key holding anything else throws std::invalid_argument with the language's message.
+  // range; a key holding anything else throws RuneweaveRuntimeException.
   int32_t Increment(const std::u16string& group, const std::u16string& key, int32_t amount);
   // The group's keys in order; a missing group is created empty (without a change mark).
   [[nodiscard]] std::vector<std::u16string> Keys(const std::u16string& group);

@@ -7,6 +7,8 @@
 
 #include "engine/Errors.h"
 #include "engine/Text.h"
+#include "script/runtime/InvocationContext.h"
+#include "script/types/RuneweaveRuntimeException.h"
 
 namespace Runeweave {
 
@@ -46,16 +48,177 @@ double ToNearestDouble(const mpz_class& value) {
   return value < 0 ? -magnitudeD : magnitudeD;
 }
 
+// The script methods in the order they are declared: the nine that take one number or big
+// number, then the four conversions.
+struct Method {
+  std::u16string_view name;
+  enum Kind { Arithmetic, Comparison, Conversion } kind;
+};
+constexpr std::array<Method, 13> METHODS = {{{u"Add", Method::Arithmetic},
+                                             {u"Sub", Method::Arithmetic},
+                                             {u"Mul", Method::Arithmetic},
+                                             {u"Div", Method::Arithmetic},
+                                             {u"Eq", Method::Comparison},
+                                             {u"Gt", Method::Comparison},
+                                             {u"Ge", Method::Comparison},
+                                             {u"Lt", Method::Comparison},
+                                             {u"Le", Method::Comparison},
+                                             {u"ToString", Method::Conversion},
+                                             {u"ToUI", Method::Conversion},
+                                             {u"ToInt", Method::Conversion},
+                                             {u"ToFloat", Method::Conversion}}};
+
+const std::array<const Atom*, 13>& MethodAtoms() {
+  static const std::array<const Atom*, 13> atoms = [] {
+    std::array<const Atom*, 13> made{};
+    for (size_t i = 0; i < METHODS.size(); ++i) made[i] = Atom::Intern(METHODS[i].name);
+    return made;
+  }();
+  return atoms;
+}
+
+RuneweaveBigNumber::Operand OperandOf(const ValueList& parameters, std::u16string_view method) {
+  if (parameters.size() == 1) {
+    const Value& v = parameters[0];
+    if (v.IsInt()) return v.AsInt();
+    if (v.IsFloat()) return v.AsFloat();
+    if (v.IsObject()) {
+      if (const auto* big = dynamic_cast<const RuneweaveBigNumber*>(v.AsObject())) return big;
+    }
+  }
+  throw RuneweaveRuntimeException(u"BigNumber." + std::u16string(method) + u" expects a number or BigNumber");
+}
+
 }  // namespace
 
-RuneweaveBigNumber::RuneweaveBigNumber(int64_t value) {
+RuneweaveBigNumber::RuneweaveBigNumber() : RuneweaveObject(u"bignumber", nullptr) {
+  InitBigNumber();
+}
+
+RuneweaveBigNumber::RuneweaveBigNumber(std::u16string name, Ref<RuneweaveObject> parent)
+    : RuneweaveObject(std::move(name), std::move(parent)) {
+  InitBigNumber();
+}
+
+RuneweaveBigNumber::RuneweaveBigNumber(int32_t value) : RuneweaveBigNumber() {
+  value_ = static_cast<signed long>(value);
+}
+
+RuneweaveBigNumber::RuneweaveBigNumber(mpz_class value) : RuneweaveBigNumber() {
+  value_ = std::move(value);
+}
+
+void RuneweaveBigNumber::InitBigNumber() {
+  SetObjectType(u"BigNumber");
+  hasLazyMembers_ = true;
+}
+
+RuneweaveBigNumber::RuneweaveBigNumber(int64_t value) : RuneweaveBigNumber() {
   // Through the magnitude, so the most negative value converts too.
   const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   mpz_import(value_.get_mpz_t(), 1, 1, sizeof magnitude, 0, 0, &magnitude);
   if (value < 0) value_ = -value_;
 }
 
-RuneweaveBigNumber::RuneweaveBigNumber(float value) : value_(FromDouble(value)) {}
+RuneweaveBigNumber::RuneweaveBigNumber(float value) : RuneweaveBigNumber() {
+  value_ = FromDouble(value);
+}
+
+void RuneweaveBigNumber::DeclareMethod(size_t index) {
+  // Marked first: declaring looks the name up, which must not declare it again.
+  declaredMethods_ |= static_cast<uint16_t>(1u << index);
+  const Method method = METHODS[index];
+  const Atom* name = MethodAtoms()[index];
+  // The callbacks find their big number through the call's owner: a function value may be
+  // kept and called after a script dropped the number it came from.
+  auto self = [](InvocationContext& context) -> RuneweaveBigNumber& {
+    auto* big = dynamic_cast<RuneweaveBigNumber*>(context.owner);
+    if (!big) throw engine::NullReferenceError();
+    return *big;
+  };
+  switch (method.kind) {
+    case Method::Arithmetic:
+      DeclareFunction(
+          name,
+          [self, index](ValueList& parameters, InvocationContext& context) -> Value {
+            RuneweaveBigNumber& big = self(context);
+            const Operand operand = OperandOf(parameters, METHODS[index].name);
+            if (index == 0) big.Add(operand);
+            if (index == 1) big.Sub(operand);
+            if (index == 2) big.Mul(operand);
+            if (index == 3) big.Div(operand);
+            return Value(Ref<RuneweaveBigNumber>(&big));
+          },
+          std::vector<std::u16string>{u"value"});
+      break;
+    case Method::Comparison:
+      DeclareFunction(
+          name,
+          [self, index](ValueList& parameters, InvocationContext& context) -> Value {
+            const int order = self(context).Compare(OperandOf(parameters, METHODS[index].name));
+            switch (index) {
+              case 4:
+                return Value(order == 0);
+              case 5:
+                return Value(order > 0);
+              case 6:
+                return Value(order >= 0);
+              case 7:
+                return Value(order < 0);
+              default:
+                return Value(order <= 0);
+            }
+          },
+          std::vector<std::u16string>{u"value"});
+      break;
+    case Method::Conversion:
+      DeclareFunction(
+          name,
+          [self, index](ValueList&, InvocationContext& context) -> Value {
+            RuneweaveBigNumber& big = self(context);
+            switch (index) {
+              case 9:
+                return Value(big.Text());
+              case 10:
+                return Value(big.ToUI());
+              case 11:
+                return Value(big.ToInt());
+              default:
+                return Value(big.ToFloat());
+            }
+          },
+          index <= 10 ? std::optional<std::vector<std::u16string>>(std::vector<std::u16string>{})
+                      : std::nullopt);
+      break;
+  }
+}
+
+bool RuneweaveBigNumber::DeclareLazyMember(const Atom* id) {
+  const auto& atoms = MethodAtoms();
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    if (atoms[i] != id) continue;
+    if (declaredMethods_ & (1u << i)) return false;
+    DeclareMethod(i);
+    return true;
+  }
+  return false;
+}
+
+void RuneweaveBigNumber::DeclareLazyMembers() {
+  const auto& atoms = MethodAtoms();
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    if (!(declaredMethods_ & (1u << i))) DeclareMethod(i);
+  }
+}
+
+void RuneweaveBigNumber::LinkSelf() {
+  declaredMethods_ = 0;
+  for (size_t i = 0; i < METHODS.size(); ++i) DeclareMethod(i);
+}
+
+Ref<RuneweaveBigNumber> RuneweaveBigNumber::Parse(std::u16string_view text) {
+  return MakeRef<RuneweaveBigNumber>(ParseValue(text));
+}
 
 std::u16string RuneweaveBigNumber::ShortenForMessage(std::u16string_view text) {
   if (text.size() <= 24) return std::u16string(text);
@@ -81,7 +244,7 @@ mpz_class RuneweaveBigNumber::ParseValue(std::u16string_view text) {
     digits += static_cast<char>(text[i]);
   }
   if (digits.empty()) {
-    throw std::invalid_argument("Parse failed for '" + engine::Utf16ToUtf8(ShortenForMessage(text)) + "'");
+    throw RuneweaveRuntimeException(u"Parse failed for '" + ShortenForMessage(text) + u"'");
   }
   mpz_class value(digits, 10);
   return negative ? mpz_class(-value) : value;
@@ -137,7 +300,7 @@ int RuneweaveBigNumber::Compare(const Operand& operand) const {
   return cmp(value_, std::get<const RuneweaveBigNumber*>(operand)->value_);
 }
 
-std::u16string RuneweaveBigNumber::ToString() const {
+std::u16string RuneweaveBigNumber::Text() const {
   return engine::Utf8ToUtf16(value_.get_str(10));
 }
 
@@ -175,7 +338,7 @@ std::u16string RuneweaveBigNumber::ToUI() const {
 
 int32_t RuneweaveBigNumber::ToInt() const {
   if (value_ < std::numeric_limits<int32_t>::min() || value_ > std::numeric_limits<int32_t>::max()) {
-    throw std::out_of_range("BigNumber is too large or small to convert to an int");
+    throw RuneweaveRuntimeException(u"BigNumber is too large or small to convert to an int");
   }
   return static_cast<int32_t>(value_.get_si());
 }
@@ -185,7 +348,7 @@ float RuneweaveBigNumber::ToFloat() const {
   // Doubles within half a float step above the largest float still round to it.
   constexpr double LIMIT = static_cast<double>(FLT_MAX) + 0x1p103;
   if (!std::isfinite(d) || std::fabs(d) >= LIMIT) {
-    throw std::out_of_range("BigNumber is too large or small to convert to a float");
+    throw RuneweaveRuntimeException(u"BigNumber is too large or small to convert to a float");
   }
   if (std::fabs(d) > static_cast<double>(FLT_MAX)) return d < 0 ? -FLT_MAX : FLT_MAX;
   return static_cast<float>(d);

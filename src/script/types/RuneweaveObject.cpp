@@ -149,14 +149,10 @@ std::vector<std::u16string> RuneweaveObject::Variables() {
 
 // --- the table ------------------------------------------------------------------------------
 
-RuneweaveObject::Entry* RuneweaveObject::FindEntry(const Atom* id) {
-  if ((bloom_ & id->BloomBit()) == 0) return nullptr;
-  if (index_.empty()) {
-    for (Entry& e : objects_) {
-      if (e.id == id) return &e;
-    }
-    return nullptr;
-  }
+
+bool RuneweaveObject::DeclareLazy(const Atom* id) { return DeclareLazyMember(id); }
+
+RuneweaveObject::Entry* RuneweaveObject::FindIndexed(const Atom* id) {
   const std::size_t mask = index_.size() - 1;
   for (std::size_t slot = id->Hash() & mask;; slot = (slot + 1) & mask) {
     const std::uint32_t at = index_[slot];
@@ -164,12 +160,6 @@ RuneweaveObject::Entry* RuneweaveObject::FindEntry(const Atom* id) {
     Entry& e = objects_[at - 1];
     if (e.id == id) return &e;
   }
-}
-
-RuneweaveObject::Wrapper* RuneweaveObject::FindOwn(const Atom* id) {
-  Entry* e = FindEntry(id);
-  if (!e && hasLazyMembers_ && DeclareLazyMember(id)) e = FindEntry(id);
-  return e ? &e->wrapper : nullptr;
 }
 
 void RuneweaveObject::AddEntry(const Atom* id, Value value, Modifiers modifiers) {

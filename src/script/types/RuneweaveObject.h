@@ -175,7 +175,11 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
 
   // Fast paths for the evaluator: the entry of this object alone (no parents, no dots), or
   // nullptr. The pointer is valid until the table changes.
-  [[nodiscard]] Wrapper* FindOwn(const Atom* id);
+  [[nodiscard]] Wrapper* FindOwn(const Atom* id) {
+    Entry* e = FindEntry(id);
+    if (!e && hasLazyMembers_ && DeclareLazy(id)) e = FindEntry(id);
+    return e ? &e->wrapper : nullptr;
+  }
   [[nodiscard]] bool HasSetters() const { return !setters_.empty(); }
   // Calls a getter; any other value is returned as it is.
   [[nodiscard]] static Value Resolve(const Value& stored);
@@ -223,7 +227,18 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
   // "Expected \"{0}\" to be {1} but it was {2}."
   [[nodiscard]] static std::u16string ExpectedMessage(Id id, std::u16string_view expected,
                                                       const Value& value);
-  [[nodiscard]] Entry* FindEntry(const Atom* id);
+  [[nodiscard]] Entry* FindEntry(const Atom* id) {
+    if ((bloom_ & id->BloomBit()) == 0) return nullptr;
+    if (index_.empty()) {
+      for (Entry& e : objects_) {
+        if (e.id == id) return &e;
+      }
+      return nullptr;
+    }
+    return FindIndexed(id);
+  }
+  [[nodiscard]] Entry* FindIndexed(const Atom* id);
+  bool DeclareLazy(const Atom* id);
   void AddEntry(const Atom* id, Value value, Modifiers modifiers);
   void RemoveEntry(const Atom* id);
   void RebuildIndex();

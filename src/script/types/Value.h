@@ -88,11 +88,19 @@ class Value {
     other.bits_.p = nullptr;
   }
   Value& operator=(const Value& other) noexcept {
-    Value(other).swap(*this);
+    if (other.IsCounted()) other.bits_.p->Retain();
+    if (IsCounted()) bits_.p->Release();
+    type_ = other.type_;
+    bits_ = other.bits_;
     return *this;
   }
   Value& operator=(Value&& other) noexcept {
-    Value(std::move(other)).swap(*this);
+    if (this == &other) return *this;
+    if (IsCounted()) bits_.p->Release();
+    type_ = other.type_;
+    bits_ = other.bits_;
+    other.type_ = ValueType::Null;
+    other.bits_.p = nullptr;
     return *this;
   }
   ~Value() {

@@ -13,11 +13,17 @@
 #include "script/HostLog.h"
 #include "script/storage/FileStorage.h"
 #include "script/storage/RuneweaveStorage.h"
+#include "script/types/RuneweaveObject.h"
 
 namespace Runeweave {
 namespace {
 
-using Primitive = RuneweaveStorage::Primitive;
+// The same kind and the same content (texts by their text).
+bool Same(const Value& a, const Value& b) {
+  if (a.IsString() && b.IsString()) return a.AsString() == b.AsString();
+  return a.SameAs(b);
+}
+#define EXPECT_VALUE(actual, expected) EXPECT_PRED2(Same, actual, Value(expected))
 
 // A back end in memory that can refuse to save.
 class MemoryStorage : public AStorage {
@@ -61,7 +67,7 @@ class StorageTest : public testing::Test {
 TEST_F(StorageTest, AFreshStoreReadsNothingAndSavesNothingUntilChanged) {
   RuneweaveStorage store(back, u"3");
   EXPECT_FALSE(store.Exists(u"g", u"k"));
-  EXPECT_EQ(store.Get(u"g", u"k", Primitive(7)), Primitive(7));
+  EXPECT_VALUE(store.Get(u"g", u"k", Value(7)), 7);
   store.Save();
   EXPECT_TRUE(back.files.empty());
   EXPECT_EQ(store.Iteration(), -1);
@@ -87,7 +93,7 @@ TEST_F(StorageTest, ValuesComeBackWithTheirKinds) {
     store.Set(u"g", u"f", 2.0f);
     store.Set(u"g", u"third", 0.1f);
     store.Set(u"g", u"i", -2147483647 - 1);
-    store.Set(u"g", u"s", std::u16string(u"quote \" and \u00e9"));
+    store.Set(u"g", u"s", u"quote \" and \u00e9");
     store.Set(u"g", u"b", true);
     store.Set(u"other", u"big", 3.5e30f);
     store.Save();
@@ -97,12 +103,12 @@ TEST_F(StorageTest, ValuesComeBackWithTheirKinds) {
         "\"s\":\"quote \\\" and \u00e9\",\"b\":true},\"other\":{\"big\":3.5e+30}}}");
   }
   RuneweaveStorage reloaded(back, u"3");
-  EXPECT_EQ(reloaded.Get(u"g", u"f", {}), Primitive(2.0f));
-  EXPECT_EQ(reloaded.Get(u"g", u"third", {}), Primitive(0.1f));
-  EXPECT_EQ(reloaded.Get(u"g", u"i", {}), Primitive(-2147483647 - 1));
-  EXPECT_EQ(reloaded.Get(u"g", u"s", {}), Primitive(std::u16string(u"quote \" and \u00e9")));
-  EXPECT_EQ(reloaded.Get(u"g", u"b", {}), Primitive(true));
-  EXPECT_EQ(reloaded.Get(u"other", u"big", {}), Primitive(3.5e30f));
+  EXPECT_VALUE(reloaded.Get(u"g", u"f", {}), 2.0f);
+  EXPECT_VALUE(reloaded.Get(u"g", u"third", {}), 0.1f);
+  EXPECT_VALUE(reloaded.Get(u"g", u"i", {}), -2147483647 - 1);
+  EXPECT_VALUE(reloaded.Get(u"g", u"s", {}), u"quote \" and \u00e9");
+  EXPECT_VALUE(reloaded.Get(u"g", u"b", {}), true);
+  EXPECT_VALUE(reloaded.Get(u"other", u"big", {}), 3.5e30f);
   EXPECT_EQ(reloaded.Keys(u"g"), (std::vector<std::u16string>{u"f", u"third", u"i", u"s", u"b"}));
   EXPECT_EQ(reloaded.Iteration(), 0);
 }
@@ -112,15 +118,15 @@ TEST_F(StorageTest, IncrementCountsFromZeroWrapsAndRefusesOtherKinds) {
   EXPECT_EQ(store.Increment(u"g", u"n", 5), 5);
   store.Set(u"g", u"max", 2147483647);
   EXPECT_EQ(store.Increment(u"g", u"max", 1), -2147483647 - 1);
-  store.Set(u"g", u"x", std::u16string(u"x"));
+  store.Set(u"g", u"x", u"x");
   try {
     (void)store.Increment(u"g", u"x", 1);
     ADD_FAILURE();
-  } catch (const std::invalid_argument& error) {
+  } catch (const RuneweaveRuntimeException& error) {
     EXPECT_STREQ(error.what(), "Storage cannot increment key \"x\" because it is not an integer");
   }
-  EXPECT_EQ(store.Get(u"g", u"x", {}), Primitive(std::u16string(u"x")));
-  EXPECT_THROW(store.Set(u"g", u"none", std::monostate()), std::invalid_argument);
+  EXPECT_VALUE(store.Get(u"g", u"x", {}), u"x");
+  EXPECT_THROW(store.Set(u"g", u"none", nullptr), RuneweaveRuntimeException);
   EXPECT_FALSE(store.Exists(u"g", u"none"));
 }
 
@@ -149,10 +155,10 @@ TEST_F(StorageTest, AReloadTakesOnlyALaterIteration) {
   EXPECT_EQ(second.Iteration(), 0);  // its first load adopted the file
   second.Save();                     // iteration 1
   first.Load(true);
-  EXPECT_EQ(first.Get(u"g", u"k", {}), Primitive(2));
+  EXPECT_VALUE(first.Get(u"g", u"k", {}), 2);
   first.Set(u"g", u"k", 3);
   first.Load(true);  // the file is not newer: the change in memory stays
-  EXPECT_EQ(first.Get(u"g", u"k", {}), Primitive(3));
+  EXPECT_VALUE(first.Get(u"g", u"k", {}), 3);
   EXPECT_TRUE(first.IsDirty());
 }
 
@@ -160,10 +166,10 @@ TEST_F(StorageTest, PlainJsonIsReadWithoutDeciphering) {
   back.files[path] =
       u"{\"version\":\"0.2\",\"iteration\":4,\"data\":{\"g\":{\"a\":1,\"b\":1.5,\"c\":1e2,\"d\":null}}}";
   RuneweaveStorage store(back, u"3");
-  EXPECT_EQ(store.Get(u"g", u"a", {}), Primitive(1));
-  EXPECT_EQ(store.Get(u"g", u"b", {}), Primitive(1.5f));
-  EXPECT_EQ(store.Get(u"g", u"c", {}), Primitive(100.0f));
-  EXPECT_EQ(store.Get(u"g", u"d", Primitive(9)), Primitive(std::monostate()));
+  EXPECT_VALUE(store.Get(u"g", u"a", {}), 1);
+  EXPECT_VALUE(store.Get(u"g", u"b", {}), 1.5f);
+  EXPECT_VALUE(store.Get(u"g", u"c", {}), 100.0f);
+  EXPECT_TRUE(store.Get(u"g", u"d", Value(9)).IsNull());
   EXPECT_EQ(store.Iteration(), 4);
   EXPECT_TRUE(errors.empty());
 }

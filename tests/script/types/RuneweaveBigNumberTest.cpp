@@ -14,11 +14,15 @@
 namespace Runeweave {
 namespace {
 
-RuneweaveBigNumber Big(const char* digits) {
-  return RuneweaveBigNumber(mpz_class(digits, 10));
+Ref<RuneweaveBigNumber> Big(const char* digits) {
+  return MakeRef<RuneweaveBigNumber>(mpz_class(digits, 10));
 }
-std::string Text(const RuneweaveBigNumber& b) {
-  return engine::U8(b.ToString());
+template <class... Args>
+Ref<RuneweaveBigNumber> Make(Args... args) {
+  return MakeRef<RuneweaveBigNumber>(args...);
+}
+std::string Text(const Ref<RuneweaveBigNumber>& b) {
+  return engine::U8(b->Text());
 }
 
 TEST(RuneweaveBigNumber, ArithmeticWithFloatsUsesTwentyFourFractionBits) {
@@ -33,68 +37,68 @@ TEST(RuneweaveBigNumber, ArithmeticWithFloatsUsesTwentyFourFractionBits) {
       {"Mul", -7, 0.5f, "-3"}, {"Div", 10, 3.0f, "3"}, {"Mul", 3, 1.0f / 3, "0"},
   };
   for (const Case& c : cases) {
-    RuneweaveBigNumber b(c.start);
+    Ref<RuneweaveBigNumber> b = Make(c.start);
     const std::string op = c.op;
-    if (op == "Mul") b.Mul(c.operand);
-    if (op == "Div") b.Div(c.operand);
-    if (op == "Add") b.Add(c.operand);
-    if (op == "Sub") b.Sub(c.operand);
+    if (op == "Mul") b->Mul(c.operand);
+    if (op == "Div") b->Div(c.operand);
+    if (op == "Add") b->Add(c.operand);
+    if (op == "Sub") b->Sub(c.operand);
     EXPECT_EQ(Text(b), c.expected) << c.start << " " << op << " " << c.operand;
   }
 }
 
 TEST(RuneweaveBigNumber, IntegerArithmeticIsExactAndDivisionTruncates) {
-  RuneweaveBigNumber b(5);
-  b.Add(1);
-  b.Mul(2);
+  Ref<RuneweaveBigNumber> b = Make(5);
+  b->Add(1);
+  b->Mul(2);
   EXPECT_EQ(Text(b), "12");
-  RuneweaveBigNumber big = Big("123456789012345678901234567890");
-  big.Mul(&big);
+  Ref<RuneweaveBigNumber> big = Big("123456789012345678901234567890");
+  big->Mul(big.get());
   EXPECT_EQ(Text(big), "15241578753238836750495351562536198787501905199875019052100");
-  RuneweaveBigNumber negative(-7);
-  negative.Div(2);
+  Ref<RuneweaveBigNumber> negative = Make(-7);
+  negative->Div(2);
   EXPECT_EQ(Text(negative), "-3");
-  RuneweaveBigNumber limits(INT32_MIN);
-  limits.Div(-1);
+  Ref<RuneweaveBigNumber> limits = Make(INT32_MIN);
+  limits->Div(-1);
   EXPECT_EQ(Text(limits), "2147483648");
-  EXPECT_EQ(Text(RuneweaveBigNumber(INT64_MIN)), "-9223372036854775808");
+  EXPECT_EQ(Text(Make(INT64_MIN)), "-9223372036854775808");
 }
 
 TEST(RuneweaveBigNumber, DivisionByZeroFailsAndKeepsTheValue) {
-  RuneweaveBigNumber b(7);
-  EXPECT_THROW(b.Div(0), DivideByZeroError);
-  EXPECT_THROW(b.Div(0.00000001f), DivideByZeroError);
-  EXPECT_THROW(b.Div(0.0f), DivideByZeroError);
-  RuneweaveBigNumber zero;
-  EXPECT_THROW(b.Div(&zero), DivideByZeroError);
+  Ref<RuneweaveBigNumber> b = Make(7);
+  EXPECT_THROW(b->Div(0), DivideByZeroError);
+  EXPECT_THROW(b->Div(0.00000001f), DivideByZeroError);
+  EXPECT_THROW(b->Div(0.0f), DivideByZeroError);
+  Ref<RuneweaveBigNumber> zero = Make();
+  EXPECT_THROW(b->Div(zero.get()), DivideByZeroError);
   EXPECT_EQ(Text(b), "7");
 }
 
 TEST(RuneweaveBigNumber, FloatsThatAreNotFiniteOverflow) {
-  RuneweaveBigNumber b(7);
-  EXPECT_THROW(b.Add(INFINITY), engine::OverflowError);
-  EXPECT_THROW(b.Mul(NAN), engine::OverflowError);
-  EXPECT_THROW((void)b.Compare(-INFINITY), engine::OverflowError);
-  EXPECT_THROW(RuneweaveBigNumber{NAN}, engine::OverflowError);
+  Ref<RuneweaveBigNumber> b = Make(7);
+  EXPECT_THROW(b->Add(INFINITY), engine::OverflowError);
+  EXPECT_THROW(b->Mul(NAN), engine::OverflowError);
+  EXPECT_THROW((void)b->Compare(-INFINITY), engine::OverflowError);
+  EXPECT_THROW((void)Make(NAN), engine::OverflowError);
   EXPECT_EQ(Text(b), "7");
-  EXPECT_EQ(Text(RuneweaveBigNumber(-3.99f)), "-3");
+  EXPECT_EQ(Text(Make(-3.99f)), "-3");
 }
 
 TEST(RuneweaveBigNumber, ComparisonCountsFloatFractions) {
-  const RuneweaveBigNumber five(5);
-  EXPECT_EQ(five.Compare(5.0f), 0);
-  EXPECT_GT(five.Compare(4.99f), 0);
-  EXPECT_GT(five.Compare(4.5f), 0);
-  EXPECT_LT(five.Compare(5.5f), 0);
-  EXPECT_EQ(five.Compare(5), 0);
-  EXPECT_LT(five.Compare(6), 0);
-  const RuneweaveBigNumber huge = Big("100000000000000000000");
-  EXPECT_LT(five.Compare(&huge), 0);
-  EXPECT_GT(huge.Compare(INT32_MAX), 0);
+  const Ref<RuneweaveBigNumber> five = Make(5);
+  EXPECT_EQ(five->Compare(5.0f), 0);
+  EXPECT_GT(five->Compare(4.99f), 0);
+  EXPECT_GT(five->Compare(4.5f), 0);
+  EXPECT_LT(five->Compare(5.5f), 0);
+  EXPECT_EQ(five->Compare(5), 0);
+  EXPECT_LT(five->Compare(6), 0);
+  const Ref<RuneweaveBigNumber> huge = Big("100000000000000000000");
+  EXPECT_LT(five->Compare(huge.get()), 0);
+  EXPECT_GT(huge->Compare(INT32_MAX), 0);
 }
 
 TEST(RuneweaveBigNumber, ParsingTakesWhiteSpaceASignAndDigitsOnly) {
-  EXPECT_EQ(RuneweaveBigNumber::ParseValue(u"  -42 \t").get_str(), "-42");
+  EXPECT_EQ(Text(RuneweaveBigNumber::Parse(u"  -42 \t")), "-42");
   EXPECT_EQ(RuneweaveBigNumber::ParseValue(u"+0012").get_str(), "12");
   EXPECT_EQ(RuneweaveBigNumber::ParseValue(u"98765432109876543210").get_str(), "98765432109876543210");
   struct Case {
@@ -114,7 +118,7 @@ TEST(RuneweaveBigNumber, ParsingTakesWhiteSpaceASignAndDigitsOnly) {
     try {
       (void)RuneweaveBigNumber::ParseValue(c.text);
       ADD_FAILURE() << engine::U8(c.text) << " parsed";
-    } catch (const std::invalid_argument& error) {
+    } catch (const RuneweaveRuntimeException& error) {
       EXPECT_STREQ(error.what(), c.message);
     }
   }
@@ -141,30 +145,30 @@ TEST(RuneweaveBigNumber, ShortFormKeepsFourDigitsAndTheGroupSuffix) {
       {"1000000000000000000000000000000000000", "1E36"},
       {"-45600000000000000000000000000000000000000", "-45.6E39"},
   };
-  for (const Case& c : cases) EXPECT_EQ(engine::U8(Big(c.value).ToUI()), c.expected) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(engine::U8(Big(c.value)->ToUI()), c.expected) << c.value;
 }
 
 TEST(RuneweaveBigNumber, ConversionsFailOutsideTheirRange) {
-  EXPECT_EQ(Big("-2147483648").ToInt(), INT32_MIN);
-  EXPECT_EQ(Big("2147483647").ToInt(), INT32_MAX);
-  EXPECT_THROW((void)Big("2147483648").ToInt(), std::out_of_range);
-  EXPECT_EQ(Big("16777217").ToFloat(), 16777216.0f);
-  EXPECT_EQ(Big("9007199254740993").ToFloat(), 9007199254740992.0f);
+  EXPECT_EQ(Big("-2147483648")->ToInt(), INT32_MIN);
+  EXPECT_EQ(Big("2147483647")->ToInt(), INT32_MAX);
+  EXPECT_THROW((void)Big("2147483648")->ToInt(), RuneweaveRuntimeException);
+  EXPECT_EQ(Big("16777217")->ToFloat(), 16777216.0f);
+  EXPECT_EQ(Big("9007199254740993")->ToFloat(), 9007199254740992.0f);
   // Exactly halfway between two doubles, the double rounds to even before the float does.
-  EXPECT_EQ(Big("-123").ToFloat(), -123.0f);
+  EXPECT_EQ(Big("-123")->ToFloat(), -123.0f);
   mpz_class largest;
   mpz_set_d(largest.get_mpz_t(), static_cast<double>(FLT_MAX));
-  EXPECT_EQ(RuneweaveBigNumber(largest).ToFloat(), FLT_MAX);
+  EXPECT_EQ(Make(largest)->ToFloat(), FLT_MAX);
   mpz_class beyond = largest * 2;
   try {
-    (void)RuneweaveBigNumber(beyond).ToFloat();
+    (void)Make(beyond)->ToFloat();
     ADD_FAILURE();
-  } catch (const std::out_of_range& error) {
+  } catch (const RuneweaveRuntimeException& error) {
     EXPECT_STREQ(error.what(), "BigNumber is too large or small to convert to a float");
   }
   mpz_class enormous;
   mpz_ui_pow_ui(enormous.get_mpz_t(), 10, 400);
-  EXPECT_THROW((void)RuneweaveBigNumber(enormous).ToFloat(), std::out_of_range);
+  EXPECT_THROW((void)Make(enormous)->ToFloat(), RuneweaveRuntimeException);
 }
 
 }  // namespace
