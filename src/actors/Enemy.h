@@ -1,19 +1,105 @@
-// The base of every foe. For now its hostility and the engagement event.
+// The base of every foe and boss: it sleeps until the hero comes near or it is hurt, wakes,
+// walks toward its target a cell at a time, attacks with the weapon below it in its object
+// tree and plays its death; foes left far behind are removed.
 #pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "actors/Character.h"
 #include "engine/Event.h"
+#include "engine/Handle.h"
 
 namespace glyphrun {
 
+class AsciiSprite;
+class Bullet;
+class Weapon;
+
 class Enemy : public Character {
  public:
-  bool hostile = true;
+  enum class State : int32_t { Sleeping = 0, WakingUp = 1, Engaging = 2, Attacking = 3, Dying = 4 };
 
-  // Raised when a foe engages.
+  // ---- Set on the template.
+  bool showInHud = true;
+  // Columns relative to the hero behind which the foe is removed.
+  int32_t distanceToCleanup = -60;
+  int32_t ticsPerMove = 4;
+  bool immobile = false;
+  bool sleepIfNoWeapon = true;
+  bool hostile = true;
+  // Extra damage dealt at once when an attack starts; 0 or less: none.
+  int32_t impactDamage = 0;
+  int32_t wakeupDistance = 0;
+  int32_t wakeupTics = 0;
+  engine::Handle<AsciiSprite> sleepingSprite, wakeupSprite, walkSprite;
+  engine::Handle<AsciiSprite> attackCastSprite, attackPerfSprite, attackCastSprite2, attackPerfSprite2;
+  engine::Handle<AsciiSprite> deathSprite;
+  std::u16string awakeSfx;
+  std::u16string deathSfx;
+
+  // ---- Live.
+  // (foe, new state, previous state) after every change.
+  engine::Event<Enemy*, State, State> OnEnemyStateChange;
+  // The cell of a scripted walk.
+  std::optional<std::pair<int32_t, int32_t>> destination;
+  engine::Event<Enemy*> OnDestinationReached;
+  bool destinationReached = false;
+  State previousState = State::Sleeping;
+  // Tics in the state; also the step timer.
+  int32_t stateElapsedTics = 0;
+  engine::Handle<Character> target;
+  engine::Handle<AsciiSprite> idleSprite;
+  engine::Handle<Weapon> weapon;
+
   static inline engine::Event<Enemy*> OnEnemyEngaged;
+  static inline engine::Event<Enemy*, DeathReason, const Damage*> OnBossDefeated;
 
   void ReadFields(const engine::TemplateFields& fields) override;
+  void Awake() override;
+  void Init() override;
+  void OnDestroy() override;
+  void UpdateTic() override;
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
+  [[nodiscard]] bool HasDefenceAgainstDamageType(const TagList& damageTags) const override;
+  [[nodiscard]] bool IsWeakAgainstDamageType(const TagList& damageTags) const override;
+
+  [[nodiscard]] State CurrentState() const { return currentState_; }
+  virtual void SetState(State newState);
+  [[nodiscard]] virtual int32_t GetStateNumericRepresentation() const;
+  [[nodiscard]] virtual int32_t GetStateTimeRepresentation() const;
+  [[nodiscard]] bool IsAwake() const { return currentState_ != State::Sleeping && currentState_ != State::Dying; }
+  void WakeUp();
+  [[nodiscard]] int32_t ComputeTicsPerMove() const;
+  void SetSpriteFrame(int32_t totalStateTics, int32_t elapsedTics) const;
+  static void PlayAnimationIfAvailable(AsciiSprite* sprite);
+  void FireBossDefeated(DeathReason reason, const Damage* damage) { OnBossDefeated.Raise(this, reason, damage); }
+
+ private:
+  // The decision of the engaging state: attack when in reach, else step toward the target.
+  void EngageTic();
+  void FaceHero();
+  void HandleTookDamage(Character* character, const Damage& damage);
+  void HandleDied(Character* character, DeathReason reason);
+  void HandleBulletLifetimeEnded(Bullet* bullet);
+
+  State currentState_ = State::Sleeping;
+  engine::Handle<AsciiSprite> castSprite_;
+  engine::Handle<AsciiSprite> perfSprite_;
+  bool initialised_ = false;
+  std::string spritePaths_[8];
 };
 
 }  // namespace glyphrun
+
+template <>
+struct glyphrun::EnumNames<glyphrun::Enemy::State> {
+  using E = glyphrun::Enemy::State;
+  static constexpr std::pair<E, std::u16string_view> entries[] = {{E::Sleeping, u"Sleeping"},
+                                                                  {E::WakingUp, u"WakingUp"},
+                                                                  {E::Engaging, u"Engaging"},
+                                                                  {E::Attacking, u"Attacking"},
+                                                                  {E::Dying, u"Dying"}};
+};

@@ -1,108 +1,159 @@
-// The player character. For now the states and calls that a run makes of it, kept as plain
-// values: a move destination is remembered, not walked to, and the hands hold weapons
-// without the equipping rules.
+// The player's character in a run: two hand weapons with punch and kick as the fallback, the
+// rules that put weapons into and out of the hands, seven states, attacks, timed pick-ups,
+// drawing with arms and weapons, and the hooks that freeze, pause or redirect it.
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <tuple>
 
 #include "actors/Character.h"
 #include "actors/Faerie.h"
 #include "actors/HeroAI.h"
 #include "actors/Weapon.h"
+#include "engine/Event.h"
 #include "engine/Handle.h"
+#include "engine/Math.h"
 
 namespace glyphrun {
 
+class AsciiAnimation;
+class AsciiSprite;
+class BigHead;
+class HeroCinematicController;
+class Pickup;
+
 class Hero : public Character {
  public:
-  enum class State : int32_t {
-    Store = 0,
-    Idle = 1,
-    Walking = 2,
-    PickingUp = 3,
-    Attacking = 4,
-    Pulling = 5,
-    Choked = 6
-  };
+  enum class State : int32_t { Store = 0, Idle = 1, Walking = 2, PickingUp = 3, Attacking = 4, Pulling = 5, Choked = 6 };
+  // Cells of a directed walk, optionally with the tics to wait at each.
+  using DestinationQueue = std::deque<std::tuple<int32_t, int32_t, int32_t>>;
 
-  State currentState = State::Idle;
+  static constexpr std::string_view PUNCH_PREFAB = "Weapons/HandToHand/punch";
+  static constexpr std::string_view KICK_PREFAB = "Weapons/HandToHand/kick";
+
+  // ---- Presentation (child paths on the template).
+  engine::Handle<AsciiAnimation> walkingAnimation;
+  engine::Handle<AsciiAnimation> pickupAnimation;
+  engine::Handle<AsciiAnimation> pullAnimation;
+  engine::Handle<AsciiSprite> chockedSprite;
+  // The body sprite of the first frame; the body in every state without its own.
+  engine::Handle<AsciiSprite> idleSprite;
+  engine::Handle<AsciiSprite> mount;
+  engine::Handle<AsciiSprite> testSpriteOverlayed;
+  bool isInvisible = false;
   bool renderingEnabled = true;
+  engine::Color baseBodyColor{1, 1, 1, 1};
+  // (hero, renderer, screen column, screen row) at the end of every draw.
+  engine::Event<Hero*, AsciiRenderProcedural&, int, int> OnPostDrawHero;
+
+  // ---- Companions.
+  engine::Handle<Faerie> faerie;
+  engine::Handle<BigHead> bigHead;
+
+  // ---- Equipment.
+  engine::Handle<Weapon> punchWeapon;
+  engine::Handle<Weapon> kickWeapon;
+  bool nextEquipHandLeft = false;
+  bool enableHandToHand = false;
+  bool nextHandToHandIsKick = false;
   bool canChangeEquipment = true;
   bool cinematicHideRightWeapon = false;
-  engine::Handle<Faerie> faerie;
-  // The longest reach the hero has without weapons, and with them until weapons exist.
-  int32_t bareHandRange = 1;
-  // Where SetMoveDestination last sent the hero.
-  bool hasMoveDestination = false;
-  int32_t moveDestinationX = 0;
-  int32_t moveDestinationZ = 0;
-  LookDirection lookDirectionOnArrival = LookDirection::None;
 
-  void SetState(State state) { currentState = state; }
-  void StopAttacking() {}
-  void CancelAttack() {}
-  void ReplenishHitpoints() {}
-  void ResetMovementValues() {
-    if (HeroAI* ai = GetComponent<HeroAI>()) {
-      ai->moveStepAccumulatorX = 30;
-      ai->moveStepAccumulatorZ = 30;
-    }
-  }
-  void PauseAI(float seconds) {
-    if (HeroAI* ai = GetComponent<HeroAI>()) ai->PauseForSeconds(seconds);
-  }
-  // Enables the AI, ends its pause and any walk to a destination.
-  void RestoreAI() {
-    if (HeroAI* ai = GetComponent<HeroAI>()) {
-      ai->SetEnabled(true);
-      ai->remainingPause = 0;
-    }
-    hasMoveDestination = false;
-  }
-  // Disables the AI; the cinematic walk to x, z is the hero's own business.
-  void SetMoveDestination(int32_t x, int32_t z, LookDirection lookDirectionOnArrivalValue) {
-    if (HeroAI* ai = GetComponent<HeroAI>()) ai->SetEnabled(false);
-    hasMoveDestination = true;
-    moveDestinationX = x;
-    moveDestinationZ = z;
-    lookDirectionOnArrival = lookDirectionOnArrivalValue;
-  }
-  [[nodiscard]] int32_t ComputeMaxWeaponRange() const { return bareHandRange; }
+  // ---- States and timing.
+  State currentState = State::Idle;
+  int32_t stateElapsedTics = 0;
+  // While positive the hero's tic only counts it down.
+  int32_t frozenTics = 0;
+  int32_t pickupTicDuration = 30;
+  int32_t disablePickupTicCount = 15;
+  engine::Handle<glyphrun::Pickup> pickupTarget;
+  int32_t lastPosX = 0;
+  int32_t lastPosY = 0;
+  int32_t lastPosZ = 0;
+  int32_t stationaryTics = 0;
+  int32_t maxSummons = 1;
+  int32_t defaultBaseMovesPerSecondX = 10;
+  int32_t defaultCinematicTicsPerMoveH = 2;
+
+  void ReadFields(const engine::TemplateFields& fields) override;
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void Update() override;
+  void UpdateTic() override;
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
+
+  [[nodiscard]] State CurrentState() const { return currentState; }
+
+  // ---- Equipment.
   [[nodiscard]] Weapon* LeftHand() const { return leftHand_.get(); }
   [[nodiscard]] Weapon* RightHand() const { return rightHand_.get(); }
-  void SetLeftHand(Weapon* weapon) { leftHand_ = engine::Handle<Weapon>(weapon); }
-  void SetRightHand(Weapon* weapon) { rightHand_ = engine::Handle<Weapon>(weapon); }
-  // Until the equipping rules exist: the right hand first, the left when it is taken.
-  void Equip(Weapon* weapon) {
-    if (!weapon || weapon == LeftHand() || weapon == RightHand()) return;
-    if (!RightHand()) {
-      SetRightHand(weapon);
-    } else {
-      SetLeftHand(weapon);
-    }
-  }
-  void EquipLeft(Weapon* weapon) {
-    if (weapon && weapon == RightHand()) SetRightHand(nullptr);
-    SetLeftHand(weapon);
-  }
-  void EquipRight(Weapon* weapon) {
-    if (weapon && weapon == LeftHand()) SetLeftHand(nullptr);
-    SetRightHand(weapon);
-  }
-  // Empties the hand that holds the weapon, the left one checked first.
-  void Unequip(Weapon* weapon) {
-    if (!weapon || !canChangeEquipment) return;
-    if (LeftHand() == weapon) {
-      SetLeftHand(nullptr);
-    } else if (RightHand() == weapon) {
-      SetRightHand(nullptr);
-    }
-  }
+  void SetLeftHand(Weapon* weapon);
+  void SetRightHand(Weapon* weapon);
+  void Equip(Weapon* weapon);
+  void EquipLeft(Weapon* weapon);
+  void EquipRight(Weapon* weapon);
+  void Unequip(Weapon* weapon);
+  void UnequipIfDoublehanded();
+  [[nodiscard]] bool IsEquipped(const Weapon* weapon) const;
+  [[nodiscard]] bool HasItemEquipped(std::u16string_view itemId) const;
+  [[nodiscard]] bool OnlyHasItem(std::u16string_view itemId) const;
+  [[nodiscard]] bool OnlyHasStones() const { return OnlyHasItem(u"stones"); }
+  [[nodiscard]] bool OnlyHasSightstone(const Character* target) const;
+
+  // ---- Combat.
+  void TryToAttack(Character* target);
+  void EvaluateHandToHand(const Character* target);
+  void EvaluateHandToHand();
+  [[nodiscard]] int32_t ComputeMaxWeaponRange(const Character* target);
+  [[nodiscard]] int32_t ComputeMinWeaponRange(const Character* target);
+  [[nodiscard]] int32_t ComputeMaxWeaponRange();
+  [[nodiscard]] int32_t ComputeMinWeaponRange();
+  void CancelAttack();
+  void StopAttacking();
+  [[nodiscard]] bool HasDefenceAgainstDamageType(const TagList& damageTags) const override;
+
+  // ---- States.
+  void SetState(State newState);
+  void Pickup(glyphrun::Pickup* pickup);
+  [[nodiscard]] bool CanMove() const;
+  void Walk();
+
+  // ---- Hit points and death.
+  void UpdateHitpoints() override;
+  [[nodiscard]] bool UsesLevelHitpointScaling() const override;
+  void ReplenishHitpoints();
+  using Character::Die;
+  void Die(DeathReason reason, const Damage* damage) override;
+
+  // ---- Controllers and movement.
+  [[nodiscard]] HeroAI* AI() const;
+  [[nodiscard]] HeroCinematicController* CinematicController() const;
+  void PauseAI(float seconds);
+  void RestoreAI();
+  void SetMoveDestination(int32_t x, int32_t z, LookDirection lookDirectionOnArrival);
+  void SetMoveDestination(int32_t x, int32_t z, LookDirection lookDirectionOnArrival, std::function<void()> callback);
+  void SetMoveDestination(DestinationQueue queue, LookDirection lookDirectionOnArrival,
+                          std::function<void()> finalCallback);
+  void ResetMovementValues();
 
  private:
+  void HandToHandTic();
+  void StateTic();
+  void LoadHandToHand(std::string_view path, engine::Handle<Weapon>& slot);
+  void HandleBulletLifetimeEnded(Bullet* bullet);
+  void DrawArms(AsciiRenderProcedural& r, int x, int y, const engine::Color& color);
+  [[nodiscard]] AsciiSprite* AnimationSprite(const AsciiAnimation* animation) const;
+
   engine::Handle<Weapon> leftHand_;
   engine::Handle<Weapon> rightHand_;
+  // A death request that comes back from within the hero's own death (outside a run).
+  bool dying_ = false;
+  std::string walkingAnimationPath_, pickupAnimationPath_, pullAnimationPath_, chockedSpritePath_, mountPath_;
 };
 
 }  // namespace glyphrun

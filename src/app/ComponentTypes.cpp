@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "actors/ActorComponents.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Templates.h"
 #include "engine/frontend/Camera.h"
@@ -18,6 +19,7 @@ void RegisterComponentTypes() {
   engine::ComponentRegistry::Register<engine::Camera>("Camera");
   RegisterRenderComponents();
   RegisterGameComponents();
+  RegisterActorComponents();
   RegisterItemComponents();
 }
 

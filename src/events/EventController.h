@@ -27,6 +27,8 @@ class EventController : public engine::Component, public engine::Singleton<Event
   [[nodiscard]] virtual bool IsPreventingLocationStatsUpdate() const { return false; }
   // The active and started event, or none.
   [[nodiscard]] virtual const EventData* GetActiveAndStartedEvent() const { return nullptr; }
+  // Whether a started event has that objective among its active ones.
+  [[nodiscard]] virtual bool IsObjectiveActive(std::u16string_view /*objectiveId*/) const { return false; }
   virtual void UnlockEpicQuestIfNeeded() {}
   virtual void ResetSeasonalCurrencyCountIfNeeded() {}
 };

@@ -1,11 +1,19 @@
-// A collectable actor of a run; it dies when collected. For now an actor kind without
-// behaviour of its own.
+// A collectable actor of a run; it dies when collected. For now collecting grants nothing of
+// its own: the pickup only dies, so that a run can go on past it.
 #pragma once
 
 #include "actors/Character.h"
 
 namespace glyphrun {
 
-class Pickup : public Character {};
+class Hero;
+
+class Pickup : public Character {
+ public:
+  // The hero takes it.
+  virtual void ExecutePickUp(Hero& /*hero*/) {
+    if (Alive()) Die(DeathReason::Custom);
+  }
+};
 
 }  // namespace glyphrun

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "actors/Character.h"
@@ -127,6 +128,8 @@ class Level : public engine::Component {
   // The run's shared generator (two draws: Next(a, b) and NextDouble()).
   [[nodiscard]] static engine::IRandom& RNG();
   void InitializeRNGWithSeed(int32_t seed);
+  // Replaces the run's generator until the next reset (tests script the draws with it).
+  static void SetRNG(std::unique_ptr<engine::IRandom> source) { rng_ = std::move(source); }
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;

@@ -30,7 +30,7 @@ bool LevelEndPoint::IsLocationClear() {
 void LevelEndPoint::UpdateFrame() {
   GameStates* gs = GameStates::Singleton();
   Hero* hero = gs ? gs->hero.get() : nullptr;
-  if (!hero || !Alive) return;
+  if (!hero || !Alive()) return;
   switch (currentState) {
     case State::NormalGame:
       if (destroyIfPassedByHero && hero->PositionX > PositionX) {

@@ -45,6 +45,7 @@ void LevelShopDecoration::ReadFields(const engine::TemplateFields& fields) {
 }
 
 void LevelShopDecoration::Awake() {
+  Decoration::Awake();
   if (!door) door = engine::Handle<AsciiAnimation>(gameObject().GetComponentInChildren<AsciiAnimation>(true));
 }
 

@@ -153,7 +153,7 @@ void Level::LateUpdateTic() {
 bool Level::HasHostileEnemiesBehindHero() const {
   const int32_t threshold = RunMath::Add(RunMath::Mul(X_PER_SECTION, _sectionIndex), X_SECTION_OFFSET);
   for (const auto& e : enemies) {
-    if (e && e->Alive && e->hostile && e->PositionX < threshold) return true;
+    if (e && e->Alive() && e->hostile && e->PositionX < threshold) return true;
   }
   return false;
 }

@@ -33,9 +33,9 @@ void WeaponStateSfx::OnDestroy() {
   Unsubscribe();
 }
 
-void WeaponStateSfx::SetWeapon(std::shared_ptr<Weapon> weapon) {
+void WeaponStateSfx::SetWeapon(Weapon* weapon) {
   Unsubscribe();
-  myWeapon = std::move(weapon);
+  myWeapon = engine::Handle<Weapon>(weapon);
   if (!myWeapon) return;
   subscription_ = myWeapon->OnStateChange.Subscribe(
       this,

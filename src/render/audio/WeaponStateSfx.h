@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,13 +32,13 @@ class WeaponStateSfx : public engine::Component {
   float perfDelay = 0;
   std::vector<AlternativeSfx> alternativeSfx;
   // The weapon whose state changes it follows; its holder hands it over.
-  std::shared_ptr<Weapon> myWeapon;
+  engine::Handle<Weapon> myWeapon;
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void OnDestroy() override;
 
   // Follows this weapon's state changes from now on (and no longer the old one's).
-  void SetWeapon(std::shared_ptr<Weapon> weapon);
+  void SetWeapon(Weapon* weapon);
   // The cast sound's delay for a cast of that many tics.
   [[nodiscard]] float CastDelay(int32_t castTics) const;
   // The id to play for the weapon: the first alternative matching its element and distance.

@@ -6,6 +6,8 @@
 
 #include "LevelFixture.h"
 #include "actors/Decoration.h"
+#include "actors/Weapon.h"
+#include "engine/World.h"
 #include "game/level/GameCamera.h"
 #include "game/level/GameCameraBinding.h"
 #include "game/level/GameCameraFollow.h"
@@ -63,7 +65,10 @@ TEST_F(GameCameraTest, MinimumStepNeverPassesTheTarget) {
 
 TEST_F(GameCameraTest, HeroRelativeRunCentresAheadOfTheHero) {
   hero->PositionX = 100;
-  hero->bareHandRange = 10;  // 2 * 10 / 3 + 4 = 10 columns of lead
+  // With empty hands the hero's reach is its punch's.
+  auto* punch = engine::World::Get().CreateGameObject("Punch")->AddComponent<Weapon>();
+  hero->punchWeapon = engine::Handle<Weapon>(punch);
+  punch->baseRange = 10;  // 2 * 10 / 3 + 4 = 10 columns of lead
   GameCamera cam;
   cam.PrepareForQuest(MakeQuest("{id:field,seconds:10}"));
   EXPECT_EQ(cam.CurrentState(), GameCamera::State::RelativeToHero);
@@ -71,7 +76,7 @@ TEST_F(GameCameraTest, HeroRelativeRunCentresAheadOfTheHero) {
   EXPECT_EQ(cam.PositionX, 110);
   EXPECT_EQ(cam.PositionZ, 13);
 
-  hero->bareHandRange = 40;
+  punch->baseRange = 40;
   cam.PrepareForQuest(MakeQuest("{id:field,safe:true}"));
   EXPECT_EQ(cam.heroLeadX, 2) << "a safe quest leads by 2 whatever the weapons";
 }

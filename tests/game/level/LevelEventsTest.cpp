@@ -7,6 +7,7 @@
 
 #include "LevelFixture.h"
 #include "actors/Enemy.h"
+#include "actors/HeroCinematicController.h"
 #include "engine/World.h"
 #include "game/level/FloatingText.h"
 #include "game/level/GlobalGameplayEvent.h"
@@ -25,6 +26,12 @@ using testing_support::LevelFixture;
 
 class LevelEventsTest : public LevelFixture {
  protected:
+  void SetUp() override {
+    LevelFixture::SetUp();
+    cinematic = hero->gameObject().AddComponent<HeroCinematicController>();
+    cinematic->SetEnabled(false);
+  }
+
   Enemy* AddFoe(int x, int money = 0, Data::Resource type = Data::Resource::Xi) {
     auto* foe = engine::World::Get().CreateGameObject("Foe")->AddComponent<Enemy>();
     foe->PositionX = x;
@@ -42,6 +49,8 @@ class LevelEventsTest : public LevelFixture {
     }
     return out;
   }
+
+  HeroCinematicController* cinematic = nullptr;
 };
 
 TEST_F(LevelEventsTest, TriggersFireOnceWhenTheirPositionAndFoeCountAreReached) {
@@ -224,7 +233,8 @@ TEST_F(LevelEventsTest, EndPointWalksTheHeroOverOnceClearAndGivesTheAIBackWhenAF
   point->PositionZ = 10;
   point->UpdateFrame();
   EXPECT_EQ(point->currentState, LevelEndPoint::State::ApproachingPoint);
-  EXPECT_TRUE(hero->hasMoveDestination);
+  EXPECT_TRUE(cinematic->enabled());
+  EXPECT_EQ(cinematic->destinationX, 60);
   EXPECT_FALSE(heroAI->enabled());
 
   AddFoe(300);
@@ -235,7 +245,7 @@ TEST_F(LevelEventsTest, EndPointWalksTheHeroOverOnceClearAndGivesTheAIBackWhenAF
   auto* passed = engine::World::Get().CreateGameObject("Passed")->AddComponent<LevelEndPoint>();
   passed->PositionX = -5;
   passed->UpdateFrame();
-  EXPECT_FALSE(passed->Alive) << "passed by the hero: cleaned up without completing";
+  EXPECT_FALSE(passed->Alive()) << "passed by the hero: cleaned up without completing";
 }
 
 TEST_F(LevelEventsTest, ShopWalksTheHeroThroughItsDoorWithTheDefaultDurations) {
@@ -267,9 +277,9 @@ TEST_F(LevelEventsTest, ShopWalksTheHeroThroughItsDoorWithTheDefaultDurations) {
     int tics = 0;
     for (int tic = 0; tic < 300 && shop->currentState != S::TransitionToShopScreen; ++tic) {
       // The scripted hero reaches any destination at once; stepping right brings it near.
-      if (hero->hasMoveDestination) {
-        hero->PositionX = hero->moveDestinationX;
-        hero->PositionZ = hero->moveDestinationZ;
+      if (cinematic->enabled()) {
+        hero->PositionX = cinematic->destinationX;
+        hero->PositionZ = cinematic->destinationZ;
       } else {
         hero->PositionX += 1;
       }

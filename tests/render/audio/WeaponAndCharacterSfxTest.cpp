@@ -88,9 +88,9 @@ TEST_F(WeaponAndCharacterSfxTest, WeaponPlaysItsCastAndHitSoundsWithElementVaria
   ASSERT_NE(o, nullptr);
   auto* sounds = o->GetComponent<WeaponStateSfx>();
   auto weapon = std::make_shared<Weapon>(u"sword", 1);
-  sounds->SetWeapon(weapon);
+  sounds->SetWeapon(weapon.get());
 
-  weapon->castTics = 20;
+  weapon->cast = 20;
   const int castFrame = engine::Time::frameCount();
   weapon->OnStateChange.Raise(*weapon, Weapon::State::Casting, Weapon::State::Waiting);
   Frames(4, 0.1f);
@@ -133,7 +133,8 @@ TEST_F(WeaponAndCharacterSfxTest, CharacterLoopIsPlacedByColumnOnlyWhileOnScreen
   auto* loop = foe->AddComponent<glyphrun::Character3DLoopSfx>();
   loop->sfxId = u"hum";
   glyphrun::SfxController::singleton()->Preload(u"hum");  // what Awake does for an id set in its template
-  Frames(1, 0.1f);
+  // The hero's hand-to-hand weapons are missing here: their loads retry before giving up.
+  for (int i = 0; i < 100 && !loop->sfxLoop; ++i) Frames(1, 0.1f);
   ASSERT_TRUE(loop->sfxLoop);
   EXPECT_TRUE(recording->AudibleVoices().empty());  // not drawn yet: out of hearing
 

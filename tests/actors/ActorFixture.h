@@ -1,0 +1,155 @@
+// A small run for the actor tests: the level fixture with the actor types registered, fixture
+// templates of foes, bullets and scenery, a scripted source for the level's draws and a talent
+// tree whose talents the test sets.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "actors/ActorComponents.h"
+#include "actors/Bullet.h"
+#include "actors/Character.h"
+#include "actors/Damage.h"
+#include "actors/Enemy.h"
+#include "engine/Clock.h"
+#include "engine/Random.h"
+#include "engine/Screen.h"
+#include "engine/Templates.h"
+#include "engine/World.h"
+#include "foundation/Utils.h"
+#include "game/level/FloatingText.h"
+#include "game/level/LevelFixture.h"
+#include "persistence/TalentTree.h"
+#include "render/RenderComponents.h"
+#include "render/grid/AsciiCellProcedural.h"
+#include "render/grid/AsciiRenderProcedural.h"
+
+namespace glyphrun::testing_support {
+
+// Draws in [0, 1) given by the test, in order; once they run out, 0.99 (no chance passes).
+class ScriptedRandom : public engine::IRandom {
+ public:
+  explicit ScriptedRandom(std::vector<double> draws) : draws_(draws.begin(), draws.end()) {}
+  int Next() override { return 0; }
+  int Next(int /*maxExclusive*/) override { return 0; }
+  int Next(int minInclusive, int /*maxExclusive*/) override { return minInclusive; }
+  double NextDouble() override {
+    ++drawsMade;
+    if (draws_.empty()) return 0.99;
+    const double d = draws_.front();
+    draws_.pop_front();
+    return d;
+  }
+  void NextBytes(std::span<std::uint8_t> /*buffer*/) override {}
+
+  int drawsMade = 0;
+
+ private:
+  std::deque<double> draws_;
+};
+
+class FixedTalent : public Talent {
+ public:
+  explicit FixedTalent(float value) : value_(value) {}
+  [[nodiscard]] int32_t CalculateInt() const override { return static_cast<int32_t>(value_); }
+  [[nodiscard]] float CalculateFloat() const override { return value_; }
+
+ private:
+  float value_;
+};
+
+class FakeTalentTree : public TalentTree {
+ public:
+  void Set(const std::u16string& talentId, float value) {
+    talents_[talentId] = std::make_unique<FixedTalent>(value);
+  }
+  [[nodiscard]] const Talent* GetTalent(std::u16string_view talentId) const override {
+    auto it = talents_.find(std::u16string(talentId));
+    return it == talents_.end() ? nullptr : it->second.get();
+  }
+
+ private:
+  std::map<std::u16string, std::unique_ptr<FixedTalent>> talents_;
+};
+
+class ActorFixture : public LevelFixture {
+ protected:
+  void SetUp() override {
+    LevelFixture::SetUp();
+    RegisterRenderComponents();
+    RegisterActorComponents();
+    Bullet::ClearPierceImpactPool();
+    WriteAsset("Actors/Dummy", "{type:Character,id:dummy,hitpoints:100,floatingTextPrefab:Texts/Floating}");
+    WriteAsset("Actors/Foe", "{type:Enemy,id:foe,hitpoints:100,floatingTextPrefab:Texts/Floating}");
+    WriteAsset("Actors/Shot", "{type:Bullet,id:shot,velocity:1}");
+    engine::Log::SetListener([this](engine::LogSeverity s, std::string_view t) {
+      if (s == engine::LogSeverity::Error) errors.emplace_back(t);
+      if (s == engine::LogSeverity::Warning) warnings.emplace_back(t);
+    });
+  }
+
+  void TearDown() override {
+    engine::Clock::Reset();
+    LevelFixture::TearDown();
+  }
+
+  // A grid fitted to an 800 x 600 screen, as the level's drawing tests make it.
+  AsciiRenderProcedural* MakeGrid() {
+    engine::FakeClock& clock = engine::Clock::UseFake();
+    engine::Screen::SetSize(800, 600);
+    auto* r = engine::World::Get().CreateGameObject("Renderer")->AddComponent<AsciiRenderProcedural>();
+    AsciiCellProcedural cell;
+    cell.scaleX = 12;
+    cell.scaleY = 24;
+    cell.material = "Fonts/Grid12";
+    r->cellTemplates.push_back(cell);
+    r->antiAliasCells.push_back(cell);
+    clock.Advance(engine::TimeSpan::FromSeconds(1.0 / 60));
+    engine::World::Get().Frame(1.0f / 60);
+    return r;
+  }
+
+  // A scripted source for the level's draws; the returned pointer counts the draws made.
+  ScriptedRandom* ScriptDraws(std::vector<double> draws) {
+    auto source = std::make_unique<ScriptedRandom>(std::move(draws));
+    ScriptedRandom* raw = source.get();
+    Level::SetRNG(std::move(source));
+    return raw;
+  }
+
+  template <class T = Character>
+  T* Spawn(const std::string& path, int32_t x, int32_t z = 0, bool addToLevel = true) {
+    engine::GameObject* obj = engine::Templates::Instantiate(path);
+    EXPECT_NE(obj, nullptr) << path;
+    if (!obj) return nullptr;
+    T* actor = obj->GetComponent<T>();
+    EXPECT_NE(actor, nullptr) << path;
+    if (!actor) return nullptr;
+    actor->PositionX = x;
+    actor->PositionZ = z;
+    if (addToLevel) level->AddCharacter(actor);
+    return actor;
+  }
+
+  // The floating texts the level holds, in the order shown.
+  std::vector<std::u16string> FloatingTexts() const {
+    std::vector<std::u16string> out;
+    for (const auto& entry : level->asciiObjects) {
+      if (!entry.Live()) continue;
+      if (auto* text = dynamic_cast<FloatingText*>(entry.object)) out.push_back(text->message.Value());
+    }
+    return out;
+  }
+
+  std::vector<std::string> warnings;
+};
+
+}  // namespace glyphrun::testing_support
