@@ -61,6 +61,7 @@ struct HeroAI::Scan {
 };
 
 void HeroAI::ReadFields(const engine::TemplateFields& fields) {
+  HeroController::ReadFields(fields);
   baseMovesPerSecondX = fields.Int("baseMovesPerSecondX", baseMovesPerSecondX);
   baseMovesPerSecondZ = fields.Int("baseMovesPerSecondZ", baseMovesPerSecondZ);
 }
@@ -160,8 +161,8 @@ void HeroAI::UpdateTic() {
   if (Enemy* foe = targetEnemy.get()) h->TryToAttack(foe);
   if (Character* resource = CharacterOf(targetHarvest.get())) h->TryToAttack(resource);
 
-  if (glyphrun::Pickup* pickup = targetPickup.get(); pickup && h->currentState != Hero::State::Attacking &&
-                                                     pickup->PositionZ == h->PositionZ) {
+  if (glyphrun::Pickup* pickup = targetPickup.get();
+      pickup && h->currentState != Hero::State::Attacking && pickup->PositionZ == h->PositionZ) {
     const int64_t dx = static_cast<int64_t>(pickup->PositionX) - h->PositionX;
     const bool right = h->lookDirection == Character::LookDirection::Right;
     const bool left = h->lookDirection == Character::LookDirection::Left;

@@ -11,6 +11,7 @@
 namespace glyphrun {
 
 void HeroCinematicController::ReadFields(const engine::TemplateFields& fields) {
+  HeroController::ReadFields(fields);
   ticsPerMoveH = fields.Int("ticsPerMoveH", ticsPerMoveH);
   ticsPerMoveV = fields.Int("ticsPerMoveV", ticsPerMoveV);
 }
@@ -65,7 +66,8 @@ void HeroCinematicController::SetDestination(int32_t x, int32_t z, Character::Lo
   callbackDelay = 0;
 }
 
-void HeroCinematicController::SetDestination(Hero::DestinationQueue queue, Character::LookDirection lookOnArrival,
+void HeroCinematicController::SetDestination(Hero::DestinationQueue queue,
+                                             Character::LookDirection lookOnArrival,
                                              std::function<void()> finalCallback) {
   ContinueQueue(std::make_shared<Hero::DestinationQueue>(std::move(queue)), lookOnArrival, finalCallback);
 }
@@ -88,7 +90,8 @@ void HeroCinematicController::ContinueQueue(const std::shared_ptr<Hero::Destinat
   // The continuation holds itself only through this controller's event.
   engine::Handle<HeroCinematicController> self(this);
   ReplaceCallback([self, queue, lookOnArrival, finalCallback] {
-    if (HeroCinematicController* controller = self.get()) controller->ContinueQueue(queue, lookOnArrival, finalCallback);
+    if (HeroCinematicController* controller = self.get())
+      controller->ContinueQueue(queue, lookOnArrival, finalCallback);
   });
 }
 

@@ -16,6 +16,8 @@ class HeroController : public engine::Component, public IAsciiObject {
   // The hero on the same object, taken when the controller is created.
   engine::Handle<Hero> hero;
 
+  // "enabled" (default true): a controller that waits for its caller, as the directed walk does.
+  void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;
   virtual void UpdateInput(float /*deltaTime*/) {}
   void UpdateTic() override {}

@@ -75,6 +75,8 @@ void Hero::Unequip(Weapon* weapon) {
 }
 
 void Hero::UnequipIfDoublehanded() {
+  // An unequip like the others: the lock holds it too, or the hands would empty under it.
+  if (!canChangeEquipment) return;
   Weapon* right = RightHand();
   if (!right || right->handType != HandType::DoubleHanded) return;
   Unequip(right);
