@@ -36,6 +36,26 @@ InvocationContext& ExecutionContext::PushEntry(RuneweaveObject* scope, Runeweave
   return *entry;
 }
 
+void ExecutionContext::Repush(InvocationContext& entry, RuneweaveObject* scope) {
+  entry.executable = CurrentExecutable();
+  entry.execCtx = this;
+  entry.function = nullptr;
+  entry.parameters = nullptr;
+  entry.machine = machine;
+  entry.processor = processor;
+  entry.owner = nullptr;
+  entry.target = nullptr;
+  entry.scope = scope;
+  entry.parent = callStack.empty() ? nullptr : callStack.back();
+  entry.node = CurrentStatement;
+  entry.managedScope = false;
+  callStack.push_back(&entry);
+  if (callStack.size() > static_cast<std::size_t>(machine->MAX_CALL_DEPTH)) {
+    callStack.pop_back();
+    throw StackOverflowError("Operation caused a stack overflow.");
+  }
+}
+
 InvocationContext& ExecutionContext::Push(Executable& executable) {
   executableStack.push_back(&executable);
   try {

@@ -45,6 +45,11 @@ class ExecutionContext : public Util::Poolable {
   InvocationContext& Push(Executable& executable, IFunction* function, ValueList* parameters);
   void Pop();
   Executable* PopExecutable();
+  // A plain entry that the caller took from the entry pool and keeps between pushes (a loop
+  // pushes one per iteration); filled and checked like every push. Unpush removes it again
+  // without giving it back.
+  void Repush(InvocationContext& entry, RuneweaveObject* scope);
+  void Unpush() { callStack.pop_back(); }
 
   [[nodiscard]] Executable* CurrentExecutable() const {
     return executableStack.empty() ? nullptr : executableStack.back();

@@ -142,7 +142,9 @@ bool Processor::ShouldVisitNextChild(const ParseNode& /*node*/, const Value& /*c
   return !FlagSet();
 }
 
-void Processor::UseThisThreadsStack() { stackLimit_ = NativeStackLimit(); }
+void Processor::UseThisThreadsStack() {
+  stackLimit_ = NativeStackLimit();
+}
 
 Compiler::Script* Processor::CurrentScript() {
   Runtime::Executable* executable = execCtx_ ? execCtx_->CurrentExecutable() : nullptr;
@@ -244,6 +246,14 @@ Value Processor::VisitStatements(const ParseNode& node) {
   Value result;
   for (const ParseNode* child : node.Children()) {
     if (FlagSet()) break;
+    if (child->IsLeaf()) {
+      // A line end or indent whose value is stored: what the token visit would give.
+      const Compiler::NodeInfo& token = tree_->Info(*child);
+      if (token.cached) {
+        result = token.constant;
+        continue;
+      }
+    }
     result = Visit(*child);
   }
   return result;
@@ -305,7 +315,8 @@ const std::u16string& Processor::CommandParameters(const ParseNode& node) {
 // assignment: lvalue (= | += | -= | *= | /=) expression; the right side is evaluated first.
 Value Processor::VisitAssignment(const ParseNode& node) {
   const auto children = node.Children();
-  if (children.size() < 3) std::rethrow_exception(CreateException(u"Invalid operation.", &node, nullptr, Level::Error));
+  if (children.size() < 3)
+    std::rethrow_exception(CreateException(u"Invalid operation.", &node, nullptr, Level::Error));
   const ParseNode& lvalue = *children[0];
   const int op = children[1]->IsLeaf() ? children[1]->Symbol()->type : 0;
   Value value = EvalExpression(*children[2]);
@@ -412,7 +423,9 @@ Value Processor::VisitArray(const ParseNode& node) {
 }
 
 // expression: the stored constant, else evaluated.
-Value Processor::VisitExpression(const ParseNode& node) { return EvalExpression(node); }
+Value Processor::VisitExpression(const ParseNode& node) {
+  return EvalExpression(node);
+}
 
 Value Processor::VisitTerminal(const ParseNode& node) {
   if (!tree_) throw std::runtime_error("Processor.script.parseTree == null");
@@ -517,24 +530,57 @@ Value Processor::VisitFor_stmt(const ParseNode& node) {
   return result;
 }
 
-Value Processor::RunIteration(const ParseNode& block, const Atom* variable, Value value, RuneweaveObject* enclosing,
+// The scope and the call-stack entry of a loop's iterations. Between two iterations the pools
+// would hand back these very objects, reset, so the loop keeps them and resets in place.
+class Processor::LoopFrame {
+ public:
+  LoopFrame(Machine& machine, RuneweaveObject* enclosing) : machine_(machine), enclosing_(enclosing) {}
+  ~LoopFrame() {
+    if (entry_) machine_.invCtxPool.Return(entry_);
+    if (scope_) machine_.scopePool.Return(scope_);
+  }
+  LoopFrame(const LoopFrame&) = delete;
+  LoopFrame& operator=(const LoopFrame&) = delete;
+
+  // The iteration's scope holding only the loop variable, pushed as a plain entry.
+  Runtime::Scope& Begin(Runtime::ExecutionContext& ctx, const Atom* variable, Value value) {
+    if (!scope_) {
+      scope_ = machine_.scopePool.Get();
+      scope_->Init(Ref<RuneweaveObject>(enclosing_));
+      entry_ = machine_.invCtxPool.Get();
+      ctx.Repush(*entry_, scope_);
+      scope_->Declare(variable, std::move(value));
+    } else {
+      scope_->Reinit(enclosing_, variable, std::move(value));
+      ctx.Repush(*entry_, scope_);
+    }
+    return *scope_;
+  }
+
+ private:
+  Machine& machine_;
+  RuneweaveObject* enclosing_;
+  Runtime::Scope* scope_ = nullptr;
+  InvocationContext* entry_ = nullptr;
+};
+
+Value Processor::RunIteration(LoopFrame& frame, const ParseNode& block, const Atom* variable, Value value,
                               std::int32_t* after) {
   Runtime::ExecutionContext& ctx = *execCtx_;
   machine.Step(&ctx);
-  Runtime::Scope* scope = machine.scopePool.Get();
-  struct ScopeLease {
-    Machine& machine;
-    Runtime::Scope* scope;
-    ~ScopeLease() { machine.scopePool.Return(scope); }
-  } lease{machine, scope};
-  scope->Init(Ref<RuneweaveObject>(enclosing));
-  ctx.Push(scope, nullptr);
-  EntryGuard pop(ctx, false);
-  scope->Declare(variable, std::move(value));
+  struct Unpush {
+    Runtime::ExecutionContext& ctx;
+    bool pushed = false;
+    ~Unpush() {
+      if (pushed) ctx.Unpush();
+    }
+  } unpush{ctx};
+  Runtime::Scope& scope = frame.Begin(ctx, variable, std::move(value));
+  unpush.pushed = true;
   Value result = VisitStatements(block);
   if (after) {
-    const RuneweaveObject::Wrapper* count = scope->FindOwn(variable);
-    *after = count && count->value.IsInt() ? count->value.AsInt() : scope->GetInt(variable);
+    const RuneweaveObject::Wrapper* count = scope.FindOwn(variable);
+    *after = count && count->value.IsInt() ? count->value.AsInt() : scope.GetInt(variable);
   }
   return result;
 }
@@ -550,9 +596,10 @@ Value Processor::CountingLoop(const Compiler::NodeInfo& info) {
   const std::int64_t low = last < first ? last : first;
   const std::int64_t high = last < first ? first : last;
   std::int32_t count = first;
+  LoopFrame frame(machine, enclosing);
   Value result;
   for (int iterations = 1;; ++iterations) {
-    result = RunIteration(block, info.atom, Value(count), enclosing, &count);
+    result = RunIteration(frame, block, info.atom, Value(count), &count);
     ctx.continued = false;
     if (ctx.returned) break;
     const std::int64_t next = static_cast<std::int64_t>(count) + step;
@@ -574,11 +621,12 @@ Value Processor::CollectionLoop(const Compiler::NodeInfo& info) {
   }
   Ref<RuneweaveArray> array(static_cast<RuneweaveArray*>(collection.AsObject()));
   const std::uint32_t version = array->Version();
+  LoopFrame frame(machine, enclosing);
   Value result;
   for (std::int32_t i = 0;; ++i) {
     if (array->Version() != version) RuneweaveArray::ThrowModified();
     if (i >= array->Length()) break;
-    result = RunIteration(block, info.atom, array->At(i), enclosing, nullptr);
+    result = RunIteration(frame, block, info.atom, array->At(i), nullptr);
     ctx.continued = false;
     if (ctx.returned || ctx.breaked) break;
   }

@@ -95,12 +95,12 @@ class Processor final : public Compiler::Visitor {
   const std::u16string& CommandParameters(const Compiler::ParseNode& node);
   Value CountingLoop(const Compiler::NodeInfo& info);
   Value CollectionLoop(const Compiler::NodeInfo& info);
+  class LoopFrame;
   // Runs one loop iteration in a fresh pooled scope holding the loop variable; the variable's
   // value after the block goes to `after` when asked for.
-  Value RunIteration(const Compiler::ParseNode& block, const Atom* variable, Value value,
-                     RuneweaveObject* enclosing, std::int32_t* after);
+  Value RunIteration(LoopFrame& frame, const Compiler::ParseNode& block, const Atom* variable, Value value,
+                     std::int32_t* after);
 
-  Runtime::ExecutionContext* execCtx_ = nullptr;
   std::u16string stringBuilder_;
 };
 

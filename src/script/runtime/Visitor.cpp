@@ -7,6 +7,7 @@
 #include "engine/Errors.h"
 #include "foundation/core/NumberParser.h"
 #include "script/front/Vocabulary.h"
+#include "script/runtime/ExecutionContext.h"
 #include "script/runtime/Machine.h"
 #include "script/runtime/RuntimeException.h"
 #include "script/types/DataTypes.h"
@@ -146,7 +147,9 @@ Value Visitor::VisitTerminalImpl(const ParseNode& node) {
 
 // --- expressions ----------------------------------------------------------------------------
 
-void Visitor::ThrowStackOverflow() { throw Runtime::StackOverflowError("Operation caused a stack overflow."); }
+void Visitor::ThrowStackOverflow() {
+  throw Runtime::StackOverflowError("Operation caused a stack overflow.");
+}
 
 Value Visitor::TokenValue(const ParseNode& node) {
   ParseTree& tree = *tree_;
@@ -160,6 +163,16 @@ Value Visitor::EvalExpression(const ParseNode& node) {
   const NodeInfo& info = tree.Info(node);
   if (info.cached) return info.constant;
   CheckNativeStack();
+  // The commonest expression, a plain variable, read here; anything else, or a name that
+  // needs the fallbacks, takes the general evaluation.
+  if (info.shape == Shape::ExprQualifiedId && info.atomsCount == 1 && execCtx_) {
+    for (RuneweaveObject* o = execCtx_->CurrentTarget(); o; o = o->Parent()) {
+      if (RuneweaveObject::Wrapper* w = o->FindOwn(info.atom)) {
+        if (!w->value.IsGetter()) return w->value;
+        break;
+      }
+    }
+  }
   return VisitExpressionImpl(node);
 }
 
@@ -176,27 +189,6 @@ Value Visitor::VisitExpressionImpl(const ParseNode& context) {
       break;
     case Shape::ExprChild:
       return Visit(*info.a);
-    case Shape::ExprBareWords: {
-      std::u16string text;
-      for (const ParseNode* child : context.Children()) {
-        if (!child->IsLeaf() || child->Symbol()->type != TokenType::ID) continue;
-        if (!text.empty()) text += u' ';
-        text += child->Symbol()->text;
-      }
-      Value words(std::move(text));
-      tree.CacheConstant(context, words);
-      return words;
-    }
-    case Shape::ExprIndex: {
-      const ParseNode& arrayNode = *info.a;
-      Value array = EvalExpression(arrayNode);
-      if (!DataTypes::IsArray(array)) {
-        std::rethrow_exception(CreateException(u"Attempting to access index on a non-array.", &arrayNode, nullptr,
-                                               RuneweaveException::Level::Error));
-      }
-      const std::int32_t index = DataTypes::ToInt(EvalExpression(*info.b));
-      return static_cast<RuneweaveArray*>(array.AsObject())->At(index);
-    }
     case Shape::ExprOr:
       if (DataTypes::ToBool(EvalExpression(*info.a))) {
         result = Value(true);
@@ -212,6 +204,21 @@ Value Visitor::VisitExpressionImpl(const ParseNode& context) {
       }
       break;
     case Shape::ExprBinary: {
+      // Plain int operands are read without making values; the left one is pure, so taking
+      // it first keeps the order of evaluation when the right one needs the general path.
+      RuneweaveObject* target = execCtx_ ? execCtx_->CurrentTarget() : Target();
+      std::int32_t a = 0;
+      if (TryEvalInt(tree.Info(*info.a), target, a)) {
+        std::int32_t b = 0;
+        if (TryEvalInt(tree.Info(*info.b), target, b)) {
+          result = IntegerBinaryOperation(a, b, info.op);
+        } else {
+          Value right = EvalExpression(*info.b);
+          result = right.IsInt() ? IntegerBinaryOperation(a, right.AsInt(), info.op)
+                                 : BinaryOperation(Value(a), right, info.op);
+        }
+        break;
+      }
       Value left = EvalExpression(*info.a);
       Value right = EvalExpression(*info.b);
       if (left.IsInt() && right.IsInt()) {
@@ -220,14 +227,6 @@ Value Visitor::VisitExpressionImpl(const ParseNode& context) {
         result = BinaryOperation(left, right, info.op);
       }
       break;
-    }
-    case Shape::ExprMember: {
-      Value object = EvalExpression(*info.a);
-      if (!object.IsObject()) Fail(u"Attempting to access member variable on a non-object.");
-      Ref<RuneweaveObject> keep(object.AsObject());
-      ResultObject read = keep->GetVariableResult(info.atom);
-      if (read.IsFailure()) Fail(read.ErrorMessage);
-      return std::move(read.Data);
     }
     case Shape::ExprCall:
       result = VisitInvocation(*info.a, info.b ? &*info.b : nullptr);
@@ -239,11 +238,47 @@ Value Visitor::VisitExpressionImpl(const ParseNode& context) {
       result = EvalExpression(*info.a);
       break;
     default:
-      std::rethrow_exception(
-          CreateException(u"Invalid operation.", &context, nullptr, RuneweaveException::Level::Error));
+      return VisitOtherExpression(context, info);
   }
   if (!info.mayBeConstant) return result;
   return CheckCacheExpression(context, std::move(result));
+}
+
+Value Visitor::VisitOtherExpression(const ParseNode& context, const NodeInfo& info) {
+  switch (info.shape) {
+    case Shape::ExprBareWords: {
+      std::u16string text;
+      for (const ParseNode* child : context.Children()) {
+        if (!child->IsLeaf() || child->Symbol()->type != TokenType::ID) continue;
+        if (!text.empty()) text += u' ';
+        text += child->Symbol()->text;
+      }
+      Value words(std::move(text));
+      tree_->CacheConstant(context, words);
+      return words;
+    }
+    case Shape::ExprIndex: {
+      const ParseNode& arrayNode = *info.a;
+      Value array = EvalExpression(arrayNode);
+      if (!DataTypes::IsArray(array)) {
+        std::rethrow_exception(CreateException(u"Attempting to access index on a non-array.", &arrayNode,
+                                               nullptr, RuneweaveException::Level::Error));
+      }
+      const std::int32_t index = DataTypes::ToInt(EvalExpression(*info.b));
+      return static_cast<RuneweaveArray*>(array.AsObject())->At(index);
+    }
+    case Shape::ExprMember: {
+      Value object = EvalExpression(*info.a);
+      if (!object.IsObject()) Fail(u"Attempting to access member variable on a non-object.");
+      Ref<RuneweaveObject> keep(object.AsObject());
+      ResultObject read = keep->GetVariableResult(info.atom);
+      if (read.IsFailure()) Fail(read.ErrorMessage);
+      return std::move(read.Data);
+    }
+    default:
+      std::rethrow_exception(
+          CreateException(u"Invalid operation.", &context, nullptr, RuneweaveException::Level::Error));
+  }
 }
 
 Value Visitor::VisitInvocation(const ParseNode& /*expression*/, const ParseNode* /*paramlist*/) {
@@ -434,7 +469,8 @@ Value Visitor::GetQualifiedValue(const ParseNode& qualifiedId, RuneweaveObject* 
   return GetQualifiedValue(tree_->Info(qualifiedId), qualifiedId, target);
 }
 
-Value Visitor::GetQualifiedValueSlow(const NodeInfo& info, const ParseNode& qualifiedId, RuneweaveObject* target) {
+Value Visitor::GetQualifiedValueSlow(const NodeInfo& info, const ParseNode& qualifiedId,
+                                     RuneweaveObject* target) {
   if (!target) target = Target();
   ParseTree& tree = *tree_;
   const Atom* const* ids = tree.Table().atoms.data() + info.atomsBegin;

@@ -10,6 +10,7 @@
 
 #include "script/compile/ParseTree.h"
 #include "script/front/RuneweaveParserBaseVisitor.h"
+#include "script/front/Vocabulary.h"
 #include "script/results/ResultObject.h"
 #include "script/runtime/RuneweaveException.h"
 #include "script/types/RuneweaveObject.h"
@@ -18,6 +19,9 @@
 namespace Runeweave {
 class Machine;
 class RuneweaveObject;
+namespace Runtime {
+class ExecutionContext;
+}
 }  // namespace Runeweave
 
 namespace Runeweave::Compiler {
@@ -78,6 +82,9 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
  protected:
   // The tree whose nodes are being walked (its shapes and its constants); the walker sets it.
   ParseTree* tree_ = nullptr;
+  // The processor's run in progress (none for the other walkers): names are read in the scope
+  // of its innermost entry.
+  Runtime::ExecutionContext* execCtx_ = nullptr;
   // The value of an expression node: its stored constant, else evaluated. Not virtual: the
   // evaluator's own recursion goes through here.
   Value EvalExpression(const ParseNode& node);
@@ -94,7 +101,8 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
  protected:
   // A dotted name with its node's table entry: the usual case (one name, a plain value in a
   // scope along the chain) without the general lookup.
-  [[nodiscard]] Value GetQualifiedValue(const NodeInfo& info, const ParseNode& qualifiedId, RuneweaveObject* target) {
+  [[nodiscard]] Value GetQualifiedValue(const NodeInfo& info, const ParseNode& qualifiedId,
+                                        RuneweaveObject* target) {
     if (info.atomsCount == 1 && target) {
       const Atom* id = info.atom;
       for (RuneweaveObject* o = target; o; o = o->Parent()) {
@@ -121,7 +129,79 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
   }
 
  private:
-  [[nodiscard]] Value GetQualifiedValueSlow(const NodeInfo& info, const ParseNode& qualifiedId, RuneweaveObject* target);
+  [[nodiscard]] Value GetQualifiedValueSlow(const NodeInfo& info, const ParseNode& qualifiedId,
+                                            RuneweaveObject* target);
+  // The shapes that are neither names, literals nor operators: kept apart so the hot path
+  // keeps a small frame.
+  Value VisitOtherExpression(const ParseNode& context, const NodeInfo& info);
+
+  // Int arithmetic on plain int variables and int constants, without making values. It reads
+  // and changes nothing else, so a node it gives up on (false) is simply evaluated the general
+  // way, with the same result and the same errors.
+  [[nodiscard]] bool TryEvalInt(const NodeInfo& info, RuneweaveObject* target, std::int32_t& out) {
+    if (info.cached) {
+      if (!info.constant.IsInt()) return false;
+      out = info.constant.AsInt();
+      return true;
+    }
+    switch (info.shape) {
+      case Shape::ExprQualifiedId: {
+        if (info.atomsCount != 1) return false;
+        for (RuneweaveObject* o = target; o; o = o->Parent()) {
+          if (RuneweaveObject::Wrapper* w = o->FindOwn(info.atom)) {
+            if (!w->value.IsInt()) return false;
+            out = w->value.AsInt();
+            return true;
+          }
+        }
+        return false;
+      }
+      case Shape::ExprBinary: {
+        // A literal-only node is left to the general path, which stores its value.
+        if (info.mayBeConstant) return false;
+        std::int32_t a = 0;
+        std::int32_t b = 0;
+        if (!TryEvalInt(tree_->Info(*info.a), target, a) || !TryEvalInt(tree_->Info(*info.b), target, b)) {
+          return false;
+        }
+        return IntegerArithmetic(a, b, info.op, out);
+      }
+      case Shape::ExprUnary: {
+        if (info.mayBeConstant) return false;
+        if (info.op != TokenType::MINUS && info.op != TokenType::LPAREN) return false;
+        std::int32_t a = 0;
+        if (!TryEvalInt(tree_->Info(*info.a), target, a)) return false;
+        out = info.op == TokenType::MINUS ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(a)) : a;
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+  // The int family's operators that give an int; false for the others.
+  [[nodiscard]] static bool IntegerArithmetic(std::int32_t a, std::int32_t b, int op, std::int32_t& out) {
+    const auto ua = static_cast<std::uint32_t>(a);
+    const auto ub = static_cast<std::uint32_t>(b);
+    switch (op) {
+      case TokenType::PLUS:
+        out = static_cast<std::int32_t>(ua + ub);
+        return true;
+      case TokenType::MINUS:
+        out = static_cast<std::int32_t>(ua - ub);
+        return true;
+      case TokenType::MULTIPLY:
+        out = static_cast<std::int32_t>(ua * ub);
+        return true;
+      case TokenType::DIVIDE:
+        out = b == 0 ? 0 : b == -1 ? static_cast<std::int32_t>(0u - ua) : a / b;
+        return true;
+      case TokenType::MOD:
+        out = b == 0 ? a : b == -1 ? 0 : a % b;
+        return true;
+      default:
+        return false;
+    }
+  }
 
   // Reads a global object's members from ids[start] on (the dotted-name fallback).
   [[nodiscard]] Value GetMemberValue(RuneweaveObject* object, const Atom* const* ids, std::uint32_t count,

@@ -107,6 +107,20 @@ void RuneweaveObject::Reset() {
   destroyed_ = false;
 }
 
+void RuneweaveObject::Reinit(RuneweaveObject* parent, const Atom* id, Value value) {
+  if (objects_.size() == 1 && objects_[0].id == id && index_.empty() && setters_.empty() && !nativeObjects_ &&
+      name_.empty() && objectType_.empty() && !destroyed_ && parent_.get() == parent) {
+    objects_[0].wrapper.value = std::move(value);
+    objects_[0].wrapper.modifiers = Modifiers::None;
+    bloom_ = id->BloomBit();
+    defaultNameNumber_ = NextNumber();
+    return;
+  }
+  Reset();
+  Init(Ref<RuneweaveObject>(parent));
+  Declare(id, std::move(value));
+}
+
 void RuneweaveObject::ClearTables() {
   objects_.clear();
   index_.clear();
@@ -149,8 +163,9 @@ std::vector<std::u16string> RuneweaveObject::Variables() {
 
 // --- the table ------------------------------------------------------------------------------
 
-
-bool RuneweaveObject::DeclareLazy(const Atom* id) { return DeclareLazyMember(id); }
+bool RuneweaveObject::DeclareLazy(const Atom* id) {
+  return DeclareLazyMember(id);
+}
 
 RuneweaveObject::Entry* RuneweaveObject::FindIndexed(const Atom* id) {
   const std::size_t mask = index_.size() - 1;

@@ -74,6 +74,9 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
   RuneweaveObject& Init(std::u16string name, Ref<RuneweaveObject> parent);
   // Empties both tables and the natives, clears name, type, parent and destroyed.
   virtual void Reset();
+  // What Reset(), Init(parent) and Declare(id, value) leave, for a pooled scope taken again at
+  // once (a loop's next iteration): done in place when it holds nothing but `id`.
+  void Reinit(RuneweaveObject* parent, const Atom* id, Value value);
 
   // "object{n}" by default; arrays "array", big numbers "bignumber".
   [[nodiscard]] std::u16string Name() const;
