@@ -1,0 +1,89 @@
+// Runs the built game headless on two starting locations, twice each with one seed: the runs
+// give the same grid, print how the quest ended and log no error.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path GameBinary() {
+  const char* dir = std::getenv("GLYPHRUN_TEST_BINARY_DIR");
+  return fs::path(dir ? dir : ".") / "src" / "app" / "glyphrun";
+}
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "glyphrun-run-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+std::string Quote(const std::string& s) {
+  return "'" + s + "'";
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out, log, grid;
+};
+
+// One headless run in its own data folder.
+RunResult RunQuest(const std::string& quest, int frames) {
+  TempDir dir;
+  const fs::path grid = dir.path / "grid.txt";
+  const fs::path out = dir.path / "out.txt";
+  const fs::path log = dir.path / "log.txt";
+  const std::string command = Quote(GameBinary()) + " --headless --seed 7 --frames " +
+                              std::to_string(frames) + " --quest " + quest + " --data-dir " +
+                              Quote((dir.path / "data").string()) + " --dump-grid " + Quote(grid) + " >" +
+                              Quote(out) + " 2>" + Quote(log);
+  const int status = std::system(command.c_str());
+  RunResult r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = ReadFile(out);
+  r.log = ReadFile(log);
+  r.grid = ReadFile(grid);
+  return r;
+}
+
+TEST(LocationRunTest, ASeededRunRepeatsItselfAndReportsItsEnd) {
+  for (const std::string quest : {"virovova_valley", "icy_ridge"}) {
+    SCOPED_TRACE(quest);
+    const RunResult first = RunQuest(quest, 2400);
+    const RunResult second = RunQuest(quest, 2400);
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_FALSE(first.grid.empty());
+    EXPECT_EQ(first.grid, second.grid);
+    const std::string prefix = "quest " + quest + ": ";
+    const size_t at = first.out.find(prefix);
+    ASSERT_NE(at, std::string::npos) << first.out;
+    const std::string outcome =
+        first.out.substr(at + prefix.size(), first.out.find('\n', at) - at - prefix.size());
+    EXPECT_TRUE(outcome == "completed" || outcome == "hero died" || outcome == "still running") << outcome;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.log.find("[error]"), std::string::npos) << first.log;
+  }
+}
+
+}  // namespace
