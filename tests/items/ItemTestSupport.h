@@ -17,6 +17,7 @@
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "items/ItemComponents.h"
 #include "items/ItemFactory.h"
+#include "render/RenderComponents.h"
 
 namespace glyphrun::itemtest {
 
@@ -48,6 +49,7 @@ class Prototypes {
   Prototypes() {
     engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
     RegisterItemComponents();
+    RegisterRenderComponents();  // weapons carry their pictures as sprites
     factory = engine::World::Get().CreateGameObject("ItemFactory")->AddComponent<ItemFactory>();
   }
 
