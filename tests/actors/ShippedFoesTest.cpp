@@ -1,0 +1,157 @@
+// The foes the game ships: every one the location quests name loads with its state sprites,
+// weapon, bullet and sounds without a logged error, and each wakes, reaches a target and hurts it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ActorFixture.h"
+#include "actors/Bullet.h"
+#include "actors/Enemy.h"
+#include "actors/Weapon.h"
+#include "engine/Assets.h"
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "engine/audio/AudioSource.h"
+#include "render/sprites/AsciiSprite.h"
+
+namespace glyphrun {
+namespace {
+
+using testing_support::ActorFixture;
+
+class ShippedFoesTest : public ActorFixture {
+ protected:
+  void SetUp() override {
+    ActorFixture::SetUp();
+    // The shipped assets first, then the fixture's own.
+    std::vector<std::filesystem::path> roots = engine::Assets::Roots();
+    engine::Assets::ResetRoots();
+    std::vector<std::filesystem::path> shipped = engine::Assets::Roots();
+    shipped.insert(shipped.end(), roots.begin(), roots.end());
+    engine::Assets::SetRoots(shipped);
+    StartRun(MakeQuest("{id:t,seconds:600}"));
+    hero->PositionX = 0;
+  }
+
+  // The foe templates that the location quests name, in file order.
+  static std::vector<std::string> NamedFoes() {
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    const std::string key = "prefab:Enemies/";
+    for (const std::string& quest : engine::Assets::ListFolder("Quests/Locations")) {
+      const auto text = engine::Assets::LoadText(quest);
+      if (!text) {
+        ADD_FAILURE() << quest;
+        continue;
+      }
+      for (size_t at = text->find(key); at != std::string::npos; at = text->find(key, at + 1)) {
+        const size_t end = text->find_first_of(",}", at);
+        const std::string path = text->substr(at + 7, end - at - 7);
+        if (seen.insert(path).second) out.push_back(path);
+      }
+    }
+    return out;
+  }
+
+  // The sound template of the id loads and each of its clips decodes.
+  void ExpectSound(const std::u16string& id) {
+    ASSERT_FALSE(id.empty());
+    const std::string path = "sfx_" + engine::Utf16ToUtf8(id);
+    engine::GameObject* object = engine::Templates::Instantiate(path);
+    ASSERT_NE(object, nullptr) << path;
+    const auto sources = object->GetComponents<engine::AudioSource>();
+    ASSERT_FALSE(sources.empty()) << path;
+    for (const engine::AudioSource* source : sources) {
+      EXPECT_NE(source->clip(), nullptr) << path;
+    }
+    engine::World::Get().Destroy(object);
+  }
+
+  std::set<std::string> spriteSources;
+};
+
+TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
+  const std::vector<std::string> foes = NamedFoes();
+  EXPECT_EQ(foes.size(), 32u);
+  for (const std::string& path : foes) {
+    SCOPED_TRACE(path);
+    Enemy* foe = Spawn<Enemy>(path, 30, 12);
+    ASSERT_NE(foe, nullptr);
+    foe->SetLevel(4);
+    EXPECT_GE(foe->Hitpoints(), 1);
+    EXPECT_EQ(foe->id, engine::Utf8ToUtf16(path.substr(path.find('/') + 1)));
+    EXPECT_TRUE(foe->HasTag(u"enemy"));
+    EXPECT_FALSE(foe->displayName.empty());
+    for (const engine::Handle<AsciiSprite>* s :
+         {&foe->idleSprite, &foe->sleepingSprite, &foe->wakeupSprite, &foe->walkSprite,
+          &foe->attackCastSprite, &foe->attackPerfSprite, &foe->deathSprite}) {
+      ASSERT_TRUE(*s);
+      EXPECT_GE((*s)->FrameCount(), 1);
+      spriteSources.insert((*s)->source);
+    }
+    EXPECT_EQ(foe->mySprite.get(), foe->sleepingSprite.get());
+
+    Weapon* weapon = foe->weapon.get();
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(weapon->Owner.get(), foe);
+    EXPECT_EQ(weapon->handType, Weapon::HandType::CannotEquip);
+    EXPECT_EQ(weapon->bulletPrefab, "Bullets/Enemies/" + path.substr(path.find('/') + 1));
+    engine::GameObject* shot = engine::Templates::Instantiate(weapon->bulletPrefab);
+    ASSERT_NE(shot, nullptr);
+    Bullet* bullet = shot->GetComponent<Bullet>();
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_TRUE(bullet->HasTag(u"enemy"));
+    if (auto* picture = shot->GetComponent<AsciiSprite>()) {
+      EXPECT_GE(picture->FrameCount(), 1);
+      spriteSources.insert(picture->source);
+    }
+    ExpectSound(bullet->impactSfx);
+    engine::World::Get().Destroy(shot);
+
+    ExpectSound(foe->awakeSfx);
+    ExpectSound(foe->deathSfx);
+    engine::World::Get().Destroy(&foe->gameObject());
+  }
+  // Every shipped foe sprite is in use.
+  for (const std::string& sprite : engine::Assets::ListFolder("Sprites/Enemies")) {
+    EXPECT_TRUE(spriteSources.contains(sprite)) << sprite;
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Each foe, woken four columns from the hero, walks or shoots until it hurts the hero.
+TEST_F(ShippedFoesTest, EveryFoeHurtsTheHero) {
+  hero->PositionX = 30;
+  hero->PositionZ = 12;
+  for (const std::string& path : NamedFoes()) {
+    SCOPED_TRACE(path);
+    hero->SetHitpoints(100);
+    Enemy* foe = Spawn<Enemy>(path, 34, 12);
+    ASSERT_NE(foe, nullptr);
+    foe->WakeUp();
+    int tics = 0;
+    for (; tics < 600 && hero->Hitpoints() == 100; ++tics) {
+      foe->UpdateTic();
+      const std::vector<engine::Handle<Bullet>> shots = level->enemyBullets;
+      for (const auto& shotHandle : shots) {
+        if (Bullet* b = shotHandle.get(); b && b->Alive()) b->UpdateTic();
+      }
+    }
+    EXPECT_LT(hero->Hitpoints(), 100) << "no hit in " << tics << " tics";
+    EXPECT_EQ(foe->CurrentState(), Enemy::State::Attacking);
+    engine::World::Get().Destroy(&foe->gameObject());
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ShippedFoesTest, TheFoeFoldersHaveTheirReadme) {
+  EXPECT_TRUE(engine::Assets::ResolveFile("Enemies/README.md"));
+}
+
+}  // namespace
+}  // namespace glyphrun
