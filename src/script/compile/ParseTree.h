@@ -51,6 +51,9 @@ class ParseTree : public std::enable_shared_from_this<ParseTree> {
   // The parameter names of a function or lambda declaration (its varlist), made once.
   [[nodiscard]] std::shared_ptr<const ParameterList> Parameters(const ParseNode& declaration);
 
+  // The int programs of nodes (NodeInfo::intBegin, intCount); main thread only.
+  [[nodiscard]] std::vector<IntStep>& IntPrograms() { return intPrograms_; }
+
   Script* script;
 
  private:
@@ -60,6 +63,7 @@ class ParseTree : public std::enable_shared_from_this<ParseTree> {
   std::vector<Value> derived_;
   std::vector<std::uint8_t> hasDerived_;
   std::vector<std::pair<std::uint32_t, std::shared_ptr<const ParameterList>>> parameters_;
+  std::vector<IntStep> intPrograms_;
 };
 
 }  // namespace Runeweave::Compiler

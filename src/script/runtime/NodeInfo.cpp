@@ -12,9 +12,13 @@ namespace Runeweave::Compiler {
 
 namespace {
 
-bool IsToken(const ParseNode* node, int type) { return node->IsLeaf() && node->Symbol()->type == type; }
+bool IsToken(const ParseNode* node, int type) {
+  return node->IsLeaf() && node->Symbol()->type == type;
+}
 
-const ParseNode* IndexOf(const ParseNode* node) { return node; }
+const ParseNode* IndexOf(const ParseNode* node) {
+  return node;
+}
 
 void ClassifyExpression(const ParseNode& node, NodeInfo& info, const NodeTable& table) {
   const auto children = node.Children();
@@ -71,7 +75,9 @@ void ClassifyExpression(const ParseNode& node, NodeInfo& info, const NodeTable& 
   }
   if (subExpressions == 2 && children.size() >= 2 && children[1]->IsLeaf()) {
     info.op = static_cast<std::int16_t>(children[1]->Symbol()->type);
-    info.shape = info.op == TokenType::OR ? Shape::ExprOr : info.op == TokenType::AND ? Shape::ExprAnd : Shape::ExprBinary;
+    info.shape = info.op == TokenType::OR    ? Shape::ExprOr
+                 : info.op == TokenType::AND ? Shape::ExprAnd
+                                             : Shape::ExprBinary;
     info.a = firstExpression;
     info.b = secondExpression;
     return;
@@ -208,6 +214,16 @@ NodeTable BuildNodeTable(const SyntaxTree& tree) {
         ClassifyLvalue(node, info);
         break;
       case RULE_qualifiedId:
+        break;
+      case RULE_program:
+      case RULE_block:
+      case RULE_stmt:
+        info.rulesBegin = static_cast<std::uint32_t>(table.ruleChildren.size());
+        for (const ParseNode* child : node.Children()) {
+          if (child->IsRule()) table.ruleChildren.push_back(child);
+        }
+        info.rulesCount = static_cast<std::uint32_t>(table.ruleChildren.size()) - info.rulesBegin;
+        info.lastIsLeaf = node.ChildCount() > 0 && node.Child(node.ChildCount() - 1).IsLeaf();
         break;
       default:
         ClassifyStatement(node, info);

@@ -66,11 +66,37 @@ struct NodeInfo {
   const Atom* lowerFirst = nullptr;
   // The stored value when `cached` (main thread only).
   Value constant;
+  // Programs, blocks and statements: their rule children in NodeTable::ruleChildren, and
+  // whether the last child is a token. `settled` (main thread only): every token child has
+  // its stored value, null, so only the rule children need visiting.
+  std::uint32_t rulesBegin = 0;
+  std::uint32_t rulesCount = 0;
+  bool lastIsLeaf = false;
+  bool settled = false;
+  // Int-only expressions (main thread only): whether the node has a flat program of int steps
+  // in the tree's int program list (IntProgram), and whether it ends in a comparison.
+  enum class IntState : std::uint8_t { Untried, Ready, None } intState = IntState::Untried;
+  bool intComparison = false;
+  // Failed runs in a row (tries to build while Untried).
+  std::uint16_t intMisses = 0;
+  std::uint16_t intCount = 0;
+  std::uint32_t intBegin = 0;
+};
+
+// One step of an int program: push a constant, push a plain variable's int, or combine the two
+// values on top with an operator (negation: the top one).
+struct IntStep {
+  enum class Code : std::uint8_t { Constant, Variable, Binary, Negate };
+  Code code = Code::Constant;
+  std::int16_t op = 0;
+  std::int32_t constant = 0;
+  const Atom* atom = nullptr;
 };
 
 struct NodeTable {
   std::vector<NodeInfo> nodes;  // by ParseNode::Index()
   std::vector<const Atom*> atoms;
+  std::vector<const ParseNode*> ruleChildren;
 };
 
 // Thread-safe (worker compiles build trees too): makes no value, only interned names.

@@ -243,19 +243,35 @@ Value Processor::Invoke(ScriptFunction& function, const ParseNode& declaration, 
 // --- statements -----------------------------------------------------------------------------
 
 Value Processor::VisitStatements(const ParseNode& node) {
+  Compiler::NodeInfo& info = tree_->Info(node);
   Value result;
+  if (info.settled) {
+    // The token children give null and the flags are looked at before each child, so the
+    // value is that of the rule child after which a flag was set, else of the last child.
+    const ParseNode* const* rules = tree_->Table().ruleChildren.data() + info.rulesBegin;
+    for (std::uint32_t i = 0; i < info.rulesCount; ++i) {
+      if (FlagSet()) return result;
+      result = Visit(*rules[i]);
+    }
+    if (info.lastIsLeaf && !FlagSet()) return Value();
+    return result;
+  }
+  bool tokensStored = true;
   for (const ParseNode* child : node.Children()) {
-    if (FlagSet()) break;
+    if (FlagSet()) return result;
     if (child->IsLeaf()) {
       // A line end or indent whose value is stored: what the token visit would give.
       const Compiler::NodeInfo& token = tree_->Info(*child);
       if (token.cached) {
         result = token.constant;
+        tokensStored = tokensStored && token.constant.IsNull();
         continue;
       }
+      tokensStored = false;
     }
     result = Visit(*child);
   }
+  if (tokensStored) info.settled = true;
   return result;
 }
 
@@ -552,7 +568,7 @@ class Processor::LoopFrame {
       scope_->Declare(variable, std::move(value));
     } else {
       scope_->Reinit(enclosing_, variable, std::move(value));
-      ctx.Repush(*entry_, scope_);
+      ctx.RepushSame(*entry_);
     }
     return *scope_;
   }

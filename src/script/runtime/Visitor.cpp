@@ -160,9 +160,17 @@ Value Visitor::TokenValue(const ParseNode& node) {
 
 Value Visitor::EvalExpression(const ParseNode& node) {
   ParseTree& tree = *tree_;
-  const NodeInfo& info = tree.Info(node);
+  NodeInfo& info = tree.Info(node);
   if (info.cached) return info.constant;
   CheckNativeStack();
+  if (info.intState != NodeInfo::IntState::None &&
+      (info.shape == Shape::ExprBinary || info.shape == Shape::ExprUnary) && execCtx_) {
+    if (info.intState == NodeInfo::IntState::Untried) PrepareIntProgram(node, info);
+    Value value;
+    if (info.intState == NodeInfo::IntState::Ready && RunIntProgram(info, execCtx_->CurrentTarget(), value)) {
+      return value;
+    }
+  }
   // The commonest expression, a plain variable, read here; anything else, or a name that
   // needs the fallbacks, takes the general evaluation.
   if (info.shape == Shape::ExprQualifiedId && info.atomsCount == 1 && execCtx_) {
@@ -279,6 +287,160 @@ Value Visitor::VisitOtherExpression(const ParseNode& context, const NodeInfo& in
       std::rethrow_exception(
           CreateException(u"Invalid operation.", &context, nullptr, RuneweaveException::Level::Error));
   }
+}
+
+namespace {
+
+constexpr int MAX_INT_STACK = 32;
+// Failed runs (or tries to build) in a row after which a node keeps to the general path.
+constexpr std::uint16_t MAX_INT_MISSES = 8;
+
+bool IsIntComparison(int op) {
+  switch (op) {
+    case TokenType::EQUAL:
+    case TokenType::NOT:
+    case TokenType::LESS_THAN:
+    case TokenType::LESS_THAN_EQUAL:
+    case TokenType::GREATER_THAN:
+    case TokenType::GREATER_THAN_EQUAL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsIntArithmetic(int op) {
+  return op == TokenType::PLUS || op == TokenType::MINUS || op == TokenType::MULTIPLY ||
+         op == TokenType::DIVIDE || op == TokenType::MOD;
+}
+
+// The int family's comparisons (IsIntComparison).
+bool CompareInts(std::int32_t a, std::int32_t b, int op) {
+  switch (op) {
+    case TokenType::EQUAL:
+      return a == b;
+    case TokenType::NOT:
+      return a != b;
+    case TokenType::LESS_THAN:
+      return a < b;
+    case TokenType::LESS_THAN_EQUAL:
+      return a <= b;
+    case TokenType::GREATER_THAN:
+      return a > b;
+    default:
+      return a >= b;
+  }
+}
+
+}  // namespace
+
+Visitor::IntBuild Visitor::AppendIntSteps(const ParseNode& node, std::vector<IntStep>& steps, int depth,
+                                          int& maxDepth) {
+  const NodeInfo& info = tree_->Info(node);
+  if (depth >= MAX_INT_STACK) return IntBuild::Never;
+  if (info.cached) {
+    if (!info.constant.IsInt()) return IntBuild::Never;
+    steps.push_back(IntStep{IntStep::Code::Constant, 0, info.constant.AsInt(), nullptr});
+    if (depth + 1 > maxDepth) maxDepth = depth + 1;
+    return IntBuild::Ok;
+  }
+  // A literal part not stored yet: it is once the general path has evaluated it.
+  if (info.mayBeConstant) return IntBuild::NotYet;
+  switch (info.shape) {
+    case Shape::ExprQualifiedId:
+      if (info.atomsCount != 1) return IntBuild::Never;
+      steps.push_back(IntStep{IntStep::Code::Variable, 0, 0, info.atom});
+      if (depth + 1 > maxDepth) maxDepth = depth + 1;
+      return IntBuild::Ok;
+    case Shape::ExprBinary: {
+      if (!IsIntArithmetic(info.op)) return IntBuild::Never;
+      const IntBuild left = AppendIntSteps(*info.a, steps, depth, maxDepth);
+      if (left != IntBuild::Ok) return left;
+      const IntBuild right = AppendIntSteps(*info.b, steps, depth + 1, maxDepth);
+      if (right != IntBuild::Ok) return right;
+      steps.push_back(IntStep{IntStep::Code::Binary, info.op, 0, nullptr});
+      return IntBuild::Ok;
+    }
+    case Shape::ExprUnary: {
+      if (info.op != TokenType::MINUS && info.op != TokenType::LPAREN) return IntBuild::Never;
+      const IntBuild inner = AppendIntSteps(*info.a, steps, depth, maxDepth);
+      if (inner != IntBuild::Ok) return inner;
+      if (info.op == TokenType::MINUS) steps.push_back(IntStep{IntStep::Code::Negate, 0, 0, nullptr});
+      return IntBuild::Ok;
+    }
+    case Shape::ExprPass:
+      return AppendIntSteps(*info.a, steps, depth, maxDepth);
+    default:
+      return IntBuild::Never;
+  }
+}
+
+void Visitor::PrepareIntProgram(const ParseNode& node, NodeInfo& info) {
+  std::vector<IntStep> steps;
+  int maxDepth = 0;
+  IntBuild built = IntBuild::Never;
+  const bool comparison = info.shape == Shape::ExprBinary && IsIntComparison(info.op);
+  if (comparison) {
+    built = AppendIntSteps(*info.a, steps, 0, maxDepth);
+    if (built == IntBuild::Ok) built = AppendIntSteps(*info.b, steps, 1, maxDepth);
+    if (built == IntBuild::Ok) steps.push_back(IntStep{IntStep::Code::Binary, info.op, 0, nullptr});
+  } else if (info.shape == Shape::ExprBinary || info.shape == Shape::ExprUnary) {
+    built = AppendIntSteps(node, steps, 0, maxDepth);
+  }
+  if (built == IntBuild::NotYet && ++info.intMisses < MAX_INT_MISSES) return;
+  info.intMisses = 0;
+  if (built != IntBuild::Ok || steps.size() > 0xFFFF) {
+    info.intState = NodeInfo::IntState::None;
+    return;
+  }
+  std::vector<IntStep>& programs = tree_->IntPrograms();
+  info.intBegin = static_cast<std::uint32_t>(programs.size());
+  info.intCount = static_cast<std::uint16_t>(steps.size());
+  info.intComparison = comparison;
+  programs.insert(programs.end(), steps.begin(), steps.end());
+  info.intState = NodeInfo::IntState::Ready;
+}
+
+bool Visitor::RunIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out) {
+  std::int32_t stack[MAX_INT_STACK];
+  int top = 0;
+  const IntStep* step = tree_->IntPrograms().data() + info.intBegin;
+  const IntStep* end = step + info.intCount;
+  for (; step != end; ++step) {
+    switch (step->code) {
+      case IntStep::Code::Constant:
+        stack[top++] = step->constant;
+        break;
+      case IntStep::Code::Variable: {
+        const RuneweaveObject::Wrapper* found = nullptr;
+        for (RuneweaveObject* o = target; o; o = o->Parent()) {
+          if ((found = o->FindOwn(step->atom))) break;
+        }
+        if (!found || !found->value.IsInt()) {
+          if (++info.intMisses >= MAX_INT_MISSES) info.intState = NodeInfo::IntState::None;
+          return false;
+        }
+        stack[top++] = found->value.AsInt();
+        break;
+      }
+      case IntStep::Code::Negate:
+        stack[top - 1] = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(stack[top - 1]));
+        break;
+      case IntStep::Code::Binary: {
+        const std::int32_t b = stack[--top];
+        std::int32_t& a = stack[top - 1];
+        if (!IntegerArithmetic(a, b, step->op, a)) {
+          info.intMisses = 0;
+          out = Value(CompareInts(a, b, step->op));
+          return true;
+        }
+        break;
+      }
+    }
+  }
+  info.intMisses = 0;
+  out = Value(stack[0]);
+  return true;
 }
 
 Value Visitor::VisitInvocation(const ParseNode& /*expression*/, const ParseNode* /*paramlist*/) {

@@ -178,6 +178,14 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
         return false;
     }
   }
+  // An int-only expression (plain variables, int constants, arithmetic, one comparison at the
+  // top) as a flat program, made once its literal parts are stored; a run that meets a
+  // variable that is no plain int gives up (false) and the node is evaluated the general way.
+  enum class IntBuild : std::uint8_t { Ok, NotYet, Never };
+  IntBuild AppendIntSteps(const ParseNode& node, std::vector<IntStep>& steps, int depth, int& maxDepth);
+  void PrepareIntProgram(const ParseNode& node, NodeInfo& info);
+  [[nodiscard]] bool RunIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out);
+
   // The int family's operators that give an int; false for the others.
   [[nodiscard]] static bool IntegerArithmetic(std::int32_t a, std::int32_t b, int op, std::int32_t& out) {
     const auto ua = static_cast<std::uint32_t>(a);

@@ -1,0 +1,135 @@
+// Nodes run many times take shortcuts once warm (int arithmetic on plain variables, loops that
+// keep their scope, statements whose tokens are stored): the results must stay those of the
+// general evaluation when the kinds of the values change under them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "script/ScriptHarness.h"
+
+namespace Runeweave {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Testing::ScriptHarness;
+
+std::string Ints(int count, const std::string& line) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line;
+  return text;
+}
+
+// One function body warmed with ints, then called with other kinds and the int edge cases.
+TEST(WarmRun, ArithmeticKeepsEveryFamilyOnceWarm) {
+  ScriptHarness harness;
+  const std::string program =
+      "func f(a, b)\n"
+      "  return a * 2 + b % 3 - a / b\n"
+      "func less(a, b)\n"
+      "  return a < b\n"
+      "var r = 0\n"
+      "for i = 1..12\n"
+      "  r = f(i, 2)\n"
+      ">@r@\n"
+      "r = f(7.5, 2)\n"
+      ">@r@\n"
+      "r = f(\"ab\", 1)\n"
+      "r = f(2147483647, 1)\n"
+      ">@r@\n"
+      "r = f(5, 0)\n"
+      ">@r@\n"
+      "r = f(-2147483647 - 1, -1)\n"
+      ">@r@\n" +
+      Ints(10, "r = less(1, 2)\n") +
+      ">@r@\n"
+      "r = less(2, 1.5)\n"
+      ">@r@\n"
+      "r = less(null, 1)\n"
+      "r = f(3, 2)\n"
+      ">@r@\n";
+  const Lines lines = harness.RunLines(program);
+  ASSERT_EQ(lines.size(), 10u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[0], "20");
+  EXPECT_EQ(lines[1], "13.25");
+  EXPECT_NE(lines[2].find("Invalid string operator."), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[3], "-2147483648");
+  EXPECT_EQ(lines[4], "10");
+  EXPECT_EQ(lines[5], "2147483647");
+  EXPECT_EQ(lines[6], "True");
+  EXPECT_EQ(lines[7], "False");
+  EXPECT_NE(lines[8].find("Invalid operation on a null."), std::string::npos) << lines[8];
+  EXPECT_EQ(lines[9], "7");
+}
+
+// The same top-level nodes over several runs while a variable changes kind between them.
+TEST(WarmRun, AVariableThatChangesKindBetweenRunsIsReadAsItIs) {
+  ScriptHarness harness;
+  (void)harness.Compile(
+      "var x = 0\n"
+      "var k = 0\n"
+      "k++\n"
+      "?k = 12\n"
+      "  x = 1.5\n"
+      "?k = 13\n"
+      "  x = \"t\"\n"
+      "var y = x * 2 - 1\n"
+      "y = x * 2 - 1\n"
+      ">@y@\n");
+  Lines last;
+  for (int run = 0; run < 14; ++run) last.push_back(harness.RunOnce().at(0));
+  EXPECT_EQ(last[10], "-1");
+  EXPECT_EQ(last[11], "2");
+  EXPECT_NE(last[12].find("Invalid string operator."), std::string::npos) << last[12];
+  EXPECT_NE(last[13].find("Invalid string operator."), std::string::npos) << last[13];
+}
+
+// A loop's scope is reset in place between iterations: what one iteration declared is gone in
+// the next, and the loop variable may be moved or given another kind by the body.
+TEST(WarmRun, LoopIterationsStartFromAFreshScope) {
+  ScriptHarness harness;
+  const Lines lines = harness.RunLines(
+      "var seen = 0\n"
+      "for i = 1..4\n"
+      "  var local = 10\n"
+      "  local += i\n"
+      "  seen += local\n"
+      ">@seen@\n"
+      "var count = 0\n"
+      "for j = 0..100\n"
+      "  count++\n"
+      "  j += 9\n"
+      ">@count@\n"
+      "for x : [1, \"two\", 3]\n"
+      "  >@x@\n"
+      "for n = 1..3\n"
+      "  n = \"text\"\n"
+      ">@count@\n");
+  ASSERT_EQ(lines.size(), 7u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[0], "50");
+  EXPECT_EQ(lines[1], "11");
+  EXPECT_EQ(lines[2], "1");
+  EXPECT_EQ(lines[3], "two");
+  EXPECT_EQ(lines[4], "3");
+  EXPECT_NE(lines[5].find("Expected \"n\" to be"), std::string::npos) << lines[5];
+  EXPECT_EQ(lines[6], "11");
+}
+
+// The value of a run is the value its root yields, also once its statements are settled.
+TEST(WarmRun, ARunGivesTheSameValueWarmAsCold) {
+  ScriptHarness harness;
+  (void)harness.Compile("var a = 1\n?a = 1\n  return 7\n>never\n");
+  ASSERT_TRUE(harness.main);
+  for (int run = 0; run < 3; ++run) {
+    const Value value = harness.main->Execute();
+    ASSERT_TRUE(value.IsInt()) << run;
+    EXPECT_EQ(value.AsInt(), 7);
+  }
+  EXPECT_TRUE(harness.TakeResults().empty());
+
+  (void)harness.Compile("var b = 1\nb = b + 1\n");
+  for (int run = 0; run < 3; ++run) EXPECT_TRUE(harness.main->Execute().IsNull()) << run;
+}
+
+}  // namespace
+}  // namespace Runeweave
