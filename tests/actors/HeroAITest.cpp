@@ -8,11 +8,16 @@
 
 #include "ActorFixture.h"
 #include "actors/Enemy.h"
+#include "actors/HarvestTool.h"
+#include "actors/HarvestableResource.h"
 #include "actors/Hero.h"
 #include "actors/HeroAI.h"
 #include "actors/HeroCinematicController.h"
+#include "actors/HeroInput.h"
 #include "actors/WayPoint.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "items/Inventory.h"
 #include "items/Pickup.h"
 
 namespace glyphrun {
@@ -116,6 +121,37 @@ TEST_F(HeroAITest, AFoeInReachThatIsAwakeHidesNearerPickupsAndASleepingOneDoesNo
       EXPECT_EQ(heroAI->targetEnemy.get(), foe);
     }
   }
+}
+
+TEST_F(HeroAITest, AHarvestAtTheFoesDistanceReplacesItOnlyWithItsToolInHand) {
+  heroAI->baseMovesPerSecondX = 0;  // stands still: the targets alone are looked at
+  heroAI->moveStepAccumulatorX = 0;
+  auto* inventory = engine::World::Get().CreateGameObject("Inventory")->AddComponent<Inventory>();
+  engine::GameObject* axeObject = engine::Templates::Instantiate("Weapons/Unready");
+  auto* tool = axeObject->AddComponent<HarvestTool>();
+  tool->resourceType = Data::Resource::Wood;
+  inventory->harvestItems.push_back(engine::Handle<HarvestTool>(tool));
+  Enemy* foe = Foe(3);
+  Character* tree = Spawn("Actors/Dummy", hero->PositionX + 3, hero->PositionZ, false);
+  tree->id = u"tree";
+  tree->gameObject().AddComponent<HarvestableResource>()->resourceType = Data::Resource::Wood;
+  level->AddCharacter(tree);
+
+  heroAI->UpdateTic();
+  EXPECT_EQ(heroAI->targetEnemy.get(), foe);
+  EXPECT_EQ(heroAI->targetHarvest.get(), nullptr);
+  ASSERT_NE(heroAI->nearestHarvest.get(), nullptr);
+  EXPECT_EQ(heroAI->nearestHarvest->character.get(), tree);
+
+  hero->SetRightHand(axeObject->GetComponent<Weapon>());
+  heroAI->UpdateTic();
+  EXPECT_EQ(heroAI->targetEnemy.get(), nullptr);
+  ASSERT_NE(heroAI->targetHarvest.get(), nullptr);
+  EXPECT_EQ(heroAI->targetHarvest->character.get(), tree);
+  EXPECT_EQ(heroAI->harvestTool.get(), tool);
+  const std::u16string diagnostic = heroAI->DiagnosticString();
+  EXPECT_EQ(diagnostic.rfind(u"target: ", 0), 0u);
+  EXPECT_NE(diagnostic.find(u" .distance: 3, harvest: tree .distance: 3"), std::u16string::npos);
 }
 
 TEST_F(HeroAITest, AWayPointNearerThanAllIsTheOnlyTargetAndOneWithinItsRangeStandsBeside) {
@@ -271,6 +307,31 @@ TEST_F(HeroAITest, AQueueWithDelaysWaitsAtEachPointAndEndsWithTheFinalCallback) 
                             [&] { events.push_back(-1); });
   EXPECT_EQ(events, (std::vector<int>{-1})) << "an empty queue only turns and calls back";
   EXPECT_EQ(hero->lookDirection, Character::LookDirection::None);
+}
+
+TEST_F(HeroAITest, KeysStepTheHeroOneCellPerPressAndLeftWinsOverRight) {
+  auto* keys = hero->gameObject().AddComponent<HeroInput>();
+  using engine::Input;
+  using engine::KeyCode;
+  Input::BeginFrame();
+  Input::KeyEvent(KeyCode::A, true);
+  Input::KeyEvent(KeyCode::D, true);
+  Input::KeyEvent(KeyCode::S, true);
+  keys->UpdateInput(1.0f / 60);
+  EXPECT_EQ(hero->PositionX, 9);
+  EXPECT_EQ(hero->PositionZ, 6);
+  Input::BeginFrame();  // held, not pressed again
+  keys->UpdateInput(1.0f / 60);
+  EXPECT_EQ(hero->PositionX, 9);
+  EXPECT_EQ(hero->PositionZ, 6);
+  Input::KeyEvent(KeyCode::A, false);
+  Input::KeyEvent(KeyCode::D, false);
+  Input::BeginFrame();
+  Input::KeyEvent(KeyCode::D, true);
+  Input::KeyEvent(KeyCode::W, true);
+  keys->UpdateInput(1.0f / 60);
+  EXPECT_EQ(hero->PositionX, 10);
+  EXPECT_EQ(hero->PositionZ, 5);
 }
 
 }  // namespace
