@@ -2,6 +2,7 @@
 // weapon, bullet and sounds without a logged error, and each wakes, reaches a target and hurts it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -147,6 +148,32 @@ TEST_F(ShippedFoesTest, EveryFoeHurtsTheHero) {
     engine::World::Get().Destroy(&foe->gameObject());
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Each location's foes, taken together, hit harder and last longer than the one before.
+TEST_F(ShippedFoesTest, FoesGrowStrongerFromLocationToLocation) {
+  const char* order[] = {"virovova_valley", "caustic_caves", "fungus_forest", "undead_crypt",
+                         "bronze_mine",     "icy_ridge",     "temple",        "rocky_plateau"};
+  int64_t previousHitpoints = 0, previousDamage = 0;
+  for (const char* location : order) {
+    SCOPED_TRACE(location);
+    const auto text = engine::Assets::LoadText(std::string("Quests/Locations/") + location);
+    ASSERT_TRUE(text);
+    int64_t hitpoints = 0, damage = 0;
+    const std::string key = "prefab:Enemies/";
+    for (size_t at = text->find(key); at != std::string::npos; at = text->find(key, at + 1)) {
+      const std::string path = text->substr(at + 7, text->find_first_of(",}", at) - at - 7);
+      Enemy* foe = Spawn<Enemy>(path, 30, 12);
+      ASSERT_TRUE(foe && foe->weapon);
+      hitpoints += foe->Hitpoints() + static_cast<int64_t>(foe->MaxArmor);
+      damage += foe->weapon->baseDamage + foe->impactDamage;
+      engine::World::Get().Destroy(&foe->gameObject());
+    }
+    EXPECT_GT(hitpoints, previousHitpoints);
+    EXPECT_GE(damage, previousDamage);
+    previousHitpoints = hitpoints;
+    previousDamage = damage;
+  }
 }
 
 TEST_F(ShippedFoesTest, TheFoeFoldersHaveTheirReadme) {
