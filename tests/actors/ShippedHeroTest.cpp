@@ -1,6 +1,6 @@
 // The hero the game ships: its template with body, animations and controllers, the fists, the
 // bullets of the fists and of every weapon prototype, the sounds they name and the sprite files
-// of hero and bullets, all without a logged error or warning.
+// of hero, weapons and bullets, all without a logged error or warning.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -120,11 +120,15 @@ TEST_F(ShippedHeroTest, TheHeroLoadsWithItsPicturesControllersAndFists) {
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
-TEST_F(ShippedHeroTest, EveryWeaponPrototypeNamesABulletThatLoadsWhole) {
+TEST_F(ShippedHeroTest, EveryWeaponPrototypeHasItsPicturesAndABulletThatLoadsWhole) {
   for (const char* id : {"sword", "shield", "bow", "great_axe", "stones"}) {
     auto* weapon = Make<Weapon>(std::string("Items/Weapons/") + id);
     ASSERT_NE(weapon, nullptr) << id;
     EXPECT_EQ(weapon->bulletPrefab, std::string("Bullets/") + id);
+    for (const char* child : {"Idle", "Cast"}) {
+      engine::GameObject* picture = weapon->gameObject().Find(child);
+      ExpectPicture(picture ? picture->GetComponent<AsciiSprite>() : nullptr, std::string(id) + " " + child);
+    }
     ExpectBullet(weapon->bulletPrefab);
   }
   EXPECT_TRUE(engine::Assets::ResolveFile("Bullets/README.md"));
@@ -132,9 +136,9 @@ TEST_F(ShippedHeroTest, EveryWeaponPrototypeNamesABulletThatLoadsWhole) {
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
-TEST_F(ShippedHeroTest, EverySpriteFileOfTheHeroAndTheBulletsLoads) {
+TEST_F(ShippedHeroTest, EverySpriteFileOfTheHeroItsWeaponsAndTheBulletsLoads) {
   int files = 0;
-  for (const char* folder : {"Sprites/Hero", "Sprites/Bullets"}) {
+  for (const char* folder : {"Sprites/Hero", "Sprites/Bullets", "Sprites/Weapons"}) {
     for (const std::string& path : engine::Assets::ListFolder(folder)) {
       auto* sprite = engine::World::Get().CreateGameObject("Sprite")->AddComponent<AsciiSprite>();
       sprite->source = path;
