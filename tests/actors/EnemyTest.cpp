@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ActorFixture.h"
+#include "abilities/Summon.h"
 #include "actors/Enemy.h"
 #include "actors/TagList.h"
 #include "actors/Weapon.h"
@@ -73,6 +74,19 @@ TEST_F(EnemyTest, WithoutWakeUpTicsASleeperGoesStraightToEngagingWithOneChange) 
   EXPECT_EQ(foe->target.get(), dummy);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0], std::make_pair(S::Engaging, S::Sleeping));
+}
+
+TEST_F(EnemyTest, AFoeHurtBySummonTurnsOnTheSummoner) {
+  Run();
+  Enemy* foe = Foe("Foes/Biter", 3);
+  auto* summon = engine::World::Get().CreateGameObject("Summon")->AddComponent<Summon>();
+  summon->owner = engine::Handle<Character>(hero);
+  HitBy(*foe, *summon);
+  EXPECT_EQ(foe->target.get(), hero);
+  // Awake, it keeps its target whoever hits it next.
+  Character* dummy = Spawn("Actors/Dummy", 2);
+  HitBy(*foe, *dummy);
+  EXPECT_EQ(foe->target.get(), hero);
 }
 
 TEST_F(EnemyTest, AnUnarmedFoeFallsAsleepOnEveryWakeAndWakesOnTheNextTic) {
