@@ -253,7 +253,7 @@ Value Processor::VisitStatements(const ParseNode& node) {
       if (FlagSet()) return result;
       result = Visit(*rules[i]);
     }
-    if (info.lastIsLeaf && !FlagSet()) return Value();
+    if (info.lastIsLeaf && !FlagSet()) result = Value();
     return result;
   }
   bool tokensStored = true;

@@ -171,15 +171,10 @@ Value Visitor::EvalExpression(const ParseNode& node) {
       return value;
     }
   }
-  // The commonest expression, a plain variable, read here; anything else, or a name that
-  // needs the fallbacks, takes the general evaluation.
-  if (info.shape == Shape::ExprQualifiedId && info.atomsCount == 1 && execCtx_) {
-    for (RuneweaveObject* o = execCtx_->CurrentTarget(); o; o = o->Parent()) {
-      if (RuneweaveObject::Wrapper* w = o->FindOwn(info.atom)) {
-        if (!w->value.IsGetter()) return w->value;
-        break;
-      }
-    }
+  // The commonest expression, a plain variable (or member), read here; anything else, or a
+  // name that needs the fallbacks, takes the general evaluation.
+  if (info.shape == Shape::ExprQualifiedId && execCtx_) {
+    if (const Value* plain = FindPlainValue(info, execCtx_->CurrentTarget())) return *plain;
   }
   return VisitExpressionImpl(node);
 }
@@ -402,6 +397,28 @@ void Visitor::PrepareIntProgram(const ParseNode& node, NodeInfo& info) {
 }
 
 bool Visitor::RunIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out) {
+  const IntStep* steps = tree_->IntPrograms().data() + info.intBegin;
+  // The commonest program, a variable and a constant (n - 1, i % 3, n < 2), without the stack.
+  if (info.intCount == 3 && steps[0].code == IntStep::Code::Variable &&
+      steps[1].code == IntStep::Code::Constant) {
+    const RuneweaveObject::Wrapper* found = nullptr;
+    for (RuneweaveObject* o = target; o; o = o->Parent()) {
+      if ((found = o->FindOwn(steps[0].atom))) break;
+    }
+    if (!found || !found->value.IsInt()) {
+      if (++info.intMisses >= MAX_INT_MISSES) info.intState = NodeInfo::IntState::None;
+      return false;
+    }
+    info.intMisses = 0;
+    const std::int32_t a = found->value.AsInt();
+    std::int32_t result = 0;
+    if (IntegerArithmetic(a, steps[1].constant, steps[2].op, result)) {
+      out = Value(result);
+    } else {
+      out = Value(CompareInts(a, steps[1].constant, steps[2].op));
+    }
+    return true;
+  }
   std::int32_t stack[MAX_INT_STACK];
   int top = 0;
   const IntStep* step = tree_->IntPrograms().data() + info.intBegin;

@@ -103,16 +103,34 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
   // scope along the chain) without the general lookup.
   [[nodiscard]] Value GetQualifiedValue(const NodeInfo& info, const ParseNode& qualifiedId,
                                         RuneweaveObject* target) {
-    if (info.atomsCount == 1 && target) {
-      const Atom* id = info.atom;
-      for (RuneweaveObject* o = target; o; o = o->Parent()) {
-        if (RuneweaveObject::Wrapper* w = o->FindOwn(id)) {
-          if (!w->value.IsGetter()) return w->value;
-          break;
-        }
-      }
-    }
+    if (const Value* plain = FindPlainValue(info, target)) return *plain;
     return GetQualifiedValueSlow(info, qualifiedId, target);
+  }
+  // A dotted name whose every part is a plain value (no getter), each before the last an
+  // object, read without the general lookup; nullptr when any part is otherwise. Reading it so
+  // changes nothing, so the general lookup can take over from the start.
+  [[nodiscard]] const Value* FindPlainValue(const NodeInfo& info, RuneweaveObject* target) const {
+    if (!target) return nullptr;
+    if (info.atomsCount == 1) {
+      for (RuneweaveObject* o = target; o; o = o->Parent()) {
+        if (const RuneweaveObject::Wrapper* w = o->FindOwn(info.atom))
+          return w->value.IsGetter() ? nullptr : &w->value;
+      }
+      return nullptr;
+    }
+    if (info.atomsCount == 0) return nullptr;
+    const Atom* const* ids = tree_->Table().atoms.data() + info.atomsBegin;
+    RuneweaveObject* scope = target;
+    for (std::uint32_t i = 0;; ++i) {
+      const RuneweaveObject::Wrapper* found = nullptr;
+      for (RuneweaveObject* o = scope; o; o = o->Parent()) {
+        if ((found = o->FindOwn(ids[i]))) break;
+      }
+      if (!found || found->value.IsGetter()) return nullptr;
+      if (i + 1 == info.atomsCount) return &found->value;
+      if (!found->value.IsObject()) return nullptr;
+      scope = found->value.AsObject();
+    }
   }
   // An identifier assigned in a scope along the chain: the usual case (no setters, a plain
   // value) without the general assignment.
