@@ -28,7 +28,15 @@ class Pickup;
 
 class Hero : public Character {
  public:
-  enum class State : int32_t { Store = 0, Idle = 1, Walking = 2, PickingUp = 3, Attacking = 4, Pulling = 5, Choked = 6 };
+  enum class State : int32_t {
+    Store = 0,
+    Idle = 1,
+    Walking = 2,
+    PickingUp = 3,
+    Attacking = 4,
+    Pulling = 5,
+    Choked = 6
+  };
   // Cells of a directed walk, optionally with the tics to wait at each.
   using DestinationQueue = std::deque<std::tuple<int32_t, int32_t, int32_t>>;
 
@@ -136,7 +144,8 @@ class Hero : public Character {
   void PauseAI(float seconds);
   void RestoreAI();
   void SetMoveDestination(int32_t x, int32_t z, LookDirection lookDirectionOnArrival);
-  void SetMoveDestination(int32_t x, int32_t z, LookDirection lookDirectionOnArrival, std::function<void()> callback);
+  void SetMoveDestination(int32_t x, int32_t z, LookDirection lookDirectionOnArrival,
+                          std::function<void()> callback);
   void SetMoveDestination(DestinationQueue queue, LookDirection lookDirectionOnArrival,
                           std::function<void()> finalCallback);
   void ResetMovementValues();

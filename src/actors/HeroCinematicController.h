@@ -30,15 +30,16 @@ class HeroCinematicController : public HeroController {
   void UpdateTic() override;
 
   // OnDestinationReached becomes the callback (nothing when empty).
-  void SetDestination(int32_t x, int32_t z, Character::LookDirection lookOnArrival, std::function<void()> finalCallback);
+  void SetDestination(int32_t x, int32_t z, Character::LookDirection lookOnArrival,
+                      std::function<void()> finalCallback);
   // Walks the queue in turn; on its end the hero takes the look direction and the callback runs.
   void SetDestination(Hero::DestinationQueue queue, Character::LookDirection lookOnArrival,
                       std::function<void()> finalCallback);
 
  private:
   void ReplaceCallback(std::function<void()> callback);
-  void ContinueQueue(const std::shared_ptr<Hero::DestinationQueue>& queue, Character::LookDirection lookOnArrival,
-                     const std::function<void()>& finalCallback);
+  void ContinueQueue(const std::shared_ptr<Hero::DestinationQueue>& queue,
+                     Character::LookDirection lookOnArrival, const std::function<void()>& finalCallback);
 };
 
 }  // namespace glyphrun

@@ -39,8 +39,12 @@ void Hero::DrawArms(AsciiRenderProcedural& r, int x, int y, const engine::Color&
   const bool frontArm = !(right && right->IsDrawingArm());
   const int row = RunMath::Sub(y, 1);
   const bool lookingRight = lookDirection == LookDirection::Right;
-  if (backArm) r.SetCell(lookingRight ? RunMath::Sub(x, 1) : RunMath::Add(x, 1), row, lookingRight ? SLASH : BACKSLASH, color);
-  if (frontArm) r.SetCell(lookingRight ? RunMath::Add(x, 1) : RunMath::Sub(x, 1), row, lookingRight ? BACKSLASH : SLASH, color);
+  if (backArm)
+    r.SetCell(lookingRight ? RunMath::Sub(x, 1) : RunMath::Add(x, 1), row, lookingRight ? SLASH : BACKSLASH,
+              color);
+  if (frontArm)
+    r.SetCell(lookingRight ? RunMath::Add(x, 1) : RunMath::Sub(x, 1), row, lookingRight ? BACKSLASH : SLASH,
+              color);
 }
 
 void Hero::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {

@@ -218,7 +218,8 @@ void Hero::TryToAttack(Character* target) {
   if (enableHandToHand) {
     Weapon* punch = punchWeapon.get();
     Weapon* kick = kickWeapon.get();
-    if (!punch || !kick || !punch->IsReady() || !kick->IsReady() || !punch->IsTargetWithinRange(target)) return;
+    if (!punch || !kick || !punch->IsReady() || !kick->IsReady() || !punch->IsTargetWithinRange(target))
+      return;
     (nextHandToHandIsKick ? kick : punch)->Attack(target, true);
     nextHandToHandIsKick = !nextHandToHandIsKick;
     SetState(State::Attacking);
