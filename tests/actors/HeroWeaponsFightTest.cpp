@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 
-#include "actors/ActorComponents.h"
 #include "actors/Bullet.h"
 #include "actors/Damage.h"
 #include "actors/Enemy.h"
@@ -16,7 +15,6 @@
 #include "engine/World.h"
 #include "game/GameStatesFixture.h"
 #include "items/Inventory.h"
-#include "items/ItemComponents.h"
 #include "items/ItemFactory.h"
 
 namespace glyphrun::testing_states {
@@ -33,8 +31,6 @@ class HeroWeaponsFightTest : public GameStatesTest, public ::testing::WithParamI
  public:
   void SetUp() override {
     GameStatesTest::SetUp();
-    RegisterItemComponents();
-    RegisterActorComponents();
     WriteAsset("Foes/Dummy", "{type:Enemy,id:dummy,glyph:d,hitpoints:12}");
   }
 };

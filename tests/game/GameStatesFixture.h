@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/ActorComponents.h"
 #include "actors/Hero.h"
 #include "actors/OuroborosWeapon.h"
 #include "engine/Assets.h"
@@ -37,6 +38,7 @@
 #include "game/quests/ProgressFlags.h"
 #include "game/quests/QuestController.h"
 #include "items/InventoryResources.h"
+#include "items/ItemComponents.h"
 #include "persistence/GameSave.h"
 #include "persistence/XPController.h"
 #include "render/RenderComponents.h"
@@ -77,6 +79,9 @@ class GameStatesTest : public ::testing::Test {
     engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
     RegisterRenderComponents();
     RegisterGameComponents();
+    // As the app registers them: the hero's template holds actor components, its fists are weapons.
+    RegisterActorComponents();
+    RegisterItemComponents();
     engine::Log::SetListener([this](engine::LogSeverity s, std::string_view t) {
       if (s == engine::LogSeverity::Error) errors.emplace_back(t);
       if (s == engine::LogSeverity::Warning) warnings.emplace_back(t);
