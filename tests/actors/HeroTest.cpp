@@ -407,6 +407,24 @@ TEST_F(HeroDrawTest, ARightHandWeaponTakesTheFrontArmAndNoneFacesAsLeft) {
   EXPECT_EQ(At(*r, 6, 4), u'\\');
 }
 
+TEST_F(HeroDrawTest, AFistInItsAttackDrawsInPlaceOfTheBodyAndItsArms) {
+  AsciiRenderProcedural* r = MakeGrid();
+  hero->PositionX = 5;
+  hero->PositionZ = 5;
+  hero->glyph = u'@';
+  Character* foe = Spawn("Actors/Foe", 6, 5);
+  hero->TryToAttack(foe);
+  ASSERT_TRUE(hero->punchWeapon->IsCasting());
+  r->Clear();
+  hero->Draw(*r, 0, 0);
+  EXPECT_NE(At(*r, 5, 5), u'@');
+  EXPECT_NE(At(*r, 4, 4), u'/');
+  hero->CancelAttack();
+  r->Clear();
+  hero->Draw(*r, 0, 0);
+  EXPECT_EQ(At(*r, 5, 5), u'@') << "a waiting fist leaves the body to the hero";
+}
+
 TEST_F(HeroDrawTest, InvisibleHeroDrawsNothingButStillReportsWhereItStood) {
   AsciiRenderProcedural* r = MakeGrid();
   r->Clear();
