@@ -158,7 +158,16 @@ void ClassifyStatement(const ParseNode& node, NodeInfo& info) {
       info.b = info.flag ? node.GetRuleContext(RULE_expression, 1) : nullptr;
       info.c = IndexOf(node.GetRuleContext(RULE_block));
       break;
-    case RULE_if_stmt:  // a the condition, b the block
+    case RULE_if_stmt:  // a the condition, b the block, c the first :? or : branch
+      for (const ParseNode* child : node.Children()) {
+        if (child->RuleIndex() == RULE_else_if_stmt || child->RuleIndex() == RULE_else_stmt) {
+          info.c = child;
+          break;
+        }
+      }
+      info.a = IndexOf(node.GetRuleContext(RULE_expression));
+      info.b = IndexOf(node.GetRuleContext(RULE_block));
+      break;
     case RULE_else_if_stmt:
     case RULE_else_stmt:
     case RULE_return_stmt:  // a the value

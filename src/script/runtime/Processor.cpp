@@ -513,6 +513,7 @@ Value Processor::VisitIf_stmt(const ParseNode& node) {
     Warn(u"If statement has no body.", node);
     return {};
   }
+  if (!info.c) return {};
   for (const ParseNode* child : node.Children()) {
     if (child->RuleIndex() == RULE_else_if_stmt) {
       const Compiler::NodeInfo& branch = tree_->Info(*child);
