@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A broken armour (-1) shields nothing and must not lower the threshold.
                       DeathCase{"BrokenArmourCountsAsNone", 10, -1.0f, false, 9, false},
                       DeathCase{"BrokenArmourExactHitpoints", 10, -1.0f, false, 10, true}),
-    [](const ::testing::TestParamInfo<DeathCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DeathCase>& c) { return std::string(c.param.name); });
 
 TEST_F(GameStatesTest, DamageToOtherActorsOrWithoutAQuestIsLeftAlone) {
   MakeQuests();

@@ -241,8 +241,8 @@ const StateCase STATES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(All, EveryStateTest, ::testing::ValuesIn(STATES),
-                         [](const ::testing::TestParamInfo<StateCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<StateCase>& c) {
+                           return std::string(c.param.name);
                          });
 
 TEST_F(GameStatesTest, EveryStateButNoneHasACase) {
