@@ -1,7 +1,8 @@
 // The machine against Lua 5.4 and CPython 3 on the same programs (bench/runeweave/): an
 // arithmetic loop, recursive fib(20), array building and summing, string building, and a
 // player's program of 150 lines run 30,000 times. The interpreters time their own loops, so
-// their start-up is left out. Ends with a table of the ratios.
+// their start-up is left out. Ends with a table of the ratios, each side the fastest of several
+// runs (pass --benchmark_repetitions=N for the machine).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -56,6 +57,19 @@ double InterpreterNanoseconds(const std::string& interpreter, const std::string&
   return std::stod(buffer);
 }
 
+// On a busy machine single figures scatter; each side keeps the fastest of several.
+constexpr int INTERPRETER_RUNS = 5;
+
+double FastestOf(int runs, const std::string& interpreter, const std::string& script,
+                 const Program& program) {
+  double fastest = -1;
+  for (int i = 0; i < runs; ++i) {
+    const double nanoseconds = InterpreterNanoseconds(interpreter, script, program);
+    if (nanoseconds > 0 && (fastest < 0 || nanoseconds < fastest)) fastest = nanoseconds;
+  }
+  return fastest;
+}
+
 std::map<std::string, double> machineNanoseconds;
 
 void RunOnMachine(benchmark::State& state, const Program& program) {
@@ -83,8 +97,12 @@ class TableReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.error_occurred || run.iterations == 0) continue;
-      machineNanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();  // in ns (the default unit)
+      if (run.error_occurred || run.iterations == 0 || run.run_type == Run::RT_Aggregate) continue;
+      // Keyed without the "/iterations:N" that a fixed count adds to the name; the fastest of
+      // the repetitions, as for the interpreters.
+      const double nanoseconds = run.GetAdjustedRealTime();  // in ns (the default unit)
+      const auto [found, added] = machineNanoseconds.try_emplace(run.run_name.function_name, nanoseconds);
+      if (!added && nanoseconds < found->second) found->second = nanoseconds;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -97,8 +115,8 @@ void PrintTable() {
     const auto found = machineNanoseconds.find(std::string("Runeweave/") + program.name);
     if (found == machineNanoseconds.end()) continue;
     const double ours = found->second;
-    const double lua = InterpreterNanoseconds("lua5.4", "programs.lua", program);
-    const double python = InterpreterNanoseconds("python3", "programs.py", program);
+    const double lua = FastestOf(INTERPRETER_RUNS, "lua5.4", "programs.lua", program);
+    const double python = FastestOf(INTERPRETER_RUNS, "python3", "programs.py", program);
     std::printf("%-8s %14.0f %14.0f %14.0f %9.2f %9.2f\n", program.name, ours, lua, python,
                 lua > 0 ? ours / lua : 0.0, python > 0 ? ours / python : 0.0);
   }
