@@ -83,10 +83,10 @@ struct NodeInfo {
   std::uint32_t intBegin = 0;
 };
 
-// One step of an int program: push a constant, push a plain variable's int, or combine the two
-// values on top with an operator (negation: the top one).
+// One step of an int program: push a constant, push a plain variable's int, combine the two
+// values on top with an operator, combine the top one with a constant, or negate it.
 struct IntStep {
-  enum class Code : std::uint8_t { Constant, Variable, Binary, Negate };
+  enum class Code : std::uint8_t { Constant, Variable, Binary, BinaryConstant, Negate };
   Code code = Code::Constant;
   std::int16_t op = 0;
   std::int32_t constant = 0;

@@ -388,6 +388,19 @@ void Visitor::PrepareIntProgram(const ParseNode& node, NodeInfo& info) {
     info.intState = NodeInfo::IntState::None;
     return;
   }
+  // A constant and the operator after it become one step.
+  std::vector<IntStep> fused;
+  fused.reserve(steps.size());
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].code == IntStep::Code::Constant && i + 1 < steps.size() &&
+        steps[i + 1].code == IntStep::Code::Binary) {
+      fused.push_back(IntStep{IntStep::Code::BinaryConstant, steps[i + 1].op, steps[i].constant, nullptr});
+      ++i;
+    } else {
+      fused.push_back(steps[i]);
+    }
+  }
+  steps = std::move(fused);
   std::vector<IntStep>& programs = tree_->IntPrograms();
   info.intBegin = static_cast<std::uint32_t>(programs.size());
   info.intCount = static_cast<std::uint16_t>(steps.size());
@@ -399,8 +412,8 @@ void Visitor::PrepareIntProgram(const ParseNode& node, NodeInfo& info) {
 bool Visitor::RunIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out) {
   const IntStep* steps = tree_->IntPrograms().data() + info.intBegin;
   // The commonest program, a variable and a constant (n - 1, i % 3, n < 2), without the stack.
-  if (info.intCount == 3 && steps[0].code == IntStep::Code::Variable &&
-      steps[1].code == IntStep::Code::Constant) {
+  if (info.intCount == 2 && steps[0].code == IntStep::Code::Variable &&
+      steps[1].code == IntStep::Code::BinaryConstant) {
     const RuneweaveObject::Wrapper* found = nullptr;
     for (RuneweaveObject* o = target; o; o = o->Parent()) {
       if ((found = o->FindOwn(steps[0].atom))) break;
@@ -412,10 +425,10 @@ bool Visitor::RunIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out)
     info.intMisses = 0;
     const std::int32_t a = found->value.AsInt();
     std::int32_t result = 0;
-    if (IntegerArithmetic(a, steps[1].constant, steps[2].op, result)) {
+    if (IntegerArithmetic(a, steps[1].constant, steps[1].op, result)) {
       out = Value(result);
     } else {
-      out = Value(CompareInts(a, steps[1].constant, steps[2].op));
+      out = Value(CompareInts(a, steps[1].constant, steps[1].op));
     }
     return true;
   }
@@ -449,6 +462,15 @@ bool Visitor::RunIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out)
         if (!IntegerArithmetic(a, b, step->op, a)) {
           info.intMisses = 0;
           out = Value(CompareInts(a, b, step->op));
+          return true;
+        }
+        break;
+      }
+      case IntStep::Code::BinaryConstant: {
+        std::int32_t& a = stack[top - 1];
+        if (!IntegerArithmetic(a, step->constant, step->op, a)) {
+          info.intMisses = 0;
+          out = Value(CompareInts(a, step->constant, step->op));
           return true;
         }
         break;

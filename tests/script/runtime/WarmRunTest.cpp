@@ -62,6 +62,37 @@ TEST(WarmRun, ArithmeticKeepsEveryFamilyOnceWarm) {
   EXPECT_EQ(lines[9], "7");
 }
 
+// Constants on the right of every int operator, including the zero and -1 divisors, and a
+// comparison with a constant, in a function warmed with ints and then given a float.
+TEST(WarmRun, IntOperatorsWithConstantsKeepTheirEdgeRules) {
+  ScriptHarness harness;
+  const Lines lines = harness.RunLines(
+      "func g(a)\n"
+      "  return a / 0 + a % 0 * 10 + a / -1 * 100 + -a % 7 * 1000\n"
+      "func small(a)\n"
+      "  return a < 5\n"
+      "var r = 0\n"
+      "var s = 0\n"
+      "for i = 1..12\n"
+      "  r = g(i)\n"
+      "  s = small(i)\n"
+      ">@r@ @s@\n"
+      "r = g(-2147483647 - 1)\n"
+      ">@r@\n"
+      "s = small(4)\n"
+      ">@s@\n"
+      "s = small(4.5)\n"
+      ">@s@\n"
+      "r = g(3.0)\n"
+      ">@r@\n");
+  ASSERT_EQ(lines.size(), 5u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[0], "-6080 False");  // 0 + 120 - 1200 + (-12 % 7 = -5) * 1000
+  EXPECT_EQ(lines[1], "-2000");        // 0 + INT_MIN * 10 and * 100 (both wrap to 0) + -2 * 1000
+  EXPECT_EQ(lines[2], "True");
+  EXPECT_EQ(lines[3], "True");
+  EXPECT_EQ(lines[4], "NaN");  // 3.0 / 0 is infinity, 3.0 % 0 NaN
+}
+
 // The same top-level nodes over several runs while a variable changes kind between them.
 TEST(WarmRun, AVariableThatChangesKindBetweenRunsIsReadAsItIs) {
   ScriptHarness harness;
