@@ -208,7 +208,8 @@ int RunApp(const Options& options) {
   if (!options.questId.empty() && !developerScreen) questRun = std::make_unique<QuestRun>(options.questId);
 
   using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
+  // The first frame has no frame before it to measure from: it counts as one at 60 frames a second.
+  auto last = Clock::now() - std::chrono::microseconds(1000000 / 60);
   int frames = 0;
   engine::FrameView view;
   while (!engine::Application::QuitRequested()) {
