@@ -488,6 +488,17 @@ Value Processor::VisitInvocation(const ParseNode& expression, const ParseNode* p
     EntryGuard pop(ctx, false);
     return native->Invoke(*arguments, &entry);
   }
+  auto* script = static_cast<ScriptFunction*>(function);
+  Runtime::Executable* executable = script->GetExecutable();
+  if (execCtx_ && executable && executable->machine == &machine && script->DeclarationContext()) {
+    // What the function's own Invoke does for a call inside a run of this machine, without
+    // its general set-up: the call's entry on the function's executable, the body, the pop.
+    Ref<ScriptFunction> keep(script);
+    Runtime::ExecutionContext& ctx = *execCtx_;
+    InvocationContext& entry = ctx.Push(*executable, script, &*arguments);
+    EntryGuard pop(ctx, true);
+    return Invoke(*script, *script->DeclarationContext(), *arguments, entry);
+  }
   return function->Invoke(*arguments, nullptr);
 }
 
