@@ -66,6 +66,9 @@ void CycleCollector::WorkerStarted() {
 void CycleCollector::WorkerEnded() {
   activeWorkers.fetch_sub(1, std::memory_order_acq_rel);
 }
+bool CycleCollector::WorkersActive() {
+  return activeWorkers.load(std::memory_order_acquire) > 0;
+}
 
 std::size_t CycleCollector::TrackedCount() {
   Registry& registry = TheRegistry();

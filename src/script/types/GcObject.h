@@ -55,6 +55,9 @@ class CycleCollector {
   static void RunEnded();
   static void WorkerStarted();
   static void WorkerEnded();
+  // Whether a worker compile may be running; once false (read with acquire), everything the
+  // workers did is visible to the caller.
+  [[nodiscard]] static bool WorkersActive();
 };
 
 }  // namespace Runeweave

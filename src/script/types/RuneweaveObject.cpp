@@ -18,7 +18,9 @@ using Types::DataTypes;
 
 namespace {
 
-// Not a data race: the counter is shared by objects made on a worker compile too.
+// Shared with the objects a worker compile makes. One thread runs the machines and starts the
+// workers, so while none is running a plain load and store keep the numbering (a locked add
+// costs as much as the rest of a loop iteration's set-up).
 std::atomic<std::int32_t> counter{0};
 
 constexpr std::size_t INDEX_THRESHOLD = 8;
@@ -54,7 +56,14 @@ const Atom* EqualsAtom() {
 }
 
 std::int32_t NextNumber() {
-  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+  if (!CycleCollector::WorkersActive()) {
+    const auto next =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(counter.load(std::memory_order_relaxed)) + 1u);
+    counter.store(next, std::memory_order_relaxed);
+    return next;
+  }
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(counter.fetch_add(1, std::memory_order_relaxed)) + 1u);
 }
 
 }  // namespace

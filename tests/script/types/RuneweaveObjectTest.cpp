@@ -34,6 +34,22 @@ TEST(RuneweaveObject, DefaultNamesCarryTheirInstanceNumber) {
   EXPECT_EQ(MakeRef<RuneweaveArray>()->ToString(), u"array");
 }
 
+// The count is taken without a locked add while no worker compile runs; with one running or
+// not, each object takes the very next number.
+TEST(RuneweaveObject, InstanceNumbersFollowOnWhileAWorkerCompileRuns) {
+  const std::int32_t before = RuneweaveObject::Counter();
+  auto a = MakeRef<RuneweaveObject>();
+  CycleCollector::WorkerStarted();
+  auto b = MakeRef<RuneweaveObject>();
+  b->Init();
+  CycleCollector::WorkerEnded();
+  auto c = MakeRef<RuneweaveObject>();
+  EXPECT_EQ(a->Name(), u"object" + engine::U16(std::to_string(before + 1)));
+  EXPECT_EQ(b->Name(), u"object" + engine::U16(std::to_string(before + 3)));
+  EXPECT_EQ(c->Name(), u"object" + engine::U16(std::to_string(before + 4)));
+  EXPECT_EQ(RuneweaveObject::Counter(), before + 4);
+}
+
 TEST(RuneweaveObject, TheNearestScopeWinsAndAssignmentNeverDeclares) {
   auto outer = MakeRef<RuneweaveObject>();
   auto inner = MakeRef<RuneweaveObject>(outer);
