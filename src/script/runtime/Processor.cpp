@@ -221,12 +221,19 @@ Value Processor::Invoke(ScriptFunction& function, const ParseNode& declaration, 
                         InvocationContext& parentCtx) {
   Runtime::ExecutionContext& ctx = *parentCtx.execCtx;
   const ParameterList& names = function.Parameters();
-  if (parameters.size() != names.atoms.size()) {
-    Fail(function.Name() + u" expected " + engine::U16(std::to_string(names.atoms.size())) +
-         u" parameters but received " + engine::U16(std::to_string(parameters.size())) + u".");
-  }
+  if (parameters.size() != names.atoms.size()) FailArgumentCount(function, parameters.size());
   for (std::size_t i = 0; i < names.atoms.size(); ++i)
-    parentCtx.scope->Declare(names.atoms[i], parameters[i]);
+    parentCtx.scope->DeclareOwn(names.atoms[i], parameters[i]);
+  return RunBody(function, declaration, ctx);
+}
+
+void Processor::FailArgumentCount(const ScriptFunction& function, std::size_t received) {
+  Fail(function.Name() + u" expected " + engine::U16(std::to_string(function.Parameters().atoms.size())) +
+       u" parameters but received " + engine::U16(std::to_string(received)) + u".");
+}
+
+Value Processor::RunBody(ScriptFunction& function, const ParseNode& declaration,
+                         Runtime::ExecutionContext& ctx) {
   machine.Step(&ctx);
   CheckNativeStack();
   TreeScope scope(*this, function.Tree(), &ctx);
@@ -248,10 +255,12 @@ Value Processor::VisitStatements(const ParseNode& node) {
   if (info.settled) {
     // The token children give null and the flags are looked at before each child, so the
     // value is that of the rule child after which a flag was set, else of the last child.
+    // A statement is visited without the general dispatch, which would come to the same.
     const ParseNode* const* rules = tree_->Table().ruleChildren.data() + info.rulesBegin;
     for (std::uint32_t i = 0; i < info.rulesCount; ++i) {
       if (FlagSet()) return result;
-      result = Visit(*rules[i]);
+      const ParseNode& child = *rules[i];
+      result = child.RuleIndex() == Compiler::RULE_stmt ? VisitStmt(child) : Visit(child);
     }
     if (info.lastIsLeaf && !FlagSet()) result = Value();
     return result;
@@ -491,15 +500,54 @@ Value Processor::VisitInvocation(const ParseNode& expression, const ParseNode* p
   auto* script = static_cast<ScriptFunction*>(function);
   Runtime::Executable* executable = script->GetExecutable();
   if (execCtx_ && executable && executable->machine == &machine && script->DeclarationContext()) {
-    // What the function's own Invoke does for a call inside a run of this machine, without
-    // its general set-up: the call's entry on the function's executable, the body, the pop.
     Ref<ScriptFunction> keep(script);
-    Runtime::ExecutionContext& ctx = *execCtx_;
-    InvocationContext& entry = ctx.Push(*executable, script, &*arguments);
-    EntryGuard pop(ctx, true);
-    return Invoke(*script, *script->DeclarationContext(), *arguments, entry);
+    return CallScript(*script, *executable, *arguments);
   }
   return function->Invoke(*arguments, nullptr);
+}
+
+// What the function's own Invoke does for a call inside a run of this machine, written out
+// here so that no step goes through a call of its own: the push of the executable and of a
+// pooled scope and entry (ExecutionContext::Push), the body, and the pop (PopExecutable), in
+// the same order and with the same limit, so the pools hand out the same objects.
+Value Processor::CallScript(ScriptFunction& function, Runtime::Executable& executable, ValueList& arguments) {
+  Runtime::ExecutionContext& ctx = *execCtx_;
+  Machine& owner = *ctx.machine;
+  ctx.executableStack.push_back(&executable);
+  RuneweaveObject* target = executable.Target();
+  Runtime::Scope* scope = owner.scopePool.Get();
+  scope->Init(Ref<RuneweaveObject>(target));
+  InvocationContext* entry = owner.invCtxPool.Get();
+  entry->executable = &executable;
+  entry->execCtx = &ctx;
+  entry->function = &function;
+  entry->parameters = &arguments;
+  entry->machine = &owner;
+  entry->processor = ctx.processor;
+  entry->owner = target;
+  entry->target = target;
+  entry->scope = scope;
+  entry->parent = ctx.callStack.empty() ? nullptr : ctx.callStack.back();
+  entry->node = ctx.CurrentStatement;
+  entry->managedScope = true;
+  ctx.callStack.push_back(entry);
+  struct Pop {
+    Runtime::ExecutionContext& ctx;
+    Machine& owner;
+    ~Pop() {
+      ctx.executableStack.pop_back();
+      InvocationContext* top = ctx.callStack.back();
+      ctx.callStack.pop_back();
+      if (top->managedScope) owner.scopePool.Return(static_cast<Runtime::Scope*>(top->scope));
+      owner.invCtxPool.Return(top);
+    }
+  } pop{ctx, owner};
+  if (ctx.callStack.size() > static_cast<std::size_t>(owner.MAX_CALL_DEPTH))
+    throw Runtime::StackOverflowError("Operation caused a stack overflow.");
+  const ParameterList& names = function.Parameters();
+  if (arguments.size() != names.atoms.size()) FailArgumentCount(function, arguments.size());
+  for (std::size_t i = 0; i < names.atoms.size(); ++i) scope->DeclareOwn(names.atoms[i], arguments[i]);
+  return RunBody(function, *function.DeclarationContext(), ctx);
 }
 
 void Processor::VisitParamlist(const ParseNode& context, ValueList& list) {
@@ -580,7 +628,13 @@ class Processor::LoopFrame {
       scope_->Declare(variable, std::move(value));
     } else {
       scope_->Reinit(enclosing_, variable, std::move(value));
-      ctx.RepushSame(*entry_);
+      // ExecutionContext::RepushSame, written out.
+      entry_->node = ctx.CurrentStatement;
+      ctx.callStack.push_back(entry_);
+      if (ctx.callStack.size() > static_cast<std::size_t>(ctx.machine->MAX_CALL_DEPTH)) {
+        ctx.callStack.pop_back();
+        throw Runtime::StackOverflowError("Operation caused a stack overflow.");
+      }
     }
     return *scope_;
   }

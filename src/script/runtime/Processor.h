@@ -87,6 +87,13 @@ class Processor final : public Compiler::Visitor {
  private:
   class TreeScope;
 
+  // A call of a script function of this machine inside one of its runs.
+  Value CallScript(ScriptFunction& function, Runtime::Executable& executable, ValueList& arguments);
+  // The body of a call whose entry holds the declared parameters.
+  Value RunBody(ScriptFunction& function, const Compiler::ParseNode& declaration,
+                Runtime::ExecutionContext& ctx);
+  [[noreturn]] static void FailArgumentCount(const ScriptFunction& function, std::size_t received);
+
   // The children of a program, block or statement in order, until a flag is set.
   Value VisitStatements(const Compiler::ParseNode& node);
   [[nodiscard]] bool FlagSet() const;

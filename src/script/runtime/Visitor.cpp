@@ -167,8 +167,11 @@ Value Visitor::EvalExpression(const ParseNode& node) {
       (info.shape == Shape::ExprBinary || info.shape == Shape::ExprUnary) && execCtx_) {
     if (info.intState == NodeInfo::IntState::Untried) PrepareIntProgram(node, info);
     Value value;
-    if (info.intState == NodeInfo::IntState::Ready && RunIntProgram(info, execCtx_->CurrentTarget(), value)) {
-      return value;
+    if (info.intState == NodeInfo::IntState::Ready) {
+      RuneweaveObject* target = execCtx_->CurrentTarget();
+      bool pair = false;
+      if (RunIntPair(info, target, value, pair)) return value;
+      if (!pair && RunIntProgram(info, target, value)) return value;
     }
   }
   // The commonest expression, a plain variable (or member), read here; anything else, or a
@@ -409,29 +412,36 @@ void Visitor::PrepareIntProgram(const ParseNode& node, NodeInfo& info) {
   info.intState = NodeInfo::IntState::Ready;
 }
 
-bool Visitor::RunIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out) {
+// The commonest int program, a variable and a constant (n - 1, i % 3, n < 2), without the stack
+// and inlined into the evaluation; false for any other program, and for a miss as RunIntProgram.
+inline bool Visitor::RunIntPair(NodeInfo& info, RuneweaveObject* target, Value& out, bool& done) {
   const IntStep* steps = tree_->IntPrograms().data() + info.intBegin;
-  // The commonest program, a variable and a constant (n - 1, i % 3, n < 2), without the stack.
-  if (info.intCount == 2 && steps[0].code == IntStep::Code::Variable &&
-      steps[1].code == IntStep::Code::BinaryConstant) {
-    const RuneweaveObject::Wrapper* found = nullptr;
-    for (RuneweaveObject* o = target; o; o = o->Parent()) {
-      if ((found = o->FindOwn(steps[0].atom))) break;
-    }
-    if (!found || !found->value.IsInt()) {
-      if (++info.intMisses >= MAX_INT_MISSES) info.intState = NodeInfo::IntState::None;
-      return false;
-    }
-    info.intMisses = 0;
-    const std::int32_t a = found->value.AsInt();
-    std::int32_t result = 0;
-    if (IntegerArithmetic(a, steps[1].constant, steps[1].op, result)) {
-      out = Value(result);
-    } else {
-      out = Value(CompareInts(a, steps[1].constant, steps[1].op));
-    }
-    return true;
+  if (info.intCount != 2 || steps[0].code != IntStep::Code::Variable ||
+      steps[1].code != IntStep::Code::BinaryConstant) {
+    done = false;
+    return false;
   }
+  done = true;
+  const RuneweaveObject::Wrapper* found = nullptr;
+  for (RuneweaveObject* o = target; o; o = o->Parent()) {
+    if ((found = o->FindOwn(steps[0].atom))) break;
+  }
+  if (!found || !found->value.IsInt()) {
+    if (++info.intMisses >= MAX_INT_MISSES) info.intState = NodeInfo::IntState::None;
+    return false;
+  }
+  info.intMisses = 0;
+  const std::int32_t a = found->value.AsInt();
+  std::int32_t result = 0;
+  if (IntegerArithmetic(a, steps[1].constant, steps[1].op, result)) {
+    out = Value(result);
+  } else {
+    out = Value(CompareInts(a, steps[1].constant, steps[1].op));
+  }
+  return true;
+}
+
+bool Visitor::RunIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out) {
   std::int32_t stack[MAX_INT_STACK];
   int top = 0;
   const IntStep* step = tree_->IntPrograms().data() + info.intBegin;

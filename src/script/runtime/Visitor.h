@@ -203,6 +203,8 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
   IntBuild AppendIntSteps(const ParseNode& node, std::vector<IntStep>& steps, int depth, int& maxDepth);
   void PrepareIntProgram(const ParseNode& node, NodeInfo& info);
   [[nodiscard]] bool RunIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out);
+  // `done`: whether the program was the pair this handles (then its answer stands).
+  [[nodiscard]] bool RunIntPair(NodeInfo& info, RuneweaveObject* target, Value& out, bool& done);
 
   // The int family's operators that give an int; false for the others.
   [[nodiscard]] static bool IntegerArithmetic(std::int32_t a, std::int32_t b, int op, std::int32_t& out) {

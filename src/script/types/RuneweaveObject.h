@@ -101,6 +101,14 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
   // Declaring. Every failure throws RuneweaveRuntimeException with the language's text.
   void DeclareVariable(Id id, Value value, Modifiers modifiers, bool allowCreateAncestors = false);
   void Declare(Id id, Value value) { DeclareVariable(id, std::move(value), Modifiers::None, false); }
+  // Declare for an interned name, its common case (a plain name new here) done inline.
+  void DeclareOwn(const Atom* id, Value value) {
+    if (id->IsDotted() || !id->IsValidVariableName() || FindOwn(id)) {
+      DeclareVariable(id, std::move(value), Modifiers::None, false);
+      return;
+    }
+    AddEntry(id, std::move(value), Modifiers::None);
+  }
   void DeclareGetter(Id id, Getter getter);
   // A second setter under one name throws std::invalid_argument (a duplicate key).
   void DeclareSetter(Id id, Setter setter);
