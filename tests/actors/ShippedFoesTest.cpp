@@ -150,10 +150,11 @@ TEST_F(ShippedFoesTest, EveryFoeHurtsTheHero) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-// Each location's foes, taken together, hit harder and last longer than the one before.
+// Each location's foes, taken together, hit harder and last longer than the one before, in the
+// order a new game unlocks them (the plateau first, so a bare-handed hero can win it).
 TEST_F(ShippedFoesTest, FoesGrowStrongerFromLocationToLocation) {
-  const char* order[] = {"virovova_valley", "caustic_caves", "fungus_forest", "undead_crypt",
-                         "bronze_mine",     "icy_ridge",     "temple",        "rocky_plateau"};
+  const char* order[] = {"rocky_plateau", "virovova_valley", "caustic_caves", "fungus_forest",
+                         "undead_crypt",  "bronze_mine",     "icy_ridge",     "temple"};
   int64_t previousHitpoints = 0, previousDamage = 0;
   for (const char* location : order) {
     SCOPED_TRACE(location);

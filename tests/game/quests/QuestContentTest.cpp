@@ -1,9 +1,12 @@
 // The shipped quest catalogue: every quest file loads without an error, the first edition's
 // starting locations are all there with their star levels and plain foes, and completing them
-// in order unlocks the whole sequence.
+// in order, from the first location of a new game, unlocks the whole sequence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "QuestTestSupport.h"
 #include "engine/Assets.h"
@@ -92,18 +95,26 @@ TEST_F(QuestContentTest, StartingLocationsArePlainRunsWithAllStarLevels) {
   }
 }
 
+// A new game opens the plateau; each completion unlocks the next location, the temple last.
 TEST_F(QuestContentTest, CompletingTheSequenceInOrderUnlocksItAll) {
+  const std::vector<std::u16string> chain{u"rocky_plateau", u"virovova_valley", u"caustic_caves",
+                                          u"fungus_forest", u"undead_crypt",    u"bronze_mine",
+                                          u"icy_ridge",     u"temple"};
   const auto& sequence = config->GetQuestIdSequence();
+  EXPECT_TRUE(std::is_permutation(chain.begin(), chain.end(), sequence.begin(), sequence.end()));
+  const engine::Template* states = engine::Templates::Load("Game/GameStates");
+  ASSERT_TRUE(states && !states->components.empty());
+  EXPECT_EQ(states->components.front().fields.String("firstQuestId"), chain.front());
   quests->ClearProgress();
-  quests->MakeAvailable(std::u16string_view(sequence.front()));
-  for (size_t i = 0; i < sequence.size(); ++i) {
+  quests->MakeAvailable(std::u16string_view(chain.front()));
+  for (size_t i = 0; i < chain.size(); ++i) {
     EXPECT_EQ(quests->AvailableQuests().size(), i + 1);
-    const auto quest = quests->GetQuestById(sequence[i]);
-    ASSERT_TRUE(quests->IsAvailable(quest)) << engine::Utf16ToUtf8(sequence[i]);
+    const auto quest = quests->GetQuestById(chain[i]);
+    ASSERT_TRUE(quests->IsAvailable(quest)) << engine::Utf16ToUtf8(chain[i]);
     quests->ProcessOnComplete(*quest);
   }
   // The latest location comes first in the list.
-  EXPECT_EQ(quests->AvailableQuests().front()->id, sequence.back());
+  EXPECT_EQ(quests->AvailableQuests().front()->id, chain.back());
   EXPECT_TRUE(log.errors.empty());
 }
 
