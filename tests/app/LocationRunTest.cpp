@@ -1,5 +1,5 @@
-// Runs the built game headless on two starting locations, twice each with one seed: the runs
-// give the same grid, print how the quest ended and log no error.
+// Runs the built game headless on three starting locations, twice each with one seed: the runs
+// give the same grid, print how the quest ended and log no error; a bare-handed hero wins the first two.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -67,20 +67,28 @@ RunResult RunQuest(const std::string& quest, int frames) {
 }
 
 TEST(LocationRunTest, ASeededRunRepeatsItselfAndReportsItsEnd) {
-  for (const std::string quest : {"virovova_valley", "icy_ridge"}) {
-    SCOPED_TRACE(quest);
-    const RunResult first = RunQuest(quest, 2400);
-    const RunResult second = RunQuest(quest, 2400);
+  struct Case {
+    std::string quest;
+    bool mustComplete;  // the first two locations of a new game are won with fists and feet
+  };
+  for (const Case& c :
+       {Case{"rocky_plateau", true}, Case{"virovova_valley", true}, Case{"icy_ridge", false}}) {
+    SCOPED_TRACE(c.quest);
+    const RunResult first = RunQuest(c.quest, 3600);
+    const RunResult second = RunQuest(c.quest, 3600);
     ASSERT_EQ(first.exitCode, 0) << first.log;
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_FALSE(first.grid.empty());
     EXPECT_EQ(first.grid, second.grid);
-    const std::string prefix = "quest " + quest + ": ";
+    const std::string prefix = "quest " + c.quest + ": ";
     const size_t at = first.out.find(prefix);
     ASSERT_NE(at, std::string::npos) << first.out;
     const std::string outcome =
         first.out.substr(at + prefix.size(), first.out.find('\n', at) - at - prefix.size());
     EXPECT_TRUE(outcome == "completed" || outcome == "hero died" || outcome == "still running") << outcome;
+    if (c.mustComplete) {
+      EXPECT_EQ(outcome, "completed");
+    }
     EXPECT_EQ(first.out, second.out);
     EXPECT_EQ(first.log.find("[error]"), std::string::npos) << first.log;
   }
