@@ -84,9 +84,22 @@ struct NodeInfo {
 };
 
 // One step of an int program: push a constant, push a plain variable's int, combine the two
-// values on top with an operator, combine the top one with a constant, or negate it.
+// values on top with an operator, combine the top one with a constant, or negate it. Adding,
+// subtracting and multiplying have steps of their own, so a step takes one dispatch.
 struct IntStep {
-  enum class Code : std::uint8_t { Constant, Variable, Binary, BinaryConstant, Negate };
+  enum class Code : std::uint8_t {
+    Constant,
+    Variable,
+    Binary,
+    BinaryConstant,
+    Negate,
+    Add,
+    Subtract,
+    Multiply,
+    AddConstant,
+    SubtractConstant,
+    MultiplyConstant,
+  };
   Code code = Code::Constant;
   std::int16_t op = 0;
   std::int32_t constant = 0;

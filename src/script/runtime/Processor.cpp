@@ -267,7 +267,11 @@ Value Processor::VisitStatements(const ParseNode& node) {
   }
   bool tokensStored = true;
   for (const ParseNode* child : node.Children()) {
-    if (FlagSet()) return result;
+    if (FlagSet()) {
+      // A body that always ends in a return never walks its last tokens.
+      if (tokensStored) SettleIfTokensNull(node, info);
+      return result;
+    }
     if (child->IsLeaf()) {
       // A line end or indent whose value is stored: what the token visit would give.
       const Compiler::NodeInfo& token = tree_->Info(*child);
@@ -282,6 +286,27 @@ Value Processor::VisitStatements(const ParseNode& node) {
   }
   if (tokensStored) info.settled = true;
   return result;
+}
+
+// Settles a node left early by a flag when each token child has its stored value, null. Line
+// ends, indents and the end of input are stored so without being visited: their value is
+// always null and visiting them does nothing else.
+void Processor::SettleIfTokensNull(const ParseNode& node, Compiler::NodeInfo& info) {
+  for (const ParseNode* child : node.Children()) {
+    if (!child->IsLeaf()) continue;
+    const Compiler::NodeInfo& token = tree_->Info(*child);
+    if (!token.cached) {
+      const int type = child->Symbol()->type;
+      if (child->IsErrorLeaf() || (type != TokenType::NEWLINE && type != TokenType::INDENT &&
+                                   type != TokenType::DEDENT && type != TokenType::END_OF_INPUT)) {
+        return;
+      }
+      (void)VisitTerminalImpl(*child);
+      if (!token.cached) return;
+    }
+    if (!token.constant.IsNull()) return;
+  }
+  info.settled = true;
 }
 
 // stmt: the failure boundary. A run-ending error passes through.
@@ -568,7 +593,7 @@ Value Processor::VisitIf_stmt(const ParseNode& node) {
   const Compiler::NodeInfo& info = tree_->Info(node);
   if (!info.a) return {};
   if (DataTypes::ToBool(EvalExpression(*info.a))) {
-    if (info.b) return Visit(*info.b);
+    if (info.b) return info.b->RuleIndex() == RULE_block ? VisitStatements(*info.b) : Visit(*info.b);
     Warn(u"If statement has no body.", node);
     return {};
   }

@@ -96,6 +96,7 @@ class Processor final : public Compiler::Visitor {
 
   // The children of a program, block or statement in order, until a flag is set.
   Value VisitStatements(const Compiler::ParseNode& node);
+  void SettleIfTokensNull(const Compiler::ParseNode& node, Compiler::NodeInfo& info);
   [[nodiscard]] bool FlagSet() const;
   [[nodiscard]] Runtime::ExecutionContext& Context() const;
   // The parameter text of a command line (its tokens after the word), made once per node.

@@ -179,6 +179,8 @@ Value Visitor::EvalExpression(const ParseNode& node) {
   if (info.shape == Shape::ExprQualifiedId && execCtx_) {
     if (const Value* plain = FindPlainValue(info, execCtx_->CurrentTarget())) return *plain;
   }
+  // A call is never stored, so it is made here as the general evaluation would make it.
+  if (info.shape == Shape::ExprCall && !info.mayBeConstant) return VisitInvocation(*info.a, info.b);
   return VisitExpressionImpl(node);
 }
 
@@ -312,6 +314,23 @@ bool IsIntArithmetic(int op) {
          op == TokenType::DIVIDE || op == TokenType::MOD;
 }
 
+// The step of its own that an add, subtract or multiply takes; any other step as it is.
+IntStep::Code Specialised(const IntStep& step) {
+  using Code = IntStep::Code;
+  const bool binary = step.code == Code::Binary;
+  if (!binary && step.code != Code::BinaryConstant) return step.code;
+  switch (step.op) {
+    case TokenType::PLUS:
+      return binary ? Code::Add : Code::AddConstant;
+    case TokenType::MINUS:
+      return binary ? Code::Subtract : Code::SubtractConstant;
+    case TokenType::MULTIPLY:
+      return binary ? Code::Multiply : Code::MultiplyConstant;
+    default:
+      return step.code;
+  }
+}
+
 // The int family's comparisons (IsIntComparison).
 bool CompareInts(std::int32_t a, std::int32_t b, int op) {
   switch (op) {
@@ -403,6 +422,7 @@ void Visitor::PrepareIntProgram(const ParseNode& node, NodeInfo& info) {
       fused.push_back(steps[i]);
     }
   }
+  for (IntStep& step : fused) step.code = Specialised(step);
   steps = std::move(fused);
   std::vector<IntStep>& programs = tree_->IntPrograms();
   info.intBegin = static_cast<std::uint32_t>(programs.size());
@@ -416,8 +436,10 @@ void Visitor::PrepareIntProgram(const ParseNode& node, NodeInfo& info) {
 // and inlined into the evaluation; false for any other program, and for a miss as RunIntProgram.
 inline bool Visitor::RunIntPair(NodeInfo& info, RuneweaveObject* target, Value& out, bool& done) {
   const IntStep* steps = tree_->IntPrograms().data() + info.intBegin;
+  const IntStep::Code second = info.intCount == 2 ? steps[1].code : IntStep::Code::Constant;
   if (info.intCount != 2 || steps[0].code != IntStep::Code::Variable ||
-      steps[1].code != IntStep::Code::BinaryConstant) {
+      (second != IntStep::Code::BinaryConstant && second != IntStep::Code::AddConstant &&
+       second != IntStep::Code::SubtractConstant && second != IntStep::Code::MultiplyConstant)) {
     done = false;
     return false;
   }
@@ -485,6 +507,27 @@ bool Visitor::RunIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out)
         }
         break;
       }
+      case IntStep::Code::Add:
+        --top;
+        stack[top - 1] = Wrap(Bits(stack[top - 1]) + Bits(stack[top]));
+        break;
+      case IntStep::Code::Subtract:
+        --top;
+        stack[top - 1] = Wrap(Bits(stack[top - 1]) - Bits(stack[top]));
+        break;
+      case IntStep::Code::Multiply:
+        --top;
+        stack[top - 1] = Wrap(Bits(stack[top - 1]) * Bits(stack[top]));
+        break;
+      case IntStep::Code::AddConstant:
+        stack[top - 1] = Wrap(Bits(stack[top - 1]) + Bits(step->constant));
+        break;
+      case IntStep::Code::SubtractConstant:
+        stack[top - 1] = Wrap(Bits(stack[top - 1]) - Bits(step->constant));
+        break;
+      case IntStep::Code::MultiplyConstant:
+        stack[top - 1] = Wrap(Bits(stack[top - 1]) * Bits(step->constant));
+        break;
     }
   }
   info.intMisses = 0;

@@ -93,6 +93,27 @@ TEST(WarmRun, IntOperatorsWithConstantsKeepTheirEdgeRules) {
   EXPECT_EQ(lines[4], "NaN");  // 3.0 / 0 is infinity, 3.0 % 0 NaN
 }
 
+// Two variables under add, subtract and multiply once warm, at the wrapping edges, then a float.
+TEST(WarmRun, IntOperatorsOnTwoVariablesWrapOnceWarm) {
+  ScriptHarness harness;
+  const Lines lines = harness.RunLines(
+      "func h(a, b)\n"
+      "  return a * b + a - b\n"
+      "var r = 0\n"
+      "for i = 1..12\n"
+      "  r = h(i, 3)\n"
+      ">@r@\n"
+      "r = h(65536, 65536)\n"
+      ">@r@\n"
+      "r = h(2147483647, -1)\n"
+      ">@r@\n"
+      "r = h(-2147483647 - 1, 1)\n"
+      ">@r@\n"
+      "r = h(2, 1.5)\n"
+      ">@r@\n");
+  EXPECT_EQ(lines, (Lines{"45", "0", "1", "-1", "3.5"}));
+}
+
 // The same top-level nodes over several runs while a variable changes kind between them.
 TEST(WarmRun, AVariableThatChangesKindBetweenRunsIsReadAsItIs) {
   ScriptHarness harness;
