@@ -13,61 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameRun.h"
 #include "engine/Text.h"
 #include "engine/frontend/Png.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path GameBinary() {
-  const char* dir = std::getenv("GLYPHRUN_TEST_BINARY_DIR");
-  return fs::path(dir ? dir : ".") / "src" / "app" / "glyphrun";
-}
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "glyphrun-test-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-std::string Quote(const std::string& s) {
-  return "'" + s + "'";
-}
-
-int Shell(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Capture(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-std::vector<std::u16string> Lines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::u16string> lines;
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(engine::Utf8ToUtf16(line));
-  return lines;
-}
-
-bool HasCommand(const std::string& name) {
-  return Shell("command -v " + name + " >/dev/null 2>&1") == 0;
-}
+using namespace gamerun;
 
 TEST(FrontEndRunTest, HeadlessDumpShowsTheGlyphChart) {
   TempDir dir;

@@ -10,37 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/GameRun.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path GameBinary() {
-  const char* dir = std::getenv("GLYPHRUN_TEST_BINARY_DIR");
-  return fs::path(dir ? dir : ".") / "src" / "app" / "glyphrun";
-}
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "glyphrun-run-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-std::string Quote(const std::string& s) {
-  return "'" + s + "'";
-}
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using namespace gamerun;
 
 struct RunResult {
   int exitCode = -1;

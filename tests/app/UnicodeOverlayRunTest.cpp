@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/ComponentTypes.h"
+#include "app/GameRun.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Templates.h"
@@ -30,7 +31,7 @@
 namespace glyphrun {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace gamerun;
 
 constexpr int SCREEN_WIDTH = 1280;
 constexpr int SCREEN_HEIGHT = 720;
@@ -44,55 +45,6 @@ const std::u16string CYRILLIC = u"\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u
 // Seven cells: the vowel and tone marks stack over the characters before them.
 const std::u16string THAI = u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35 \u0E17\u0E35\u0E48\u0E19\u0E35\u0E48";
 const std::u16string CHINESE = u"\u4F60\u597D\u4E16\u754C";
-
-fs::path GameBinary() {
-  const char* dir = std::getenv("GLYPHRUN_TEST_BINARY_DIR");
-  return fs::path(dir ? dir : ".") / "src" / "app" / "glyphrun";
-}
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "glyphrun-overlay-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-std::string Quote(const fs::path& p) {
-  return "'" + p.string() + "'";
-}
-
-int Shell(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Capture(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-bool HasCommand(const std::string& name) {
-  return Shell("command -v " + name + " >/dev/null 2>&1") == 0;
-}
-
-std::vector<std::u16string> Lines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::u16string> lines;
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(engine::Utf8ToUtf16(line));
-  return lines;
-}
 
 // The window's cell rectangles for the screen size: the same fit and camera as the game's.
 struct CellGeometry {

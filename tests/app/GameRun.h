@@ -1,0 +1,82 @@
+// Helpers of the tests that run the built game as a separate program: where it is, a
+// scratch folder, shell quoting, running and capturing commands, reading what it wrote.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Text.h"
+
+namespace gamerun {
+
+namespace fs = std::filesystem;
+
+inline fs::path GameBinary() {
+  const char* dir = std::getenv("GLYPHRUN_TEST_BINARY_DIR");
+  return fs::path(dir ? dir : ".") / "src" / "app" / "glyphrun";
+}
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "glyphrun-test-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+};
+
+inline std::string Quote(const fs::path& p) {
+  return "'" + p.string() + "'";
+}
+
+// The command's exit status, or -1 when it did not exit normally.
+inline int Shell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What the command wrote to standard output.
+inline std::string Capture(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+inline bool HasCommand(const std::string& name) {
+  return Shell("command -v " + name + " >/dev/null 2>&1") == 0;
+}
+
+inline std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline std::vector<std::u16string> Lines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::u16string> lines;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(engine::Utf8ToUtf16(line));
+  return lines;
+}
+
+}  // namespace gamerun
