@@ -101,22 +101,6 @@ class ActorFixture : public LevelFixture {
     LevelFixture::TearDown();
   }
 
-  // A grid fitted to an 800 x 600 screen, as the level's drawing tests make it.
-  AsciiRenderProcedural* MakeGrid() {
-    engine::FakeClock& clock = engine::Clock::UseFake();
-    engine::Screen::SetSize(800, 600);
-    auto* r = engine::World::Get().CreateGameObject("Renderer")->AddComponent<AsciiRenderProcedural>();
-    AsciiCellProcedural cell;
-    cell.scaleX = 12;
-    cell.scaleY = 24;
-    cell.material = "Fonts/Grid12";
-    r->cellTemplates.push_back(cell);
-    r->antiAliasCells.push_back(cell);
-    clock.Advance(engine::TimeSpan::FromSeconds(1.0 / 60));
-    engine::World::Get().Frame(1.0f / 60);
-    return r;
-  }
-
   // A scripted source for the level's draws; the returned pointer counts the draws made.
   ScriptedRandom* ScriptDraws(std::vector<double> draws) {
     auto source = std::make_unique<ScriptedRandom>(std::move(draws));

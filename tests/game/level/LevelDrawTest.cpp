@@ -20,20 +20,6 @@ using testing_support::LevelFixture;
 
 class LevelDrawTest : public LevelFixture {
  protected:
-  AsciiRenderProcedural* MakeGrid() {
-    engine::FakeClock& clock = engine::Clock::UseFake();
-    engine::Screen::SetSize(800, 600);
-    auto* r = engine::World::Get().CreateGameObject("Renderer")->AddComponent<AsciiRenderProcedural>();
-    AsciiCellProcedural cell;
-    cell.scaleX = 12;
-    cell.scaleY = 24;
-    cell.material = "Fonts/Grid12";
-    r->cellTemplates.push_back(cell);
-    r->antiAliasCells.push_back(cell);
-    clock.Advance(engine::TimeSpan::FromSeconds(1.0 / 60));
-    engine::World::Get().Frame(1.0f / 60);
-    return r;
-  }
   void TearDown() override {
     engine::Clock::Reset();
     LevelFixture::TearDown();

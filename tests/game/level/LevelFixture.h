@@ -15,9 +15,11 @@
 #include "actors/Hero.h"
 #include "actors/HeroAI.h"
 #include "engine/Assets.h"
+#include "engine/Clock.h"
 #include "engine/EngineReset.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Screen.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -30,6 +32,7 @@
 #include "game/level/Level.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/InventoryResources.h"
+#include "render/grid/AsciiRenderProcedural.h"
 
 namespace glyphrun::testing_support {
 
@@ -99,6 +102,22 @@ class LevelFixture : public ::testing::Test {
   }
 
   // One tic of play as the loop runs it: the level, then the camera.
+  // A grid fitted to an 800 x 600 screen, as the level's drawing tests make it.
+  AsciiRenderProcedural* MakeGrid() {
+    engine::FakeClock& clock = engine::Clock::UseFake();
+    engine::Screen::SetSize(800, 600);
+    auto* r = engine::World::Get().CreateGameObject("Renderer")->AddComponent<AsciiRenderProcedural>();
+    AsciiCellProcedural cell;
+    cell.scaleX = 12;
+    cell.scaleY = 24;
+    cell.material = "Fonts/Grid12";
+    r->cellTemplates.push_back(cell);
+    r->antiAliasCells.push_back(cell);
+    clock.Advance(engine::TimeSpan::FromSeconds(1.0 / 60));
+    engine::World::Get().Frame(1.0f / 60);
+    return r;
+  }
+
   void Tic() {
     level->UpdateTic();
     level->LateUpdateTic();
