@@ -316,6 +316,15 @@ Value Processor::VisitStmt(const ParseNode& node) {
   try {
     machine.Step(&ctx);
     CheckNativeStack();
+    const Compiler::NodeInfo& info = tree_->Info(node);
+    if (info.settled && info.rulesCount == 1) {
+      // VisitStatements for the usual statement, one rule child and its line end.
+      if (FlagSet()) return {};
+      const ParseNode& child = *tree_->Table().ruleChildren[info.rulesBegin];
+      Value result = child.RuleIndex() == Compiler::RULE_assignment ? VisitAssignment(child) : Visit(child);
+      if (info.lastIsLeaf && !FlagSet()) return {};
+      return result;
+    }
     return VisitStatements(node);
   } catch (const Runtime::RunAbortedException&) {
     throw;
