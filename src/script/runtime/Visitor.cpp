@@ -620,36 +620,10 @@ Value Visitor::StringBinaryOperation(const Value& a, const Value& b, int op) {
 }
 
 Value Visitor::IntegerBinaryOperation(std::int32_t a, std::int32_t b, int op) {
-  switch (op) {
-    case TokenType::PLUS:
-      return Value(Wrap(Bits(a) + Bits(b)));
-    case TokenType::MINUS:
-      return Value(Wrap(Bits(a) - Bits(b)));
-    case TokenType::MULTIPLY:
-      return Value(Wrap(Bits(a) * Bits(b)));
-    case TokenType::DIVIDE:
-      if (b == 0) return Value(0);
-      if (b == -1) return Value(Wrap(0u - Bits(a)));  // the smallest int stays itself
-      return Value(a / b);
-    case TokenType::MOD:
-      if (b == 0) return Value(a);
-      if (b == -1) return Value(0);
-      return Value(a % b);
-    case TokenType::EQUAL:
-      return Value(a == b);
-    case TokenType::NOT:
-      return Value(a != b);
-    case TokenType::LESS_THAN:
-      return Value(a < b);
-    case TokenType::LESS_THAN_EQUAL:
-      return Value(a <= b);
-    case TokenType::GREATER_THAN:
-      return Value(a > b);
-    case TokenType::GREATER_THAN_EQUAL:
-      return Value(a >= b);
-    default:
-      Fail(u"Invalid integer operation.");
-  }
+  std::int32_t result = 0;
+  if (IntegerArithmetic(a, b, op, result)) return Value(result);
+  if (IsIntComparison(op)) return Value(CompareInts(a, b, op));
+  Fail(u"Invalid integer operation.");
 }
 
 Value Visitor::FloatBinaryOperation(float a, float b, int op) {
