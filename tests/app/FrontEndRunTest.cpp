@@ -45,13 +45,7 @@ TEST(FrontEndRunTest, WindowScreenshotUnderXvfbIsNotBlank) {
   if (!HasCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   TempDir dir;
   const fs::path shot = dir.path / "shot.png";
-  // The X libraries and drivers keep allocations past exit that no suppression can name
-  // once unloaded; leaks of our own code are checked by every other run.
-  ASSERT_EQ(Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' " +
-                  Quote(GameBinary()) + " --window --glyph-chart --frames 30 --screen 1280x720 --data-dir " +
-                  Quote(dir.path) + " --dump-png " + Quote(shot) + " 2>" + Quote(dir.path / "err.txt")),
-            0)
-      << Capture("cat " + Quote(dir.path / "err.txt"));
+  ASSERT_EQ(RunInWindow("--glyph-chart --frames 30", dir.path, shot), 0) << ReadFile(dir.path / "err.txt");
   engine::Image image;
   ASSERT_TRUE(engine::ReadPng(shot.string(), image));
   EXPECT_EQ(image.width, 1280);

@@ -79,4 +79,14 @@ inline std::vector<std::u16string> Lines(const fs::path& file) {
   return lines;
 }
 
+// Runs the game in a 1280 x 720 window under Xvfb with these flags, its data in dir and its
+// screenshot at the end in shot; standard error goes to dir/err.txt. The X libraries and
+// drivers keep allocations past exit that no suppression can name once unloaded, so leak
+// checks are off here; every other run checks our own code for leaks.
+inline int RunInWindow(const std::string& flags, const fs::path& dir, const fs::path& shot) {
+  return Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' " + Quote(GameBinary()) +
+               " --window " + flags + " --screen 1280x720 --data-dir " + Quote(dir) + " --dump-png " +
+               Quote(shot) + " 2>" + Quote(dir / "err.txt"));
+}
+
 }  // namespace gamerun

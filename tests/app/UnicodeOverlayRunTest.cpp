@@ -121,12 +121,7 @@ TEST(UnicodeOverlayRunTest, WindowDrawsTheGlyphsInTheirCells) {
   if (!HasCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   TempDir dir;
   const fs::path shot = dir.path / "shot.png";
-  // As in the other window run: the X libraries keep allocations past exit.
-  ASSERT_EQ(Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' " +
-                  Quote(GameBinary()) + " --window --text-sample --frames 20 --screen 1280x720 --data-dir " +
-                  Quote(dir.path) + " --dump-png " + Quote(shot) + " 2>" + Quote(dir.path / "err.txt")),
-            0)
-      << Capture("cat " + Quote(dir.path / "err.txt"));
+  ASSERT_EQ(RunInWindow("--text-sample --frames 20", dir.path, shot), 0) << ReadFile(dir.path / "err.txt");
   engine::Image image;
   ASSERT_TRUE(engine::ReadPng(shot.string(), image));
   ASSERT_EQ(image.width, SCREEN_WIDTH);
