@@ -151,6 +151,8 @@ class Hero : public Character {
   void ResetMovementValues();
 
  private:
+  // EquipLeft and EquipRight: the same rules, mirrored.
+  void EquipInHand(Weapon* weapon, bool left);
   void HandToHandTic();
   void StateTic();
   void LoadHandToHand(std::string_view path, engine::Handle<Weapon>& slot);

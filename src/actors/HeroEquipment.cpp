@@ -127,47 +127,35 @@ void Hero::Equip(Weapon* weapon) {
 }
 
 void Hero::EquipLeft(Weapon* weapon) {
-  if (!canChangeEquipment || !weapon || LeftHand() == weapon) return;
-  if (weapon->handType == HandType::RightOnly || weapon->handType == HandType::DoubleHanded) {
-    Equip(weapon);
-    return;
-  }
-  UnequipIfDoublehanded();
-  if (RightHand() == weapon) Unequip(weapon);
-  if (!LeftHand()) {
-    SetLeftHand(weapon);
-  } else if (Weapon* current = LeftHand(); !RightHand() && current->handType == HandType::LeftOrRight) {
-    SetLeftHand(nullptr);
-    SetRightHand(current);
-    Refresh(current);
-    SetLeftHand(weapon);
-  } else {
-    Unequip(current);
-    SetLeftHand(weapon);
-  }
-  Activate(weapon, true);
-  Refresh(weapon);
-  nextEquipHandLeft = false;
+  EquipInHand(weapon, true);
 }
 
 void Hero::EquipRight(Weapon* weapon) {
-  if (!canChangeEquipment || !weapon || RightHand() == weapon) return;
-  if (weapon->handType == HandType::LeftOnly || weapon->handType == HandType::DoubleHanded) {
+  EquipInHand(weapon, false);
+}
+
+void Hero::EquipInHand(Weapon* weapon, bool left) {
+  auto hand = [this](bool inLeft) { return inLeft ? LeftHand() : RightHand(); };
+  auto setHand = [this](bool inLeft, Weapon* w) { inLeft ? SetLeftHand(w) : SetRightHand(w); };
+  if (!canChangeEquipment || !weapon || hand(left) == weapon) return;
+  const HandType otherHandOnly = left ? HandType::RightOnly : HandType::LeftOnly;
+  if (weapon->handType == otherHandOnly || weapon->handType == HandType::DoubleHanded) {
     Equip(weapon);
     return;
   }
   UnequipIfDoublehanded();
-  if (LeftHand() == weapon) Unequip(weapon);
-  if (!RightHand()) {
-    SetRightHand(weapon);
-  } else if (Weapon* current = RightHand(); !LeftHand() && current->handType == HandType::LeftOrRight) {
-    SetRightHand(nullptr);
-    SetLeftHand(current);
+  if (hand(!left) == weapon) Unequip(weapon);
+  if (!hand(left)) {
+    setHand(left, weapon);
+  } else if (Weapon* current = hand(left); !hand(!left) && current->handType == HandType::LeftOrRight) {
+    // The held weapon moves over to the free hand.
+    setHand(left, nullptr);
+    setHand(!left, current);
     Refresh(current);
-    SetRightHand(weapon);
+    setHand(left, weapon);
   } else {
     Unequip(current);
-    SetRightHand(weapon);
+    setHand(left, weapon);
   }
   Activate(weapon, true);
   Refresh(weapon);
