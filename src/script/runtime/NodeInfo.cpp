@@ -146,6 +146,13 @@ void ClassifyQualifiedId(const ParseNode& node, NodeInfo& info, NodeTable& table
 // The parts of statements that every run would otherwise look for among the children.
 void ClassifyStatement(const ParseNode& node, NodeInfo& info) {
   switch (node.RuleIndex()) {
+    case RULE_assignment:  // a the place, b the value, op the operator (0 when no token)
+      if (node.ChildCount() >= 3) {
+        info.a = &node.Child(0);
+        info.b = &node.Child(2);
+        info.op = node.Child(1).IsLeaf() ? static_cast<std::int16_t>(node.Child(1).Symbol()->type) : 0;
+      }
+      break;
     case RULE_decl_stmt:  // (var | const) ID (= expression)?: a the initialiser, flag const
       if (const ParseNode* id = node.GetToken(TokenType::ID)) info.atom = Atom::Intern(id->Symbol()->text);
       info.a = IndexOf(node.GetRuleContext(RULE_expression));

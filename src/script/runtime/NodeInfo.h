@@ -73,6 +73,9 @@ struct NodeInfo {
   std::uint32_t rulesCount = 0;
   bool lastIsLeaf = false;
   bool settled = false;
+  // Statements, once settled (main thread only): whether the one rule child is a plain
+  // assignment to a name (`x = expression`), which the processor runs without its visits.
+  enum class StmtForm : std::uint8_t { Unknown, General, NameAssignment } stmtForm = StmtForm::Unknown;
   // Int-only expressions (main thread only): whether the node has a flat program of int steps
   // in the tree's int program list (IntProgram), and whether it ends in a comparison.
   enum class IntState : std::uint8_t { Untried, Ready, None } intState = IntState::Untried;
@@ -84,8 +87,8 @@ struct NodeInfo {
 };
 
 // One step of an int program: push a constant, push a plain variable's int, combine the two
-// values on top with an operator, combine the top one with a constant, or negate it. Adding,
-// subtracting and multiplying have steps of their own, so a step takes one dispatch.
+// values on top with an operator, combine the top one with a constant, or negate it. The usual
+// operators have steps of their own, so a step takes one dispatch.
 struct IntStep {
   enum class Code : std::uint8_t {
     Constant,
@@ -99,6 +102,14 @@ struct IntStep {
     AddConstant,
     SubtractConstant,
     MultiplyConstant,
+    // By a constant that is neither 0 nor -1, where the plain operator is the language's.
+    DivideConstant,
+    ModConstant,
+    // The comparison at the top.
+    Compare,
+    CompareConstant,
+    // After the last step of every program.
+    End,
   };
   Code code = Code::Constant;
   std::int16_t op = 0;

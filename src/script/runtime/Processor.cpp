@@ -251,20 +251,25 @@ Value Processor::RunBody(ScriptFunction& function, const ParseNode& declaration,
 
 Value Processor::VisitStatements(const ParseNode& node) {
   Compiler::NodeInfo& info = tree_->Info(node);
+  if (!info.settled) return WalkStatements(node, info);
+  // The token children give null and the flags are looked at before each child, so the value
+  // is that of the rule child after which a flag was set, else of the last child. A statement
+  // is visited without the general dispatch, which would come to the same.
+  const ParseNode* const* rules = tree_->Table().ruleChildren.data() + info.rulesBegin;
+  const ParseNode* const* end = rules + info.rulesCount;
   Value result;
-  if (info.settled) {
-    // The token children give null and the flags are looked at before each child, so the
-    // value is that of the rule child after which a flag was set, else of the last child.
-    // A statement is visited without the general dispatch, which would come to the same.
-    const ParseNode* const* rules = tree_->Table().ruleChildren.data() + info.rulesBegin;
-    for (std::uint32_t i = 0; i < info.rulesCount; ++i) {
-      if (FlagSet()) return result;
-      const ParseNode& child = *rules[i];
-      result = child.RuleIndex() == Compiler::RULE_stmt ? VisitStmt(child) : Visit(child);
-    }
-    if (info.lastIsLeaf && !FlagSet()) result = Value();
-    return result;
+  for (; rules != end; ++rules) {
+    if (FlagSet()) return result;
+    const ParseNode& child = **rules;
+    result = child.RuleIndex() == Compiler::RULE_stmt ? VisitStmt(child) : Visit(child);
   }
+  if (info.lastIsLeaf && !FlagSet()) return {};
+  return result;
+}
+
+// The children of a node not settled yet, token children included.
+Value Processor::WalkStatements(const ParseNode& node, Compiler::NodeInfo& info) {
+  Value result;
   bool tokensStored = true;
   for (const ParseNode* child : node.Children()) {
     if (FlagSet()) {
@@ -316,16 +321,46 @@ Value Processor::VisitStmt(const ParseNode& node) {
   try {
     machine.Step(&ctx);
     CheckNativeStack();
-    const Compiler::NodeInfo& info = tree_->Info(node);
+    Compiler::NodeInfo& info = tree_->Info(node);
     if (info.settled && info.rulesCount == 1) {
       // VisitStatements for the usual statement, one rule child and its line end.
       if (FlagSet()) return {};
       const ParseNode& child = *tree_->Table().ruleChildren[info.rulesBegin];
-      Value result = child.RuleIndex() == Compiler::RULE_assignment ? VisitAssignment(child) : Visit(child);
+      if (info.stmtForm == Compiler::NodeInfo::StmtForm::Unknown) SetStatementForm(info, child);
+      Value result;
+      if (info.stmtForm == Compiler::NodeInfo::StmtForm::NameAssignment) {
+        // VisitAssignment for `name = expression`, written out.
+        const Compiler::NodeInfo& assignment = tree_->Info(child);
+        result = EvalExpression(*assignment.b);
+        AssignName(execCtx_->CurrentTarget(), tree_->Info(*assignment.a).atom, result);
+      } else {
+        result = child.RuleIndex() == Compiler::RULE_assignment ? VisitAssignment(child) : Visit(child);
+      }
       if (info.lastIsLeaf && !FlagSet()) return {};
       return result;
     }
     return VisitStatements(node);
+  } catch (...) {
+    StatementFailed(ctx, node);
+  }
+  return {};
+}
+
+void Processor::SetStatementForm(Compiler::NodeInfo& info, const ParseNode& child) {
+  info.stmtForm = Compiler::NodeInfo::StmtForm::General;
+  if (child.RuleIndex() != Compiler::RULE_assignment) return;
+  const Compiler::NodeInfo& assignment = tree_->Info(child);
+  if (assignment.a && assignment.op == TokenType::EQUAL &&
+      tree_->Info(*assignment.a).shape == Compiler::Shape::LvId) {
+    info.stmtForm = Compiler::NodeInfo::StmtForm::NameAssignment;
+  }
+}
+
+// Inside a statement's catch: its error becomes a result and the run goes on; a run-ending
+// error passes through.
+void Processor::StatementFailed(Runtime::ExecutionContext& ctx, const ParseNode& node) {
+  try {
+    throw;
   } catch (const Runtime::RunAbortedException&) {
     throw;
   } catch (const RunLimitError& e) {
@@ -340,7 +375,6 @@ Value Processor::VisitStmt(const ParseNode& node) {
     machine.HandleException(
         Runtime::RuntimeException(&ctx, &node, u"Unknown error", std::current_exception(), Level::Error));
   }
-  return {};
 }
 
 // cmd_stmt: COMMAND followed by its parameter tokens; parameters are never evaluated here.
@@ -373,20 +407,18 @@ const std::u16string& Processor::CommandParameters(const ParseNode& node) {
 
 // assignment: lvalue (= | += | -= | *= | /=) expression; the right side is evaluated first.
 Value Processor::VisitAssignment(const ParseNode& node) {
-  const auto children = node.Children();
-  if (children.size() < 3)
-    std::rethrow_exception(CreateException(u"Invalid operation.", &node, nullptr, Level::Error));
-  const ParseNode& lvalue = *children[0];
-  const int op = children[1]->IsLeaf() ? children[1]->Symbol()->type : 0;
-  Value value = EvalExpression(*children[2]);
-  switch (op) {
+  const Compiler::NodeInfo& info = tree_->Info(node);
+  if (!info.a) std::rethrow_exception(CreateException(u"Invalid operation.", &node, nullptr, Level::Error));
+  const ParseNode& lvalue = *info.a;
+  Value value = EvalExpression(*info.b);
+  switch (info.op) {
     case TokenType::EQUAL:
       break;
     case TokenType::PLUS_EQUAL:
     case TokenType::MINUS_EQUAL:
     case TokenType::MULTIPLY_EQUAL:
     case TokenType::DIVIDE_EQUAL:
-      value = BinaryOperation(GetLvalueValue(lvalue, Target()), value, op);
+      value = BinaryOperation(GetLvalueValue(lvalue, Target()), value, info.op);
       break;
     default:
       Fail(u"Invalid operation.");
@@ -395,9 +427,9 @@ Value Processor::VisitAssignment(const ParseNode& node) {
   const Compiler::NodeInfo& place = tree_->Info(lvalue);
   if (place.shape == Compiler::Shape::LvId) {
     AssignName(target, place.atom, value);
-  } else {
-    SetLvalueValue(lvalue, value, target);
+    return value;
   }
+  SetLvalueValue(lvalue, value, target);
   return value;
 }
 
@@ -641,69 +673,64 @@ Value Processor::VisitFor_stmt(const ParseNode& node) {
 }
 
 // The scope and the call-stack entry of a loop's iterations. Between two iterations the pools
-// would hand back these very objects, reset, so the loop keeps them and resets in place.
+// would hand back these very objects, reset, so the loop keeps them and resets in place. An
+// iteration left by an error is popped here too.
 class Processor::LoopFrame {
  public:
-  LoopFrame(Machine& machine, RuneweaveObject* enclosing) : machine_(machine), enclosing_(enclosing) {}
+  LoopFrame(Runtime::ExecutionContext& ctx, RuneweaveObject* enclosing) : ctx_(ctx), enclosing_(enclosing) {}
   ~LoopFrame() {
-    if (entry_) machine_.invCtxPool.Return(entry_);
-    if (scope_) machine_.scopePool.Return(scope_);
+    if (pushed_) ctx_.Unpush();
+    if (entry_) ctx_.machine->invCtxPool.Return(entry_);
+    if (scope_) ctx_.machine->scopePool.Return(scope_);
   }
   LoopFrame(const LoopFrame&) = delete;
   LoopFrame& operator=(const LoopFrame&) = delete;
 
-  // The iteration's scope holding only the loop variable, pushed as a plain entry.
-  Runtime::Scope& Begin(Runtime::ExecutionContext& ctx, const Atom* variable, Value value) {
-    if (!scope_) {
-      scope_ = machine_.scopePool.Get();
-      scope_->Init(Ref<RuneweaveObject>(enclosing_));
-      entry_ = machine_.invCtxPool.Get();
-      ctx.Repush(*entry_, scope_);
-      scope_->Declare(variable, std::move(value));
+  // One step of the run's budget, then the iteration's scope holding only the loop variable,
+  // pushed as a plain entry.
+  [[gnu::always_inline]] Runtime::Scope& Begin(const Atom* variable, Value&& value) {
+    ctx_.machine->Step(&ctx_);
+    if (!scope_) [[unlikely]] {
+      First(variable, std::move(value));
     } else {
       scope_->Reinit(enclosing_, variable, std::move(value));
       // ExecutionContext::RepushSame, written out.
-      entry_->node = ctx.CurrentStatement;
-      ctx.callStack.push_back(entry_);
-      if (ctx.callStack.size() > static_cast<std::size_t>(ctx.machine->MAX_CALL_DEPTH)) {
-        ctx.callStack.pop_back();
-        throw Runtime::StackOverflowError("Operation caused a stack overflow.");
+      entry_->node = ctx_.CurrentStatement;
+      ctx_.callStack.push_back(entry_);
+      if (ctx_.callStack.size() > static_cast<std::size_t>(ctx_.machine->MAX_CALL_DEPTH)) [[unlikely]] {
+        ctx_.callStack.pop_back();
+        ThrowStackOverflow();
       }
     }
+    pushed_ = true;
     return *scope_;
+  }
+  void End() {
+    ctx_.Unpush();
+    pushed_ = false;
   }
 
  private:
-  Machine& machine_;
+  [[gnu::noinline]] void First(const Atom* variable, Value&& value) {
+    Machine& machine = *ctx_.machine;
+    scope_ = machine.scopePool.Get();
+    scope_->Init(Ref<RuneweaveObject>(enclosing_));
+    entry_ = machine.invCtxPool.Get();
+    ctx_.Repush(*entry_, scope_);
+    scope_->Declare(variable, std::move(value));
+  }
+
+  Runtime::ExecutionContext& ctx_;
   RuneweaveObject* enclosing_;
   Runtime::Scope* scope_ = nullptr;
   InvocationContext* entry_ = nullptr;
+  bool pushed_ = false;
 };
-
-Value Processor::RunIteration(LoopFrame& frame, const ParseNode& block, const Atom* variable, Value value,
-                              std::int32_t* after) {
-  Runtime::ExecutionContext& ctx = *execCtx_;
-  machine.Step(&ctx);
-  struct Unpush {
-    Runtime::ExecutionContext& ctx;
-    bool pushed = false;
-    ~Unpush() {
-      if (pushed) ctx.Unpush();
-    }
-  } unpush{ctx};
-  Runtime::Scope& scope = frame.Begin(ctx, variable, std::move(value));
-  unpush.pushed = true;
-  Value result = VisitStatements(block);
-  if (after) {
-    const RuneweaveObject::Wrapper* count = scope.FindOwn(variable);
-    *after = count && count->value.IsInt() ? count->value.AsInt() : scope.GetInt(variable);
-  }
-  return result;
-}
 
 Value Processor::CountingLoop(const Compiler::NodeInfo& info) {
   Runtime::ExecutionContext& ctx = *execCtx_;
   const ParseNode& block = *info.c;
+  const Atom* variable = info.atom;
   RuneweaveObject* enclosing = Target();
   Ref<RuneweaveObject> keepEnclosing(enclosing);
   const std::int32_t first = DataTypes::ToInt(EvalExpression(*info.a));
@@ -712,10 +739,15 @@ Value Processor::CountingLoop(const Compiler::NodeInfo& info) {
   const std::int64_t low = last < first ? last : first;
   const std::int64_t high = last < first ? first : last;
   std::int32_t count = first;
-  LoopFrame frame(machine, enclosing);
+  LoopFrame frame(ctx, enclosing);
   Value result;
   for (int iterations = 1;; ++iterations) {
-    result = RunIteration(frame, block, info.atom, Value(count), &count);
+    Runtime::Scope& scope = frame.Begin(variable, Value(count));
+    result = VisitStatements(block);
+    // The loop goes on from the variable's value after the block.
+    const RuneweaveObject::Wrapper* after = scope.FindOwn(variable);
+    count = after && after->value.IsInt() ? after->value.AsInt() : scope.GetInt(variable);
+    frame.End();
     ctx.continued = false;
     if (ctx.returned) break;
     const std::int64_t next = static_cast<std::int64_t>(count) + step;
@@ -737,12 +769,14 @@ Value Processor::CollectionLoop(const Compiler::NodeInfo& info) {
   }
   Ref<RuneweaveArray> array(static_cast<RuneweaveArray*>(collection.AsObject()));
   const std::uint32_t version = array->Version();
-  LoopFrame frame(machine, enclosing);
+  LoopFrame frame(ctx, enclosing);
   Value result;
   for (std::int32_t i = 0;; ++i) {
     if (array->Version() != version) RuneweaveArray::ThrowModified();
     if (i >= array->Length()) break;
-    result = RunIteration(frame, block, info.atom, array->At(i), nullptr);
+    frame.Begin(info.atom, Value(array->At(i)));
+    result = VisitStatements(block);
+    frame.End();
     ctx.continued = false;
     if (ctx.returned || ctx.breaked) break;
   }

@@ -96,6 +96,9 @@ class Processor final : public Compiler::Visitor {
 
   // The children of a program, block or statement in order, until a flag is set.
   Value VisitStatements(const Compiler::ParseNode& node);
+  [[gnu::noinline]] Value WalkStatements(const Compiler::ParseNode& node, Compiler::NodeInfo& info);
+  void SetStatementForm(Compiler::NodeInfo& info, const Compiler::ParseNode& child);
+  [[gnu::noinline]] void StatementFailed(Runtime::ExecutionContext& ctx, const Compiler::ParseNode& node);
   void SettleIfTokensNull(const Compiler::ParseNode& node, Compiler::NodeInfo& info);
   [[nodiscard]] bool FlagSet() const;
   [[nodiscard]] Runtime::ExecutionContext& Context() const;
@@ -104,10 +107,6 @@ class Processor final : public Compiler::Visitor {
   Value CountingLoop(const Compiler::NodeInfo& info);
   Value CollectionLoop(const Compiler::NodeInfo& info);
   class LoopFrame;
-  // Runs one loop iteration in a fresh pooled scope holding the loop variable; the variable's
-  // value after the block goes to `after` when asked for.
-  Value RunIteration(LoopFrame& frame, const Compiler::ParseNode& block, const Atom* variable, Value value,
-                     std::int32_t* after);
 
   std::u16string stringBuilder_;
 };

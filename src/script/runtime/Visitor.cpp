@@ -326,8 +326,13 @@ IntStep::Code Specialised(const IntStep& step) {
       return binary ? Code::Subtract : Code::SubtractConstant;
     case TokenType::MULTIPLY:
       return binary ? Code::Multiply : Code::MultiplyConstant;
+    case TokenType::DIVIDE:
+      return !binary && step.constant != 0 && step.constant != -1 ? Code::DivideConstant : step.code;
+    case TokenType::MOD:
+      return !binary && step.constant != 0 && step.constant != -1 ? Code::ModConstant : step.code;
     default:
-      return step.code;
+      if (!IsIntComparison(step.op)) return step.code;
+      return binary ? Code::Compare : Code::CompareConstant;
   }
 }
 
@@ -429,6 +434,7 @@ void Visitor::PrepareIntProgram(const ParseNode& node, NodeInfo& info) {
   info.intCount = static_cast<std::uint16_t>(steps.size());
   info.intComparison = comparison;
   programs.insert(programs.end(), steps.begin(), steps.end());
+  programs.push_back(IntStep{IntStep::Code::End, 0, 0, nullptr});
   info.intState = NodeInfo::IntState::Ready;
 }
 
@@ -436,10 +442,12 @@ void Visitor::PrepareIntProgram(const ParseNode& node, NodeInfo& info) {
 // and inlined into the evaluation; false for any other program, and for a miss as RunIntProgram.
 inline bool Visitor::RunIntPair(NodeInfo& info, RuneweaveObject* target, Value& out, bool& done) {
   const IntStep* steps = tree_->IntPrograms().data() + info.intBegin;
-  const IntStep::Code second = info.intCount == 2 ? steps[1].code : IntStep::Code::Constant;
-  if (info.intCount != 2 || steps[0].code != IntStep::Code::Variable ||
-      (second != IntStep::Code::BinaryConstant && second != IntStep::Code::AddConstant &&
-       second != IntStep::Code::SubtractConstant && second != IntStep::Code::MultiplyConstant)) {
+  using Code = IntStep::Code;
+  const Code second = info.intCount == 2 ? steps[1].code : Code::Constant;
+  if (info.intCount != 2 || steps[0].code != Code::Variable ||
+      (second != Code::BinaryConstant && second != Code::AddConstant && second != Code::SubtractConstant &&
+       second != Code::MultiplyConstant && second != Code::DivideConstant && second != Code::ModConstant &&
+       second != Code::CompareConstant)) {
     done = false;
     return false;
   }
@@ -463,76 +471,85 @@ inline bool Visitor::RunIntPair(NodeInfo& info, RuneweaveObject* target, Value& 
   return true;
 }
 
+// Each step jumps straight to the next one's code (threaded dispatch), the End step stops.
 bool Visitor::RunIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out) {
+  using Code = IntStep::Code;
+  static const void* const CODE[] = {
+      &&constant, &&variable, &&binary, &&binaryConstant, &&negate, &&add, &&subtract, &&multiply,
+      &&addConstant, &&subtractConstant, &&multiplyConstant, &&divideConstant, &&modConstant, &&compare,
+      &&compareConstant, &&end,
+  };
+  static_assert(sizeof CODE / sizeof CODE[0] == static_cast<std::size_t>(Code::End) + 1);
   std::int32_t stack[MAX_INT_STACK];
-  int top = 0;
+  std::int32_t* top = stack;  // one past the top value
   const IntStep* step = tree_->IntPrograms().data() + info.intBegin;
-  const IntStep* end = step + info.intCount;
-  for (; step != end; ++step) {
-    switch (step->code) {
-      case IntStep::Code::Constant:
-        stack[top++] = step->constant;
-        break;
-      case IntStep::Code::Variable: {
-        const RuneweaveObject::Wrapper* found = nullptr;
-        for (RuneweaveObject* o = target; o; o = o->Parent()) {
-          if ((found = o->FindOwn(step->atom))) break;
-        }
-        if (!found || !found->value.IsInt()) {
-          if (++info.intMisses >= MAX_INT_MISSES) info.intState = NodeInfo::IntState::None;
-          return false;
-        }
-        stack[top++] = found->value.AsInt();
-        break;
-      }
-      case IntStep::Code::Negate:
-        stack[top - 1] = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(stack[top - 1]));
-        break;
-      case IntStep::Code::Binary: {
-        const std::int32_t b = stack[--top];
-        std::int32_t& a = stack[top - 1];
-        if (!IntegerArithmetic(a, b, step->op, a)) {
-          info.intMisses = 0;
-          out = Value(CompareInts(a, b, step->op));
-          return true;
-        }
-        break;
-      }
-      case IntStep::Code::BinaryConstant: {
-        std::int32_t& a = stack[top - 1];
-        if (!IntegerArithmetic(a, step->constant, step->op, a)) {
-          info.intMisses = 0;
-          out = Value(CompareInts(a, step->constant, step->op));
-          return true;
-        }
-        break;
-      }
-      case IntStep::Code::Add:
-        --top;
-        stack[top - 1] = Wrap(Bits(stack[top - 1]) + Bits(stack[top]));
-        break;
-      case IntStep::Code::Subtract:
-        --top;
-        stack[top - 1] = Wrap(Bits(stack[top - 1]) - Bits(stack[top]));
-        break;
-      case IntStep::Code::Multiply:
-        --top;
-        stack[top - 1] = Wrap(Bits(stack[top - 1]) * Bits(stack[top]));
-        break;
-      case IntStep::Code::AddConstant:
-        stack[top - 1] = Wrap(Bits(stack[top - 1]) + Bits(step->constant));
-        break;
-      case IntStep::Code::SubtractConstant:
-        stack[top - 1] = Wrap(Bits(stack[top - 1]) - Bits(step->constant));
-        break;
-      case IntStep::Code::MultiplyConstant:
-        stack[top - 1] = Wrap(Bits(stack[top - 1]) * Bits(step->constant));
-        break;
-    }
+#define NEXT goto* CODE[static_cast<std::size_t>((++step)->code)]
+  goto* CODE[static_cast<std::size_t>(step->code)];
+constant:
+  *top++ = step->constant;
+  NEXT;
+variable : {
+  const RuneweaveObject::Wrapper* found = nullptr;
+  for (RuneweaveObject* o = target; o; o = o->Parent()) {
+    if ((found = o->FindOwn(step->atom))) break;
   }
+  if (!found || !found->value.IsInt()) [[unlikely]] {
+    if (++info.intMisses >= MAX_INT_MISSES) info.intState = NodeInfo::IntState::None;
+    return false;
+  }
+  *top++ = found->value.AsInt();
+  NEXT;
+}
+negate:
+  top[-1] = Wrap(0u - Bits(top[-1]));
+  NEXT;
+binary:
+  --top;
+  (void)IntegerArithmetic(top[-1], top[0], step->op, top[-1]);
+  NEXT;
+binaryConstant:
+  (void)IntegerArithmetic(top[-1], step->constant, step->op, top[-1]);
+  NEXT;
+add:
+  --top;
+  top[-1] = Wrap(Bits(top[-1]) + Bits(top[0]));
+  NEXT;
+subtract:
+  --top;
+  top[-1] = Wrap(Bits(top[-1]) - Bits(top[0]));
+  NEXT;
+multiply:
+  --top;
+  top[-1] = Wrap(Bits(top[-1]) * Bits(top[0]));
+  NEXT;
+addConstant:
+  top[-1] = Wrap(Bits(top[-1]) + Bits(step->constant));
+  NEXT;
+subtractConstant:
+  top[-1] = Wrap(Bits(top[-1]) - Bits(step->constant));
+  NEXT;
+multiplyConstant:
+  top[-1] = Wrap(Bits(top[-1]) * Bits(step->constant));
+  NEXT;
+divideConstant:
+  top[-1] = top[-1] / step->constant;
+  NEXT;
+modConstant:
+  top[-1] = top[-1] % step->constant;
+  NEXT;
+compare:
+  info.intMisses = 0;
+  out = Value(CompareInts(top[-2], top[-1], step->op));
+  return true;
+compareConstant:
+  info.intMisses = 0;
+  out = Value(CompareInts(top[-1], step->constant, step->op));
+  return true;
+end:
   info.intMisses = 0;
   out = Value(stack[0]);
   return true;
+#undef NEXT
 }
 
 Value Visitor::VisitInvocation(const ParseNode& /*expression*/, const ParseNode* /*paramlist*/) {

@@ -116,15 +116,11 @@ void RuneweaveObject::Reset() {
   destroyed_ = false;
 }
 
-void RuneweaveObject::Reinit(RuneweaveObject* parent, const Atom* id, Value value) {
-  if (objects_.size() == 1 && objects_[0].id == id && index_.empty() && setters_.empty() && !nativeObjects_ &&
-      name_.empty() && objectType_.empty() && !destroyed_ && parent_.get() == parent) {
-    objects_[0].wrapper.value = std::move(value);
-    objects_[0].wrapper.modifiers = Modifiers::None;
-    bloom_ = id->BloomBit();
-    defaultNameNumber_ = NextNumber();
-    return;
-  }
+std::int32_t RuneweaveObject::TakeNumber() {
+  return NextNumber();
+}
+
+void RuneweaveObject::ReinitFully(RuneweaveObject* parent, const Atom* id, Value&& value) {
   Reset();
   Init(Ref<RuneweaveObject>(parent));
   Declare(id, std::move(value));

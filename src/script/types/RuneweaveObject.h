@@ -76,7 +76,17 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
   virtual void Reset();
   // What Reset(), Init(parent) and Declare(id, value) leave, for a pooled scope taken again at
   // once (a loop's next iteration): done in place when it holds nothing but `id`.
-  void Reinit(RuneweaveObject* parent, const Atom* id, Value value);
+  void Reinit(RuneweaveObject* parent, const Atom* id, Value&& value) {
+    if (objects_.size() == 1 && objects_[0].id == id && index_.empty() && setters_.empty() && !nativeObjects_ &&
+        name_.empty() && objectType_.empty() && !destroyed_ && parent_.get() == parent) [[likely]] {
+      objects_[0].wrapper.value = std::move(value);
+      objects_[0].wrapper.modifiers = Modifiers::None;
+      bloom_ = id->BloomBit();
+      defaultNameNumber_ = TakeNumber();
+      return;
+    }
+    ReinitFully(parent, id, std::move(value));
+  }
 
   // "object{n}" by default; arrays "array", big numbers "bignumber".
   [[nodiscard]] std::u16string Name() const;
@@ -254,6 +264,9 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
   void RemoveEntry(const Atom* id);
   void RebuildIndex();
   void InitName();
+  void ReinitFully(RuneweaveObject* parent, const Atom* id, Value&& value);
+  // The next instance number (what every Init takes).
+  [[nodiscard]] static std::int32_t TakeNumber();
   void ClearTables();
 
   std::vector<Entry> objects_;

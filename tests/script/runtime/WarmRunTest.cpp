@@ -93,6 +93,35 @@ TEST(WarmRun, IntOperatorsWithConstantsKeepTheirEdgeRules) {
   EXPECT_EQ(lines[4], "NaN");  // 3.0 / 0 is infinity, 3.0 % 0 NaN
 }
 
+// Division and remainder by other constants truncate toward zero, and a comparison of two
+// variables, once warm, then at INT_MIN and with a float.
+TEST(WarmRun, DivisionByOtherConstantsAndComparisonsOnceWarm) {
+  ScriptHarness harness;
+  const Lines lines = harness.RunLines(
+      "func q(a)\n"
+      "  return a / 3 + a % -4 * 100\n"
+      "func atLeast(a, b)\n"
+      "  return a >= b\n"
+      "var r = 0\n"
+      "var s = 0\n"
+      "for i = 1..12\n"
+      "  r = q(i)\n"
+      "  s = atLeast(i, 6)\n"
+      ">@r@ @s@\n"
+      "r = q(-7)\n"
+      ">@r@\n"
+      "r = q(-2147483647 - 1)\n"
+      ">@r@\n"
+      "s = atLeast(3, 3)\n"
+      ">@s@\n"
+      "s = atLeast(2.5, 2)\n"
+      ">@s@\n"
+      "r = q(7.5)\n"
+      ">@r@\n");
+  // 12 / 3 + 0; -2 + -3 * 100; INT_MIN / 3 + 0; 2.5 + 3.5 * 100
+  EXPECT_EQ(lines, (Lines{"4 True", "-302", "-715827882", "True", "True", "352.5"}));
+}
+
 // Two variables under add, subtract and multiply once warm, at the wrapping edges, then a float.
 TEST(WarmRun, IntOperatorsOnTwoVariablesWrapOnceWarm) {
   ScriptHarness harness;
