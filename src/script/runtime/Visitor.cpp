@@ -830,6 +830,13 @@ Value Visitor::GetLvalueValue(const ParseNode& lvalue, RuneweaveObject* target) 
   const NodeInfo& info = tree.Info(lvalue);
   switch (info.shape) {
     case Shape::LvId: {
+      // A plain value along the chain is what the general lookup would give.
+      for (RuneweaveObject* o = target; o; o = o->Parent()) {
+        if (const RuneweaveObject::Wrapper* w = o->FindOwn(info.atom)) {
+          if (!w->value.IsGetter()) return w->value;
+          break;
+        }
+      }
       ResultObject read = target->GetVariableResult(info.atom);
       if (read.IsFailure()) Fail(read.ErrorMessage);
       return std::move(read.Data);

@@ -75,9 +75,9 @@ const std::array<const Atom*, METHOD_COUNT>& MethodAtoms() {
 }
 
 RuneweaveArray& Self(InvocationContext& context) {
-  auto* array = dynamic_cast<RuneweaveArray*>(context.owner);
-  if (!array) throw engine::NullReferenceError();
-  return *array;
+  // Only arrays set the flag, so it stands for the cast.
+  if (!context.owner || !context.owner->IsArray()) throw engine::NullReferenceError();
+  return *static_cast<RuneweaveArray*>(context.owner);
 }
 
 // An argument used as an index: an int within the elements, else the method's message.
