@@ -23,11 +23,12 @@ template <class T>
 class Pool {
  public:
   using CreateObject = std::function<T*()>;
-  using ResetObject = std::function<void(T&)>;
+  // A plain function: it runs at every return, so no wrapper call in between.
+  using ResetObject = void (*)(T&);
 
-  Pool(CreateObject create, ResetObject reset) : Create(std::move(create)), Reset(std::move(reset)) {}
+  Pool(CreateObject create, ResetObject reset) : Create(std::move(create)), Reset(reset) {}
   Pool(CreateObject create, ResetObject reset, std::size_t initialCapacity)
-      : Pool(std::move(create), std::move(reset)) {
+      : Pool(std::move(create), reset) {
     FillTo(initialCapacity);
   }
   Pool(const Pool&) = delete;

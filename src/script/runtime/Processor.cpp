@@ -327,15 +327,8 @@ Value Processor::VisitStmt(const ParseNode& node) {
       if (FlagSet()) return {};
       const ParseNode& child = *tree_->Table().ruleChildren[info.rulesBegin];
       if (info.stmtForm == Compiler::NodeInfo::StmtForm::Unknown) SetStatementForm(info, child);
-      Value result;
-      if (info.stmtForm == Compiler::NodeInfo::StmtForm::NameAssignment) {
-        // VisitAssignment for `name = expression`, written out.
-        const Compiler::NodeInfo& assignment = tree_->Info(child);
-        result = EvalExpression(*assignment.b);
-        AssignName(execCtx_->CurrentTarget(), tree_->Info(*assignment.a).atom, result);
-      } else {
-        result = child.RuleIndex() == Compiler::RULE_assignment ? VisitAssignment(child) : Visit(child);
-      }
+      Value result = info.stmtForm == Compiler::NodeInfo::StmtForm::NameAssignment ? AssignToName(child)
+                                                                                    : VisitStatementChild(child);
       if (info.lastIsLeaf && !FlagSet()) return {};
       return result;
     }
@@ -344,6 +337,43 @@ Value Processor::VisitStmt(const ParseNode& node) {
     StatementFailed(ctx, node);
   }
   return {};
+}
+
+// VisitAssignment for `name = expression`, with EvalExpression written out for a value whose
+// int program is ready (only operator forms have one): it falls back to the general
+// evaluation as EvalExpression would.
+Value Processor::AssignToName(const ParseNode& assignment) {
+  Runtime::ExecutionContext& ctx = *execCtx_;
+  const Compiler::NodeInfo& info = tree_->Info(assignment);
+  Compiler::NodeInfo& value = tree_->Info(*info.b);
+  Value result;
+  if (value.cached || value.intState != Compiler::NodeInfo::IntState::Ready) {
+    result = EvalExpression(*info.b);
+  } else if (!RunReadyIntProgram(value, ctx.CurrentTarget(), result)) {
+    result = VisitExpressionImpl(*info.b);
+  }
+  AssignName(ctx.CurrentTarget(), tree_->Info(*info.a).atom, result);
+  return result;
+}
+
+// What Visit gives for a statement's child, the usual kinds called directly.
+Value Processor::VisitStatementChild(const ParseNode& child) {
+  switch (child.IsLeaf() ? -1 : static_cast<int>(child.RuleIndex())) {
+    case Compiler::RULE_assignment:
+      return VisitAssignment(child);
+    case Compiler::RULE_if_stmt:
+      return VisitIf_stmt(child);
+    case Compiler::RULE_return_stmt:
+      return VisitReturn_stmt(child);
+    case Compiler::RULE_invocation:
+      return VisitInvocation(child);
+    case Compiler::RULE_for_stmt:
+      return VisitFor_stmt(child);
+    case Compiler::RULE_cmd_stmt:
+      return VisitCmd_stmt(child);
+    default:
+      return Visit(child);
+  }
 }
 
 void Processor::SetStatementForm(Compiler::NodeInfo& info, const ParseNode& child) {

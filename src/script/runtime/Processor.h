@@ -97,6 +97,8 @@ class Processor final : public Compiler::Visitor {
   // The children of a program, block or statement in order, until a flag is set.
   Value VisitStatements(const Compiler::ParseNode& node);
   [[gnu::noinline]] Value WalkStatements(const Compiler::ParseNode& node, Compiler::NodeInfo& info);
+  Value VisitStatementChild(const Compiler::ParseNode& child);
+  [[gnu::noinline]] Value AssignToName(const Compiler::ParseNode& assignment);
   void SetStatementForm(Compiler::NodeInfo& info, const Compiler::ParseNode& child);
   [[gnu::noinline]] void StatementFailed(Runtime::ExecutionContext& ctx, const Compiler::ParseNode& node);
   void SettleIfTokensNull(const Compiler::ParseNode& node, Compiler::NodeInfo& info);

@@ -167,11 +167,9 @@ Value Visitor::EvalExpression(const ParseNode& node) {
       (info.shape == Shape::ExprBinary || info.shape == Shape::ExprUnary) && execCtx_) {
     if (info.intState == NodeInfo::IntState::Untried) PrepareIntProgram(node, info);
     Value value;
-    if (info.intState == NodeInfo::IntState::Ready) {
-      RuneweaveObject* target = execCtx_->CurrentTarget();
-      bool pair = false;
-      if (RunIntPair(info, target, value, pair)) return value;
-      if (!pair && RunIntProgram(info, target, value)) return value;
+    if (info.intState == NodeInfo::IntState::Ready &&
+        RunReadyIntProgram(info, execCtx_->CurrentTarget(), value)) {
+      return value;
     }
   }
   // The commonest expression, a plain variable (or member), read here; anything else, or a
@@ -472,6 +470,12 @@ inline bool Visitor::RunIntPair(NodeInfo& info, RuneweaveObject* target, Value& 
 }
 
 // Each step jumps straight to the next one's code (threaded dispatch), the End step stops.
+bool Visitor::RunReadyIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out) {
+  bool pair = false;
+  if (RunIntPair(info, target, out, pair)) return true;
+  return !pair && RunIntProgram(info, target, out);
+}
+
 bool Visitor::RunIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out) {
   using Code = IntStep::Code;
   static const void* const CODE[] = {

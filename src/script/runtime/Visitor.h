@@ -134,17 +134,21 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
   }
   // An identifier assigned in a scope along the chain: the usual case (no setters, a plain
   // value) without the general assignment.
-  static void AssignName(RuneweaveObject* target, const Atom* id, Value value) {
+  [[gnu::always_inline]] static void AssignName(RuneweaveObject* target, const Atom* id, const Value& value) {
     for (RuneweaveObject* o = target; o; o = o->Parent()) {
       if (o->HasSetters()) break;
       if (RuneweaveObject::Wrapper* w = o->FindOwn(id)) {
         if (w->value.IsGetter()) break;
-        w->value = std::move(value);
+        w->value = value;
         return;
       }
     }
-    target->SetVariable(id, std::move(value));
+    target->SetVariable(id, value);
   }
+
+  // The int program of an expression node that has one ready, as EvalExpression runs it;
+  // false when it gave up (the node is then evaluated the general way).
+  [[nodiscard]] bool RunReadyIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out);
 
  private:
   [[nodiscard]] Value GetQualifiedValueSlow(const NodeInfo& info, const ParseNode& qualifiedId,
