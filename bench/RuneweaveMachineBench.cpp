@@ -1,15 +1,19 @@
 // The machine against Lua 5.4 and CPython 3 on the same programs (bench/runeweave/): an
 // arithmetic loop, recursive fib(20), array building and summing, string building, and a
 // player's program of 150 lines run 30,000 times. The interpreters time their own loops, so
-// their start-up is left out. Ends with a table of the ratios, each side the fastest of several
-// runs (pass --benchmark_repetitions=N for the machine).
+// their start-up is left out. After the machine's own benchmarks comes a table of the ratios:
+// the three take turns, round after round, each timing the same number of runs, and each side
+// keeps its fastest round, all on one processor, so a slow spell of a shared machine falls on
+// all of them alike.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,66 +61,82 @@ double InterpreterNanoseconds(const std::string& interpreter, const std::string&
   return std::stod(buffer);
 }
 
-// On a busy machine single figures scatter; each side keeps the fastest of several.
-constexpr int INTERPRETER_RUNS = 5;
+// Rounds of the table: in each, the machine and then each interpreter time one program.
+constexpr int ROUNDS = 7;
 
-double FastestOf(int runs, const std::string& interpreter, const std::string& script,
-                 const Program& program) {
-  double fastest = -1;
-  for (int i = 0; i < runs; ++i) {
-    const double nanoseconds = InterpreterNanoseconds(interpreter, script, program);
-    if (nanoseconds > 0 && (fastest < 0 || nanoseconds < fastest)) fastest = nanoseconds;
-  }
-  return fastest;
+// A machine with the program compiled as the player's; null when it does not compile.
+std::unique_ptr<Runeweave::Machine> MachineWith(const Program& program,
+                                                Runeweave::Ref<Runeweave::Runtime::Executable>& executable) {
+  Runeweave::HostLog::SetSink([](engine::LogSeverity, std::string_view) {});
+  auto machine = std::make_unique<Runeweave::Machine>();
+  Runeweave::RuneweaveCommands::RegisterCommands(*machine);
+  const std::string source = ReadText(FOLDER / (std::string(program.name) + ".txt"));
+  executable = machine->Compile(engine::U16(source), Runeweave::Machine::MAIN_SCRIPT_NAME, true);
+  if (!executable) return nullptr;
+  machine->Results().clear();
+  return machine;
 }
 
-std::map<std::string, double> machineNanoseconds;
-
 void RunOnMachine(benchmark::State& state, const Program& program) {
-  Runeweave::HostLog::SetSink([](engine::LogSeverity, std::string_view) {});
-  Runeweave::Machine machine;
-  Runeweave::RuneweaveCommands::RegisterCommands(machine);
-  const std::string source = ReadText(FOLDER / (std::string(program.name) + ".txt"));
-  auto executable = machine.Compile(engine::U16(source), Runeweave::Machine::MAIN_SCRIPT_NAME, true);
-  if (!executable) {
+  Runeweave::Ref<Runeweave::Runtime::Executable> executable;
+  const std::unique_ptr<Runeweave::Machine> machine = MachineWith(program, executable);
+  if (!machine) {
     state.SkipWithError("the program does not compile");
     return;
   }
-  machine.Results().clear();
   size_t results = 0;
   for (auto _ : state) {
-    machine.Execute(*executable);
-    results += machine.Results().size();
-    machine.Results().clear();  // as the game applies and recycles them after each tic
+    machine->Execute(*executable);
+    results += machine->Results().size();
+    machine->Results().clear();  // as the game applies and recycles them after each tic
   }
   state.counters["results/run"] = static_cast<double>(results) / static_cast<double>(state.iterations());
 }
 
-// Keeps the time per run of each machine benchmark for the table.
-class TableReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.iterations == 0 || run.run_type == Run::RT_Aggregate) continue;
-      // Keyed without the "/iterations:N" that a fixed count adds to the name; the fastest of
-      // the repetitions, as for the interpreters.
-      const double nanoseconds = run.GetAdjustedRealTime();  // in ns (the default unit)
-      const auto [found, added] = machineNanoseconds.try_emplace(run.run_name.function_name, nanoseconds);
-      if (!added && nanoseconds < found->second) found->second = nanoseconds;
-    }
-    ConsoleReporter::ReportRuns(runs);
+// Nanoseconds of one run on the machine, timed over as many runs as the interpreters time.
+double MachineRunNanoseconds(Runeweave::Machine& machine, Runeweave::Runtime::Executable& executable,
+                             const Program& program) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < program.interpreterRuns; ++i) {
+    machine.Execute(executable);
+    machine.Results().clear();
   }
-};
+  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+  return elapsed.count() / program.interpreterRuns;
+}
+
+void Keep(double& fastest, double nanoseconds) {
+  if (nanoseconds > 0 && (fastest < 0 || nanoseconds < fastest)) fastest = nanoseconds;
+}
+
+// The table's runs all on the processor this one is on (the interpreters inherit it), so that
+// a processor slowed by other work on a shared machine slows every side alike.
+void StayOnThisProcessor() {
+  const int cpu = ::sched_getcpu();
+  if (cpu < 0) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  (void)::sched_setaffinity(0, sizeof set, &set);
+}
 
 void PrintTable() {
+  StayOnThisProcessor();
   std::printf("\n%-8s %14s %14s %14s %9s %9s\n", "program", "runeweave ns", "lua5.4 ns", "python3 ns",
               "x lua", "x python");
   for (const Program& program : PROGRAMS) {
-    const auto found = machineNanoseconds.find(std::string("Runeweave/") + program.name);
-    if (found == machineNanoseconds.end()) continue;
-    const double ours = found->second;
-    const double lua = FastestOf(INTERPRETER_RUNS, "lua5.4", "programs.lua", program);
-    const double python = FastestOf(INTERPRETER_RUNS, "python3", "programs.py", program);
+    Runeweave::Ref<Runeweave::Runtime::Executable> executable;
+    const std::unique_ptr<Runeweave::Machine> machine = MachineWith(program, executable);
+    if (!machine) continue;
+    MachineRunNanoseconds(*machine, *executable, program);  // warm
+    double ours = -1;
+    double lua = -1;
+    double python = -1;
+    for (int round = 0; round < ROUNDS; ++round) {
+      Keep(ours, MachineRunNanoseconds(*machine, *executable, program));
+      Keep(lua, InterpreterNanoseconds("lua5.4", "programs.lua", program));
+      Keep(python, InterpreterNanoseconds("python3", "programs.py", program));
+    }
     std::printf("%-8s %14.0f %14.0f %14.0f %9.2f %9.2f\n", program.name, ours, lua, python,
                 lua > 0 ? ours / lua : 0.0, python > 0 ? ours / python : 0.0);
   }
@@ -132,8 +152,7 @@ int main(int argc, char** argv) {
     if (program.iterations > 0) registered->Iterations(program.iterations);
   }
   benchmark::Initialize(&argc, argv);
-  TableReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   PrintTable();
   return 0;

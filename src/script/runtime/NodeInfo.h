@@ -80,6 +80,8 @@ struct NodeInfo {
   // in the tree's int program list (IntProgram), and whether it ends in a comparison.
   enum class IntState : std::uint8_t { Untried, Ready, None } intState = IntState::Untried;
   bool intComparison = false;
+  // The program is a plain variable and one operator with a constant.
+  bool intPair = false;
   // Failed runs in a row (tries to build while Untried).
   std::uint16_t intMisses = 0;
   std::uint16_t intCount = 0;

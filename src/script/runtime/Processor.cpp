@@ -447,9 +447,18 @@ Value Processor::VisitAssignment(const ParseNode& node) {
     case TokenType::PLUS_EQUAL:
     case TokenType::MINUS_EQUAL:
     case TokenType::MULTIPLY_EQUAL:
-    case TokenType::DIVIDE_EQUAL:
-      value = BinaryOperation(GetLvalueValue(lvalue, Target()), value, info.op);
+    case TokenType::DIVIDE_EQUAL: {
+      Value current = GetLvalueValue(lvalue, Target());
+      // Two ints: the int family's rule, which BinaryOperation would come to.
+      std::int32_t combined = 0;
+      if (current.IsInt() && value.IsInt() &&
+          IntegerArithmetic(current.AsInt(), value.AsInt(), CompoundOperator(info.op), combined)) {
+        value = Value(combined);
+      } else {
+        value = BinaryOperation(current, value, info.op);
+      }
       break;
+    }
     default:
       Fail(u"Invalid operation.");
   }

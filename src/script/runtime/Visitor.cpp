@@ -33,22 +33,6 @@ std::uint32_t Bits(std::int32_t value) {
   return static_cast<std::uint32_t>(value);
 }
 
-// The operator a compound assignment stands for.
-int BaseOperator(int op) {
-  switch (op) {
-    case TokenType::PLUS_EQUAL:
-      return TokenType::PLUS;
-    case TokenType::MINUS_EQUAL:
-      return TokenType::MINUS;
-    case TokenType::MULTIPLY_EQUAL:
-      return TokenType::MULTIPLY;
-    case TokenType::DIVIDE_EQUAL:
-      return TokenType::DIVIDE;
-    default:
-      return op;
-  }
-}
-
 std::u16string NotAnObject(const Atom* id) {
   return u"Variable " + id->Text() + u" is being accessed but is not an object.";
 }
@@ -431,30 +415,26 @@ void Visitor::PrepareIntProgram(const ParseNode& node, NodeInfo& info) {
   info.intBegin = static_cast<std::uint32_t>(programs.size());
   info.intCount = static_cast<std::uint16_t>(steps.size());
   info.intComparison = comparison;
+  using Code = IntStep::Code;
+  const Code second = steps.size() == 2 ? steps[1].code : Code::Constant;
+  info.intPair = steps.size() == 2 && steps[0].code == Code::Variable &&
+                 (second == Code::BinaryConstant || second == Code::AddConstant || second == Code::SubtractConstant ||
+                  second == Code::MultiplyConstant || second == Code::DivideConstant || second == Code::ModConstant ||
+                  second == Code::CompareConstant);
   programs.insert(programs.end(), steps.begin(), steps.end());
   programs.push_back(IntStep{IntStep::Code::End, 0, 0, nullptr});
   info.intState = NodeInfo::IntState::Ready;
 }
 
-// The commonest int program, a variable and a constant (n - 1, i % 3, n < 2), without the stack
-// and inlined into the evaluation; false for any other program, and for a miss as RunIntProgram.
-inline bool Visitor::RunIntPair(NodeInfo& info, RuneweaveObject* target, Value& out, bool& done) {
+// The commonest int program, a variable and a constant (n - 1, i % 3, n < 2), without the stack;
+// false for a miss, as RunIntProgram.
+bool Visitor::RunIntPair(NodeInfo& info, RuneweaveObject* target, Value& out) {
   const IntStep* steps = tree_->IntPrograms().data() + info.intBegin;
-  using Code = IntStep::Code;
-  const Code second = info.intCount == 2 ? steps[1].code : Code::Constant;
-  if (info.intCount != 2 || steps[0].code != Code::Variable ||
-      (second != Code::BinaryConstant && second != Code::AddConstant && second != Code::SubtractConstant &&
-       second != Code::MultiplyConstant && second != Code::DivideConstant && second != Code::ModConstant &&
-       second != Code::CompareConstant)) {
-    done = false;
-    return false;
-  }
-  done = true;
   const RuneweaveObject::Wrapper* found = nullptr;
   for (RuneweaveObject* o = target; o; o = o->Parent()) {
     if ((found = o->FindOwn(steps[0].atom))) break;
   }
-  if (!found || !found->value.IsInt()) {
+  if (!found || !found->value.IsInt()) [[unlikely]] {
     if (++info.intMisses >= MAX_INT_MISSES) info.intState = NodeInfo::IntState::None;
     return false;
   }
@@ -469,13 +449,11 @@ inline bool Visitor::RunIntPair(NodeInfo& info, RuneweaveObject* target, Value& 
   return true;
 }
 
-// Each step jumps straight to the next one's code (threaded dispatch), the End step stops.
 bool Visitor::RunReadyIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out) {
-  bool pair = false;
-  if (RunIntPair(info, target, out, pair)) return true;
-  return !pair && RunIntProgram(info, target, out);
+  return info.intPair ? RunIntPair(info, target, out) : RunIntProgram(info, target, out);
 }
 
+// Each step jumps straight to the next one's code (threaded dispatch), the End step stops.
 bool Visitor::RunIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out) {
   using Code = IntStep::Code;
   static const void* const CODE[] = {
@@ -592,7 +570,7 @@ Value Visitor::UnaryOperation(const Value& a, int op) {
 }
 
 Value Visitor::BinaryOperation(const Value& a, const Value& b, int opIn) {
-  const int op = BaseOperator(opIn);
+  const int op = CompoundOperator(opIn);
   if (op == TokenType::OR || op == TokenType::AND) {
     return BooleanBinaryOperation(DataTypes::ToBool(a), DataTypes::ToBool(b), op);
   }

@@ -207,9 +207,26 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
   IntBuild AppendIntSteps(const ParseNode& node, std::vector<IntStep>& steps, int depth, int& maxDepth);
   void PrepareIntProgram(const ParseNode& node, NodeInfo& info);
   [[nodiscard]] bool RunIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out);
-  // `done`: whether the program was the pair this handles (then its answer stands).
-  [[nodiscard]] bool RunIntPair(NodeInfo& info, RuneweaveObject* target, Value& out, bool& done);
+  // A program of NodeInfo::intPair.
+  [[nodiscard]] bool RunIntPair(NodeInfo& info, RuneweaveObject* target, Value& out);
 
+
+ protected:
+  // The operator a compound assignment (+= -= *= /=) stands for.
+  [[nodiscard]] static int CompoundOperator(int op) {
+    switch (op) {
+      case TokenType::PLUS_EQUAL:
+        return TokenType::PLUS;
+      case TokenType::MINUS_EQUAL:
+        return TokenType::MINUS;
+      case TokenType::MULTIPLY_EQUAL:
+        return TokenType::MULTIPLY;
+      case TokenType::DIVIDE_EQUAL:
+        return TokenType::DIVIDE;
+      default:
+        return op;
+    }
+  }
   // The int family's operators that give an int; false for the others.
   [[nodiscard]] static bool IntegerArithmetic(std::int32_t a, std::int32_t b, int op, std::int32_t& out) {
     const auto ua = static_cast<std::uint32_t>(a);
@@ -235,6 +252,7 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
     }
   }
 
+ private:
   // Reads a global object's members from ids[start] on (the dotted-name fallback).
   [[nodiscard]] Value GetMemberValue(RuneweaveObject* object, const Atom* const* ids, std::uint32_t count,
                                      std::uint32_t start);

@@ -87,14 +87,14 @@ class Value {
     other.type_ = ValueType::Null;
     other.bits_.p = nullptr;
   }
-  Value& operator=(const Value& other) noexcept {
+  [[gnu::always_inline]] Value& operator=(const Value& other) noexcept {
     if (other.IsCounted()) other.bits_.p->Retain();
     if (IsCounted()) bits_.p->Release();
     type_ = other.type_;
     bits_ = other.bits_;
     return *this;
   }
-  Value& operator=(Value&& other) noexcept {
+  [[gnu::always_inline]] Value& operator=(Value&& other) noexcept {
     if (this == &other) return *this;
     if (IsCounted()) bits_.p->Release();
     type_ = other.type_;

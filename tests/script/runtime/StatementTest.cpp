@@ -41,6 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"CompoundAssignments",
                     "var s = \"a\"\ns += 1\nvar n = 10\nn -= 3\nn *= 2\nn /= 4\n>@s@ @n@\n",
                     {"a1 3"}},
+        ProgramCase{"CompoundAssignmentsOnIntsKeepTheIntRules",
+                    "var m = 2147483647\nm += 1\nvar z = 7\nz /= 0\nvar k = -2147483647 - 1\nk /= -1\n"
+                    "var f = 3\nf += 0.5\nvar w = 65536\nw *= 65536\n>@m@ @z@ @k@ @f@ @w@\n",
+                    {"-2147483648 0 -2147483648 3.5 0"}},
         ProgramCase{"PostfixAndPrefix", "var n = 1\nvar a = n++\nvar b = ++n\n>@a@ @b@ @n@\n", {"1 3 3"}},
         ProgramCase{"CountUp", "for i = 1..5\n  >@i@\n", {"1", "2", "3", "4", "5"}},
         ProgramCase{"CountDown", "for i = 5..1\n  >@i@\n", {"5", "4", "3", "2", "1"}},
