@@ -125,6 +125,32 @@ class Processor::TreeScope {
   Runtime::ExecutionContext* ctx_;
 };
 
+Value Processor::VisitStatements(const ParseNode& node) {
+  Compiler::NodeInfo& info = tree_->Info(node);
+  if (!info.settled) return WalkStatements(node, info);
+  // The token children give null and the flags are looked at before each child, so the value
+  // is that of the rule child after which a flag was set, else of the last child. A statement
+  // is visited without the general dispatch, which would come to the same.
+  const ParseNode* const* rules = tree_->Table().ruleChildren.data() + info.rulesBegin;
+  const ParseNode* const* end = rules + info.rulesCount;
+  Value result;
+  for (; rules != end; ++rules) {
+    if (FlagSet()) return result;
+    const ParseNode& child = **rules;
+    result = child.RuleIndex() == Compiler::RULE_stmt ? VisitStmt(child) : Visit(child);
+  }
+  if (info.lastIsLeaf && !FlagSet()) return {};
+  return result;
+}
+
+Value Processor::VisitProgram(const ParseNode& node) {
+  return VisitStatements(node);
+}
+
+Value Processor::VisitBlock(const ParseNode& node) {
+  return VisitStatements(node);
+}
+
 Processor::Processor(Machine& owner) : Visitor(owner) {
   stringBuilder_.reserve(512);
 }
@@ -248,24 +274,6 @@ Value Processor::RunBody(ScriptFunction& function, const ParseNode& declaration,
 }
 
 // --- statements -----------------------------------------------------------------------------
-
-Value Processor::VisitStatements(const ParseNode& node) {
-  Compiler::NodeInfo& info = tree_->Info(node);
-  if (!info.settled) return WalkStatements(node, info);
-  // The token children give null and the flags are looked at before each child, so the value
-  // is that of the rule child after which a flag was set, else of the last child. A statement
-  // is visited without the general dispatch, which would come to the same.
-  const ParseNode* const* rules = tree_->Table().ruleChildren.data() + info.rulesBegin;
-  const ParseNode* const* end = rules + info.rulesCount;
-  Value result;
-  for (; rules != end; ++rules) {
-    if (FlagSet()) return result;
-    const ParseNode& child = **rules;
-    result = child.RuleIndex() == Compiler::RULE_stmt ? VisitStmt(child) : Visit(child);
-  }
-  if (info.lastIsLeaf && !FlagSet()) return {};
-  return result;
-}
 
 // The children of a node not settled yet, token children included.
 Value Processor::WalkStatements(const ParseNode& node, Compiler::NodeInfo& info) {
@@ -595,13 +603,7 @@ Value Processor::VisitInvocation(const ParseNode& expression, const ParseNode* p
   IFunction* function = callee.AsFunction();
   ListLease arguments(machine);
   if (paramlist) VisitParamlist(*paramlist, *arguments);
-  if (function->IsNative()) {
-    auto* native = static_cast<NativeFunction*>(function);
-    Runtime::ExecutionContext& ctx = Context();
-    InvocationContext& entry = ctx.Push(native->Owner(), function, &*arguments);
-    EntryGuard pop(ctx, false);
-    return native->Invoke(*arguments, &entry);
-  }
+  if (function->IsNative()) return CallNative(*static_cast<NativeFunction*>(function), *arguments);
   auto* script = static_cast<ScriptFunction*>(function);
   Runtime::Executable* executable = script->GetExecutable();
   if (execCtx_ && executable && executable->machine == &machine && script->DeclarationContext()) {
@@ -653,6 +655,42 @@ Value Processor::CallScript(ScriptFunction& function, Runtime::Executable& execu
   if (arguments.size() != names.atoms.size()) FailArgumentCount(function, arguments.size());
   for (std::size_t i = 0; i < names.atoms.size(); ++i) scope->DeclareOwn(names.atoms[i], arguments[i]);
   return RunBody(function, *function.DeclarationContext(), ctx);
+}
+
+// ExecutionContext::Push of a call and its Pop, written out as for CallScript: a pooled scope
+// under the function's owner, a pooled entry, the depth limit, and both given back after.
+Value Processor::CallNative(NativeFunction& function, ValueList& arguments) {
+  Runtime::ExecutionContext& ctx = Context();
+  Machine& owner = *ctx.machine;
+  RuneweaveObject* target = function.Owner();
+  Runtime::Scope* scope = owner.scopePool.Get();
+  scope->Init(Ref<RuneweaveObject>(target));
+  InvocationContext* entry = owner.invCtxPool.Get();
+  entry->executable = ctx.CurrentExecutable();
+  entry->execCtx = &ctx;
+  entry->function = &function;
+  entry->parameters = &arguments;
+  entry->machine = &owner;
+  entry->processor = ctx.processor;
+  entry->owner = target;
+  entry->target = target;
+  entry->scope = scope;
+  entry->parent = ctx.callStack.empty() ? nullptr : ctx.callStack.back();
+  entry->node = ctx.CurrentStatement;
+  entry->managedScope = true;
+  ctx.callStack.push_back(entry);
+  struct Pop {
+    Runtime::ExecutionContext& ctx;
+    Machine& owner;
+    ~Pop() {
+      InvocationContext* top = ctx.callStack.back();
+      ctx.callStack.pop_back();
+      owner.scopePool.Return(static_cast<Runtime::Scope*>(top->scope));
+      owner.invCtxPool.Return(top);
+    }
+  } pop{ctx, owner};
+  if (ctx.callStack.size() > static_cast<std::size_t>(owner.MAX_CALL_DEPTH)) ThrowStackOverflow();
+  return function.Invoke(arguments, entry);
 }
 
 void Processor::VisitParamlist(const ParseNode& context, ValueList& list) {

@@ -13,6 +13,7 @@
 namespace Runeweave {
 
 class IFunction;
+class NativeFunction;
 class ScriptFunction;
 class InvocationContext;
 
@@ -57,8 +58,8 @@ class Processor final : public Compiler::Visitor {
 
   Value VisitTerminal(const Compiler::ParseNode& node) override;
   Value VisitErrorNode(const Compiler::ParseNode& node) override { return VisitTerminal(node); }
-  Value VisitProgram(const Compiler::ParseNode& node) override { return VisitStatements(node); }
-  Value VisitBlock(const Compiler::ParseNode& node) override { return VisitStatements(node); }
+  Value VisitProgram(const Compiler::ParseNode& node) override;
+  Value VisitBlock(const Compiler::ParseNode& node) override;
   Value VisitStmt(const Compiler::ParseNode& node) override;
   Value VisitCmd_stmt(const Compiler::ParseNode& node) override;
   Value VisitAssignment(const Compiler::ParseNode& node) override;
@@ -89,6 +90,8 @@ class Processor final : public Compiler::Visitor {
 
   // A call of a script function of this machine inside one of its runs.
   Value CallScript(ScriptFunction& function, Runtime::Executable& executable, ValueList& arguments);
+  // A call of a native function inside a run.
+  [[gnu::noinline]] Value CallNative(NativeFunction& function, ValueList& arguments);
   // The body of a call whose entry holds the declared parameters.
   Value RunBody(ScriptFunction& function, const Compiler::ParseNode& declaration,
                 Runtime::ExecutionContext& ctx);
