@@ -107,7 +107,12 @@ RuneweaveObject& RuneweaveObject::Init(std::u16string name, Ref<RuneweaveObject>
 }
 
 void RuneweaveObject::Reset() {
-  ClearTables();
+  // Scopes of native calls come back empty, many times a run.
+  if (objects_.empty() && index_.empty() && setters_.empty()) {
+    bloom_ = 0;
+  } else {
+    ClearTables();
+  }
   nativeObjects_.reset();
   name_.clear();
   defaultNameNumber_ = -1;
