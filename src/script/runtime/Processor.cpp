@@ -598,7 +598,7 @@ Value Processor::VisitInvocation(const ParseNode& node) {
 }
 
 Value Processor::VisitInvocation(const ParseNode& expression, const ParseNode* paramlist) {
-  Value callee = EvalExpression(expression);
+  Value callee = EvalName(expression);
   if (!callee.IsFunction()) Fail(u"\"" + WithoutWhiteSpace(expression.GetText()) + u"\" is not a function.");
   IFunction* function = callee.AsFunction();
   ListLease arguments(machine);

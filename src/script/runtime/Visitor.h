@@ -12,6 +12,7 @@
 #include "script/front/RuneweaveParserBaseVisitor.h"
 #include "script/front/Vocabulary.h"
 #include "script/results/ResultObject.h"
+#include "script/runtime/ExecutionContext.h"
 #include "script/runtime/RuneweaveException.h"
 #include "script/types/RuneweaveObject.h"
 #include "script/types/Value.h"
@@ -88,6 +89,15 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
   // The value of an expression node: its stored constant, else evaluated. Not virtual: the
   // evaluator's own recursion goes through here.
   Value EvalExpression(const ParseNode& node);
+  // EvalExpression for a node that is nearly always a plain name or member (a callee), read in
+  // place; anything else, or a name that needs the fallbacks, goes on as EvalExpression would.
+  Value EvalName(const ParseNode& node) {
+    const NodeInfo& info = tree_->Info(node);
+    if (info.shape == Shape::ExprQualifiedId && !info.cached && execCtx_) {
+      if (const Value* plain = FindPlainValue(info, execCtx_->CurrentTarget())) return *plain;
+    }
+    return EvalExpression(node);
+  }
   // A token's stored value, else VisitTerminalImpl.
   Value TokenValue(const ParseNode& node);
   // A walk that would take the native stack below this address fails instead (null: no check).
