@@ -613,84 +613,74 @@ Value Processor::VisitInvocation(const ParseNode& expression, const ParseNode* p
   return function->Invoke(*arguments, nullptr);
 }
 
-// What the function's own Invoke does for a call inside a run of this machine, written out
-// here so that no step goes through a call of its own: the push of the executable and of a
-// pooled scope and entry (ExecutionContext::Push), the body, and the pop (PopExecutable), in
-// the same order and with the same limit, so the pools hand out the same objects.
+// ExecutionContext::Push of a call and its Pop, written out so that no step goes through a
+// call of its own: the executable (for a script function), a pooled scope under `target` and a
+// pooled entry, in the same order and with the same limit, so the pools hand out the same
+// objects; all given back on every way out.
+class Processor::CallFrame {
+ public:
+  [[gnu::always_inline]] CallFrame(Runtime::ExecutionContext& ctx, Runtime::Executable* executable,
+                                   RuneweaveObject* target, IFunction& function, ValueList& arguments)
+      : ctx_(ctx), executable_(executable) {
+    Machine& owner = *ctx.machine;
+    if (executable) ctx.executableStack.push_back(executable);
+    scope = owner.scopePool.Get();
+    scope->Init(Ref<RuneweaveObject>(target));
+    entry = owner.invCtxPool.Get();
+    entry->executable = executable ? executable : ctx.CurrentExecutable();
+    entry->execCtx = &ctx;
+    entry->function = &function;
+    entry->parameters = &arguments;
+    entry->machine = &owner;
+    entry->processor = ctx.processor;
+    entry->owner = target;
+    entry->target = target;
+    entry->scope = scope;
+    entry->parent = ctx.callStack.empty() ? nullptr : ctx.callStack.back();
+    entry->node = ctx.CurrentStatement;
+    entry->managedScope = true;
+    ctx.callStack.push_back(entry);
+  }
+  [[gnu::always_inline]] ~CallFrame() {
+    Machine& owner = *ctx_.machine;
+    if (executable_) ctx_.executableStack.pop_back();
+    InvocationContext* top = ctx_.callStack.back();
+    ctx_.callStack.pop_back();
+    owner.scopePool.Return(static_cast<Runtime::Scope*>(top->scope));
+    owner.invCtxPool.Return(top);
+  }
+  CallFrame(const CallFrame&) = delete;
+  CallFrame& operator=(const CallFrame&) = delete;
+
+  // The push that went over the machine's call depth fails (the frame still pops it).
+  void CheckDepth() const {
+    if (ctx_.callStack.size() > static_cast<std::size_t>(ctx_.machine->MAX_CALL_DEPTH)) ThrowStackOverflow();
+  }
+
+  Runtime::Scope* scope = nullptr;
+  InvocationContext* entry = nullptr;
+
+ private:
+  Runtime::ExecutionContext& ctx_;
+  Runtime::Executable* executable_;
+};
+
+// A call of a script function of this machine inside one of its runs: what the function's own
+// Invoke does, without its steps.
 Value Processor::CallScript(ScriptFunction& function, Runtime::Executable& executable, ValueList& arguments) {
   Runtime::ExecutionContext& ctx = *execCtx_;
-  Machine& owner = *ctx.machine;
-  ctx.executableStack.push_back(&executable);
-  RuneweaveObject* target = executable.Target();
-  Runtime::Scope* scope = owner.scopePool.Get();
-  scope->Init(Ref<RuneweaveObject>(target));
-  InvocationContext* entry = owner.invCtxPool.Get();
-  entry->executable = &executable;
-  entry->execCtx = &ctx;
-  entry->function = &function;
-  entry->parameters = &arguments;
-  entry->machine = &owner;
-  entry->processor = ctx.processor;
-  entry->owner = target;
-  entry->target = target;
-  entry->scope = scope;
-  entry->parent = ctx.callStack.empty() ? nullptr : ctx.callStack.back();
-  entry->node = ctx.CurrentStatement;
-  entry->managedScope = true;
-  ctx.callStack.push_back(entry);
-  struct Pop {
-    Runtime::ExecutionContext& ctx;
-    Machine& owner;
-    ~Pop() {
-      ctx.executableStack.pop_back();
-      InvocationContext* top = ctx.callStack.back();
-      ctx.callStack.pop_back();
-      if (top->managedScope) owner.scopePool.Return(static_cast<Runtime::Scope*>(top->scope));
-      owner.invCtxPool.Return(top);
-    }
-  } pop{ctx, owner};
-  if (ctx.callStack.size() > static_cast<std::size_t>(owner.MAX_CALL_DEPTH))
-    throw Runtime::StackOverflowError("Operation caused a stack overflow.");
+  CallFrame frame(ctx, &executable, executable.Target(), function, arguments);
+  frame.CheckDepth();
   const ParameterList& names = function.Parameters();
   if (arguments.size() != names.atoms.size()) FailArgumentCount(function, arguments.size());
-  for (std::size_t i = 0; i < names.atoms.size(); ++i) scope->DeclareOwn(names.atoms[i], arguments[i]);
+  for (std::size_t i = 0; i < names.atoms.size(); ++i) frame.scope->DeclareOwn(names.atoms[i], arguments[i]);
   return RunBody(function, *function.DeclarationContext(), ctx);
 }
 
-// ExecutionContext::Push of a call and its Pop, written out as for CallScript: a pooled scope
-// under the function's owner, a pooled entry, the depth limit, and both given back after.
 Value Processor::CallNative(NativeFunction& function, ValueList& arguments) {
-  Runtime::ExecutionContext& ctx = Context();
-  Machine& owner = *ctx.machine;
-  RuneweaveObject* target = function.Owner();
-  Runtime::Scope* scope = owner.scopePool.Get();
-  scope->Init(Ref<RuneweaveObject>(target));
-  InvocationContext* entry = owner.invCtxPool.Get();
-  entry->executable = ctx.CurrentExecutable();
-  entry->execCtx = &ctx;
-  entry->function = &function;
-  entry->parameters = &arguments;
-  entry->machine = &owner;
-  entry->processor = ctx.processor;
-  entry->owner = target;
-  entry->target = target;
-  entry->scope = scope;
-  entry->parent = ctx.callStack.empty() ? nullptr : ctx.callStack.back();
-  entry->node = ctx.CurrentStatement;
-  entry->managedScope = true;
-  ctx.callStack.push_back(entry);
-  struct Pop {
-    Runtime::ExecutionContext& ctx;
-    Machine& owner;
-    ~Pop() {
-      InvocationContext* top = ctx.callStack.back();
-      ctx.callStack.pop_back();
-      owner.scopePool.Return(static_cast<Runtime::Scope*>(top->scope));
-      owner.invCtxPool.Return(top);
-    }
-  } pop{ctx, owner};
-  if (ctx.callStack.size() > static_cast<std::size_t>(owner.MAX_CALL_DEPTH)) ThrowStackOverflow();
-  return function.Invoke(arguments, entry);
+  CallFrame frame(Context(), nullptr, function.Owner(), function, arguments);
+  frame.CheckDepth();
+  return function.Invoke(arguments, frame.entry);
 }
 
 void Processor::VisitParamlist(const ParseNode& context, ValueList& list) {

@@ -87,6 +87,7 @@ class Processor final : public Compiler::Visitor {
 
  private:
   class TreeScope;
+  class CallFrame;
 
   // A call of a script function of this machine inside one of its runs.
   Value CallScript(ScriptFunction& function, Runtime::Executable& executable, ValueList& arguments);
