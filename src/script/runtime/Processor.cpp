@@ -83,23 +83,16 @@ class ListLease {
   ValueList* list_;
 };
 
-// Pops what it pushed on every way out.
+// Pops an executable's push (and its entry) on every way out.
 class EntryGuard {
  public:
-  explicit EntryGuard(Runtime::ExecutionContext& ctx, bool executable) : ctx_(ctx), executable_(executable) {}
-  ~EntryGuard() {
-    if (executable_) {
-      ctx_.PopExecutable();
-    } else {
-      ctx_.Pop();
-    }
-  }
+  explicit EntryGuard(Runtime::ExecutionContext& ctx) : ctx_(ctx) {}
+  ~EntryGuard() { ctx_.PopExecutable(); }
   EntryGuard(const EntryGuard&) = delete;
   EntryGuard& operator=(const EntryGuard&) = delete;
 
  private:
   Runtime::ExecutionContext& ctx_;
-  bool executable_;
 };
 
 }  // namespace
@@ -214,7 +207,7 @@ Value Processor::Execute(Runtime::Executable& executable, Runtime::ExecutionCont
   if (!executable.Target()) throw std::runtime_error("The executable has no scope.");
   TreeScope scope(*this, tree.get(), &execCtx);
   execCtx.Push(executable);
-  EntryGuard pop(execCtx, true);
+  EntryGuard pop(execCtx);
   return Visit(tree->Root());
 }
 
@@ -225,7 +218,7 @@ Value Processor::ExecuteExpression(Runtime::Executable& executable, Runtime::Exe
   TreeScope scope(*this, tree.get(), &execCtx);
   if (execCtx.CurrentExecutable()) return EvalExpression(tree->Root());
   execCtx.Push(executable);
-  EntryGuard pop(execCtx, true);
+  EntryGuard pop(execCtx);
   return EvalExpression(tree->Root());
 }
 
@@ -237,7 +230,7 @@ Value Processor::Execute(Runtime::Executable& executable, IFunction& function,
   ListLease arguments(machine);
   (*arguments).assign(parameters.begin(), parameters.end());
   InvocationContext& entry = execCtx.Push(executable, &function, &*arguments);
-  EntryGuard pop(execCtx, true);
+  EntryGuard pop(execCtx);
   return function.Invoke(*arguments, &entry);
 }
 
