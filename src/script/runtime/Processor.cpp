@@ -678,7 +678,7 @@ Value Processor::CallNative(NativeFunction& function, ValueList& arguments) {
 
 void Processor::VisitParamlist(const ParseNode& context, ValueList& list) {
   for (const ParseNode* child : context.Children()) {
-    if (child->RuleIndex() == RULE_expression) list.push_back(EvalExpression(*child));
+    if (child->RuleIndex() == RULE_expression) list.push_back(EvalName(*child));
   }
 }
 
