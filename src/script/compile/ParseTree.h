@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "script/front/SyntaxTree.h"
+#include "script/runtime/FlatBody.h"
 #include "script/runtime/NodeInfo.h"
 #include "script/runtime/ScriptFunction.h"
 #include "script/types/Value.h"
@@ -53,6 +54,8 @@ class ParseTree : public std::enable_shared_from_this<ParseTree> {
 
   // The int programs of nodes (NodeInfo::intBegin, intCount); main thread only.
   [[nodiscard]] std::vector<IntStep>& IntPrograms() { return intPrograms_; }
+  // The flat bodies of declarations (NodeInfo::flatIndex); main thread only.
+  [[nodiscard]] std::vector<std::unique_ptr<FlatBody>>& FlatBodies() { return flatBodies_; }
 
   Script* script;
 
@@ -64,6 +67,7 @@ class ParseTree : public std::enable_shared_from_this<ParseTree> {
   std::vector<std::uint8_t> hasDerived_;
   std::vector<std::pair<std::uint32_t, std::shared_ptr<const ParameterList>>> parameters_;
   std::vector<IntStep> intPrograms_;
+  std::vector<std::unique_ptr<FlatBody>> flatBodies_;
 };
 
 }  // namespace Runeweave::Compiler

@@ -91,6 +91,17 @@ class Processor final : public Compiler::Visitor {
 
   // A call of a script function of this machine inside one of its runs.
   Value CallScript(ScriptFunction& function, Runtime::Executable& executable, ValueList& arguments);
+  // Flat bodies: the body's flat form once it has settled, else nullptr; and a call through it.
+  const Compiler::FlatBody* FlatBodyOf(ScriptFunction& function);
+  Value CallFlat(ScriptFunction& function, Runtime::Executable& executable, ValueList& arguments,
+                 const Compiler::FlatBody& body);
+  void RunFlatBlock(const Compiler::FlatBody& body, std::uint32_t begin, std::uint32_t count, Value* slots);
+  void RunFlatStatement(const Compiler::FlatBody& body, const Compiler::FlatStatement& statement, Value* slots);
+  Value EvalFlat(const Compiler::FlatBody& body, std::uint32_t index, Value* slots);
+  [[gnu::noinline]] Value EvalFlatCall(const Compiler::FlatBody& body, const Compiler::FlatExpression& expression,
+                                       Value* slots);
+  // What VisitInvocation does once the callee and the arguments are evaluated.
+  Value CallFunction(IFunction& function, ValueList& arguments);
   // A call of a native function inside a run.
   [[gnu::noinline]] Value CallNative(NativeFunction& function, ValueList& arguments);
   // The body of a call whose entry holds the declared parameters.

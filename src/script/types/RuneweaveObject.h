@@ -207,6 +207,9 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
 
   // Every construction and re-initialisation takes the next number.
   [[nodiscard]] static std::int32_t Counter();
+  // The next instance number, what every Init takes: a call that makes no scope takes it all
+  // the same, so the names of later objects stay as they would be.
+  static std::int32_t TakeNumber();
 
   void Traverse(Visitor& visitor) const override;
   void ClearReferences() override;
@@ -265,8 +268,6 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
   void RebuildIndex();
   void InitName();
   void ReinitFully(RuneweaveObject* parent, const Atom* id, Value&& value);
-  // The next instance number (what every Init takes).
-  [[nodiscard]] static std::int32_t TakeNumber();
   void ClearTables();
 
   std::vector<Entry> objects_;

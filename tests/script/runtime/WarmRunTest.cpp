@@ -197,6 +197,73 @@ TEST(WarmRun, LoopIterationsStartFromAFreshScope) {
 }
 
 // The value of a run is the value its root yields, also once its statements are settled.
+// A function called again and again runs its first calls by walking its body and the later
+// ones in the body's flat form: every call with the same arguments prints the same line,
+// errors included (their text, line and stack).
+struct RepeatedCall {
+  const char* name;
+  const char* functions;
+  const char* call;
+};
+
+class RepeatedCallTest : public ::testing::TestWithParam<RepeatedCall> {};
+
+TEST_P(RepeatedCallTest, EveryCallGivesWhatTheFirstGave) {
+  ScriptHarness harness;
+  harness.machine.RegisterFunction(
+      u"Sum", [](ValueList& args, InvocationContext&) { return Value(args[0].AsInt() + args[1].AsInt()); });
+  const RepeatedCall& c = GetParam();
+  const Lines lines = harness.RunLines(std::string(c.functions) + "var r = 0\nfor i = 1..8\n  r = " + c.call +
+                                       "\n  >@r@\n");
+  ASSERT_GE(lines.size(), 8u) << ::testing::PrintToString(lines);
+  // Each call prints the same lines as the first one did.
+  const std::size_t perCall = lines.size() / 8;
+  ASSERT_EQ(lines.size(), perCall * 8) << ::testing::PrintToString(lines);
+  for (std::size_t i = perCall; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i], lines[i % perCall]) << "call " << i / perCall << ": " << ::testing::PrintToString(lines);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WarmRun, RepeatedCallTest,
+    ::testing::Values(
+        RepeatedCall{"Branches",
+                     "func f(a, b)\n  ?a > 5 | b = \"x\"\n    return -a\n  :?!(a < 0) & a ! 3\n    return a * 2\n"
+                     "  :\n    return a\n",
+                     "f(4, \"y\") + f(3, \"y\") * 10 + f(7, \"y\") * 100 + f(1, \"x\") * 1000"},
+        RepeatedCall{"ParameterAssigned", "func f(a)\n  a = a + 1\n  a = a * 2.5\n  return a\n", "f(3)"},
+        RepeatedCall{"Recursion", "func fact(n)\n  ?n < 2\n    return 1\n  return n * fact(n - 1)\n", "fact(10)"},
+        RepeatedCall{"TextAndKinds", "func f(a, b)\n  return a + b + (a = \"AB\")\n", "f(\"ab\", 7)"},
+        RepeatedCall{"ErrorOnSomeValues", "func f(a)\n  return 10 / a + a\n", "f(2) + f(\"q\")"},
+        RepeatedCall{"WrongArgumentCount",
+                     "func one(x)\n  return x\nfunc two(x, y)\n  return x\nfunc f(h, a)\n  return h(a)\n",
+                     "f(one, 1) + f(two, 1)"},
+        RepeatedCall{"NotAFunction", "func one(x)\n  return x\nfunc f(h)\n  return h(1)\n", "f(one) + f(2)"},
+        RepeatedCall{"NoReturnValue", "func f(a)\n  ?a > 100\n    return a\n", "f(1)"},
+        RepeatedCall{"TooDeep", "func down(n)\n  return down(n + 1)\n", "down(0)"},
+        RepeatedCall{"NativeCallWithParameter", "func f(a)\n  return Sum(a, a)\n", "f(2)"}),
+    [](const ::testing::TestParamInfo<RepeatedCall>& param) { return std::string(param.param.name); });
+
+// A call that makes no scope still takes the instance number its scope would have taken, so
+// objects made after many calls are named as they would be otherwise.
+TEST(WarmRun, ObjectNumbersAfterManyCallsAreThoseOfScopedCalls) {
+  ScriptHarness harness;
+  auto numberAfterCalls = [&](const std::string& function) {
+    const Lines lines = harness.RunLines(function +
+                                         "var before = {}\nfor i = 1..20\n  f(i)\nvar after = {}\n"
+                                         ">@before@ @after@\n");
+    EXPECT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    if (lines.size() != 1) return -1L;
+    const std::string& line = lines[0];
+    const std::size_t space = line.find(' ');
+    return std::stol(line.substr(space + 7)) - std::stol(line.substr(6, space - 6));
+  };
+  // The first body is laid out flat once warm; the second (a declaration) never is.
+  const long flat = numberAfterCalls("func f(a)\n  return a\n");
+  const long scoped = numberAfterCalls("func f(a)\n  var b = a\n  return b\n");
+  EXPECT_EQ(flat, scoped);
+}
+
 TEST(WarmRun, ARunGivesTheSameValueWarmAsCold) {
   ScriptHarness harness;
   (void)harness.Compile("var a = 1\n?a = 1\n  return 7\n>never\n");
