@@ -1113,12 +1113,7 @@ bool PlainParameters(const ParameterList& parameters) {
 
 }  // namespace
 
-const FlatBody* Processor::FlatBodyOf(ScriptFunction& function) {
-  Compiler::ParseTree* tree = function.Tree();
-  if (!tree) return nullptr;
-  NodeInfo& info = tree->Info(*function.DeclarationContext());
-  if (info.flatState == NodeInfo::FlatState::Ready) return tree->FlatBodies()[info.flatIndex].get();
-  if (info.flatState == NodeInfo::FlatState::None) return nullptr;
+const FlatBody* Processor::PrepareFlatBody(ScriptFunction& function, Compiler::ParseTree* tree, NodeInfo& info) {
   if (!info.b || !PlainParameters(function.Parameters())) {
     info.flatState = NodeInfo::FlatState::None;
     return nullptr;
@@ -1194,6 +1189,30 @@ Value Processor::CallFlat(ScriptFunction& function, Runtime::Executable& executa
   return result;
 }
 
+// EvalFlat with its commonest kinds (a parameter, a name, a parameter and a constant) taken in
+// place.
+[[gnu::always_inline]] inline Value Processor::EvalFlatOperand(const FlatBody& body, std::uint32_t index,
+                                                               Value* slots) {
+  const FlatExpression& expression = body.expressions[index];
+  switch (expression.kind) {
+    case FlatExpression::Kind::Parameter:
+      return slots[expression.slot];
+    case FlatExpression::Kind::General:
+      return EvalName(*expression.node);
+    case FlatExpression::Kind::ParameterConstant: {
+      const Value& left = slots[expression.slot];
+      const Value& right = tree_->Info(*expression.node).constant;
+      if (!left.IsInt() || !right.IsInt()) return EvalFlat(body, index, slots);
+      std::int32_t result = 0;
+      if (IntegerArithmetic(left.AsInt(), right.AsInt(), expression.op, result)) return Value(result);
+      if (IsIntComparison(expression.op)) return Value(CompareInts(left.AsInt(), right.AsInt(), expression.op));
+      return IntegerBinaryOperation(left.AsInt(), right.AsInt(), expression.op);
+    }
+    default:
+      return EvalFlat(body, index, slots);
+  }
+}
+
 // VisitStatements of a settled block: each statement while no flag is set.
 void Processor::RunFlatBlock(const FlatBody& body, std::uint32_t begin, std::uint32_t count, Value* slots) {
   const std::uint32_t* index = body.blocks.data() + begin;
@@ -1214,7 +1233,7 @@ void Processor::RunFlatStatement(const FlatBody& body, const FlatStatement& stat
     switch (statement.kind) {
       case FlatStatement::Kind::Return:
         ctx.returnValue = Value();
-        if (statement.hasValue) ctx.returnValue = EvalFlat(body, statement.expression, slots);
+        if (statement.hasValue) ctx.returnValue = EvalFlatOperand(body, statement.expression, slots);
         ctx.returned = true;
         return;
       case FlatStatement::Kind::AssignParameter: {
@@ -1228,7 +1247,7 @@ void Processor::RunFlatStatement(const FlatBody& body, const FlatStatement& stat
       case FlatStatement::Kind::If: {
         const FlatBranch* branch = body.branches.data() + statement.branchesBegin;
         for (const FlatBranch* end = branch + statement.branchesCount; branch != end; ++branch) {
-          if (branch->hasCondition && !DataTypes::ToBool(EvalFlat(body, branch->condition, slots))) continue;
+          if (branch->hasCondition && !DataTypes::ToBool(EvalFlatOperand(body, branch->condition, slots))) continue;
           RunFlatBlock(body, branch->blockBegin, branch->blockCount, slots);
           return;
         }
@@ -1250,8 +1269,8 @@ Value Processor::EvalFlat(const FlatBody& body, std::uint32_t index, Value* slot
     case FlatExpression::Kind::General:
       return EvalName(*expression.node);
     case FlatExpression::Kind::Binary: {
-      Value left = EvalFlat(body, expression.a, slots);
-      Value right = EvalFlat(body, expression.b, slots);
+      Value left = EvalFlatOperand(body, expression.a, slots);
+      Value right = EvalFlatOperand(body, expression.b, slots);
       if (left.IsInt() && right.IsInt()) {
         std::int32_t result = 0;
         if (IntegerArithmetic(left.AsInt(), right.AsInt(), expression.op, result)) return Value(result);
@@ -1286,12 +1305,12 @@ Value Processor::EvalFlat(const FlatBody& body, std::uint32_t index, Value* slot
 // VisitInvocation: the callee, its check, the arguments in order, then the call.
 Value Processor::EvalFlatCall(const FlatBody& body, const FlatExpression& expression, Value* slots) {
   CheckNativeStack();
-  Value callee = EvalFlat(body, expression.a, slots);
+  Value callee = EvalFlatOperand(body, expression.a, slots);
   if (!callee.IsFunction()) Fail(u"\"" + WithoutWhiteSpace(expression.node->GetText()) + u"\" is not a function.");
   ListLease arguments(machine);
   const std::uint32_t* argument = body.arguments.data() + expression.argumentsBegin;
   for (const std::uint32_t* end = argument + expression.argumentsCount; argument != end; ++argument) {
-    (*arguments).push_back(EvalFlat(body, *argument, slots));
+    (*arguments).push_back(EvalFlatOperand(body, *argument, slots));
   }
   return CallFunction(*callee.AsFunction(), *arguments);
 }

@@ -92,12 +92,22 @@ class Processor final : public Compiler::Visitor {
   // A call of a script function of this machine inside one of its runs.
   Value CallScript(ScriptFunction& function, Runtime::Executable& executable, ValueList& arguments);
   // Flat bodies: the body's flat form once it has settled, else nullptr; and a call through it.
-  const Compiler::FlatBody* FlatBodyOf(ScriptFunction& function);
+  const Compiler::FlatBody* FlatBodyOf(ScriptFunction& function) {
+    Compiler::ParseTree* tree = function.Tree();
+    if (!tree) return nullptr;
+    Compiler::NodeInfo& info = tree->Info(*function.DeclarationContext());
+    if (info.flatState == Compiler::NodeInfo::FlatState::Ready) return tree->FlatBodies()[info.flatIndex].get();
+    if (info.flatState == Compiler::NodeInfo::FlatState::None) return nullptr;
+    return PrepareFlatBody(function, tree, info);
+  }
+  [[gnu::noinline]] const Compiler::FlatBody* PrepareFlatBody(ScriptFunction& function, Compiler::ParseTree* tree,
+                                                              Compiler::NodeInfo& info);
   Value CallFlat(ScriptFunction& function, Runtime::Executable& executable, ValueList& arguments,
                  const Compiler::FlatBody& body);
   void RunFlatBlock(const Compiler::FlatBody& body, std::uint32_t begin, std::uint32_t count, Value* slots);
   void RunFlatStatement(const Compiler::FlatBody& body, const Compiler::FlatStatement& statement, Value* slots);
   Value EvalFlat(const Compiler::FlatBody& body, std::uint32_t index, Value* slots);
+  Value EvalFlatOperand(const Compiler::FlatBody& body, std::uint32_t index, Value* slots);
   [[gnu::noinline]] Value EvalFlatCall(const Compiler::FlatBody& body, const Compiler::FlatExpression& expression,
                                        Value* slots);
   // What VisitInvocation does once the callee and the arguments are evaluated.

@@ -277,20 +277,6 @@ constexpr int MAX_INT_STACK = 32;
 // Failed runs (or tries to build) in a row after which a node keeps to the general path.
 constexpr std::uint16_t MAX_INT_MISSES = 8;
 
-bool IsIntComparison(int op) {
-  switch (op) {
-    case TokenType::EQUAL:
-    case TokenType::NOT:
-    case TokenType::LESS_THAN:
-    case TokenType::LESS_THAN_EQUAL:
-    case TokenType::GREATER_THAN:
-    case TokenType::GREATER_THAN_EQUAL:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool IsIntArithmetic(int op) {
   return op == TokenType::PLUS || op == TokenType::MINUS || op == TokenType::MULTIPLY ||
          op == TokenType::DIVIDE || op == TokenType::MOD;
@@ -313,26 +299,8 @@ IntStep::Code Specialised(const IntStep& step) {
     case TokenType::MOD:
       return !binary && step.constant != 0 && step.constant != -1 ? Code::ModConstant : step.code;
     default:
-      if (!IsIntComparison(step.op)) return step.code;
+      if (!Visitor::IsIntComparison(step.op)) return step.code;
       return binary ? Code::Compare : Code::CompareConstant;
-  }
-}
-
-// The int family's comparisons (IsIntComparison).
-bool CompareInts(std::int32_t a, std::int32_t b, int op) {
-  switch (op) {
-    case TokenType::EQUAL:
-      return a == b;
-    case TokenType::NOT:
-      return a != b;
-    case TokenType::LESS_THAN:
-      return a < b;
-    case TokenType::LESS_THAN_EQUAL:
-      return a <= b;
-    case TokenType::GREATER_THAN:
-      return a > b;
-    default:
-      return a >= b;
   }
 }
 

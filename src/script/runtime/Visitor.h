@@ -55,6 +55,36 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
   // Stores `result` as the node's constant when the node qualifies; returns it.
   Value CheckCacheExpression(const ParseNode& context, Value result);
 
+  // The int family's comparisons, and their rule.
+  [[nodiscard]] static bool IsIntComparison(int op) {
+    switch (op) {
+      case TokenType::EQUAL:
+      case TokenType::NOT:
+      case TokenType::LESS_THAN:
+      case TokenType::LESS_THAN_EQUAL:
+      case TokenType::GREATER_THAN:
+      case TokenType::GREATER_THAN_EQUAL:
+        return true;
+      default:
+        return false;
+    }
+  }
+  [[nodiscard]] static bool CompareInts(std::int32_t a, std::int32_t b, int op) {
+    switch (op) {
+      case TokenType::EQUAL:
+        return a == b;
+      case TokenType::NOT:
+        return a != b;
+      case TokenType::LESS_THAN:
+        return a < b;
+      case TokenType::LESS_THAN_EQUAL:
+        return a <= b;
+      case TokenType::GREATER_THAN:
+        return a > b;
+      default:
+        return a >= b;
+    }
+  }
   [[nodiscard]] static Value UnaryOperation(const Value& a, int op);
   [[nodiscard]] static Value BinaryOperation(const Value& a, const Value& b, int op);
   [[nodiscard]] static Value NullBinaryOperation(const Value& a, const Value& b, int op);
@@ -238,7 +268,8 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
     }
   }
   // The int family's operators that give an int; false for the others.
-  [[nodiscard]] static bool IntegerArithmetic(std::int32_t a, std::int32_t b, int op, std::int32_t& out) {
+  [[nodiscard, gnu::always_inline]] static bool IntegerArithmetic(std::int32_t a, std::int32_t b, int op,
+                                                                  std::int32_t& out) {
     const auto ua = static_cast<std::uint32_t>(a);
     const auto ub = static_cast<std::uint32_t>(b);
     switch (op) {
