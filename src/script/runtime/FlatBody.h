@@ -14,7 +14,17 @@ class ParseNode;
 
 struct FlatExpression {
   // ParameterConstant: a Binary of a parameter and a constant (n - 1, n < 2), in one step.
-  enum class Kind : std::uint8_t { Constant, Parameter, General, Binary, ParameterConstant, Unary, Or, And, Call };
+  enum class Kind : std::uint8_t {
+    Constant,
+    Parameter,
+    General,
+    Binary,
+    ParameterConstant,
+    Unary,
+    Or,
+    And,
+    Call
+  };
   Kind kind = Kind::General;
   std::int16_t op = 0;
   std::uint16_t slot = 0;

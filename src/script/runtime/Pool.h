@@ -27,8 +27,7 @@ class Pool {
   using ResetObject = void (*)(T&);
 
   Pool(CreateObject create, ResetObject reset) : Create(std::move(create)), Reset(reset) {}
-  Pool(CreateObject create, ResetObject reset, std::size_t initialCapacity)
-      : Pool(std::move(create), reset) {
+  Pool(CreateObject create, ResetObject reset, std::size_t initialCapacity) : Pool(std::move(create), reset) {
     FillTo(initialCapacity);
   }
   Pool(const Pool&) = delete;
@@ -48,10 +47,8 @@ class Pool {
   // An object this pool did not make is logged and pooled all the same; the pool then keeps a
   // count of it when it is counted, and otherwise its owner must keep it alive.
   void Return(T* t) {
-    if (t->poolOwner != this) {
-      HostLog::Write(engine::LogSeverity::Error, "An unmanaged object is being returned to the pool.");
-      adopted_.push_back(Adopted(t));
-    }
+    if (t->poolOwner != this) [[unlikely]]
+      Adopt(t);
     pool_.push_back(t);
     Reset(*t);
   }
@@ -63,6 +60,11 @@ class Pool {
   ResetObject Reset;
 
  private:
+  [[gnu::noinline]] void Adopt(T* t) {
+    HostLog::Write(engine::LogSeverity::Error, "An unmanaged object is being returned to the pool.");
+    adopted_.push_back(Adopted(t));
+  }
+
   using Holder = std::conditional_t<std::is_base_of_v<RefCounted, T>, Ref<T>, std::unique_ptr<T>>;
   using Adopted = std::conditional_t<std::is_base_of_v<RefCounted, T>, Ref<T>, T*>;
 

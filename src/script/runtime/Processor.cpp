@@ -328,8 +328,9 @@ Value Processor::VisitStmt(const ParseNode& node) {
       if (FlagSet()) return {};
       const ParseNode& child = *tree_->Table().ruleChildren[info.rulesBegin];
       if (info.stmtForm == Compiler::NodeInfo::StmtForm::Unknown) SetStatementForm(info, child);
-      Value result = info.stmtForm == Compiler::NodeInfo::StmtForm::NameAssignment ? AssignToName(child)
-                                                                                    : VisitStatementChild(child);
+      Value result = info.stmtForm == Compiler::NodeInfo::StmtForm::NameAssignment
+                         ? AssignToName(child)
+                         : VisitStatementChild(child);
       if (info.lastIsLeaf && !FlagSet()) return {};
       return result;
     }
@@ -605,7 +606,8 @@ Value Processor::CallFunction(IFunction& function, ValueList& arguments) {
   Runtime::Executable* executable = script.GetExecutable();
   if (execCtx_ && executable && executable->machine == &machine && script.DeclarationContext()) {
     Ref<ScriptFunction> keep(&script);
-    if (const Compiler::FlatBody* body = FlatBodyOf(script)) return CallFlat(script, *executable, arguments, *body);
+    if (const Compiler::FlatBody* body = FlatBodyOf(script))
+      return CallFlat(script, *executable, arguments, *body);
     return CallScript(script, *executable, arguments);
   }
   return function.Invoke(arguments, nullptr);
@@ -1113,7 +1115,8 @@ bool PlainParameters(const ParameterList& parameters) {
 
 }  // namespace
 
-const FlatBody* Processor::PrepareFlatBody(ScriptFunction& function, Compiler::ParseTree* tree, NodeInfo& info) {
+const FlatBody* Processor::PrepareFlatBody(ScriptFunction& function, Compiler::ParseTree* tree,
+                                           NodeInfo& info) {
   if (!info.b || !PlainParameters(function.Parameters())) {
     info.flatState = NodeInfo::FlatState::None;
     return nullptr;
@@ -1135,6 +1138,41 @@ const FlatBody* Processor::PrepareFlatBody(ScriptFunction& function, Compiler::P
   tree->FlatBodies().push_back(std::move(body));
   info.flatState = NodeInfo::FlatState::Ready;
   return tree->FlatBodies().back().get();
+}
+
+// EvalFlat with its commonest kinds (a parameter, a name, a parameter and a constant) taken in
+// place.
+[[gnu::always_inline]] inline Value Processor::EvalFlatOperand(const FlatBody& body, std::uint32_t index,
+                                                               Value* slots) {
+  const FlatExpression& expression = body.expressions[index];
+  switch (expression.kind) {
+    case FlatExpression::Kind::Parameter:
+      return slots[expression.slot];
+    case FlatExpression::Kind::General:
+      return EvalName(*expression.node);
+    case FlatExpression::Kind::ParameterConstant: {
+      const Value& left = slots[expression.slot];
+      const Value& right = tree_->Info(*expression.node).constant;
+      if (!left.IsInt() || !right.IsInt()) return EvalFlat(body, index, slots);
+      std::int32_t result = 0;
+      if (IntegerArithmetic(left.AsInt(), right.AsInt(), expression.op, result)) return Value(result);
+      if (IsIntComparison(expression.op))
+        return Value(CompareInts(left.AsInt(), right.AsInt(), expression.op));
+      return IntegerBinaryOperation(left.AsInt(), right.AsInt(), expression.op);
+    }
+    default:
+      return EvalFlat(body, index, slots);
+  }
+}
+
+// VisitStatements of a settled block: each statement while no flag is set.
+[[gnu::always_inline]] inline void Processor::RunFlatBlock(const FlatBody& body, std::uint32_t begin,
+                                                           std::uint32_t count, Value* slots) {
+  const std::uint32_t* index = body.blocks.data() + begin;
+  for (const std::uint32_t* end = index + count; index != end; ++index) {
+    if (FlagSet()) return;
+    RunFlatStatement(body, body.statements[*index], slots);
+  }
 }
 
 // CallScript and RunBody for a flat body: the same pushes, limits, steps and flags, with the
@@ -1189,39 +1227,6 @@ Value Processor::CallFlat(ScriptFunction& function, Runtime::Executable& executa
   return result;
 }
 
-// EvalFlat with its commonest kinds (a parameter, a name, a parameter and a constant) taken in
-// place.
-[[gnu::always_inline]] inline Value Processor::EvalFlatOperand(const FlatBody& body, std::uint32_t index,
-                                                               Value* slots) {
-  const FlatExpression& expression = body.expressions[index];
-  switch (expression.kind) {
-    case FlatExpression::Kind::Parameter:
-      return slots[expression.slot];
-    case FlatExpression::Kind::General:
-      return EvalName(*expression.node);
-    case FlatExpression::Kind::ParameterConstant: {
-      const Value& left = slots[expression.slot];
-      const Value& right = tree_->Info(*expression.node).constant;
-      if (!left.IsInt() || !right.IsInt()) return EvalFlat(body, index, slots);
-      std::int32_t result = 0;
-      if (IntegerArithmetic(left.AsInt(), right.AsInt(), expression.op, result)) return Value(result);
-      if (IsIntComparison(expression.op)) return Value(CompareInts(left.AsInt(), right.AsInt(), expression.op));
-      return IntegerBinaryOperation(left.AsInt(), right.AsInt(), expression.op);
-    }
-    default:
-      return EvalFlat(body, index, slots);
-  }
-}
-
-// VisitStatements of a settled block: each statement while no flag is set.
-void Processor::RunFlatBlock(const FlatBody& body, std::uint32_t begin, std::uint32_t count, Value* slots) {
-  const std::uint32_t* index = body.blocks.data() + begin;
-  for (const std::uint32_t* end = index + count; index != end; ++index) {
-    if (FlagSet()) return;
-    RunFlatStatement(body, body.statements[*index], slots);
-  }
-}
-
 // VisitStmt: the failure boundary around the statement's one child.
 void Processor::RunFlatStatement(const FlatBody& body, const FlatStatement& statement, Value* slots) {
   Runtime::ExecutionContext& ctx = *execCtx_;
@@ -1247,7 +1252,8 @@ void Processor::RunFlatStatement(const FlatBody& body, const FlatStatement& stat
       case FlatStatement::Kind::If: {
         const FlatBranch* branch = body.branches.data() + statement.branchesBegin;
         for (const FlatBranch* end = branch + statement.branchesCount; branch != end; ++branch) {
-          if (branch->hasCondition && !DataTypes::ToBool(EvalFlatOperand(body, branch->condition, slots))) continue;
+          if (branch->hasCondition && !DataTypes::ToBool(EvalFlatOperand(body, branch->condition, slots)))
+            continue;
           RunFlatBlock(body, branch->blockBegin, branch->blockCount, slots);
           return;
         }
@@ -1306,7 +1312,8 @@ Value Processor::EvalFlat(const FlatBody& body, std::uint32_t index, Value* slot
 Value Processor::EvalFlatCall(const FlatBody& body, const FlatExpression& expression, Value* slots) {
   CheckNativeStack();
   Value callee = EvalFlatOperand(body, expression.a, slots);
-  if (!callee.IsFunction()) Fail(u"\"" + WithoutWhiteSpace(expression.node->GetText()) + u"\" is not a function.");
+  if (!callee.IsFunction())
+    Fail(u"\"" + WithoutWhiteSpace(expression.node->GetText()) + u"\" is not a function.");
   ListLease arguments(machine);
   const std::uint32_t* argument = body.arguments.data() + expression.argumentsBegin;
   for (const std::uint32_t* end = argument + expression.argumentsCount; argument != end; ++argument) {

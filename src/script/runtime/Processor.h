@@ -96,20 +96,24 @@ class Processor final : public Compiler::Visitor {
     Compiler::ParseTree* tree = function.Tree();
     if (!tree) return nullptr;
     Compiler::NodeInfo& info = tree->Info(*function.DeclarationContext());
-    if (info.flatState == Compiler::NodeInfo::FlatState::Ready) return tree->FlatBodies()[info.flatIndex].get();
+    if (info.flatState == Compiler::NodeInfo::FlatState::Ready)
+      return tree->FlatBodies()[info.flatIndex].get();
     if (info.flatState == Compiler::NodeInfo::FlatState::None) return nullptr;
     return PrepareFlatBody(function, tree, info);
   }
-  [[gnu::noinline]] const Compiler::FlatBody* PrepareFlatBody(ScriptFunction& function, Compiler::ParseTree* tree,
+  [[gnu::noinline]] const Compiler::FlatBody* PrepareFlatBody(ScriptFunction& function,
+                                                              Compiler::ParseTree* tree,
                                                               Compiler::NodeInfo& info);
   Value CallFlat(ScriptFunction& function, Runtime::Executable& executable, ValueList& arguments,
                  const Compiler::FlatBody& body);
-  void RunFlatBlock(const Compiler::FlatBody& body, std::uint32_t begin, std::uint32_t count, Value* slots);
-  void RunFlatStatement(const Compiler::FlatBody& body, const Compiler::FlatStatement& statement, Value* slots);
+  inline void RunFlatBlock(const Compiler::FlatBody& body, std::uint32_t begin, std::uint32_t count,
+                           Value* slots);
+  void RunFlatStatement(const Compiler::FlatBody& body, const Compiler::FlatStatement& statement,
+                        Value* slots);
   Value EvalFlat(const Compiler::FlatBody& body, std::uint32_t index, Value* slots);
   Value EvalFlatOperand(const Compiler::FlatBody& body, std::uint32_t index, Value* slots);
-  [[gnu::noinline]] Value EvalFlatCall(const Compiler::FlatBody& body, const Compiler::FlatExpression& expression,
-                                       Value* slots);
+  [[gnu::noinline]] Value EvalFlatCall(const Compiler::FlatBody& body,
+                                       const Compiler::FlatExpression& expression, Value* slots);
   // What VisitInvocation does once the callee and the arguments are evaluated.
   Value CallFunction(IFunction& function, ValueList& arguments);
   // A call of a native function inside a run.

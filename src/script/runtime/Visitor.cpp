@@ -385,10 +385,11 @@ void Visitor::PrepareIntProgram(const ParseNode& node, NodeInfo& info) {
   info.intComparison = comparison;
   using Code = IntStep::Code;
   const Code second = steps.size() == 2 ? steps[1].code : Code::Constant;
-  info.intPair = steps.size() == 2 && steps[0].code == Code::Variable &&
-                 (second == Code::BinaryConstant || second == Code::AddConstant || second == Code::SubtractConstant ||
-                  second == Code::MultiplyConstant || second == Code::DivideConstant || second == Code::ModConstant ||
-                  second == Code::CompareConstant);
+  info.intPair =
+      steps.size() == 2 && steps[0].code == Code::Variable &&
+      (second == Code::BinaryConstant || second == Code::AddConstant || second == Code::SubtractConstant ||
+       second == Code::MultiplyConstant || second == Code::DivideConstant || second == Code::ModConstant ||
+       second == Code::CompareConstant);
   programs.insert(programs.end(), steps.begin(), steps.end());
   programs.push_back(IntStep{IntStep::Code::End, 0, 0, nullptr});
   info.intState = NodeInfo::IntState::Ready;
@@ -425,9 +426,14 @@ bool Visitor::RunReadyIntProgram(NodeInfo& info, RuneweaveObject* target, Value&
 bool Visitor::RunIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out) {
   using Code = IntStep::Code;
   static const void* const CODE[] = {
-      &&constant, &&variable, &&binary, &&binaryConstant, &&negate, &&add, &&subtract, &&multiply,
-      &&addConstant, &&subtractConstant, &&multiplyConstant, &&divideConstant, &&modConstant, &&compare,
-      &&compareConstant, &&end,
+      &&constant,         &&variable,
+      &&binary,           &&binaryConstant,
+      &&negate,           &&add,
+      &&subtract,         &&multiply,
+      &&addConstant,      &&subtractConstant,
+      &&multiplyConstant, &&divideConstant,
+      &&modConstant,      &&compare,
+      &&compareConstant,  &&end,
   };
   static_assert(sizeof CODE / sizeof CODE[0] == static_cast<std::size_t>(Code::End) + 1);
   std::int32_t stack[MAX_INT_STACK];

@@ -121,7 +121,7 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
   Value EvalExpression(const ParseNode& node);
   // EvalExpression for a node that is nearly always a plain name or member (a callee), read in
   // place; anything else, or a name that needs the fallbacks, goes on as EvalExpression would.
-  Value EvalName(const ParseNode& node) {
+  [[gnu::always_inline]] Value EvalName(const ParseNode& node) {
     const NodeInfo& info = tree_->Info(node);
     if (info.shape == Shape::ExprQualifiedId && !info.cached && execCtx_) {
       if (const Value* plain = FindPlainValue(info, execCtx_->CurrentTarget())) return *plain;
@@ -149,7 +149,8 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
   // A dotted name whose every part is a plain value (no getter), each before the last an
   // object, read without the general lookup; nullptr when any part is otherwise. Reading it so
   // changes nothing, so the general lookup can take over from the start.
-  [[nodiscard]] const Value* FindPlainValue(const NodeInfo& info, RuneweaveObject* target) const {
+  [[nodiscard, gnu::always_inline]] const Value* FindPlainValue(const NodeInfo& info,
+                                                                RuneweaveObject* target) const {
     if (!target) return nullptr;
     if (info.atomsCount == 1) {
       for (RuneweaveObject* o = target; o; o = o->Parent()) {
@@ -249,7 +250,6 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
   [[nodiscard]] bool RunIntProgram(NodeInfo& info, RuneweaveObject* target, Value& out);
   // A program of NodeInfo::intPair.
   [[nodiscard]] bool RunIntPair(NodeInfo& info, RuneweaveObject* target, Value& out);
-
 
  protected:
   // The operator a compound assignment (+= -= *= /=) stands for.

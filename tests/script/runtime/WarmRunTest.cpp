@@ -213,26 +213,29 @@ TEST_P(RepeatedCallTest, EveryCallGivesWhatTheFirstGave) {
   harness.machine.RegisterFunction(
       u"Sum", [](ValueList& args, InvocationContext&) { return Value(args[0].AsInt() + args[1].AsInt()); });
   const RepeatedCall& c = GetParam();
-  const Lines lines = harness.RunLines(std::string(c.functions) + "var r = 0\nfor i = 1..8\n  r = " + c.call +
-                                       "\n  >@r@\n");
+  const Lines lines =
+      harness.RunLines(std::string(c.functions) + "var r = 0\nfor i = 1..8\n  r = " + c.call + "\n  >@r@\n");
   ASSERT_GE(lines.size(), 8u) << ::testing::PrintToString(lines);
   // Each call prints the same lines as the first one did.
   const std::size_t perCall = lines.size() / 8;
   ASSERT_EQ(lines.size(), perCall * 8) << ::testing::PrintToString(lines);
   for (std::size_t i = perCall; i < lines.size(); ++i) {
-    EXPECT_EQ(lines[i], lines[i % perCall]) << "call " << i / perCall << ": " << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[i], lines[i % perCall])
+        << "call " << i / perCall << ": " << ::testing::PrintToString(lines);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WarmRun, RepeatedCallTest,
     ::testing::Values(
-        RepeatedCall{"Branches",
-                     "func f(a, b)\n  ?a > 5 | b = \"x\"\n    return -a\n  :?!(a < 0) & a ! 3\n    return a * 2\n"
-                     "  :\n    return a\n",
-                     "f(4, \"y\") + f(3, \"y\") * 10 + f(7, \"y\") * 100 + f(1, \"x\") * 1000"},
+        RepeatedCall{
+            "Branches",
+            "func f(a, b)\n  ?a > 5 | b = \"x\"\n    return -a\n  :?!(a < 0) & a ! 3\n    return a * 2\n"
+            "  :\n    return a\n",
+            "f(4, \"y\") + f(3, \"y\") * 10 + f(7, \"y\") * 100 + f(1, \"x\") * 1000"},
         RepeatedCall{"ParameterAssigned", "func f(a)\n  a = a + 1\n  a = a * 2.5\n  return a\n", "f(3)"},
-        RepeatedCall{"Recursion", "func fact(n)\n  ?n < 2\n    return 1\n  return n * fact(n - 1)\n", "fact(10)"},
+        RepeatedCall{"Recursion", "func fact(n)\n  ?n < 2\n    return 1\n  return n * fact(n - 1)\n",
+                     "fact(10)"},
         RepeatedCall{"TextAndKinds", "func f(a, b)\n  return a + b + (a = \"AB\")\n", "f(\"ab\", 7)"},
         RepeatedCall{"ErrorOnSomeValues", "func f(a)\n  return 10 / a + a\n", "f(2) + f(\"q\")"},
         RepeatedCall{"WrongArgumentCount",
