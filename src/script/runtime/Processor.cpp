@@ -600,7 +600,7 @@ Value Processor::VisitInvocation(const ParseNode& expression, const ParseNode* p
   return CallFunction(*function, *arguments);
 }
 
-Value Processor::CallFunction(IFunction& function, ValueList& arguments) {
+inline Value Processor::CallFunction(IFunction& function, ValueList& arguments) {
   if (function.IsNative()) return CallNative(static_cast<NativeFunction&>(function), arguments);
   auto& script = static_cast<ScriptFunction&>(function);
   Runtime::Executable* executable = script.GetExecutable();
@@ -1252,8 +1252,10 @@ void Processor::RunFlatStatement(const FlatBody& body, const FlatStatement& stat
       case FlatStatement::Kind::If: {
         const FlatBranch* branch = body.branches.data() + statement.branchesBegin;
         for (const FlatBranch* end = branch + statement.branchesCount; branch != end; ++branch) {
-          if (branch->hasCondition && !DataTypes::ToBool(EvalFlatOperand(body, branch->condition, slots)))
-            continue;
+          if (branch->hasCondition) {
+            const Value condition = EvalFlatOperand(body, branch->condition, slots);
+            if (!(condition.IsBool() ? condition.AsBool() : DataTypes::ToBool(condition))) continue;
+          }
           RunFlatBlock(body, branch->blockBegin, branch->blockCount, slots);
           return;
         }

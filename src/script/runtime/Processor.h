@@ -115,7 +115,7 @@ class Processor final : public Compiler::Visitor {
   [[gnu::noinline]] Value EvalFlatCall(const Compiler::FlatBody& body,
                                        const Compiler::FlatExpression& expression, Value* slots);
   // What VisitInvocation does once the callee and the arguments are evaluated.
-  Value CallFunction(IFunction& function, ValueList& arguments);
+  [[gnu::always_inline]] inline Value CallFunction(IFunction& function, ValueList& arguments);
   // A call of a native function inside a run.
   [[gnu::noinline]] Value CallNative(NativeFunction& function, ValueList& arguments);
   // The body of a call whose entry holds the declared parameters.
