@@ -27,7 +27,6 @@ Registry& TheRegistry() {
 }
 
 std::atomic<int> activeRuns{0};
-std::atomic<int> activeWorkers{0};
 
 constexpr std::size_t MIN_COLLECT_COUNT = 20000;
 
@@ -61,13 +60,10 @@ void CycleCollector::RunEnded() {
   activeRuns.fetch_sub(1, std::memory_order_relaxed);
 }
 void CycleCollector::WorkerStarted() {
-  activeWorkers.fetch_add(1, std::memory_order_acq_rel);
+  activeWorkers_.fetch_add(1, std::memory_order_acq_rel);
 }
 void CycleCollector::WorkerEnded() {
-  activeWorkers.fetch_sub(1, std::memory_order_acq_rel);
-}
-bool CycleCollector::WorkersActive() {
-  return activeWorkers.load(std::memory_order_acquire) > 0;
+  activeWorkers_.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 std::size_t CycleCollector::TrackedCount() {
@@ -86,7 +82,7 @@ void CycleCollector::CollectIfDue() {
 }
 
 std::size_t CycleCollector::Collect() {
-  if (activeRuns.load(std::memory_order_relaxed) > 0 || activeWorkers.load(std::memory_order_acquire) > 0) {
+  if (activeRuns.load(std::memory_order_relaxed) > 0 || activeWorkers_.load(std::memory_order_acquire) > 0) {
     return 0;
   }
   Registry& registry = TheRegistry();

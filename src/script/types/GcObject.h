@@ -2,6 +2,7 @@
 // is registered so that the cycle collector can free groups that only refer to each other.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -57,7 +58,10 @@ class CycleCollector {
   static void WorkerEnded();
   // Whether a worker compile may be running; once false (read with acquire), everything the
   // workers did is visible to the caller.
-  [[nodiscard]] static bool WorkersActive();
+  [[nodiscard]] static bool WorkersActive() { return activeWorkers_.load(std::memory_order_acquire) > 0; }
+
+ private:
+  static inline std::atomic<int> activeWorkers_{0};
 };
 
 }  // namespace Runeweave

@@ -18,11 +18,6 @@ using Types::DataTypes;
 
 namespace {
 
-// Shared with the objects a worker compile makes. One thread runs the machines and starts the
-// workers, so while none is running a plain load and store keep the numbering (a locked add
-// costs as much as the rest of a loop iteration's set-up).
-std::atomic<std::int32_t> counter{0};
-
 constexpr std::size_t INDEX_THRESHOLD = 8;
 constexpr int MAX_DATA_DEPTH = 1000;
 
@@ -55,21 +50,10 @@ const Atom* EqualsAtom() {
   return atom;
 }
 
-std::int32_t NextNumber() {
-  if (!CycleCollector::WorkersActive()) {
-    const auto next =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(counter.load(std::memory_order_relaxed)) + 1u);
-    counter.store(next, std::memory_order_relaxed);
-    return next;
-  }
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(counter.fetch_add(1, std::memory_order_relaxed)) + 1u);
-}
-
 }  // namespace
 
 std::int32_t RuneweaveObject::Counter() {
-  return counter.load(std::memory_order_relaxed);
+  return counter_.load(std::memory_order_relaxed);
 }
 
 RuneweaveObject::RuneweaveObject() {
@@ -92,14 +76,14 @@ RuneweaveObject& RuneweaveObject::Init() {
 }
 
 RuneweaveObject& RuneweaveObject::Init(Ref<RuneweaveObject> parent) {
-  defaultNameNumber_ = NextNumber();
+  defaultNameNumber_ = TakeNumber();
   name_.clear();
   parent_ = std::move(parent);
   return *this;
 }
 
 RuneweaveObject& RuneweaveObject::Init(std::u16string name, Ref<RuneweaveObject> parent) {
-  NextNumber();
+  TakeNumber();
   defaultNameNumber_ = -1;
   name_ = std::move(name);
   parent_ = std::move(parent);
@@ -119,10 +103,6 @@ void RuneweaveObject::Reset() {
   objectType_.clear();
   parent_ = nullptr;
   destroyed_ = false;
-}
-
-std::int32_t RuneweaveObject::TakeNumber() {
-  return NextNumber();
 }
 
 void RuneweaveObject::ReinitFully(RuneweaveObject* parent, const Atom* id, Value&& value) {

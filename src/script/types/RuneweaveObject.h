@@ -5,6 +5,7 @@
 #pragma once
 
 #include <any>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,8 +78,9 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
   // What Reset(), Init(parent) and Declare(id, value) leave, for a pooled scope taken again at
   // once (a loop's next iteration): done in place when it holds nothing but `id`.
   void Reinit(RuneweaveObject* parent, const Atom* id, Value&& value) {
-    if (objects_.size() == 1 && objects_[0].id == id && index_.empty() && setters_.empty() && !nativeObjects_ &&
-        name_.empty() && objectType_.empty() && !destroyed_ && parent_.get() == parent) [[likely]] {
+    if (objects_.size() == 1 && objects_[0].id == id && index_.empty() && setters_.empty() &&
+        !nativeObjects_ && name_.empty() && objectType_.empty() && !destroyed_ && parent_.get() == parent)
+        [[likely]] {
       objects_[0].wrapper.value = std::move(value);
       objects_[0].wrapper.modifiers = Modifiers::None;
       bloom_ = id->BloomBit();
@@ -208,8 +210,20 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
   // Every construction and re-initialisation takes the next number.
   [[nodiscard]] static std::int32_t Counter();
   // The next instance number, what every Init takes: a call that makes no scope takes it all
-  // the same, so the names of later objects stay as they would be.
-  static std::int32_t TakeNumber();
+  // the same, so the names of later objects stay as they would be. The count is shared with
+  // the objects a worker compile makes; one thread runs the machines and starts the workers, so
+  // while none is running a plain load and store keep the numbering (a locked add costs as
+  // much as the rest of a loop iteration's set-up).
+  static std::int32_t TakeNumber() {
+    if (!CycleCollector::WorkersActive()) {
+      const auto next = static_cast<std::int32_t>(
+          static_cast<std::uint32_t>(counter_.load(std::memory_order_relaxed)) + 1u);
+      counter_.store(next, std::memory_order_relaxed);
+      return next;
+    }
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(counter_.fetch_add(1, std::memory_order_relaxed)) + 1u);
+  }
 
   void Traverse(Visitor& visitor) const override;
   void ClearReferences() override;
@@ -269,6 +283,8 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
   void InitName();
   void ReinitFully(RuneweaveObject* parent, const Atom* id, Value&& value);
   void ClearTables();
+
+  static inline std::atomic<std::int32_t> counter_{0};
 
   std::vector<Entry> objects_;
   std::vector<std::uint32_t> index_;  // open addressing over objects_ (entry + 1), large tables only
