@@ -617,6 +617,33 @@ inline Value Processor::CallFunction(IFunction& function, ValueList& arguments) 
 // call of its own: the executable (for a script function), a pooled scope under `target` and a
 // pooled entry, in the same order and with the same limit, so the pools hand out the same
 // objects; all given back on every way out.
+namespace {
+
+// A call's entry on the call stack, filled as ExecutionContext::Push fills it, and pushed.
+[[gnu::always_inline]] inline InvocationContext* PushCallEntry(Runtime::ExecutionContext& ctx,
+                                                               IFunction& function, ValueList& arguments,
+                                                               RuneweaveObject* target,
+                                                               RuneweaveObject* scope, bool managedScope) {
+  Machine& owner = *ctx.machine;
+  InvocationContext* entry = owner.invCtxPool.Get();
+  entry->executable = ctx.CurrentExecutable();
+  entry->execCtx = &ctx;
+  entry->function = &function;
+  entry->parameters = &arguments;
+  entry->machine = &owner;
+  entry->processor = ctx.processor;
+  entry->owner = target;
+  entry->target = target;
+  entry->scope = scope;
+  entry->parent = ctx.callStack.empty() ? nullptr : ctx.callStack.back();
+  entry->node = ctx.CurrentStatement;
+  entry->managedScope = managedScope;
+  ctx.callStack.push_back(entry);
+  return entry;
+}
+
+}  // namespace
+
 class Processor::CallFrame {
  public:
   [[gnu::always_inline]] CallFrame(Runtime::ExecutionContext& ctx, Runtime::Executable* executable,
@@ -626,20 +653,7 @@ class Processor::CallFrame {
     if (executable) ctx.executableStack.push_back(executable);
     scope = owner.scopePool.Get();
     scope->Init(Ref<RuneweaveObject>(target));
-    entry = owner.invCtxPool.Get();
-    entry->executable = executable ? executable : ctx.CurrentExecutable();
-    entry->execCtx = &ctx;
-    entry->function = &function;
-    entry->parameters = &arguments;
-    entry->machine = &owner;
-    entry->processor = ctx.processor;
-    entry->owner = target;
-    entry->target = target;
-    entry->scope = scope;
-    entry->parent = ctx.callStack.empty() ? nullptr : ctx.callStack.back();
-    entry->node = ctx.CurrentStatement;
-    entry->managedScope = true;
-    ctx.callStack.push_back(entry);
+    entry = PushCallEntry(ctx, function, arguments, target, scope, true);
   }
   [[gnu::always_inline]] ~CallFrame() {
     Machine& owner = *ctx_.machine;
@@ -1176,30 +1190,17 @@ const FlatBody* Processor::PrepareFlatBody(ScriptFunction& function, Compiler::P
 }
 
 // CallScript and RunBody for a flat body: the same pushes, limits, steps and flags, with the
-// parameters in slots and no scope (the instance number its scope would take is taken all the
-// same, so later names keep their numbers). The entry's scope is the declaring script's top
-// level: nothing run in this call names anything the call's own scope would hold.
+// parameters in slots and no scope. The entry's scope is the declaring script's top level:
+// nothing run in this call names anything the call's own scope would hold.
 Value Processor::CallFlat(ScriptFunction& function, Runtime::Executable& executable, ValueList& arguments,
                           const FlatBody& body) {
   Runtime::ExecutionContext& ctx = *execCtx_;
   Machine& owner = *ctx.machine;
   RuneweaveObject* target = executable.Target();
   ctx.executableStack.push_back(&executable);
+  // The instance number the call's scope would have taken, so later names keep their numbers.
   (void)RuneweaveObject::TakeNumber();
-  InvocationContext* entry = owner.invCtxPool.Get();
-  entry->executable = &executable;
-  entry->execCtx = &ctx;
-  entry->function = &function;
-  entry->parameters = &arguments;
-  entry->machine = &owner;
-  entry->processor = ctx.processor;
-  entry->owner = target;
-  entry->target = target;
-  entry->scope = target;
-  entry->parent = ctx.callStack.empty() ? nullptr : ctx.callStack.back();
-  entry->node = ctx.CurrentStatement;
-  entry->managedScope = false;
-  ctx.callStack.push_back(entry);
+  PushCallEntry(ctx, function, arguments, target, target, false);
   struct Pop {
     Runtime::ExecutionContext& ctx;
     Machine& owner;
