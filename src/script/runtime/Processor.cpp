@@ -1154,8 +1154,8 @@ const FlatBody* Processor::PrepareFlatBody(ScriptFunction& function, Compiler::P
   return tree->FlatBodies().back().get();
 }
 
-// EvalFlat with its commonest kinds (a parameter, a name, a parameter and a constant) taken in
-// place.
+// EvalFlat with its commonest kinds (a parameter, a name, a parameter and a constant, a call)
+// taken in place.
 [[gnu::always_inline]] inline Value Processor::EvalFlatOperand(const FlatBody& body, std::uint32_t index,
                                                                Value* slots) {
   const FlatExpression& expression = body.expressions[index];
@@ -1174,6 +1174,8 @@ const FlatBody* Processor::PrepareFlatBody(ScriptFunction& function, Compiler::P
         return Value(CompareInts(left.AsInt(), right.AsInt(), expression.op));
       return IntegerBinaryOperation(left.AsInt(), right.AsInt(), expression.op);
     }
+    case FlatExpression::Kind::Call:
+      return EvalFlatCall(body, expression, slots);
     default:
       return EvalFlat(body, index, slots);
   }
