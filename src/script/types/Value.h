@@ -103,7 +103,7 @@ class Value {
     other.bits_.p = nullptr;
     return *this;
   }
-  ~Value() {
+  [[gnu::always_inline]] ~Value() {
     if (IsCounted()) bits_.p->Release();
   }
   void swap(Value& other) noexcept {
