@@ -23,7 +23,7 @@
 #include "persistence/TalentTree.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/SpriteAccessory.h"
 #include "render/sprites/SpriteFields.h"

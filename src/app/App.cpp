@@ -41,7 +41,7 @@
 #include "render/grid/AsciiCamera.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ForeignLanguageRenderer.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 
 namespace glyphrun {
 

@@ -2,7 +2,7 @@
 #include "ui/GridText.h"
 
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 
 namespace glyphrun {
 

@@ -9,7 +9,7 @@
 #include "items/InventoryResources.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 #include "ui/GridText.h"
 
 namespace glyphrun {

@@ -9,7 +9,7 @@
 #include "actors/Weapon.h"
 #include "engine/GameObject.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 #include "render/sprites/AsciiSprite.h"
 
 namespace glyphrun {

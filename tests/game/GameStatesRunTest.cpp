@@ -8,7 +8,7 @@
 #include "actors/Enemy.h"
 #include "actors/HeroController.h"
 #include "render/grid/AsciiCellProcedural.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 
 namespace glyphrun::testing_states {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "atlasgen/BoxDrawing.h"
 #include "engine/frontend/Png.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
 #include "render/grid/IAsciiObject.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 #include "ui/MoneyUI.h"
 #include "ui/screens/AbilityActivationHUD.h"
 

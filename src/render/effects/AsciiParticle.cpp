@@ -13,7 +13,7 @@
 #include "foundation/Utils.h"
 #include "render/effects/EffectFields.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 
 namespace glyphrun {
 

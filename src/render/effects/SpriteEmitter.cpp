@@ -10,7 +10,7 @@
 #include "render/effects/AsciiParticleEmitter.h"
 #include "render/effects/EffectFields.h"
 #include "render/effects/PrewarmEmitter.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 #include "render/sprites/AsciiSprite.h"
 
 namespace glyphrun {

@@ -5,7 +5,7 @@
 #include "foundation/AdditionalSettings.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 
 namespace glyphrun {
 

@@ -10,7 +10,7 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/AsciiUtils.h"
 #include "render/grid/ColorConstants.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 #include "render/sprites/AsciiData.h"
 
 namespace glyphrun {

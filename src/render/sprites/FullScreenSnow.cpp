@@ -10,7 +10,7 @@
 #include "engine/TemplateFields.h"
 #include "foundation/Utils.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 #include "render/sprites/SpriteFields.h"
 
 namespace glyphrun {

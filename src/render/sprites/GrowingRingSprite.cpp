@@ -9,7 +9,7 @@
 #include "foundation/AdditionalSettings.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 #include "render/sprites/GrowingRingAnimator.h"
 
 namespace glyphrun {

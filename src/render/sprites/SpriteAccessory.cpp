@@ -10,7 +10,7 @@
 #include "events/EventController.h"
 #include "foundation/Utils.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/SpriteFields.h"

@@ -11,7 +11,7 @@
 #include "foundation/Utils.h"
 #include "foundation/core/HtmlColor.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 
 namespace glyphrun {
 

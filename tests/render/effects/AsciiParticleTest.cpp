@@ -6,7 +6,7 @@
 #include "EffectsTestSupport.h"
 #include "engine/Math.h"
 #include "render/grid/ColorConstants.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 
 namespace glyphrun {
 namespace {

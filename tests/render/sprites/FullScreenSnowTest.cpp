@@ -15,7 +15,7 @@
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "render/RenderComponents.h"
 #include "render/grid/ColorConstants.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 #include "render/sprites/FullScreenSnow.h"
 
 namespace glyphrun {

@@ -1,5 +1,5 @@
 // Glyph chart of the grid font: code page 437 with this font's own 41 glyphs.
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 
 #include <array>
 #include <cstdint>

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "render/grid/AsciiUtils.h"
-#include "render/grid/SpecialSymbols.h"
+#include "render/grid/GlyphMap.h"
 
 namespace glyphrun {
 namespace {
 
-TEST(SpecialSymbolsTest, MapsCharactersToGlyphs) {
+TEST(GlyphMapTest, MapsCharactersToGlyphs) {
   struct Case {
     char16_t c;
     int glyph;
@@ -20,7 +20,7 @@ TEST(SpecialSymbolsTest, MapsCharactersToGlyphs) {
   for (const Case& c : cases) EXPECT_EQ(SpecialSymbols::Map(c.c), c.glyph) << static_cast<int>(c.c);
 }
 
-TEST(SpecialSymbolsTest, ReverseMapIsTheChartAndRoundTrips) {
+TEST(GlyphMapTest, ReverseMapIsTheChartAndRoundTrips) {
   EXPECT_EQ(SpecialSymbols::ReverseMap(0), u'\u2606');
   EXPECT_EQ(SpecialSymbols::ReverseMap(65), u'A');
   EXPECT_EQ(SpecialSymbols::ReverseMap(300), u' ');
@@ -31,14 +31,14 @@ TEST(SpecialSymbolsTest, ReverseMapIsTheChartAndRoundTrips) {
   }
 }
 
-TEST(SpecialSymbolsTest, MapUnicodeReplacesMissingCurrencies) {
+TEST(GlyphMapTest, MapUnicodeReplacesMissingCurrencies) {
   EXPECT_EQ(SpecialSymbols::MapUnicode(u'\u09F2'), u'B');
   EXPECT_EQ(SpecialSymbols::MapUnicode(u'\u0E3F'), u'\u20BF');
   EXPECT_EQ(SpecialSymbols::MapUnicode(u'\uFFE0'), u'\u00A2');
   EXPECT_EQ(SpecialSymbols::MapUnicode(u'\u0416'), u'\u0416');
 }
 
-TEST(SpecialSymbolsTest, NormalizesTypedText) {
+TEST(GlyphMapTest, NormalizesTypedText) {
   EXPECT_EQ(SpecialSymbols::NormalizeInputString(u"say \u201Chi\u201D [x]{y} \uFF01\u3002"),
             u"say \uFF02hi\uFF02 \uFF3Bx\uFF3D\uFF5By\uFF5D !.");
   std::u16string plain = u"nothing to change";
