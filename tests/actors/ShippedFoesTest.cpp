@@ -29,12 +29,7 @@ class ShippedFoesTest : public ActorFixture {
  protected:
   void SetUp() override {
     ActorFixture::SetUp();
-    // The shipped assets first, then the fixture's own.
-    std::vector<std::filesystem::path> roots = engine::Assets::Roots();
-    engine::Assets::ResetRoots();
-    std::vector<std::filesystem::path> shipped = engine::Assets::Roots();
-    shipped.insert(shipped.end(), roots.begin(), roots.end());
-    engine::Assets::SetRoots(shipped);
+    UseShippedAssetsFirst();
     StartRun(MakeQuest("{id:t,seconds:600}"));
     hero->PositionX = 0;
   }

@@ -34,11 +34,7 @@ class ShippedHeroTest : public ActorFixture {
     ActorFixture::SetUp();
     RegisterItemComponents();
     RegisterActorComponents();  // the actors' weapon kinds over the items' own
-    std::vector<std::filesystem::path> roots = engine::Assets::Roots();
-    engine::Assets::ResetRoots();
-    std::vector<std::filesystem::path> shipped = engine::Assets::Roots();
-    shipped.insert(shipped.end(), roots.begin(), roots.end());
-    engine::Assets::SetRoots(shipped);
+    UseShippedAssetsFirst();
     StartRun(MakeQuest("{id:t,seconds:600}"));
   }
 

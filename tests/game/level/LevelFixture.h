@@ -33,6 +33,7 @@
 #include "game/quests/ProgressFlags.h"
 #include "items/InventoryResources.h"
 #include "render/grid/AsciiRenderProcedural.h"
+#include "support/TestGrid.h"
 
 namespace glyphrun::testing_support {
 
@@ -84,6 +85,15 @@ class LevelFixture : public ::testing::Test {
     std::filesystem::remove_all(root_);
   }
 
+  // The shipped assets first, then the fixture's own (tests of the game's own content).
+  static void UseShippedAssetsFirst() {
+    const std::vector<std::filesystem::path> own = engine::Assets::Roots();
+    engine::Assets::ResetRoots();
+    std::vector<std::filesystem::path> roots = engine::Assets::Roots();
+    roots.insert(roots.end(), own.begin(), own.end());
+    engine::Assets::SetRoots(roots);
+  }
+
   void WriteAsset(const std::string& path, const std::string& text) {
     const auto file = root_ / (path + ".tmpl");
     std::filesystem::create_directories(file.parent_path());
@@ -101,23 +111,17 @@ class LevelFixture : public ::testing::Test {
     level->Reset(isSubquest);
   }
 
-  // One tic of play as the loop runs it: the level, then the camera.
   // A grid fitted to an 800 x 600 screen, as the level's drawing tests make it.
   AsciiRenderProcedural* MakeGrid() {
     engine::FakeClock& clock = engine::Clock::UseFake();
     engine::Screen::SetSize(800, 600);
-    auto* r = engine::World::Get().CreateGameObject("Renderer")->AddComponent<AsciiRenderProcedural>();
-    AsciiCellProcedural cell;
-    cell.scaleX = 12;
-    cell.scaleY = 24;
-    cell.material = "Fonts/Grid12";
-    r->cellTemplates.push_back(cell);
-    r->antiAliasCells.push_back(cell);
+    auto* r = testsupport::AddTestGrid(*engine::World::Get().CreateGameObject("Renderer"));
     clock.Advance(engine::TimeSpan::FromSeconds(1.0 / 60));
     engine::World::Get().Frame(1.0f / 60);
     return r;
   }
 
+  // One tic of play as the loop runs it: the level, then the camera.
   void Tic() {
     level->UpdateTic();
     level->LateUpdateTic();

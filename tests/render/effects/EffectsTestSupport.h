@@ -24,6 +24,7 @@
 #include "render/effects/AsciiParticleLayer.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "support/Preferences.h"
+#include "support/TestGrid.h"
 
 namespace glyphrun {
 
@@ -39,13 +40,7 @@ class EffectsTest : public ::testing::Test {
       if (s == engine::LogSeverity::Error) errors_.emplace_back(text);
     });
     auto* go = engine::World::Get().CreateGameObject("Renderer");
-    renderer_ = go->AddComponent<AsciiRenderProcedural>();
-    AsciiCellProcedural cell;
-    cell.scaleX = 12;
-    cell.scaleY = 24;
-    cell.material = "Fonts/Grid12";
-    renderer_->cellTemplates.push_back(cell);
-    renderer_->antiAliasCells.push_back(cell);
+    renderer_ = testsupport::AddTestGrid(*go);
     layer_ = go->AddComponent<AsciiParticleLayer>();
     Frame();  // fits the grid: 66 x 25
   }

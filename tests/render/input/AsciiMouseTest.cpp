@@ -13,6 +13,7 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/input/AsciiMouse.h"
 #include "support/Preferences.h"
+#include "support/TestGrid.h"
 #include "ui/HyperlinkButton.h"
 
 namespace glyphrun {
@@ -24,13 +25,7 @@ class PointerTest : public ::testing::Test {
     clock_ = &engine::Clock::UseFake();
     engine::Screen::SetSize(800, 600);
     auto* go = engine::World::Get().CreateGameObject("Renderer");
-    renderer_ = go->AddComponent<AsciiRenderProcedural>();
-    AsciiCellProcedural cell;
-    cell.scaleX = 12;
-    cell.scaleY = 24;
-    cell.material = "Fonts/Grid12";
-    renderer_->cellTemplates.push_back(cell);
-    renderer_->antiAliasCells.push_back(cell);
+    renderer_ = testsupport::AddTestGrid(*go);
     mouse_ = engine::World::Get().CreateGameObject("Mouse")->AddComponent<AsciiMouse>();
     Frame();  // fits the grid
     mouse_->Draw(*renderer_, 0, 0);
