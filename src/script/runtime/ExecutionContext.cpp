@@ -56,15 +56,6 @@ void ExecutionContext::Repush(InvocationContext& entry, RuneweaveObject* scope) 
   }
 }
 
-void ExecutionContext::RepushSame(InvocationContext& entry) {
-  entry.node = CurrentStatement;
-  callStack.push_back(&entry);
-  if (callStack.size() > static_cast<std::size_t>(machine->MAX_CALL_DEPTH)) {
-    callStack.pop_back();
-    throw StackOverflowError("Operation caused a stack overflow.");
-  }
-}
-
 InvocationContext& ExecutionContext::Push(Executable& executable) {
   executableStack.push_back(&executable);
   try {

@@ -50,9 +50,6 @@ class ExecutionContext : public Util::Poolable {
   // without giving it back.
   void Repush(InvocationContext& entry, RuneweaveObject* scope);
   void Unpush() { callStack.pop_back(); }
-  // The same entry again on the stack as it was at its last Repush (a loop's next iteration):
-  // only the statement is new.
-  void RepushSame(InvocationContext& entry);
 
   [[nodiscard]] Executable* CurrentExecutable() const {
     return executableStack.empty() ? nullptr : executableStack.back();

@@ -77,9 +77,8 @@ struct NodeInfo {
   // assignment to a name (`x = expression`), which the processor runs without its visits.
   enum class StmtForm : std::uint8_t { Unknown, General, NameAssignment } stmtForm = StmtForm::Unknown;
   // Int-only expressions (main thread only): whether the node has a flat program of int steps
-  // in the tree's int program list (IntProgram), and whether it ends in a comparison.
+  // in the tree's int program list (IntProgram).
   enum class IntState : std::uint8_t { Untried, Ready, None } intState = IntState::Untried;
-  bool intComparison = false;
   // The program is a plain variable and one operator with a constant.
   bool intPair = false;
   // Failed runs in a row (tries to build while Untried).

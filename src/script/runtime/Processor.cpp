@@ -775,7 +775,7 @@ class Processor::LoopFrame {
       First(variable, std::move(value));
     } else {
       scope_->Reinit(enclosing_, variable, std::move(value));
-      // ExecutionContext::RepushSame, written out.
+      // The entry again as Repush left it: only the statement is new.
       entry_->node = ctx_.CurrentStatement;
       ctx_.callStack.push_back(entry_);
       if (ctx_.callStack.size() > static_cast<std::size_t>(ctx_.machine->MAX_CALL_DEPTH)) [[unlikely]] {

@@ -382,7 +382,6 @@ void Visitor::PrepareIntProgram(const ParseNode& node, NodeInfo& info) {
   std::vector<IntStep>& programs = tree_->IntPrograms();
   info.intBegin = static_cast<std::uint32_t>(programs.size());
   info.intCount = static_cast<std::uint16_t>(steps.size());
-  info.intComparison = comparison;
   using Code = IntStep::Code;
   const Code second = steps.size() == 2 ? steps[1].code : Code::Constant;
   info.intPair =
