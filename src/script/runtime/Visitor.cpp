@@ -156,11 +156,8 @@ Value Visitor::EvalExpression(const ParseNode& node) {
       return value;
     }
   }
-  // The commonest expression, a plain variable (or member), read here; anything else, or a
-  // name that needs the fallbacks, takes the general evaluation.
-  if (info.shape == Shape::ExprQualifiedId && execCtx_) {
-    if (const Value* plain = FindPlainValue(info, execCtx_->CurrentTarget())) return *plain;
-  }
+  // The commonest expression, a plain variable (or member), read here.
+  if (info.shape == Shape::ExprQualifiedId && execCtx_) return ReadName(info);
   // A call is never stored, so it is made here as the general evaluation would make it.
   if (info.shape == Shape::ExprCall && !info.mayBeConstant) return VisitInvocation(*info.a, info.b);
   return VisitExpressionImpl(node);

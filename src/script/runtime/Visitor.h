@@ -123,10 +123,15 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
   // place; anything else, or a name that needs the fallbacks, goes on as EvalExpression would.
   [[gnu::always_inline]] Value EvalName(const ParseNode& node) {
     const NodeInfo& info = tree_->Info(node);
-    if (info.shape == Shape::ExprQualifiedId && !info.cached && execCtx_) {
-      if (const Value* plain = FindPlainValue(info, execCtx_->CurrentTarget())) return *plain;
-    }
+    if (info.shape == Shape::ExprQualifiedId && !info.cached && execCtx_) return ReadName(info);
     return EvalExpression(node);
+  }
+  // What the evaluation of a qualifiedId expression gives in a run: a plain value read in
+  // place, else the general lookup with its fallbacks (without reading the plain way twice).
+  [[gnu::always_inline]] Value ReadName(const NodeInfo& info) {
+    RuneweaveObject* target = execCtx_->CurrentTarget();
+    if (const Value* plain = FindPlainValue(info, target)) return *plain;
+    return GetQualifiedValueSlow(info, *info.a, target);
   }
   // A token's stored value, else VisitTerminalImpl.
   Value TokenValue(const ParseNode& node);
