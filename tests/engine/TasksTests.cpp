@@ -1,10 +1,13 @@
 // Per-frame tasks, the completion queue and singletons.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "EngineTestSupport.h"
 #include "engine/Component.h"
+#include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Singleton.h"
 #include "engine/Tasks.h"
@@ -117,6 +120,36 @@ TEST_F(EngineTasksTest, SingletonRegistersOnAwakeAndClearsOnlyItself) {
   world.CreateGameObject("c")->AddComponent<Controller>();
   engine::Singletons::ResetAll();
   EXPECT_EQ(Controller::instance(), nullptr);
+}
+
+class Promised : public engine::Component, public engine::Singleton<Promised> {};
+
+TEST_F(EngineTasksTest, AnExpectedSingletonThatIsMissingIsReportedOnceWhenReportsAreOn) {
+  std::vector<std::string> errors;
+  engine::Log::SetListener([&](engine::LogSeverity s, std::string_view t) {
+    if (s == engine::LogSeverity::Error) errors.emplace_back(t);
+  });
+  engine::Singletons::Expect<Promised>("Promised");
+  EXPECT_EQ(Promised::instance(), nullptr);
+  EXPECT_TRUE(errors.empty()) << "reports are off until the game turns them on";
+  EXPECT_EQ(engine::Singletons::MissingExpected(), std::vector<std::string>{"Promised"});
+
+  engine::Singletons::ReportMissing(true);
+  ASSERT_EQ(errors.size(), 1u) << "turning them on reports what is missing";
+  EXPECT_NE(errors[0].find("Promised"), std::string::npos);
+  (void)Promised::instance();
+  (void)Promised::instance();
+  EXPECT_EQ(errors.size(), 1u) << "once per type";
+
+  world.CreateGameObject("p")->AddComponent<Promised>();
+  EXPECT_TRUE(engine::Singletons::MissingExpected().empty());
+  engine::Singletons::ResetAll();
+  engine::Singletons::ReportMissing(true);
+  EXPECT_EQ(errors.size(), 2u) << "a reset arms the report again";
+  (void)Controller::instance();
+  EXPECT_EQ(errors.size(), 2u) << "types nobody promised are never reported";
+  engine::Singletons::ResetAll();
+  engine::Log::SetListener({});
 }
 
 }  // namespace
