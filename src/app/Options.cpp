@@ -37,8 +37,9 @@ std::string UsageText() {
          "  --seed N            seed the random sources\n"
          "  --edition NAME      run as the edition VLRPG, Tidemark or Hollowdeep\n"
          "  --trace-states      print each change of the application state (terminal: to the log)\n"
-         "  --quest ID          start location ID at once, as if picked on the location screen, and\n"
-         "                      print at the end whether it completed, the hero died, or it still runs\n"
+         "  --quest ID          start location ID as if picked on the location screen, stop when the\n"
+         "                      run has ended, and print whether it completed, the hero died, or it\n"
+         "                      still runs\n"
          "  --help              show this text\n";
 }
 

@@ -3,11 +3,14 @@
 
 #include <cstdio>
 
+#include "engine/Application.h"
 #include "engine/Text.h"
 #include "foundation/Utils.h"
 #include "game/GameStates.h"
+#include "game/MainInstantiator.h"
 #include "game/level/Level.h"
 #include "game/quests/QuestController.h"
+#include "items/ItemFactory.h"
 
 namespace glyphrun {
 
@@ -15,8 +18,13 @@ void QuestRun::AfterFrame() {
   GameStates* states = GameStates::Singleton();
   if (!states || missing_) return;
   if (!started_) {
+    // As from the location screen: once the start-up is complete and every item is known.
     QuestController* quests = QuestController::singleton();
-    if (!states->hasBooted() || !quests) return;
+    const ItemFactory* items = ItemFactory::singleton();
+    if (!states->hasBooted() || !quests || !MainInstantiator::isLoadingComplete ||
+        (items && !items->HasLoadedAllPrefabs())) {
+      return;
+    }
     started_ = true;
     const std::u16string id = engine::Utf8ToUtf16(questId_);
     const GameStates::QuestPtr quest = quests->QuestExists(id) ? quests->GetQuestById(id) : nullptr;
@@ -34,6 +42,12 @@ void QuestRun::AfterFrame() {
     return;
   }
   if (states->level && states->level->levelComplete) completed_ = true;
+  // The run is over once the machine is back on a menu tab after it; the game stops there.
+  using S = GameStates::State;
+  const S now = states->CurrentState();
+  const bool onTab =
+      now == S::QuestScreen || now == S::WorkstationScreen || now == S::ItemScreen || now == S::CustomQuests;
+  if ((completed_ || died_) && onTab && !states->isTransitioning) engine::Application::Quit();
 }
 
 int QuestRun::Finish() {

@@ -1,5 +1,6 @@
 // --quest ID: starts a location as if it had been picked on the location screen, watches the
-// run and says at the end whether it completed, the hero died, or it is still running.
+// run, stops the game once the run has ended and a menu tab shows, and says whether it
+// completed, the hero died, or it is still running.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@ class QuestRun {
  public:
   explicit QuestRun(std::string questId) : questId_(std::move(questId)) {}
 
-  // After each engine frame: starts the run once the machine has booted, then watches it.
+  // After each engine frame: starts the run once the start-up is complete, then watches it.
   void AfterFrame();
   // Prints the outcome line; the exit code (1 when the quest does not exist).
   [[nodiscard]] int Finish();

@@ -409,13 +409,11 @@ class GameStates : public engine::Component {
   [[nodiscard]] bool hasBooted() const { return booted_; }
 
  private:
-  // The object of a field: its template when the machine's template names one, else an
-  // object of that type made here (the stand-in until the screen's template exists).
+  // The object of a field, from the template the machine's template names for it; when that
+  // is missing or broken, an error is logged and a bare object of the type stands in.
   template <class T>
   T* Make(const std::string& key, const char* objectName);
   [[nodiscard]] std::string TemplateFor(const std::string& key) const;
-  template <class T>
-  void MakeIfMissing(const char* objectName);
 
   // The state's own tic (the table); the tic of play returns false when it ended early.
   bool UpdateStateTic();
@@ -457,7 +455,6 @@ class GameStates : public engine::Component {
 
   std::map<std::string, std::string> templates_;
   std::string rendererTemplate_ = "Renderer/AsciiRenderer";
-  std::vector<std::string> loggedMissing_;
   engine::Handle<CustomQuestsUi> customQuestsUi_;
   State currentState_ = State::None;
   bool booted_ = false;

@@ -100,19 +100,16 @@ std::string GameStates::TemplateFor(const std::string& key) const {
 template <class T>
 T* GameStates::Make(const std::string& key, const char* objectName) {
   const std::string path = TemplateFor(key);
-  if (!path.empty()) {
-    if (engine::GameObject* object = Utils::InstantiatePrefab(path)) {
-      if (T* component = object->GetComponentInChildren<T>(true)) return component;
-      Utils::LogError("The template " + path + " of " + key + " does not hold the component it needs.");
-      engine::World::Get().Destroy(object);
-    }
+  if (path.empty()) {
+    Utils::LogError("The state machine's template names no " + key + " template; a bare " +
+                    std::string(objectName) + " stands in.");
+  } else if (engine::GameObject* object = Utils::InstantiatePrefab(path)) {
+    if (T* component = object->GetComponentInChildren<T>(true)) return component;
+    Utils::LogError("The template " + path + " of " + key + " does not hold the component it needs.");
+    engine::World::Get().Destroy(object);
   }
+  // A bare object keeps play going; the error above says what is missing.
   return engine::World::Get().CreateGameObject(objectName)->AddComponent<T>();
-}
-
-template <class T>
-void GameStates::MakeIfMissing(const char* objectName) {
-  if (!T::instance()) engine::World::Get().CreateGameObject(objectName)->AddComponent<T>();
 }
 
 void GameStates::Awake() {
@@ -243,11 +240,9 @@ void GameStates::InitEverythingElse() {
   playChoiceDialog =
       engine::Handle<PlayChoiceDialog>(Make<PlayChoiceDialog>("playChoiceDialog", "PlayChoiceDialog"));
   pauseButton = engine::Handle<DialogButton>(Make<DialogButton>("pauseButton", "PauseButton"));
-  if (pauseButton->label.empty()) pauseButton->label = u"II";
   resumeButton = pauseButton;
   pauseOptionsButton =
       engine::Handle<DialogButton>(Make<DialogButton>("pauseOptionsButton", "OptionsButton"));
-  if (pauseOptionsButton->label.empty()) pauseOptionsButton->label = u"Options";
   elitePauseUI = engine::Handle<ElitePauseUI>(Make<ElitePauseUI>("elitePauseUI", "ElitePauseUI"));
   xpGainedDialog = engine::Handle<XpGainedDialog>(Make<XpGainedDialog>("xpGainedDialog", "XpGainedDialog"));
   bannerSplash = engine::Handle<BannerSplash>(Make<BannerSplash>("bannerSplash", "BannerSplash"));
@@ -257,9 +252,7 @@ void GameStates::InitEverythingElse() {
   quickCheatsMenu = engine::Handle<QuickCheats>(Make<QuickCheats>("quickCheatsMenu", "QuickCheats"));
   quickCheatsMenu->onClose = [this] { SetState(previousState == S::None ? S::MainMenu : previousState); };
   quickCheatsMenu->gameObject().SetActive(currentState_ == S::QuickCheats);
-  if (!TemplateFor("transition").empty()) {
-    transition = engine::Handle<TransitionManager>(Make<TransitionManager>("transition", "Transition"));
-  }
+  transition = engine::Handle<TransitionManager>(Make<TransitionManager>("transition", "Transition"));
   exitAppDialog = engine::Handle<TwoChoiceDialog>(Make<TwoChoiceDialog>("exitAppDialog", "ExitAppDialog"));
   restartProgressDialog = engine::Handle<TwoChoiceDialog>(
       Make<TwoChoiceDialog>("restartProgressDialog", "RestartProgressDialog"));
@@ -267,8 +260,7 @@ void GameStates::InitEverythingElse() {
       Make<AbilityActivationHUD>("abilityActivationHUD", "AbilityActivationHUD"));
   rewardProgressCard = engine::Handle<RewardProgressCard>(
       Make<RewardProgressCard>("rewardProgressCard", "RewardProgressCard"));
-  MakeIfMissing<SequentialPopupManager>("SequentialPopupManager");
-  SequentialPopupManager::singleton()->Initialize();
+  if (SequentialPopupManager* popups = SequentialPopupManager::singleton()) popups->Initialize();
   weeklyQuestProgressCard = engine::Handle<WeeklyQuestProgressCard>(
       Make<WeeklyQuestProgressCard>("weeklyQuestProgressCard", "WeeklyQuestProgressCard"));
   normalHeadDroppingAnm = makeAnimation("normalHeadDroppingAnm", "HeadDroppingAnimation", true);

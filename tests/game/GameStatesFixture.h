@@ -13,9 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "abilities/AbilityComponents.h"
 #include "actors/ActorComponents.h"
 #include "actors/Hero.h"
 #include "actors/OuroborosWeapon.h"
+#include "content/ContentComponents.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -24,6 +26,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "events/EventComponents.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "foundation/Utils.h"
@@ -40,12 +43,17 @@
 #include "items/InventoryResources.h"
 #include "items/ItemComponents.h"
 #include "persistence/GameSave.h"
+#include "persistence/PersistenceComponents.h"
 #include "persistence/XPController.h"
 #include "render/RenderComponents.h"
 #include "render/sprites/AsciiAnimation.h"
+#include "services/ServiceComponents.h"
+#include "shop/ShopComponents.h"
+#include "support/GameStatics.h"
 #include "support/Preferences.h"
 #include "ui/MenuKeys.h"
 #include "ui/SequentialPopupManager.h"
+#include "ui/UiComponents.h"
 #include "ui/screens/GameplayActionMessages.h"
 
 namespace glyphrun::testing_states {
@@ -82,6 +90,14 @@ class GameStatesTest : public ::testing::Test {
     // As the app registers them: the hero's template holds actor components, its fists are weapons.
     RegisterActorComponents();
     RegisterItemComponents();
+    // The screens and dialogs the machine's template names.
+    RegisterUiComponents();
+    RegisterPersistenceComponents();
+    RegisterAbilityComponents();
+    RegisterContentComponents();
+    RegisterEventComponents();
+    RegisterShopComponents();
+    RegisterServiceComponents();
     engine::Log::SetListener([this](engine::LogSeverity s, std::string_view t) {
       if (s == engine::LogSeverity::Error) errors.emplace_back(t);
       if (s == engine::LogSeverity::Warning) warnings.emplace_back(t);
@@ -97,25 +113,9 @@ class GameStatesTest : public ::testing::Test {
   }
 
   static void ResetStatics() {
-    LogBudget::ResetForTests();
-    Utils::ResetPreloadsForTests();
-    ExceptionHandlingUI::ResetForTests();
-    GameSave::ResetForTests();
-    LoadingAccountant::ResetForTests();
-    MenuKeys::Clear();
-    ProgressFlags::ClearProgress();
-    HeadStones::Clear();
-    InventoryResources::singleton().Clear();
-    GameplayActionMessages::Clear();
-    XPController::singleton().isMaxLevel = false;
-    OuroborosWeapon::enabled = false;
-    OuroborosWeapon::questToReplay.reset();
-    AsciiAnimation::allAnimationsEnabled = true;
-    AsciiAnimation::gameplayPaused = false;
+    ResetGameStatics();
+    // These tests run the machine without the instantiator.
     MainInstantiator::isLoadingComplete = true;
-    Features::PREV_APP_VERSION = Version{};
-    GameStates::stateTrace = nullptr;
-    GameStates::rendererTemplateOverride.clear();
   }
 
   void WriteAsset(const std::string& path, const std::string& text) {
@@ -136,6 +136,8 @@ class GameStatesTest : public ::testing::Test {
 
   // The machine from the game's template; it has not booted (no frame has run).
   GameStates* MakeMachine() {
+    // The instantiator's object that the machine uses from the main menu on.
+    engine::Templates::Instantiate("UI/SequentialPopupManager");
     engine::GameObject* object = engine::Templates::Instantiate("Game/GameStates");
     EXPECT_NE(object, nullptr);
     machine = object ? object->GetComponent<GameStates>() : nullptr;

@@ -9,6 +9,7 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "game/level/FloatingText.h"
+#include "render/RenderComponents.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
@@ -68,6 +69,7 @@ TEST_F(LevelDrawTest, FloatingTextHalfwayThroughItsFadeIsMidGreyAtFullOpacity) {
 
 TEST_F(LevelDrawTest, ShippedLevelTemplateMakesALevelWithItsBackdropAndHeadStones) {
   engine::Assets::ResetRoots();
+  RegisterRenderComponents();  // the head stone's picture
   engine::GameObject* obj = engine::Templates::Instantiate("Level/Level");
   ASSERT_NE(obj, nullptr);
   auto* shipped = obj->GetComponent<Level>();

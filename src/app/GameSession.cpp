@@ -1,0 +1,210 @@
+// The scene (error reporting, language sheets, the start-up instantiator, the edition, the
+// camera and the state machine that ticks and draws the game) and its frames.
+#include "app/GameSession.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "actors/SlowMotion.h"
+#include "app/ComponentTypes.h"
+#include "app/GlyphChart.h"
+#include "app/QuestRun.h"
+#include "app/TextSample.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Screen.h"
+#include "engine/Singleton.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "engine/frontend/Camera.h"
+#include "foundation/CrashReportController.h"
+#include "foundation/ExceptionHandlingUI.h"
+#include "foundation/Localization.h"
+#include "game/GameConfig.h"
+#include "game/GameStates.h"
+#include "game/MainInstantiator.h"
+#include "game/quests/OfflineFarmController.h"
+#include "game/quests/QuestController.h"
+#include "items/Inventory.h"
+#include "items/ItemFactory.h"
+#include "persistence/LanguageSelectionScreen.h"
+#include "render/audio/AmbianceController.h"
+#include "render/audio/MusicController.h"
+#include "render/audio/SfxController.h"
+#include "render/effects/CameraShake.h"
+#include "render/grid/AsciiCamera.h"
+#include "render/grid/AsciiRenderProcedural.h"
+#include "render/grid/ForeignLanguageRenderer.h"
+#include "render/grid/GlyphMap.h"
+#include "render/sprites/IconLoader.h"
+#include "ui/SequentialPopupManager.h"
+
+namespace glyphrun {
+
+namespace {
+
+const std::array<char16_t, 256>& GlyphCharacters() {
+  static const std::array<char16_t, 256> chars = [] {
+    std::array<char16_t, 256> a{};
+    for (int g = 0; g < 256; ++g) a[static_cast<size_t>(g)] = SpecialSymbols::ReverseMap(g);
+    return a;
+  }();
+  return chars;
+}
+
+engine::FrameView ViewOf(AsciiRenderProcedural* r, const std::vector<engine::OverlayText>& overlay) {
+  engine::FrameView v;
+  v.glyphChars = &GlyphCharacters();
+  v.overlay = &overlay;
+  if (!r) return v;
+  v.mesh = &r->mesh();
+  v.material = r->currentMaterial();
+  v.gridPosition = r->transform().localPosition;
+  v.gridScale = r->transform().localScale;
+  v.columns = r->width;
+  v.rows = r->height;
+  if (const engine::Camera* cam = engine::Camera::main()) {
+    v.pixelsPerUnit = cam->PixelsPerUnit(engine::Screen::height());
+    v.cameraPosition = cam->transform().localPosition;
+    v.cameraRotation = cam->transform().localRotation;
+  }
+  return v;
+}
+
+// --trace-states: one line per state change.
+void TraceStates(bool toLog) {
+  GameStates::stateTrace = [toLog](GameStates::State now, GameStates::State before, bool quiet) {
+    std::string line = "state " + engine::Utf16ToUtf8(GameStates::StateName(now)) + " (" +
+                       std::to_string(static_cast<int>(now)) + ") <- " +
+                       engine::Utf16ToUtf8(GameStates::StateName(before)) + " (" +
+                       std::to_string(static_cast<int>(before)) + ")" + (quiet ? " quietly" : "");
+    if (toLog) {
+      engine::Log::Write(engine::LogSeverity::Info, line);
+    } else {
+      std::fputs((line + "\n").c_str(), stdout);
+      std::fflush(stdout);
+    }
+  };
+}
+
+// The scene's own objects; the controllers of the subsystems come from the instantiator.
+AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const Options& options) {
+  world.CreateGameObject("Error Reporting")->AddComponent<ExceptionHandlingUI>();
+  world.CreateGameObject("Crash Reports")->AddComponent<CrashReportController>();
+  world.CreateGameObject("Localization")->AddComponent<Localization>();
+  engine::Templates::Instantiate("Game/MainInstantiator");
+  GameStates::rendererTemplateOverride = kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "";
+  if (options.traceStates) TraceStates(kind == FrontEnd::Terminal);
+  engine::GameObject* statesObject = engine::Templates::Instantiate("Game/GameStates");
+  GameStates* states = statesObject ? statesObject->GetComponent<GameStates>() : nullptr;
+  return states ? states->asciiRenderer.get() : nullptr;
+}
+
+}  // namespace
+
+void GameSession::ExpectStartUpSingletons() {
+  using engine::Singletons;
+  // The scene's own objects.
+  Singletons::Expect<CrashReportController>("CrashReportController");
+  Singletons::Expect<Localization>("Localization");
+  Singletons::Expect<GameConfig>("GameConfig");
+  Singletons::Expect<CameraShake>("CameraShake");
+  Singletons::Expect<ForeignLanguageRenderer>("ForeignLanguageRenderer");
+  // The state machine's boot screen.
+  Singletons::Expect<LanguageSelectionScreen>("LanguageSelectionScreen");
+  // The instantiator's essential objects.
+  Singletons::Expect<SfxController>("SfxController");
+  Singletons::Expect<MusicController>("MusicController");
+  Singletons::Expect<AmbianceController>("AmbianceController");
+  Singletons::Expect<QuestController>("QuestController");
+  Singletons::Expect<OfflineFarmController>("OfflineFarmController");
+  Singletons::Expect<ItemFactory>("ItemFactory");
+  Singletons::Expect<Inventory>("Inventory");
+  Singletons::Expect<SlowMotion>("SlowMotion");
+  Singletons::Expect<IconLoader>("IconLoader");
+  Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
+}
+
+GameSession::GameSession(const Options& options, FrontEnd kind) {
+  const bool headless = kind == FrontEnd::Headless;
+  ExceptionHandlingUI::headless = headless;
+  // Headless runs are reproducible: real time advances with the fixed frame time.
+  headlessClock_ = headless ? &engine::Clock::UseFake() : nullptr;
+  if (options.seed) engine::EngineRandom::Shared().InitState(static_cast<uint32_t>(*options.seed));
+
+  RegisterComponentTypes();
+  // The edition comes from its configuration template; --edition picks another for this run.
+  if (engine::GameObject* configObject = engine::Templates::Instantiate("Config/GameConfig")) {
+    GameConfig* config = configObject->GetComponent<GameConfig>();
+    const auto edition = GameConfig::SequelTypeFromName(engine::Utf8ToUtf16(options.edition));
+    if (config != nullptr && edition) config->SelectEdition(*edition);
+  }
+  auto& world = engine::World::Get();
+  engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
+  cameraObject->AddComponent<engine::Camera>();
+  cameraObject->AddComponent<AsciiCamera>();
+  cameraObject->AddComponent<CameraShake>();
+
+  const bool developerScreen = options.glyphChart || options.textSample;
+  const char* rendererTemplate =
+      kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "Renderer/AsciiRenderer";
+  if (developerScreen) {
+    engine::GameObject* rendererObject = engine::Templates::Instantiate(rendererTemplate);
+    renderer_ = rendererObject ? rendererObject->GetComponent<AsciiRenderProcedural>() : nullptr;
+  } else {
+    playsGame_ = true;
+    ExpectStartUpSingletons();
+    renderer_ = BuildGameScene(world, kind, options);
+  }
+  if (!renderer_) {
+    engine::Log::Write(engine::LogSeverity::Error,
+                       std::string("The grid template could not be built: ") + rendererTemplate);
+    return;
+  }
+  // The overlay is optional: without its template the grid still shows (its error is logged).
+  engine::GameObject* overlayObject = engine::Templates::Instantiate("Renderer/ForeignLanguageRenderer");
+  overlay_ = overlayObject ? overlayObject->GetComponent<ForeignLanguageRenderer>() : nullptr;
+  if (options.textSample) {
+    world.CreateGameObject("Text Sample")->AddComponent<TextSample>()->renderer = renderer_;
+  } else if (options.glyphChart) {
+    world.CreateGameObject("Glyph Chart")->AddComponent<GlyphChart>()->renderer = renderer_;
+  }
+  if (!options.questId.empty() && !developerScreen) questRun_ = std::make_unique<QuestRun>(options.questId);
+}
+
+GameSession::~GameSession() {
+  GameStates::stateTrace = nullptr;
+  engine::Singletons::ReportMissing(false);
+  engine::World::Reset();
+}
+
+void GameSession::Frame(float dt) {
+  if (headlessClock_) headlessClock_->Advance(engine::TimeSpan::FromSeconds(dt));
+  engine::World::Get().Frame(dt);
+  if (questRun_) questRun_->AfterFrame();
+  // Once the start-up has made everything, a controller it should have made and did not is
+  // an error the moment the game reads it.
+  if (playsGame_ && !reportsOn_ && MainInstantiator::isLoadingComplete) {
+    reportsOn_ = true;
+    engine::Singletons::ReportMissing(true);
+  }
+  // After the grid's Push, so the overlay shows the frame's final cell colours.
+  if (overlay_ && renderer_) {
+    overlay_->Draw(*renderer_);
+    overlay_->CollectOverlay(overlayTexts_);
+  }
+}
+
+engine::FrameView GameSession::View() const {
+  return ViewOf(renderer_, overlayTexts_);
+}
+
+int GameSession::Finish() {
+  return questRun_ ? questRun_->Finish() : 0;
+}
+
+}  // namespace glyphrun

@@ -1,0 +1,16 @@
+// Component types of saves, settings and language choice, by the names templates use.
+#include "persistence/PersistenceComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "persistence/LanguageSelectionScreen.h"
+#include "persistence/SettingsScreen.h"
+
+namespace glyphrun {
+
+void RegisterPersistenceComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<LanguageSelectionScreen>("LanguageSelectionScreen");
+  ComponentRegistry::Register<SettingsScreen>("SettingsScreen");
+}
+
+}  // namespace glyphrun

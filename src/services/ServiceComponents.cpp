@@ -1,0 +1,14 @@
+// Component types of the online services and developer tools, by the names templates use.
+#include "services/ServiceComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "services/QuickCheats.h"
+
+namespace glyphrun {
+
+void RegisterServiceComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<QuickCheats>("QuickCheats");
+}
+
+}  // namespace glyphrun

@@ -1,0 +1,14 @@
+// Component types of the shops, by the names templates use.
+#include "shop/ShopComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "shop/GateShopScreen.h"
+
+namespace glyphrun {
+
+void RegisterShopComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<GateShopScreen>("GateShopScreen");
+}
+
+}  // namespace glyphrun

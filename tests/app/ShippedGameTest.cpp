@@ -1,0 +1,205 @@
+// Plays the shipped game in process: the start-up and every template as they ship, input as a
+// player gives it, and the game's own controllers, reached only through their public API.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/Bullet.h"
+#include "actors/Hero.h"
+#include "actors/SlowMotion.h"
+#include "actors/Weapon.h"
+#include "app/GameRun.h"
+#include "app/GameSession.h"
+#include "engine/DataFolder.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Singleton.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "engine/audio/Audio.h"
+#include "game/GameStates.h"
+#include "game/level/HeadStonePickup.h"
+#include "game/level/Level.h"
+#include "game/quests/QuestController.h"
+#include "items/Inventory.h"
+#include "items/ItemFactory.h"
+#include "items/Pickup.h"
+#include "render/sprites/AsciiAnimation.h"
+#include "render/sprites/AsciiSprite.h"
+#include "support/GameStatics.h"
+
+namespace glyphrun {
+namespace {
+
+using State = GameStates::State;
+constexpr float FRAME = 1.0f / 60;
+
+class ShippedGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameStatics();
+    engine::DataFolder::Set(data_.path.string());
+    engine::Log::SetListener([this](engine::LogSeverity s, std::string_view t) {
+      if (s == engine::LogSeverity::Error) errors.emplace_back(t);
+    });
+    engine::Audio::Open(engine::Audio::Output::Recording);
+    Options options;
+    options.frontEnd = FrontEnd::Headless;
+    options.seed = 7;
+    session_ = std::make_unique<GameSession>(options, FrontEnd::Headless);
+    ASSERT_TRUE(session_->ok());
+  }
+
+  void TearDown() override {
+    session_.reset();
+    engine::Audio::Close();
+    engine::Log::SetListener({});
+    ResetGameStatics();
+  }
+
+  GameStates& machine() { return *GameStates::Singleton(); }
+  State state() { return machine().CurrentState(); }
+
+  void Frame(engine::KeyCode down = engine::KeyCode::None) {
+    engine::Input::BeginFrame();
+    if (held_ != engine::KeyCode::None) engine::Input::KeyEvent(held_, false);
+    held_ = down;
+    if (down != engine::KeyCode::None) engine::Input::KeyEvent(down, true);
+    session_->Frame(FRAME);
+  }
+  // Frames until `done` holds; false when `limit` frames pass first.
+  bool RunUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+  // A key press every half second until `done` holds, as a player taps through screens.
+  bool TapUntil(engine::KeyCode key, const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frame(i % 30 == 0 ? key : engine::KeyCode::None);
+    }
+    return done();
+  }
+  // Back on a menu tab after a run, with no fade left.
+  bool BackOnATab() {
+    const State s = state();
+    return !machine().isTransitioning && (s == State::QuestScreen || s == State::ItemScreen);
+  }
+
+  // The language screen, the logo and the main menu's new game, as a player passes them,
+  // into the first run (the opening scenes lead into rocky plateau).
+  void StartANewGame() {
+    ASSERT_TRUE(TapUntil(
+        engine::KeyCode::Return, [this] { return state() == State::Playing; }, 3000))
+        << "stuck in " << engine::Utf16ToUtf8(GameStates::StateName(state()));
+  }
+  // Plays the location as the location screen would start it, to its end.
+  std::string Play(const std::u16string& questId) {
+    QuestController* quests = QuestController::singleton();
+    EXPECT_NE(quests, nullptr);
+    machine().HandleOnQuestSelected(quests->GetQuestById(questId));
+    bool died = false;
+    engine::ScopedSubscription sub = machine().OnStateChanged.SubscribeScoped(
+        [&](State now, State) { died = died || now == State::HeadDroppingDeath; });
+    EXPECT_TRUE(RunUntil([this] { return state() == State::Playing; }, 600));
+    EXPECT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000)) << engine::Utf16ToUtf8(questId);
+    return died ? "died" : machine().level->levelComplete ? "completed" : "neither";
+  }
+  void GiveAndEquip(const std::u16string& itemId) {
+    Item* made = ItemFactory::MakeItem(itemId);
+    ASSERT_NE(made, nullptr);
+    Item* owned = Inventory::singleton()->AddItem(made, 1, false);
+    auto* weapon = dynamic_cast<Weapon*>(owned);
+    ASSERT_NE(weapon, nullptr);
+    machine().hero->Equip(weapon);
+    ASSERT_TRUE(machine().hero->IsEquipped(weapon));
+  }
+
+  std::vector<std::string> errors;
+
+ private:
+  gamerun::TempDir data_;
+  std::unique_ptr<GameSession> session_;
+  engine::KeyCode held_ = engine::KeyCode::None;
+};
+
+TEST_F(ShippedGameTest, AFirstStartPassesTheMenusAndPlaysTheFirstLocationWithoutAnError) {
+  std::vector<State> seen;
+  GameStates::stateTrace = [&](State now, State, bool) { seen.push_back(now); };
+  StartANewGame();
+  EXPECT_TRUE(engine::Singletons::MissingExpected().empty());
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  EXPECT_TRUE(machine().level->levelComplete) << "the first location is won bare-handed";
+  const std::vector<State> boot = {State::LanguageSelectionScreen, State::Logo, State::StorageLoading,
+                                   State::MainMenu, State::Intro};
+  ASSERT_GE(seen.size(), boot.size());
+  EXPECT_EQ(std::vector<State>(seen.begin(), seen.begin() + 5), boot);
+  EXPECT_NE(std::find(seen.begin(), seen.end(), State::SightstonePlayTransition), seen.end());
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(ShippedGameTest, TheShippedSwordWinsCausticCavesThatFistsLose) {
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  EXPECT_EQ(Play(u"caustic_caves"), "died");
+  GiveAndEquip(u"sword");
+  EXPECT_EQ(Play(u"caustic_caves"), "completed");
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(ShippedGameTest, ADeathShowsItsPictureAndLeavesAHeadStoneForTheNextRun) {
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  QuestController* quests = QuestController::singleton();
+  machine().HandleOnQuestSelected(quests->GetQuestById(u"caustic_caves"));
+  ASSERT_TRUE(RunUntil([this] { return state() == State::HeadDroppingDeath; }, 20000));
+  const int heroX = machine().hero->PositionX;
+  AsciiAnimation* picture = machine().headDroppingAnm.get();
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->Sprite.get(), nullptr);
+  EXPECT_GT(picture->Sprite->FrameCount(), 1) << "the head-dropping animation has its frames";
+  ASSERT_TRUE(RunUntil([this] { return machine().stateElapsedTics >= 120; }, 600));
+  EXPECT_GT(picture->Sprite->GetFrameIndex(), 0) << "the head has dropped by now";
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 2000));
+
+  machine().HandleOnQuestSelected(quests->GetQuestById(u"caustic_caves"));
+  ASSERT_TRUE(RunUntil([this] { return state() == State::Playing; }, 600));
+  int stones = 0;
+  int stoneX = -1;
+  for (const auto& pickup : machine().level->pickups) {
+    if (pickup && pickup->GetComponent<HeadStonePickup>()) {
+      ++stones;
+      stoneX = pickup->PositionX;
+    }
+  }
+  EXPECT_EQ(stones, 1);
+  EXPECT_EQ(stoneX, heroX);
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(ShippedGameTest, ACriticalHitInPlayStopsTheGameForAMoment) {
+  StartANewGame();
+  // Every roll of this run's bullets is a critical hit.
+  engine::ScopedSubscription crits =
+      Bullet::OnCritGoingToRoll.SubscribeScoped([](Bullet* b) { b->criticalChance = 100; });
+  bool critical = false;
+  float scaleAfter = 1;
+  engine::ScopedSubscription hits =
+      Character::OnCharacterTookDamage.SubscribeScoped([&](Character*, const Damage& d) {
+        if (!critical && d.isCritical && d.amount > 0) critical = true;
+      });
+  ASSERT_TRUE(RunUntil([&] { return critical; }, 6000));
+  scaleAfter = engine::Time::timeScale();
+  EXPECT_LT(SlowMotion::singleton()->timeScale, 0) << "a critical hit dips below a full stop";
+  EXPECT_EQ(scaleAfter, 0);
+  ASSERT_TRUE(RunUntil([] { return engine::Time::timeScale() == 1; }, 60)) << "and the game eases back";
+}
+
+}  // namespace
+}  // namespace glyphrun

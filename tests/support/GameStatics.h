@@ -1,0 +1,48 @@
+// The game's static state put back to a fresh start, for tests that run the state machine:
+// what one run leaves in class-wide fields must not reach the next test.
+#pragma once
+
+#include "actors/OuroborosWeapon.h"
+#include "foundation/ExceptionHandlingUI.h"
+#include "foundation/Te.h"
+#include "foundation/Utils.h"
+#include "foundation/core/LogBudget.h"
+#include "game/Features.h"
+#include "game/GameStates.h"
+#include "game/LoadingAccountant.h"
+#include "game/MainInstantiator.h"
+#include "game/level/HeadStones.h"
+#include "game/quests/ProgressFlags.h"
+#include "items/InventoryResources.h"
+#include "persistence/GameSave.h"
+#include "persistence/XPController.h"
+#include "render/sprites/AsciiAnimation.h"
+#include "ui/MenuKeys.h"
+#include "ui/screens/GameplayActionMessages.h"
+
+namespace glyphrun {
+
+inline void ResetGameStatics() {
+  LogBudget::ResetForTests();
+  Te::ResetAll();
+  Utils::ResetPreloadsForTests();
+  ExceptionHandlingUI::ResetForTests();
+  GameSave::ResetForTests();
+  LoadingAccountant::ResetForTests();
+  MenuKeys::Clear();
+  ProgressFlags::ClearProgress();
+  HeadStones::Clear();
+  InventoryResources::singleton().Clear();
+  GameplayActionMessages::Clear();
+  XPController::singleton().isMaxLevel = false;
+  OuroborosWeapon::enabled = false;
+  OuroborosWeapon::questToReplay.reset();
+  AsciiAnimation::allAnimationsEnabled = true;
+  AsciiAnimation::gameplayPaused = false;
+  MainInstantiator::isLoadingComplete = false;
+  Features::PREV_APP_VERSION = Version{};
+  GameStates::stateTrace = nullptr;
+  GameStates::rendererTemplateOverride.clear();
+}
+
+}  // namespace glyphrun
