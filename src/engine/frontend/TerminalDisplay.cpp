@@ -548,10 +548,12 @@ void TerminalDisplay::HandleKittyKey(int code, int modifiers, int event, const s
 }
 
 void TerminalDisplay::Mouse(int button, int column, int row, bool release) {
-  // The pointer sits at the centre of the reported cell; rows count from the top there
-  // and from the bottom in Input.
-  const float x = static_cast<float>((column - 1) * CELL_WIDTH) + CELL_WIDTH / 2.0f;
-  const float yTop = static_cast<float>((row - 1) * CELL_HEIGHT) + CELL_HEIGHT / 2.0f;
+  // The pointer sits at the centre of the grid cell drawn in the reported terminal cell,
+  // so an odd number of spare columns or rows, which leaves the grid half a cell off the
+  // terminal's cells, still maps to the cell shown; rows count from the top there and
+  // from the bottom in Input.
+  const float x = static_cast<float>((column - 1) * CELL_WIDTH) + CELL_WIDTH / 2.0f + gridOffset_.x;
+  const float yTop = static_cast<float>((row - 1) * CELL_HEIGHT) + CELL_HEIGHT / 2.0f + gridOffset_.y;
   Input::MouseMove(x, static_cast<float>(Screen::height()) - yTop);
   if (button & 64) {
     Input::Scroll(0, (button & 1) ? -1.0f : 1.0f);
@@ -608,6 +610,10 @@ void TerminalDisplay::Present(const FrameView& view) {
   const Vector2 origin = view.CellToPixel(0, 0, Screen::width(), Screen::height());
   const int col0 = static_cast<int>(std::lround(origin.x / CELL_WIDTH));
   const int row0 = static_cast<int>(std::lround(origin.y / CELL_HEIGHT));
+  if (view.columns > 0 && view.rows > 0) {
+    gridOffset_ = Vector2(origin.x - static_cast<float>(col0 * CELL_WIDTH),
+                          origin.y - static_cast<float>(row0 * CELL_HEIGHT));
+  }
   for (int y = 0; y < view.rows; ++y) {
     for (int x = 0; x < view.columns; ++x) {
       const int g = view.GlyphAt(x, y);

@@ -34,6 +34,8 @@ class TerminalDisplay : public Display {
   void EndOfInput(double now);
   [[nodiscard]] bool kittyKeyboard() const { return kitty_; }
   void SetTerminalSize(int columns, int rows);
+  // What the last Present sent (or would have sent, with no terminal open).
+  [[nodiscard]] const std::string& lastOutput() const { return out_; }
 
  private:
   struct Cell {
@@ -62,6 +64,8 @@ class TerminalDisplay : public Display {
   // The overlay's characters over the grid, with their display width.
   void PutOverlay(std::vector<Cell>& frame, const FrameView& view, int col0, int row0) const;
 
+  // Pixels from where the grid is drawn, on whole terminal cells, to where it lies.
+  Vector2 gridOffset_;
   int columns_ = 80;
   int rows_ = 24;
   bool open_ = false;
