@@ -581,27 +581,70 @@ void TerminalDisplay::Put(std::vector<Cell>& frame, int x, int y, char32_t ch, u
 }
 
 void TerminalDisplay::PutOverlay(std::vector<Cell>& frame, const FrameView& view, int col0, int row0) const {
-  if (!view.overlay) return;
-  // Cells under the right half of a wide overlay character drawn in this pass.
-  std::vector<bool> covered(frame.size(), false);
-  for (const OverlayText& o : *view.overlay) {
-    if (o.text.empty()) continue;
+  if (!view.overlay || view.overlay->empty()) return;
+  // The overlay entry on each terminal cell, or -1.
+  std::vector<int> entry(frame.size(), -1);
+  for (size_t k = 0; k < view.overlay->size(); ++k) {
+    const OverlayText& o = (*view.overlay)[k];
     const int tx = col0 + o.column, ty = row0 + o.row;
-    if (tx < 0 || ty < 0 || tx >= columns_ || ty >= rows_) continue;
-    const size_t at = static_cast<size_t>(ty) * columns_ + tx;
-    if (covered[at]) continue;
-    size_t k = 0;
-    char32_t base = NextCodePoint(o.text, k);
-    std::u32string marks;
-    while (k < o.text.size()) marks.push_back(NextCodePoint(o.text, k));
-    if (::wcwidth(static_cast<wchar_t>(base)) == 0) {
-      // A mark without a base sits on a space, so the cursor still moves one cell.
-      marks.insert(marks.begin(), base);
-      base = U' ';
+    if (o.text.empty() || tx < 0 || ty < 0 || tx >= columns_ || ty >= rows_) continue;
+    int& e = entry[static_cast<size_t>(ty) * columns_ + tx];
+    if (e < 0) e = static_cast<int>(k);
+  }
+  // The grid gives a wide character one cell and the terminal needs two, so a run of them
+  // spreads to the right over the blank cells after it. Glyphs never move, and characters
+  // apart in the grid stay at least a column apart; a character with no room left is not
+  // drawn (a stand-in '?' when its own cell is free).
+  for (int y = 0; y < rows_; ++y) {
+    const size_t rowStart = static_cast<size_t>(y) * columns_;
+    int next = 0;       // first column the row's overlay has not used
+    int previous = -1;  // grid cell of the row's previous overlay character
+    for (int x = 0; x < columns_; ++x) {
+      const int k = entry[rowStart + x];
+      if (k < 0) continue;
+      const OverlayText& o = (*view.overlay)[static_cast<size_t>(k)];
+      size_t i = 0;
+      char32_t base = NextCodePoint(o.text, i);
+      std::u32string marks;
+      while (i < o.text.size()) marks.push_back(NextCodePoint(o.text, i));
+      if (::wcwidth(static_cast<wchar_t>(base)) == 0) {
+        // A mark without a base sits on a space, so the cursor still moves one cell.
+        marks.insert(marks.begin(), base);
+        base = U' ';
+      }
+      const int width = DisplayWidth(base) == 2 ? 2 : 1;
+      const int start = std::max(x, previous >= 0 && x > previous + 1 ? next + 1 : next);
+      previous = x;
+      bool fits = start + width <= columns_;
+      for (int c = start; fits && c < start + width; ++c) {
+        const Cell& cell = frame[rowStart + c];
+        fits = entry[rowStart + c] >= 0 || (cell.ch == U' ' && cell.marks.empty());
+      }
+      const uint32_t fg = Pack(o.color, Color(0, 0, 0, 1));
+      if (fits) {
+        Put(frame, start, y, base, fg, frame[rowStart + start].bg);
+        frame[rowStart + start].marks = std::move(marks);
+        next = start + width;
+      } else if (start == x) {
+        Put(frame, x, y, U'?', fg, frame[rowStart + x].bg);
+        next = x + 1;
+      }
     }
-    Put(frame, tx, ty, base, Pack(o.color, Color(0, 0, 0, 1)), frame[at].bg);
-    frame[at].marks = std::move(marks);
-    if (DisplayWidth(frame[at].ch) == 2) covered[at + 1] = true;
+  }
+}
+
+void TerminalDisplay::MendWideCharacters(std::vector<Cell>& frame) const {
+  for (int y = 0; y < rows_; ++y) {
+    for (int x = 0; x < columns_; ++x) {
+      const size_t i = static_cast<size_t>(y) * columns_ + x;
+      Cell& c = frame[i];
+      if (c.continuation) {
+        const bool owned = x > 0 && !frame[i - 1].continuation && DisplayWidth(frame[i - 1].ch) == 2;
+        if (!owned) c.ch = U' ', c.marks.clear(), c.continuation = false;
+      } else if (DisplayWidth(c.ch) == 2 && (x + 1 >= columns_ || !frame[i + 1].continuation)) {
+        c.ch = U'?', c.marks.clear();
+      }
+    }
   }
 }
 
@@ -648,6 +691,7 @@ void TerminalDisplay::Present(const FrameView& view) {
       Put(frame, x, rows_ - 1, c, 0x000000, 0xFFFF55);
     }
   }
+  MendWideCharacters(frame);
 
   out_.clear();
   if (fullRedraw_ || shown_.size() != frame.size()) {

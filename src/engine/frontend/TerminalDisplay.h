@@ -63,6 +63,8 @@ class TerminalDisplay : public Display {
   void Put(std::vector<Cell>& frame, int x, int y, char32_t ch, uint32_t fg, uint32_t bg) const;
   // The overlay's characters over the grid, with their display width.
   void PutOverlay(std::vector<Cell>& frame, const FrameView& view, int col0, int row0) const;
+  // Clears halves of wide characters that later cells overwrote.
+  void MendWideCharacters(std::vector<Cell>& frame) const;
 
   // Pixels from where the grid is drawn, on whole terminal cells, to where it lies.
   Vector2 gridOffset_;
