@@ -3,6 +3,7 @@
 #include "engine/frontend/TerminalDisplay.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,7 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string>
+#include <string_view>
 
+#include "engine/Clipboard.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
@@ -27,25 +31,58 @@ namespace engine {
 
 namespace {
 
-// Kept in plain globals so a signal handler can restore the terminal.
+// Kept in plain globals so the signal handlers can give the terminal back and take it again.
 termios g_savedTermios;
-std::atomic<bool> g_terminalTaken{false};
+std::atomic<bool> g_terminalTaken{false};  // raw input and our screen modes are on
+std::atomic<bool> g_suspended{false};      // given back on Ctrl+Z, to be taken again on fg
+std::atomic<bool> g_redraw{false};         // the screen may hold anything: draw it all
 std::atomic<bool> g_resized{false};
+// A stop that came in the middle of a write waits for its end, so no sequence is cut.
+std::atomic<bool> g_writing{false};
+std::atomic<bool> g_stopPending{false};
 constexpr char ENTER_SEQUENCE[] =
     "\x1b[?1049h\x1b[?25l\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b=\x1b[>27u\x1b[?u\x1b[c";
 constexpr char LEAVE_SEQUENCE[] =
     "\x1b[<u\x1b>\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?1049l";
+// Terminals drop control strings past about a megabyte.
+constexpr size_t MAX_CLIPBOARD_SEQUENCE = 1 << 20;
 
-void WriteAll(const char* data, size_t size) {
+bool WriteAll(const char* data, size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(STDOUT_FILENO, data, size);
     if (n < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
-      return;
+      return false;
     }
     data += n;
     size -= static_cast<size_t>(n);
   }
+  return true;
+}
+
+// Frames and clipboard copies: a Ctrl+Z that arrives meanwhile takes effect after them.
+bool WriteOutput(const std::string& bytes) {
+  g_writing = true;
+  const bool ok = WriteAll(bytes.data(), bytes.size());
+  g_writing = false;
+  if (g_stopPending.exchange(false)) std::raise(SIGTSTP);
+  return ok;
+}
+
+termios RawMode(termios t) {
+  // Signal keys stay on: Ctrl+C quits and Ctrl+Z suspends as in any program.
+  t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  t.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | ISTRIP);
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+void TakeTerminal() {
+  const termios raw = RawMode(g_savedTermios);
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  g_terminalTaken = true;
+  WriteAll(ENTER_SEQUENCE, sizeof(ENTER_SEQUENCE) - 1);
 }
 
 void RestoreTerminal() {
@@ -54,14 +91,76 @@ void RestoreTerminal() {
   ::tcsetattr(STDIN_FILENO, TCSANOW, &g_savedTermios);
 }
 
+void Handle(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(sig, &action, nullptr);
+}
+
 extern "C" void OnFatalSignal(int sig) {
   RestoreTerminal();
-  std::signal(sig, SIG_DFL);
+  Handle(sig, SIG_DFL);
   std::raise(sig);
+}
+
+extern "C" void OnStop(int) {
+  const int savedErrno = errno;
+  if (g_writing) {
+    g_stopPending = true;
+  } else {
+    TerminalDisplay::Suspend();
+    // The default action stops the process where a shell can resume it; for a process
+    // group with no shell to resume it (an orphaned group) the kernel drops it, and the
+    // game plays on instead of stopping for good.
+    Handle(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+    std::raise(SIGTSTP);
+    Handle(SIGTSTP, OnStop);
+    TerminalDisplay::Resume();  // already done by SIGCONT after a stop
+  }
+  errno = savedErrno;
+}
+
+extern "C" void OnContinue(int) {
+  const int savedErrno = errno;
+  TerminalDisplay::Resume();
+  errno = savedErrno;
 }
 
 extern "C" void OnResize(int) {
   g_resized = true;
+}
+
+// The terminal cannot be read back (most refuse it): Get returns what was last set.
+class TerminalClipboard : public ClipboardBackend {
+ public:
+  std::u16string Get() override { return text_; }
+  bool Set(const std::u16string& text) override {
+    text_ = text;
+    const std::string sequence = TerminalDisplay::ClipboardSequence(text);
+    return g_terminalTaken && !sequence.empty() && WriteOutput(sequence);
+  }
+
+ private:
+  std::u16string text_;
+};
+
+std::string Base64(std::string_view bytes) {
+  static constexpr char DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, bytes.size() - i);
+    uint32_t v = 0;
+    for (size_t k = 0; k < 3; ++k) v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (size_t k = 0; k < 4; ++k) out += k <= n ? DIGITS[(v >> (18 - 6 * k)) & 63] : '=';
+  }
+  return out;
 }
 
 uint32_t Pack(const Color& c, const Color& under) {
@@ -309,19 +408,18 @@ bool TerminalDisplay::Open() {
                std::string("Could not read the terminal settings: ") + std::strerror(errno));
     return false;
   }
-  termios raw = g_savedTermios;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | ISTRIP);
-  raw.c_cc[VMIN] = 0;
-  raw.c_cc[VTIME] = 0;
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  g_terminalTaken = true;
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
-    std::signal(sig, OnFatalSignal);
+    Handle(sig, OnFatalSignal);
   }
-  std::signal(SIGWINCH, OnResize);
+  // A suspend that the parent turned off (by ignoring SIGTSTP) stays off.
+  struct sigaction stop {};
+  if (::sigaction(SIGTSTP, nullptr, &stop) == 0 && stop.sa_handler != SIG_IGN) Handle(SIGTSTP, OnStop);
+  Handle(SIGCONT, OnContinue);
+  Handle(SIGWINCH, OnResize);
   std::atexit(RestoreTerminal);
-  WriteAll(ENTER_SEQUENCE, sizeof(ENTER_SEQUENCE) - 1);
+  g_suspended = false;
+  TakeTerminal();
+  Clipboard::SetBackend(std::make_unique<TerminalClipboard>());
   open_ = true;
   winsize ws{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0)
@@ -334,7 +432,37 @@ bool TerminalDisplay::Open() {
 void TerminalDisplay::Close() {
   if (!open_) return;
   open_ = false;
+  Clipboard::SetBackend(nullptr);
+  g_suspended = false;
   RestoreTerminal();
+}
+
+void TerminalDisplay::Suspend() {
+  if (g_terminalTaken) {
+    RestoreTerminal();
+    g_suspended = true;
+  }
+}
+
+void TerminalDisplay::Resume() {
+  if (g_suspended.exchange(false)) {
+    // The settings the shell has now are the ones to give back on exit.
+    ::tcgetattr(STDIN_FILENO, &g_savedTermios);
+    TakeTerminal();
+  } else if (g_terminalTaken) {
+    // Stopped and continued from outside: the shell may have reset the input modes.
+    const termios raw = RawMode(g_savedTermios);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  } else {
+    return;
+  }
+  g_redraw = true;
+}
+
+std::string TerminalDisplay::ClipboardSequence(const std::u16string& text) {
+  std::string sequence = "\x1b]52;c;" + Base64(Utf16ToUtf8(text)) + "\x07";
+  if (sequence.size() > MAX_CLIPBOARD_SEQUENCE) return {};
+  return sequence;
 }
 
 void TerminalDisplay::SetTerminalSize(int columns, int rows) {
@@ -349,7 +477,14 @@ void TerminalDisplay::SetTerminalSize(int columns, int rows) {
 void TerminalDisplay::PollEvents() {
   BeginInputFrame();
   Input::BeginFrame();
-  if (g_resized.exchange(false)) {
+  const bool resumed = g_redraw.exchange(false);
+  if (resumed) {
+    // Releases that came while the game was stopped are lost.
+    Input::ReleaseAll();
+    held_.clear();
+    fullRedraw_ = true;
+  }
+  if (g_resized.exchange(false) || resumed) {
     winsize ws{};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) SetTerminalSize(ws.ws_col, ws.ws_row);
   }
@@ -519,6 +654,11 @@ void TerminalDisplay::HandleCsi(const std::string& params, char final, double no
 void TerminalDisplay::HandleKittyKey(int code, int modifiers, int event, const std::string& text,
                                      double now) {
   (void)now;
+  // With the protocol Ctrl+Z comes as a key, not as the terminal's suspend signal.
+  if (open_ && code == 'z' && event == 1 && ((modifiers - 1) & ~(64 | 128)) == 4) {
+    std::raise(SIGTSTP);
+    return;
+  }
   KeyCode key = KeyCode::None;
   bool shifted = false;
   if (code < 0) {
@@ -727,7 +867,7 @@ void TerminalDisplay::Present(const FrameView& view) {
       cursorY = y;
     }
   }
-  if (!out_.empty() && open_) WriteAll(out_.data(), out_.size());
+  if (!out_.empty() && open_ && g_terminalTaken) WriteOutput(out_);
 }
 
 }  // namespace engine

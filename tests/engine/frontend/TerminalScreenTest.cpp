@@ -1,5 +1,5 @@
 // What the terminal front end draws, read back through a fake terminal: the Unicode
-// overlay's wide characters among the grid's glyphs.
+// overlay's wide characters among the grid's glyphs, and the clipboard's control string.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -81,6 +81,14 @@ TEST_F(TerminalScreenTest, WideCharactersEachShowWholeAndGlyphsKeepTheirColumns)
   std::u32string row = screen_.Row(y0 + 1);
   row.erase(row.find_last_not_of(U' ') + 1);
   EXPECT_EQ(row, std::u32string(x0 + 31, U' ') + U"\u4E2D" + std::u32string(5, U' ') + U"|");
+}
+
+TEST_F(TerminalScreenTest, ClipboardGoesThroughTheTerminal) {
+  EXPECT_EQ(TerminalDisplay::ClipboardSequence(u"boom"), "\x1b]52;c;Ym9vbQ==\x07");
+  EXPECT_EQ(TerminalDisplay::ClipboardSequence(u"\u00E9\u2713"), "\x1b]52;c;w6ninJM=\x07");
+  EXPECT_EQ(TerminalDisplay::ClipboardSequence(u""), "\x1b]52;c;\x07");
+  // Longer than terminals take: no copy rather than a cut one.
+  EXPECT_EQ(TerminalDisplay::ClipboardSequence(std::u16string(800000, u'e')), "");
 }
 
 }  // namespace
