@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "foundation/Utils.h"
 #include "render/grid/AsciiColorTable6bit.h"
@@ -111,7 +112,13 @@ void GlyphChart::LateUpdate() {
   if (!renderer) return;
   renderer->Clear();
   Draw(*renderer);
-  if (AsciiMouse* m = mouse.get()) m->Draw(*renderer, 0, 0);
+  if (AsciiMouse* m = mouse.get()) {
+    // Where the pointer lands, so a front end's pointer mapping can be checked by eye.
+    Write(*renderer, 0, 22,
+          engine::Utf8ToUtf16("Pointer: " + std::to_string(m->x) + ", " + std::to_string(m->y)),
+          ColorConstants::grey);
+    m->Draw(*renderer, 0, 0);
+  }
   renderer->Push();
 }
 

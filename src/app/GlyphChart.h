@@ -1,6 +1,7 @@
 // The start screen until the game's own loop runs: the glyph chart (glyph i + 16j at
 // column i, row j) and the palette, redrawn every frame; Escape quits. It also runs the
-// pointer as the main loop will: ticked 30 times a second of frame time, drawn each frame.
+// pointer as the main loop will: ticked 30 times a second of frame time, drawn each frame,
+// with the cell under it written below the chart.
 #pragma once
 
 #include "engine/Component.h"

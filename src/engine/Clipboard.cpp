@@ -7,7 +7,10 @@ namespace {
 class MemoryClipboard : public ClipboardBackend {
  public:
   std::u16string Get() override { return text_; }
-  void Set(const std::u16string& text) override { text_ = text; }
+  bool Set(const std::u16string& text) override {
+    text_ = text;
+    return true;
+  }
 
  private:
   std::u16string text_;
@@ -22,8 +25,8 @@ std::unique_ptr<ClipboardBackend>& Backend() {
 std::u16string Clipboard::Get() {
   return Backend()->Get();
 }
-void Clipboard::Set(const std::u16string& text) {
-  Backend()->Set(text);
+bool Clipboard::Set(const std::u16string& text) {
+  return Backend()->Set(text);
 }
 
 void Clipboard::SetBackend(std::unique_ptr<ClipboardBackend> backend) {

@@ -16,6 +16,10 @@ FILE*& LogFile() {
   static FILE* f = nullptr;
   return f;
 }
+std::string& LogPath() {
+  static std::string p;
+  return p;
+}
 Log::Listener& LogListener() {
   static Log::Listener l;
   return l;
@@ -43,9 +47,16 @@ bool Log::RedirectToFile(const std::string& path) {
     std::fclose(LogFile());
     LogFile() = nullptr;
   }
+  LogPath().clear();
   if (path.empty()) return true;
   LogFile() = std::fopen(path.c_str(), "a");
+  if (LogFile()) LogPath() = path;
   return LogFile() != nullptr;
+}
+
+std::string Log::FilePath() {
+  std::lock_guard lock(LogMutex());
+  return LogPath();
 }
 
 void Log::SetListener(Listener listener) {

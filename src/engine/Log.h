@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -16,6 +17,8 @@ class Log {
   // Sends entries to a file instead of standard error (empty path: back to standard error).
   // Returns false when the file cannot be opened; entries then stay on standard error.
   [[nodiscard]] static bool RedirectToFile(const std::string& path);
+  // The file entries go to; empty while they go to standard error.
+  [[nodiscard]] static std::string FilePath();
   // Tests capture entries; an empty function removes the capture.
   using Listener = std::function<void(LogSeverity, std::string_view)>;
   static void SetListener(Listener listener);

@@ -9,6 +9,7 @@
 
 #include "engine/Clipboard.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/frontend/Gui.h"
@@ -51,14 +52,34 @@ void ExceptionHandlingUI::Report(std::u16string_view str) {
     if (fullMessage.size() + entry.size() + 2 <= MAX_MESSAGE_LENGTH) fullMessage += entry + u"\n\n";
   }
   ++errorCount;
-  engine::Clipboard::Set(fullMessage);
+  CopyToClipboard();
+}
+
+void ExceptionHandlingUI::CopyToClipboard() {
+  copied = engine::Clipboard::Set(fullMessage);
+  if (copied || loggedLength_ >= fullMessage.size()) return;
+  // The log bypasses the log budget: the notice tells the player the errors are there.
+  engine::Log::Write(engine::LogSeverity::Error, "Critical errors (not copied to the clipboard):\n" +
+                                                     engine::Utf16ToUtf8(fullMessage.substr(loggedLength_)));
+  loggedLength_ = fullMessage.size();
 }
 
 std::u16string ExceptionHandlingUI::OverlayText() {
-  return ToText(errorCount) +
-         u" critical errors have been copied to your clipboard. Please report to the developer.\n"
-         u"No screenshot needed. Paste the error directly to one of the following:\n" +
-         chatLine + u"\n" + supportLine + u"\nSome progress may be lost. Reboot the game to continue.";
+  std::u16string head;
+  if (copied) {
+    head =
+        u" critical errors have been copied to your clipboard. Please report to the developer.\n"
+        u"No screenshot needed. Paste the error directly to one of the following:\n";
+  } else {
+    const std::string file = engine::Log::FilePath();
+    head = u" critical errors could not be copied to your clipboard; they are in the " +
+           (file.empty() ? std::u16string(u"game's log (standard error)")
+                         : u"log file " + engine::Utf8ToUtf16(file)) +
+           u". Please report to the developer.\n"
+           u"No screenshot needed. Send the errors from the log to one of the following:\n";
+  }
+  return ToText(errorCount) + head + chatLine + u"\n" + supportLine +
+         u"\nSome progress may be lost. Reboot the game to continue.";
 }
 
 void ExceptionHandlingUI::Update() {
@@ -67,7 +88,7 @@ void ExceptionHandlingUI::Update() {
   using engine::KeyCode;
   const bool modifier = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl) ||
                         Input::GetKey(KeyCode::LeftCommand) || Input::GetKey(KeyCode::RightCommand);
-  if (modifier && Input::GetKeyDown(KeyCode::C)) engine::Clipboard::Set(fullMessage);
+  if (modifier && Input::GetKeyDown(KeyCode::C)) CopyToClipboard();
 
   if (headless) {
     // Once per change of the count, not once per frame.
@@ -87,8 +108,10 @@ void ExceptionHandlingUI::ResetForTests() {
   errorCount = 0;
   stackTraces.clear();
   fullMessage.clear();
+  copied = false;
   headless = false;
   loggedCount_ = -1;
+  loggedLength_ = 0;
 }
 
 }  // namespace glyphrun

@@ -1,6 +1,7 @@
 // Tells the player about errors while play goes on: counts reports by their text, keeps
-// each distinct text, copies them all to the clipboard, sends the first one home and draws
-// a red notice over the game (in headless mode the notice goes to the log).
+// each distinct text, copies them all to the clipboard (or, when no clipboard takes them, to
+// the log), sends the first one home and draws a red notice over the game (in headless mode
+// the notice goes to the log).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,9 @@ class ExceptionHandlingUI : public engine::Component {
   static inline std::map<std::u16string, int32_t> stackTraces;
   // Each distinct text followed by two line feeds, in the order first seen.
   static inline std::u16string fullMessage;
+  // Whether the last copy of fullMessage reached the clipboard. When one does not, the
+  // errors go to the log instead and the notice says so.
+  static inline bool copied = false;
 
   // The application sets this in headless mode: the notice is logged instead of drawn.
   static inline bool headless = false;
@@ -49,6 +53,10 @@ class ExceptionHandlingUI : public engine::Component {
 
  private:
   static inline int32_t loggedCount_ = -1;
+  // How much of fullMessage a failed copy has written to the log.
+  static inline size_t loggedLength_ = 0;
+
+  static void CopyToClipboard();
 };
 
 }  // namespace glyphrun

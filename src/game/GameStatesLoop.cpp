@@ -96,8 +96,10 @@ void GameStates::FrameKeys() {
 
   if (currentState_ == S::MainMenu && Input::GetKeyDown(KeyCode::C) &&
       (Input::GetKey(KeyCode::LeftMeta) || Input::GetKey(KeyCode::LeftControl))) {
-    GameplayActionMessages::SetMessage(u" Game state copied to clipboard. ", 0);
-    engine::Clipboard::Set(GameSave::CopyProgressData());
+    const bool copied = engine::Clipboard::Set(GameSave::CopyProgressData());
+    GameplayActionMessages::SetMessage(
+        copied ? u" Game state copied to clipboard. " : u" Could not copy the game state to the clipboard. ",
+        0);
   }
 
   if (currentState_ == S::Playing) UpdateHeroInput(Utils::deltaTime());

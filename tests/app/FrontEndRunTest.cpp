@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +87,44 @@ TEST(FrontEndRunTest, TerminalUnderTmuxShowsTheChartAndQuitsOnEscape) {
   }
   EXPECT_EQ(status, "0\n") << Capture("cat " + Quote(dir.path / "err.txt"));
   Shell(tmux + "kill-server 2>/dev/null");
+}
+
+TEST(FrontEndRunTest, TerminalPointerLandsOnTheCellUnderIt) {
+  if (!HasCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  // With 9 spare columns the grid is half a cell off the terminal's cells; with 3 spare
+  // rows too. The chart writes the cell under the pointer below itself.
+  for (const char* size : {"-x 101 -y 31", "-x 100 -y 30"}) {
+    SCOPED_TRACE(size);
+    TempDir dir;
+    const std::string tmux = "tmux -S " + Quote(dir.path / "tmux.sock") + " ";
+    const std::string game = Quote(GameBinary()) + " --terminal --glyph-chart --data-dir " + Quote(dir.path) +
+                             " 2>" + Quote(dir.path / "err.txt");
+    ASSERT_EQ(Shell(tmux + "-f /dev/null new-session -d -s game " + size + " " + Quote(game)), 0);
+    const auto waitFor = [&](const std::string& text) {
+      std::string screen;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (std::chrono::steady_clock::now() < deadline) {
+        screen = Capture(tmux + "capture-pane -p -t game");
+        if (screen.find(text) != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      return screen;
+    };
+    const std::string screen = waitFor("@ABCDEFGHIJKLMNO");
+    const size_t at = screen.find("@ABCDEFGHIJKLMNO");
+    ASSERT_NE(at, std::string::npos) << screen;
+    // Everything before the chart's '@' on its line is ASCII, so bytes count columns.
+    const size_t lineStart = screen.rfind('\n', at) + 1;
+    const int row =
+        static_cast<int>(std::count(screen.begin(), screen.begin() + static_cast<long>(at), '\n'));
+    const int column = static_cast<int>(at - lineStart) + 1;  // the 'A': grid cell (1, 4)
+    const std::string click = "\x1b[<0;" + std::to_string(column + 1) + ";" + std::to_string(row + 1);
+    Shell(tmux + "send-keys -t game -l " + Quote(click + "M"));
+    Shell(tmux + "send-keys -t game -l " + Quote(click + "m"));
+    const std::string after = waitFor("Pointer: 1, 4");
+    EXPECT_NE(after.find("Pointer: 1, 4"), std::string::npos) << after;
+    Shell(tmux + "kill-server 2>/dev/null");
+  }
 }
 
 }  // namespace

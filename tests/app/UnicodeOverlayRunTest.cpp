@@ -45,6 +45,8 @@ const std::u16string CYRILLIC = u"\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u
 // Seven cells: the vowel and tone marks stack over the characters before them.
 const std::u16string THAI = u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35 \u0E17\u0E35\u0E48\u0E19\u0E35\u0E48";
 const std::u16string CHINESE = u"\u4F60\u597D\u4E16\u754C";
+const std::u16string JAPANESE = u"\u3053\u3093\u306B\u3061\u306F";
+const std::u16string KOREAN = u"\uC548\uB155\uD558\uC138\uC694";
 
 // The window's cell rectangles for the screen size: the same fit and camera as the game's.
 struct CellGeometry {
@@ -165,8 +167,11 @@ TEST(UnicodeOverlayRunTest, TerminalPrintsTheCharacters) {
   }
   EXPECT_NE(screen.find(cyrillic), std::string::npos) << screen;
   EXPECT_NE(screen.find(engine::Utf16ToUtf8(THAI)), std::string::npos) << screen;
-  // A wide character takes two cells, so only every other one of a run fits.
-  EXPECT_NE(screen.find(engine::Utf16ToUtf8(u"\u4F60\u4E16")), std::string::npos) << screen;
+  // A wide character takes two terminal columns and a run of them spreads right over the
+  // blank cells after it, so each shows whole.
+  for (const std::u16string& wide : {CHINESE, JAPANESE, KOREAN}) {
+    EXPECT_NE(screen.find(engine::Utf16ToUtf8(wide)), std::string::npos) << screen;
+  }
   Shell(tmux + "kill-server 2>/dev/null");
 }
 

@@ -113,7 +113,7 @@ TEST_F(EngineInputTest, MouseTextScrollAndTouches) {
 }
 
 TEST_F(EngineInputTest, ClipboardScreenAndApplicationState) {
-  engine::Clipboard::Set(u"copied");
+  EXPECT_TRUE(engine::Clipboard::Set(u"copied"));
   EXPECT_EQ(engine::Clipboard::Get(), u"copied");
   engine::Screen::SetSize(800, -5);
   EXPECT_EQ(engine::Screen::height(), 0);

@@ -1,8 +1,12 @@
 // The error overlay and the crash report: counting by text, the clipboard, the notice, and
 // the one report per run sent to a stand-in server on 127.0.0.1.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "LoopbackHttpServer.h"
 #include "engine/Clipboard.h"
@@ -10,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/frontend/Gui.h"
 #include "foundation/CrashReportController.h"
@@ -67,7 +72,7 @@ TEST_F(ErrorReportingTest, NoticeIsDrawnAndCtrlCCopiesAgain) {
   ui->Update();
   EXPECT_TRUE(engine::Gui::Labels().empty());  // nothing to tell yet
   ExceptionHandlingUI::Report(u"boom");
-  engine::Clipboard::Set(u"something else");
+  ASSERT_TRUE(engine::Clipboard::Set(u"something else"));
   engine::Input::BeginFrame();
   engine::Input::KeyEvent(engine::KeyCode::RightControl, true);
   engine::Input::KeyEvent(engine::KeyCode::C, true);
@@ -83,6 +88,55 @@ TEST_F(ErrorReportingTest, NoticeIsDrawnAndCtrlCCopiesAgain) {
             u"1 critical errors have been copied to your clipboard. Please report to t");
   EXPECT_NE(label.text.find(u"Some progress may be lost. Reboot the game to continue."),
             std::u16string::npos);
+}
+
+TEST_F(ErrorReportingTest, NoticeSaysCopiedOnlyWhenTheClipboardTookTheErrors) {
+  class RefusingClipboard : public engine::ClipboardBackend {
+   public:
+    std::u16string Get() override { return {}; }
+    bool Set(const std::u16string&) override { return false; }
+  };
+  ExceptionHandlingUI::Report(u"boom");
+  EXPECT_TRUE(ExceptionHandlingUI::copied);
+  EXPECT_EQ(ExceptionHandlingUI::OverlayText().substr(0, 52),
+            u"1 critical errors have been copied to your clipboard");
+  EXPECT_TRUE(log.empty());
+
+  // No clipboard takes them: the errors go to the log, each once, and the notice says so.
+  engine::Clipboard::SetBackend(std::make_unique<RefusingClipboard>());
+  ExceptionHandlingUI::Report(u"bang");
+  EXPECT_FALSE(ExceptionHandlingUI::copied);
+  const std::u16string notice = ExceptionHandlingUI::OverlayText();
+  EXPECT_EQ(notice.substr(0, notice.find(u'\n')),
+            u"2 critical errors could not be copied to your clipboard; they are in the game's log "
+            u"(standard error). Please report to the developer.");
+  EXPECT_EQ(notice.find(u"Paste"), std::u16string::npos);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("boom\n\nbang"), std::string::npos);
+  ExceptionHandlingUI::Report(u"bang");
+  ExceptionHandlingUI::Report(u"crash");
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1].find("bang"), std::string::npos);
+  EXPECT_NE(log[1].find("crash"), std::string::npos);
+
+  const auto file =
+      std::filesystem::temp_directory_path() / ("glyphrun-errors-" + std::to_string(::getpid()) + ".log");
+  ASSERT_TRUE(engine::Log::RedirectToFile(file.string()));
+  EXPECT_NE(ExceptionHandlingUI::OverlayText().find(u"they are in the log file " +
+                                                    engine::Utf8ToUtf16(file.string()) + u"."),
+            std::u16string::npos);
+  ASSERT_TRUE(engine::Log::RedirectToFile(""));
+  std::filesystem::remove(file);
+
+  // Ctrl+C copies again, to a clipboard that takes it now.
+  engine::Clipboard::SetBackend(nullptr);
+  auto* ui = engine::World::Get().CreateGameObject("Errors")->AddComponent<ExceptionHandlingUI>();
+  engine::Input::BeginFrame();
+  engine::Input::KeyEvent(engine::KeyCode::LeftControl, true);
+  engine::Input::KeyEvent(engine::KeyCode::C, true);
+  ui->Update();
+  EXPECT_TRUE(ExceptionHandlingUI::copied);
+  EXPECT_EQ(engine::Clipboard::Get(), u"boom\n\nbang\n\ncrash\n\n");
 }
 
 TEST_F(ErrorReportingTest, HeadlessNoticeGoesToTheLogOncePerChange) {

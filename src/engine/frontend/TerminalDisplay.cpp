@@ -3,6 +3,7 @@
 #include "engine/frontend/TerminalDisplay.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,7 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string>
+#include <string_view>
 
+#include "engine/Clipboard.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
@@ -27,25 +31,58 @@ namespace engine {
 
 namespace {
 
-// Kept in plain globals so a signal handler can restore the terminal.
+// Kept in plain globals so the signal handlers can give the terminal back and take it again.
 termios g_savedTermios;
-std::atomic<bool> g_terminalTaken{false};
+std::atomic<bool> g_terminalTaken{false};  // raw input and our screen modes are on
+std::atomic<bool> g_suspended{false};      // given back on Ctrl+Z, to be taken again on fg
+std::atomic<bool> g_redraw{false};         // the screen may hold anything: draw it all
 std::atomic<bool> g_resized{false};
+// A stop that came in the middle of a write waits for its end, so no sequence is cut.
+std::atomic<bool> g_writing{false};
+std::atomic<bool> g_stopPending{false};
 constexpr char ENTER_SEQUENCE[] =
     "\x1b[?1049h\x1b[?25l\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b=\x1b[>27u\x1b[?u\x1b[c";
 constexpr char LEAVE_SEQUENCE[] =
     "\x1b[<u\x1b>\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?1049l";
+// Terminals drop control strings past about a megabyte.
+constexpr size_t MAX_CLIPBOARD_SEQUENCE = 1 << 20;
 
-void WriteAll(const char* data, size_t size) {
+bool WriteAll(const char* data, size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(STDOUT_FILENO, data, size);
     if (n < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
-      return;
+      return false;
     }
     data += n;
     size -= static_cast<size_t>(n);
   }
+  return true;
+}
+
+// Frames and clipboard copies: a Ctrl+Z that arrives meanwhile takes effect after them.
+bool WriteOutput(const std::string& bytes) {
+  g_writing = true;
+  const bool ok = WriteAll(bytes.data(), bytes.size());
+  g_writing = false;
+  if (g_stopPending.exchange(false)) std::raise(SIGTSTP);
+  return ok;
+}
+
+termios RawMode(termios t) {
+  // Signal keys stay on: Ctrl+C quits and Ctrl+Z suspends as in any program.
+  t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  t.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | ISTRIP);
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+void TakeTerminal() {
+  const termios raw = RawMode(g_savedTermios);
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  g_terminalTaken = true;
+  WriteAll(ENTER_SEQUENCE, sizeof(ENTER_SEQUENCE) - 1);
 }
 
 void RestoreTerminal() {
@@ -54,14 +91,76 @@ void RestoreTerminal() {
   ::tcsetattr(STDIN_FILENO, TCSANOW, &g_savedTermios);
 }
 
+void Handle(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(sig, &action, nullptr);
+}
+
 extern "C" void OnFatalSignal(int sig) {
   RestoreTerminal();
-  std::signal(sig, SIG_DFL);
+  Handle(sig, SIG_DFL);
   std::raise(sig);
+}
+
+extern "C" void OnStop(int) {
+  const int savedErrno = errno;
+  if (g_writing) {
+    g_stopPending = true;
+  } else {
+    TerminalDisplay::Suspend();
+    // The default action stops the process where a shell can resume it; for a process
+    // group with no shell to resume it (an orphaned group) the kernel drops it, and the
+    // game plays on instead of stopping for good.
+    Handle(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+    std::raise(SIGTSTP);
+    Handle(SIGTSTP, OnStop);
+    TerminalDisplay::Resume();  // already done by SIGCONT after a stop
+  }
+  errno = savedErrno;
+}
+
+extern "C" void OnContinue(int) {
+  const int savedErrno = errno;
+  TerminalDisplay::Resume();
+  errno = savedErrno;
 }
 
 extern "C" void OnResize(int) {
   g_resized = true;
+}
+
+// The terminal cannot be read back (most refuse it): Get returns what was last set.
+class TerminalClipboard : public ClipboardBackend {
+ public:
+  std::u16string Get() override { return text_; }
+  bool Set(const std::u16string& text) override {
+    text_ = text;
+    const std::string sequence = TerminalDisplay::ClipboardSequence(text);
+    return g_terminalTaken && !sequence.empty() && WriteOutput(sequence);
+  }
+
+ private:
+  std::u16string text_;
+};
+
+std::string Base64(std::string_view bytes) {
+  static constexpr char DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, bytes.size() - i);
+    uint32_t v = 0;
+    for (size_t k = 0; k < 3; ++k) v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (size_t k = 0; k < 4; ++k) out += k <= n ? DIGITS[(v >> (18 - 6 * k)) & 63] : '=';
+  }
+  return out;
 }
 
 uint32_t Pack(const Color& c, const Color& under) {
@@ -309,19 +408,18 @@ bool TerminalDisplay::Open() {
                std::string("Could not read the terminal settings: ") + std::strerror(errno));
     return false;
   }
-  termios raw = g_savedTermios;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | ISTRIP);
-  raw.c_cc[VMIN] = 0;
-  raw.c_cc[VTIME] = 0;
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  g_terminalTaken = true;
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
-    std::signal(sig, OnFatalSignal);
+    Handle(sig, OnFatalSignal);
   }
-  std::signal(SIGWINCH, OnResize);
+  // A suspend that the parent turned off (by ignoring SIGTSTP) stays off.
+  struct sigaction stop {};
+  if (::sigaction(SIGTSTP, nullptr, &stop) == 0 && stop.sa_handler != SIG_IGN) Handle(SIGTSTP, OnStop);
+  Handle(SIGCONT, OnContinue);
+  Handle(SIGWINCH, OnResize);
   std::atexit(RestoreTerminal);
-  WriteAll(ENTER_SEQUENCE, sizeof(ENTER_SEQUENCE) - 1);
+  g_suspended = false;
+  TakeTerminal();
+  Clipboard::SetBackend(std::make_unique<TerminalClipboard>());
   open_ = true;
   winsize ws{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0)
@@ -334,7 +432,37 @@ bool TerminalDisplay::Open() {
 void TerminalDisplay::Close() {
   if (!open_) return;
   open_ = false;
+  Clipboard::SetBackend(nullptr);
+  g_suspended = false;
   RestoreTerminal();
+}
+
+void TerminalDisplay::Suspend() {
+  if (g_terminalTaken) {
+    RestoreTerminal();
+    g_suspended = true;
+  }
+}
+
+void TerminalDisplay::Resume() {
+  if (g_suspended.exchange(false)) {
+    // The settings the shell has now are the ones to give back on exit.
+    ::tcgetattr(STDIN_FILENO, &g_savedTermios);
+    TakeTerminal();
+  } else if (g_terminalTaken) {
+    // Stopped and continued from outside: the shell may have reset the input modes.
+    const termios raw = RawMode(g_savedTermios);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  } else {
+    return;
+  }
+  g_redraw = true;
+}
+
+std::string TerminalDisplay::ClipboardSequence(const std::u16string& text) {
+  std::string sequence = "\x1b]52;c;" + Base64(Utf16ToUtf8(text)) + "\x07";
+  if (sequence.size() > MAX_CLIPBOARD_SEQUENCE) return {};
+  return sequence;
 }
 
 void TerminalDisplay::SetTerminalSize(int columns, int rows) {
@@ -349,7 +477,14 @@ void TerminalDisplay::SetTerminalSize(int columns, int rows) {
 void TerminalDisplay::PollEvents() {
   BeginInputFrame();
   Input::BeginFrame();
-  if (g_resized.exchange(false)) {
+  const bool resumed = g_redraw.exchange(false);
+  if (resumed) {
+    // Releases that came while the game was stopped are lost.
+    Input::ReleaseAll();
+    held_.clear();
+    fullRedraw_ = true;
+  }
+  if (g_resized.exchange(false) || resumed) {
     winsize ws{};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) SetTerminalSize(ws.ws_col, ws.ws_row);
   }
@@ -519,6 +654,11 @@ void TerminalDisplay::HandleCsi(const std::string& params, char final, double no
 void TerminalDisplay::HandleKittyKey(int code, int modifiers, int event, const std::string& text,
                                      double now) {
   (void)now;
+  // With the protocol Ctrl+Z comes as a key, not as the terminal's suspend signal.
+  if (open_ && code == 'z' && event == 1 && ((modifiers - 1) & ~(64 | 128)) == 4) {
+    std::raise(SIGTSTP);
+    return;
+  }
   KeyCode key = KeyCode::None;
   bool shifted = false;
   if (code < 0) {
@@ -548,10 +688,12 @@ void TerminalDisplay::HandleKittyKey(int code, int modifiers, int event, const s
 }
 
 void TerminalDisplay::Mouse(int button, int column, int row, bool release) {
-  // The pointer sits at the centre of the reported cell; rows count from the top there
-  // and from the bottom in Input.
-  const float x = static_cast<float>((column - 1) * CELL_WIDTH) + CELL_WIDTH / 2.0f;
-  const float yTop = static_cast<float>((row - 1) * CELL_HEIGHT) + CELL_HEIGHT / 2.0f;
+  // The pointer sits at the centre of the grid cell drawn in the reported terminal cell,
+  // so an odd number of spare columns or rows, which leaves the grid half a cell off the
+  // terminal's cells, still maps to the cell shown; rows count from the top there and
+  // from the bottom in Input.
+  const float x = static_cast<float>((column - 1) * CELL_WIDTH) + CELL_WIDTH / 2.0f + gridOffset_.x;
+  const float yTop = static_cast<float>((row - 1) * CELL_HEIGHT) + CELL_HEIGHT / 2.0f + gridOffset_.y;
   Input::MouseMove(x, static_cast<float>(Screen::height()) - yTop);
   if (button & 64) {
     Input::Scroll(0, (button & 1) ? -1.0f : 1.0f);
@@ -579,27 +721,70 @@ void TerminalDisplay::Put(std::vector<Cell>& frame, int x, int y, char32_t ch, u
 }
 
 void TerminalDisplay::PutOverlay(std::vector<Cell>& frame, const FrameView& view, int col0, int row0) const {
-  if (!view.overlay) return;
-  // Cells under the right half of a wide overlay character drawn in this pass.
-  std::vector<bool> covered(frame.size(), false);
-  for (const OverlayText& o : *view.overlay) {
-    if (o.text.empty()) continue;
+  if (!view.overlay || view.overlay->empty()) return;
+  // The overlay entry on each terminal cell, or -1.
+  std::vector<int> entry(frame.size(), -1);
+  for (size_t k = 0; k < view.overlay->size(); ++k) {
+    const OverlayText& o = (*view.overlay)[k];
     const int tx = col0 + o.column, ty = row0 + o.row;
-    if (tx < 0 || ty < 0 || tx >= columns_ || ty >= rows_) continue;
-    const size_t at = static_cast<size_t>(ty) * columns_ + tx;
-    if (covered[at]) continue;
-    size_t k = 0;
-    char32_t base = NextCodePoint(o.text, k);
-    std::u32string marks;
-    while (k < o.text.size()) marks.push_back(NextCodePoint(o.text, k));
-    if (::wcwidth(static_cast<wchar_t>(base)) == 0) {
-      // A mark without a base sits on a space, so the cursor still moves one cell.
-      marks.insert(marks.begin(), base);
-      base = U' ';
+    if (o.text.empty() || tx < 0 || ty < 0 || tx >= columns_ || ty >= rows_) continue;
+    int& e = entry[static_cast<size_t>(ty) * columns_ + tx];
+    if (e < 0) e = static_cast<int>(k);
+  }
+  // The grid gives a wide character one cell and the terminal needs two, so a run of them
+  // spreads to the right over the blank cells after it. Glyphs never move, and characters
+  // apart in the grid stay at least a column apart; a character with no room left is not
+  // drawn (a stand-in '?' when its own cell is free).
+  for (int y = 0; y < rows_; ++y) {
+    const size_t rowStart = static_cast<size_t>(y) * columns_;
+    int next = 0;       // first column the row's overlay has not used
+    int previous = -1;  // grid cell of the row's previous overlay character
+    for (int x = 0; x < columns_; ++x) {
+      const int k = entry[rowStart + x];
+      if (k < 0) continue;
+      const OverlayText& o = (*view.overlay)[static_cast<size_t>(k)];
+      size_t i = 0;
+      char32_t base = NextCodePoint(o.text, i);
+      std::u32string marks;
+      while (i < o.text.size()) marks.push_back(NextCodePoint(o.text, i));
+      if (::wcwidth(static_cast<wchar_t>(base)) == 0) {
+        // A mark without a base sits on a space, so the cursor still moves one cell.
+        marks.insert(marks.begin(), base);
+        base = U' ';
+      }
+      const int width = DisplayWidth(base) == 2 ? 2 : 1;
+      const int start = std::max(x, previous >= 0 && x > previous + 1 ? next + 1 : next);
+      previous = x;
+      bool fits = start + width <= columns_;
+      for (int c = start; fits && c < start + width; ++c) {
+        const Cell& cell = frame[rowStart + c];
+        fits = entry[rowStart + c] >= 0 || (cell.ch == U' ' && cell.marks.empty());
+      }
+      const uint32_t fg = Pack(o.color, Color(0, 0, 0, 1));
+      if (fits) {
+        Put(frame, start, y, base, fg, frame[rowStart + start].bg);
+        frame[rowStart + start].marks = std::move(marks);
+        next = start + width;
+      } else if (start == x) {
+        Put(frame, x, y, U'?', fg, frame[rowStart + x].bg);
+        next = x + 1;
+      }
     }
-    Put(frame, tx, ty, base, Pack(o.color, Color(0, 0, 0, 1)), frame[at].bg);
-    frame[at].marks = std::move(marks);
-    if (DisplayWidth(frame[at].ch) == 2) covered[at + 1] = true;
+  }
+}
+
+void TerminalDisplay::MendWideCharacters(std::vector<Cell>& frame) const {
+  for (int y = 0; y < rows_; ++y) {
+    for (int x = 0; x < columns_; ++x) {
+      const size_t i = static_cast<size_t>(y) * columns_ + x;
+      Cell& c = frame[i];
+      if (c.continuation) {
+        const bool owned = x > 0 && !frame[i - 1].continuation && DisplayWidth(frame[i - 1].ch) == 2;
+        if (!owned) c.ch = U' ', c.marks.clear(), c.continuation = false;
+      } else if (DisplayWidth(c.ch) == 2 && (x + 1 >= columns_ || !frame[i + 1].continuation)) {
+        c.ch = U'?', c.marks.clear();
+      }
+    }
   }
 }
 
@@ -608,6 +793,10 @@ void TerminalDisplay::Present(const FrameView& view) {
   const Vector2 origin = view.CellToPixel(0, 0, Screen::width(), Screen::height());
   const int col0 = static_cast<int>(std::lround(origin.x / CELL_WIDTH));
   const int row0 = static_cast<int>(std::lround(origin.y / CELL_HEIGHT));
+  if (view.columns > 0 && view.rows > 0) {
+    gridOffset_ = Vector2(origin.x - static_cast<float>(col0 * CELL_WIDTH),
+                          origin.y - static_cast<float>(row0 * CELL_HEIGHT));
+  }
   for (int y = 0; y < view.rows; ++y) {
     for (int x = 0; x < view.columns; ++x) {
       const int g = view.GlyphAt(x, y);
@@ -642,6 +831,7 @@ void TerminalDisplay::Present(const FrameView& view) {
       Put(frame, x, rows_ - 1, c, 0x000000, 0xFFFF55);
     }
   }
+  MendWideCharacters(frame);
 
   out_.clear();
   if (fullRedraw_ || shown_.size() != frame.size()) {
@@ -677,7 +867,7 @@ void TerminalDisplay::Present(const FrameView& view) {
       cursorY = y;
     }
   }
-  if (!out_.empty() && open_) WriteAll(out_.data(), out_.size());
+  if (!out_.empty() && open_ && g_terminalTaken) WriteOutput(out_);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The terminal front end: truecolor ANSI in the alternate screen, one terminal cell per
 // grid cell, keyboard (the kitty keyboard protocol where offered) and SGR mouse, resize,
-// and only changed cells redrawn. The terminal is restored on exit and on fatal signals.
+// and only changed cells redrawn. The terminal is restored on exit, on fatal signals and
+// on Ctrl+Z, and taken again on fg; the clipboard goes through the terminal (OSC 52).
 #pragma once
 
 #include <map>
@@ -34,6 +35,17 @@ class TerminalDisplay : public Display {
   void EndOfInput(double now);
   [[nodiscard]] bool kittyKeyboard() const { return kitty_; }
   void SetTerminalSize(int columns, int rows);
+  // What the last Present sent (or would have sent, with no terminal open).
+  [[nodiscard]] const std::string& lastOutput() const { return out_; }
+
+  // Job control, apart from stopping the process: Suspend gives the terminal back as it was
+  // (Ctrl+Z), Resume takes it again and has the next frame redraw everything (fg). The
+  // SIGTSTP and SIGCONT handlers call them; both are async-signal-safe.
+  static void Suspend();
+  static void Resume();
+  // The bytes that put text on the terminal's clipboard (OSC 52); empty when the text is
+  // longer than terminals take.
+  [[nodiscard]] static std::string ClipboardSequence(const std::u16string& text);
 
  private:
   struct Cell {
@@ -61,7 +73,11 @@ class TerminalDisplay : public Display {
   void Put(std::vector<Cell>& frame, int x, int y, char32_t ch, uint32_t fg, uint32_t bg) const;
   // The overlay's characters over the grid, with their display width.
   void PutOverlay(std::vector<Cell>& frame, const FrameView& view, int col0, int row0) const;
+  // Clears halves of wide characters that later cells overwrote.
+  void MendWideCharacters(std::vector<Cell>& frame) const;
 
+  // Pixels from where the grid is drawn, on whole terminal cells, to where it lies.
+  Vector2 gridOffset_;
   int columns_ = 80;
   int rows_ = 24;
   bool open_ = false;

@@ -126,7 +126,9 @@ class SdlClipboard : public ClipboardBackend {
     SDL_free(text);
     return out;
   }
-  void Set(const std::u16string& text) override { SDL_SetClipboardText(Utf16ToUtf8(text).c_str()); }
+  bool Set(const std::u16string& text) override {
+    return SDL_SetClipboardText(Utf16ToUtf8(text).c_str()) == 0;
+  }
 };
 
 }  // namespace

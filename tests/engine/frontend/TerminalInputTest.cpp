@@ -2,6 +2,9 @@
 // kitty keyboard protocol.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "FakeTerminal.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/frontend/TerminalDisplay.h"
@@ -131,6 +134,35 @@ TEST_F(TerminalInputTest, SgrMouseReportsMapToCellCentres) {
   EXPECT_TRUE(Input::GetMouseButtonDown(1));  // the right button
   Frame("\x1b[<65;1;1M");
   EXPECT_LT(Input::mouseScrollDelta().y, 0);
+}
+
+TEST_F(TerminalInputTest, PointerLandsOnTheGridCellDrawnUnderIt) {
+  // Spare columns and rows odd and even (the grid is 92 x 27), which leave the grid half a
+  // cell off the terminal's cells or not, and a camera moved a few pixels, as by a shake.
+  struct Case {
+    int columns;
+    int rows;
+    float cameraX;
+  };
+  const Case cases[] = {{100, 30, 0}, {101, 31, 0}, {101, 30, 0}, {100, 31, 0}, {100, 30, 0.15f}};
+  TestGrid grid(92, 27);
+  grid.Set(7, 3, 'X');
+  for (const Case& c : cases) {
+    display_.SetTerminalSize(c.columns, c.rows);
+    const FrameView view = grid.View(nullptr, c.cameraX);
+    display_.Present(view);
+    FakeTerminal screen(c.columns, c.rows);
+    screen.Apply(display_.lastOutput());
+    const auto [column, row] = screen.Find(U'X');
+    ASSERT_GE(column, 0);
+    Frame("\x1b[<35;" + std::to_string(column + 1) + ";" + std::to_string(row + 1) + "M");  // a move
+    // Grid coordinates of the pointer as the game reads them: the centre of cell (7, 3).
+    const Vector2 origin = view.CellToPixel(0, 0, Screen::width(), Screen::height());
+    const Vector3 pointer = Input::mousePosition();
+    EXPECT_NEAR((pointer.x - origin.x) / 12, 7.5f, 1e-4) << c.columns << " x " << c.rows;
+    EXPECT_NEAR((static_cast<float>(Screen::height()) - pointer.y - origin.y) / 24, 3.5f, 1e-4)
+        << c.columns << " x " << c.rows;
+  }
 }
 
 TEST_F(TerminalInputTest, GarbageNeverHangs) {
