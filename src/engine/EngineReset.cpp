@@ -18,6 +18,7 @@
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ void ResetEngineForTests() {
   DataFolder::Reset();
   Audio::Close();
   AudioClip::ClearCache();
+  AudioSource::SetDelayClock(nullptr);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -30,6 +31,26 @@ std::string ExceptionTypeName(const std::exception& e) {
   return status == 0 && demangled ? demangled.get() : mangled;
 }
 
+// 1 to 9 give 1, 10 to 99 give 2, and so on.
+int32_t DecimalDigits(int32_t n) {
+  int32_t digits = 1;
+  for (; n >= 10; n /= 10) ++digits;
+  return digits;
+}
+
+bool IsPowerOfTen(int32_t n) {
+  for (; n >= 10 && n % 10 == 0; n /= 10) {
+  }
+  return n == 1;
+}
+
+// A count line names the error by its first line, cut short: the full text was logged once.
+constexpr size_t COUNT_LINE_TEXT = 200;
+
+std::u16string FirstLine(std::u16string_view text) {
+  return std::u16string(text.substr(0, std::min(text.find(u'\n'), COUNT_LINE_TEXT)));
+}
+
 }  // namespace
 
 void ExceptionHandlingUI::Report(const std::exception& e) {
@@ -40,6 +61,7 @@ void ExceptionHandlingUI::Report(std::u16string_view str) {
   const std::u16string text(str);
   if (auto it = stackTraces.find(text); it != stackTraces.end()) {
     ++it->second;
+    if (headless) LogRepeats(text, it->second, false);
   } else if (stackTraces.size() < MAX_DISTINCT_ERRORS) {
     stackTraces.emplace(text, 1);
     if (CrashReportController* reporter = CrashReportController::singleton()) reporter->SendReport(text);
@@ -50,6 +72,7 @@ void ExceptionHandlingUI::Report(std::u16string_view str) {
       entry += u"\n" + diagnostics->ToString();
     }
     if (fullMessage.size() + entry.size() + 2 <= MAX_MESSAGE_LENGTH) fullMessage += entry + u"\n\n";
+    if (headless) Utils::LogError(u"Error reported: " + text);
   }
   ++errorCount;
   CopyToClipboard();
@@ -91,8 +114,8 @@ void ExceptionHandlingUI::Update() {
   if (modifier && Input::GetKeyDown(KeyCode::C)) CopyToClipboard();
 
   if (headless) {
-    // Once per change of the count, not once per frame.
-    if (loggedCount_ != errorCount) {
+    // When the first error comes and when the count gains a digit, not on every change.
+    if (loggedCount_ <= 0 || DecimalDigits(errorCount) > DecimalDigits(loggedCount_)) {
       loggedCount_ = errorCount;
       Utils::LogError(OverlayText());
     }
@@ -104,6 +127,22 @@ void ExceptionHandlingUI::Update() {
                      OverlayText(), engine::Color(1, 0, 0, 1));
 }
 
+void ExceptionHandlingUI::LogRepeats(const std::u16string& text, int32_t count, bool runEnded) {
+  if (!runEnded && !IsPowerOfTen(count)) return;
+  int32_t& logged = loggedRepeats_[text];
+  if (logged == count) return;
+  logged = count;
+  Utils::LogError(u"Error reported " + ToText(count) +
+                  (runEnded ? u" times in this run: " : u" times so far: ") + FirstLine(text));
+}
+
+void ExceptionHandlingUI::OnDestroy() {
+  if (!headless) return;
+  for (const auto& [text, count] : stackTraces) {
+    if (count > 1) LogRepeats(text, count, true);
+  }
+}
+
 void ExceptionHandlingUI::ResetForTests() {
   errorCount = 0;
   stackTraces.clear();
@@ -112,6 +151,7 @@ void ExceptionHandlingUI::ResetForTests() {
   headless = false;
   loggedCount_ = -1;
   loggedLength_ = 0;
+  loggedRepeats_.clear();
 }
 
 }  // namespace glyphrun

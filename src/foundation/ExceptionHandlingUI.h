@@ -1,7 +1,7 @@
 // Tells the player about errors while play goes on: counts reports by their text, keeps
 // each distinct text, copies them all to the clipboard (or, when no clipboard takes them, to
 // the log), sends the first one home and draws a red notice over the game (in headless mode
-// the notice goes to the log).
+// the notice and the errors go to the log, a repeated error by its count only).
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,10 @@ class ExceptionHandlingUI : public engine::Component {
   // errors go to the log instead and the notice says so.
   static inline bool copied = false;
 
-  // The application sets this in headless mode: the notice is logged instead of drawn.
+  // The application sets this in headless mode: the notice is logged instead of drawn, and
+  // each distinct error is logged in full when first reported. A repeat is not logged; its
+  // count is, when it reaches 10, 100, 1000, ... and once more when the overlay goes at the
+  // end of the run, so a recurring error costs the log a few lines, not one per repeat.
   static inline bool headless = false;
   // The overlay's contact lines (kept out of the code's logic so they can be set per edition).
   static inline std::u16string chatLine =
@@ -48,13 +51,19 @@ class ExceptionHandlingUI : public engine::Component {
 
   // Each frame: copies again on Ctrl/Command + C and draws the notice.
   void Update() override;
+  // Headless: the final count of every error reported more than once since its last count line.
+  void OnDestroy() override;
 
   static void ResetForTests();
 
  private:
+  static void LogRepeats(const std::u16string& text, int32_t count, bool runEnded);
+
   static inline int32_t loggedCount_ = -1;
   // How much of fullMessage a failed copy has written to the log.
   static inline size_t loggedLength_ = 0;
+  // Headless: the count each repeated error was last logged with.
+  static inline std::map<std::u16string, int32_t> loggedRepeats_;
 
   static void CopyToClipboard();
 };

@@ -1,5 +1,6 @@
 // Where the game's server lives. Empty by default: with no base address every request fails
-// at once and its caller takes its neutral answer. The application sets it from its options.
+// at once and its caller takes its neutral answer. The edition's configuration sets it at
+// start-up (its serverBaseAddress, or GLYPHRUN_SERVER_URL).
 #pragma once
 
 #include <string>

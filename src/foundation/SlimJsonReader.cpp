@@ -30,7 +30,8 @@ bool IsLineWhite(char16_t c) {
   return c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-// The platform's notion of white space, as its Trim() uses it.
+// White space for trimming: the Unicode white-space characters, tab to carriage return,
+// next line and no-break space included.
 bool IsWhiteSpace(char16_t c) {
   return c == u' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||

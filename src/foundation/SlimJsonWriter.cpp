@@ -257,10 +257,13 @@ void SlimJson::AppendMapEntries(const SlimMap& map) {
   const auto& entries = map.Entries();
   for (size_t i = 0; i < entries.size(); ++i) {
     const SlimEntry& entry = entries[i];
-    if (entry.value.IsMap()) {
-      AddProperty(entry.key, entry.value.AsMap());
-    } else if (entry.value.IsList()) {
-      const SlimList& list = entry.value.AsList();
+    // A script array is written as the list of its elements.
+    const SlimValue plain = entry.value.IsScriptArray() ? entry.value.Plain() : SlimValue();
+    const SlimValue& value = entry.value.IsScriptArray() ? plain : entry.value;
+    if (value.IsMap()) {
+      AddProperty(entry.key, value.AsMap());
+    } else if (value.IsList()) {
+      const SlimList& list = value.AsList();
       BeginArray(entry.key, list.empty());
       if (list.empty()) continue;
       for (size_t k = 0; k < list.size(); ++k) {
@@ -273,7 +276,7 @@ void SlimJson::AppendMapEntries(const SlimMap& map) {
       AppendIdentation(top);
       top += entry.key;
       top.push_back(u':');
-      for (char16_t c : entry.value.ToString()) {
+      for (char16_t c : value.ToString()) {
         for (char16_t special : DICT_SPECIAL_CHARS) {
           if (c == special) {
             top.push_back(u'\\');

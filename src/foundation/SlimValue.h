@@ -1,5 +1,6 @@
 // The free-form values of record text that the object reader builds and the record-map
-// writer takes: nothing, numbers, booleans, texts, lists and maps that keep their order.
+// writer takes: nothing, numbers, booleans, texts, lists, maps that keep their order, and
+// script arrays (the language's own, held where a script's data is kept in a record).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,12 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "script/types/Value.h"
+
+namespace Runeweave {
+class RuneweaveArray;
+}  // namespace Runeweave
 
 namespace glyphrun {
 
@@ -51,6 +58,8 @@ class SlimValue {
   SlimValue(SlimList v) : value_(std::move(v)) {}                  // NOLINT
   SlimValue(SlimMap v) : value_(std::move(v)) {}                   // NOLINT
   SlimValue(const char*) = delete;                                 // a narrow literal would become a boolean
+  // Copies of the value share the array: a script that changes it changes every copy.
+  explicit SlimValue(Runeweave::Ref<Runeweave::RuneweaveArray> array);
 
   [[nodiscard]] bool IsNull() const { return std::holds_alternative<std::monostate>(value_); }
   [[nodiscard]] bool IsInt() const { return std::holds_alternative<int32_t>(value_); }
@@ -60,6 +69,7 @@ class SlimValue {
   [[nodiscard]] bool IsText() const { return std::holds_alternative<std::u16string>(value_); }
   [[nodiscard]] bool IsList() const { return std::holds_alternative<SlimList>(value_); }
   [[nodiscard]] bool IsMap() const { return std::holds_alternative<SlimMap>(value_); }
+  [[nodiscard]] bool IsScriptArray() const { return std::holds_alternative<ScriptArray>(value_); }
 
   // Each throws std::bad_variant_access when the value is of another kind.
   [[nodiscard]] int32_t AsInt() const { return std::get<int32_t>(value_); }
@@ -71,15 +81,39 @@ class SlimValue {
   [[nodiscard]] SlimList& AsList() { return std::get<SlimList>(value_); }
   [[nodiscard]] const SlimMap& AsMap() const { return std::get<SlimMap>(value_); }
   [[nodiscard]] SlimMap& AsMap() { return std::get<SlimMap>(value_); }
+  [[nodiscard]] Runeweave::RuneweaveArray& AsScriptArray() const;
 
-  // The value's own text: "null", decimal numbers, "True"/"False", the text itself; lists
-  // and maps as compact record text.
+  // The value in record form: script arrays become lists of their elements in record form
+  // (a script array that holds itself, nesting past half of SlimJson::MAX_NESTING, or more
+  // than a script array's length of values in all are cut, with nothing in their place, and
+  // logged). Everything else stays as it is.
+  [[nodiscard]] SlimValue Plain() const;
+  // The script value of a record value: numbers, booleans and texts as the language's own
+  // (a 64-bit number as its decimal text: the language has none), lists as new script
+  // arrays of their elements' script values, a map as a host value that scripts can hold and
+  // print (its record text) and that comes back as the map. A list longer than a script
+  // array may be raises FormatError.
+  [[nodiscard]] Runeweave::Value ToScriptValue() const;
+  // The record value of a script value: the language's numbers, booleans and texts as they
+  // are, an array as a script array (the same one), a map's host value as the map, anything
+  // else as its text form.
+  [[nodiscard]] static SlimValue FromScriptValue(const Runeweave::Value& value);
+
+  // The value's own text: "null", decimal numbers, "True"/"False", the text itself; lists,
+  // script arrays and maps as compact record text.
   [[nodiscard]] std::u16string ToString() const;
 
+  // Script arrays are equal to each other when their record forms are.
   friend bool operator==(const SlimValue& a, const SlimValue& b);
 
  private:
-  std::variant<std::monostate, int32_t, int64_t, float, bool, std::u16string, SlimList, SlimMap> value_;
+  // An object value that holds a Runeweave::RuneweaveArray.
+  struct ScriptArray {
+    Runeweave::Value array;
+  };
+  friend bool operator==(const ScriptArray& a, const ScriptArray& b);
+  std::variant<std::monostate, int32_t, int64_t, float, bool, std::u16string, SlimList, SlimMap, ScriptArray>
+      value_;
 };
 
 struct SlimEntry {

@@ -127,7 +127,7 @@ class Utils {
   // else an HTML colour text; ColorConstants::invalid when nothing fits.
   [[nodiscard]] static engine::Color ConvertColor(std::u16string_view colorStr);
 
-  // ---- Platform.
+  // ---- Host services.
   // An empty form; without caching it carries "t", the local time in ticks, so that no cache
   // answers the request.
   [[nodiscard]] static WebForm GetWWWForm(bool allowCaching);
@@ -138,7 +138,7 @@ class Utils {
   static void DirectoryCopy(const std::filesystem::path& sourceDirName,
                             const std::filesystem::path& destDirName, bool copySubDirs,
                             const IncludeFilePredicate& includePredicate = {});
-  // With removeDuplicates only the first of each width-by-height pair, in the platform's order.
+  // With removeDuplicates only the first of each width-by-height pair, in the display's order.
   [[nodiscard]] static std::vector<engine::Resolution> GetScreenResolutions(bool removeDuplicates);
 
  private:

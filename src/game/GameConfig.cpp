@@ -1,13 +1,16 @@
-// Reading the edition's configuration, the booth switch and the code-redemption salt.
+// Reading the edition's configuration, the server address, the booth switch and the
+// code-redemption salt.
 #include "game/GameConfig.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/Assets.h"
 #include "engine/Input.h"
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
 #include "foundation/Admin.h"
+#include "foundation/ServerConfig.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
 #include "foundation/core/FormatError.h"
@@ -39,6 +42,7 @@ std::optional<GameConfig::SequelType> GameConfig::SequelTypeFromName(std::u16str
 void GameConfig::ReadFields(const engine::TemplateFields& fields) {
   configFile = engine::Utf16ToUtf8(fields.String("configFile"));
   salt = fields.String("salt");
+  serverBaseAddress = engine::Utf16ToUtf8(fields.String("serverBaseAddress"));
   if (const auto raw = fields.Raw("sequelType")) {
     if (const auto type = SequelTypeFromName(*raw)) {
       sequelType = *type;
@@ -62,6 +66,24 @@ void GameConfig::ReadFields(const engine::TemplateFields& fields) {
 
 void GameConfig::Awake() {
   ReadConfigFile();
+  ConfigureServer();
+}
+
+// The configuration is made once, at start-up: the environment is read then and not again.
+void GameConfig::ConfigureServer() const {
+  std::string address = serverBaseAddress;
+  const char* source = "serverBaseAddress";
+  if (const char* env = std::getenv("GLYPHRUN_SERVER_URL"); env && *env) {
+    address = env;
+    source = "GLYPHRUN_SERVER_URL";
+  }
+  const std::string_view view(address);
+  if (!address.empty() && !view.starts_with("http://") && !view.starts_with("https://")) {
+    Utils::LogError(std::string("GameConfig: ") + source + " \"" + address +
+                    "\" is not an http:// or https:// address; no server is used.");
+    address.clear();
+  }
+  ServerConfig::SetBaseAddress(std::move(address));
 }
 
 void GameConfig::SelectEdition(SequelType type) {

@@ -1,6 +1,7 @@
 // The edition this build runs as (one build serves three), its starting quest sequence, the
-// booth demo switch and the material of the code-redemption salt. The values come from the
-// configuration template and the edition's configuration file, never from code.
+// booth demo switch, the material of the code-redemption salt and the server's base address.
+// The values come from the configuration template and the edition's configuration file,
+// never from code.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,9 @@ class GameConfig : public engine::Component, public engine::Singleton<GameConfig
   int32_t start = 0;
   int32_t end = 0;
   SequelType sequelType = SequelType::VLRPG;
+  // The server that crash reports and code redemption talk to; empty: none, nothing is sent.
+  // GLYPHRUN_SERVER_URL, when set, replaces it for the run.
+  std::string serverBaseAddress;
 
   const std::vector<std::u16string> questIdSequenceVLRPG{
       u"virovova_valley", u"caustic_caves", u"fungus_forest", u"undead_crypt",
@@ -72,6 +76,7 @@ class GameConfig : public engine::Component, public engine::Singleton<GameConfig
     std::u16string salt;
   };
   void ReadConfigFile();
+  void ConfigureServer() const;
 
   std::map<SequelType, EditionSettings> editions_;
   bool expoBoothMode_ = false;

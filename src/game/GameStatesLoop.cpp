@@ -166,7 +166,8 @@ void GameStates::UpdateTics(float deltaTime) {
     } catch (const std::exception& e) {
       // The tic's time is spent either way; play goes on with the next tic.
       ExceptionHandlingUI::Report(e);
-      Utils::LogError(std::string("Exception in a tic: ") + e.what());
+      // A headless report logs the error itself, once, and then only its counts.
+      if (!ExceptionHandlingUI::headless) Utils::LogError(std::string("Exception in a tic: ") + e.what());
     }
   }
 }

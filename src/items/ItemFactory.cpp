@@ -401,7 +401,7 @@ const ItemData::Ability* ItemFactory::GetAbilityById(std::u16string_view ability
 }
 
 std::u16string ItemFactory::GenerateCombinedKey(std::u16string_view idA, std::u16string_view idB) {
-  // Ordinal order: ids are lower-case words, where any culture agrees.
+  // Ordinal order: ids are lower-case words, so no locale changes it.
   return idA <= idB ? std::u16string(idA) + u"_" + std::u16string(idB)
                     : std::u16string(idB) + u"_" + std::u16string(idA);
 }

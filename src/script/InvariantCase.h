@@ -1,4 +1,4 @@
-// Culture-invariant case mapping of texts, one code point at a time (the mapping never changes
+// Invariant case mapping of texts, one code point at a time (the mapping never changes
 // a text's length in code points): names that scripts see are matched in lower case.
 #pragma once
 

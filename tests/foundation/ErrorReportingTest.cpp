@@ -139,17 +139,59 @@ TEST_F(ErrorReportingTest, NoticeSaysCopiedOnlyWhenTheClipboardTookTheErrors) {
   EXPECT_EQ(engine::Clipboard::Get(), u"boom\n\nbang\n\ncrash\n\n");
 }
 
-TEST_F(ErrorReportingTest, HeadlessNoticeGoesToTheLogOncePerChange) {
+TEST_F(ErrorReportingTest, HeadlessLogNamesARepeatedErrorByItsCountOnly) {
   auto* ui = engine::World::Get().CreateGameObject("Errors")->AddComponent<ExceptionHandlingUI>();
   ExceptionHandlingUI::headless = true;
-  ExceptionHandlingUI::Report(u"boom");
-  ui->Update();
-  ui->Update();
-  ExceptionHandlingUI::Report(u"boom");
-  ui->Update();
+  ui->Update();  // nothing to tell yet
+  for (int i = 0; i < 1234; ++i) {
+    ExceptionHandlingUI::Report(u"boom\nat Hero");
+    ui->Update();
+  }
+  for (int i = 0; i < 10; ++i) ExceptionHandlingUI::Report(u"again");
+  ExceptionHandlingUI::Report(u"once");
+  ui->Update();  // 1245: no new digit, no notice
   EXPECT_TRUE(engine::Gui::Labels().empty());
-  ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[1].substr(0, 2), "2 ");
+  const auto notice = [](const std::string& count) {
+    return count + " critical errors have been copied to your clipboard.";
+  };
+  const std::vector<std::string> during = {"Error reported: boom\nat Hero",
+                                           notice("1"),
+                                           "Error reported 10 times so far: boom",
+                                           notice("10"),
+                                           "Error reported 100 times so far: boom",
+                                           notice("100"),
+                                           "Error reported 1000 times so far: boom",
+                                           notice("1000"),
+                                           "Error reported: again",
+                                           "Error reported 10 times so far: again",
+                                           "Error reported: once"};
+  const auto Prefixes = [this](size_t from) {
+    std::vector<std::string> out;
+    for (size_t i = from; i < log.size(); ++i) out.push_back(log[i].substr(0, log[i].find(" Please")));
+    return out;
+  };
+  EXPECT_EQ(Prefixes(0), during);
+  // At the end of the run only the count that moved since its last line is logged.
+  const size_t before = log.size();
+  engine::World::Reset();
+  EXPECT_EQ(Prefixes(before), std::vector<std::string>{"Error reported 1234 times in this run: boom"});
+}
+
+TEST_F(ErrorReportingTest, HeadlessNoticeFollowsTheCountsDigitsWhenItJumps) {
+  auto* ui = engine::World::Get().CreateGameObject("Errors")->AddComponent<ExceptionHandlingUI>();
+  ExceptionHandlingUI::headless = true;
+  for (int i = 0; i < 9; ++i)
+    ExceptionHandlingUI::Report(u"x" + std::u16string(1, static_cast<char16_t>(u'a' + i)));
+  ui->Update();
+  ExceptionHandlingUI::Report(u"y");
+  ExceptionHandlingUI::Report(u"z");
+  ui->Update();  // 9 to 11 in one frame: the new digit is told once
+  ui->Update();
+  std::vector<std::string> notices;
+  for (const std::string& line : log) {
+    if (line.find("critical errors") != std::string::npos) notices.push_back(line.substr(0, line.find(' ')));
+  }
+  EXPECT_EQ(notices, (std::vector<std::string>{"9", "11"}));
 }
 
 TEST_F(ErrorReportingTest, FirstDistinctErrorIsSentOnceWithBreadcrumbs) {

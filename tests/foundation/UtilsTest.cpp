@@ -133,7 +133,7 @@ TEST_F(UtilsTest, ColourWords) {
   EXPECT_TRUE(same(Utils::ConvertColor(u"#rain80"), engine::Color(128 / 255.0f, 128 / 255.0f, 128 / 255.0f)));
   EXPECT_TRUE(same(Utils::ConvertColor(u"#rainzz"), ColorConstants::invalid));
   EXPECT_TRUE(same(Utils::ConvertColor(u"#rain8"), ColorConstants::invalid));
-  // not the colour word: the platform's reading of the text, which knows "cyan" in any case
+  // not the colour word: a "#" text is hexadecimal only; the bare name is read in any case
   EXPECT_TRUE(same(Utils::ConvertColor(u"#Cyan"), ColorConstants::invalid));
   EXPECT_TRUE(same(Utils::ConvertColor(u"Cyan"), engine::Color(0, 1, 1)));
   EXPECT_TRUE(same(Utils::ConvertColor(u"#F00"), engine::Color(1, 0, 0)));

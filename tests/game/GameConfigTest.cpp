@@ -1,15 +1,19 @@
 // Editions: the shipped configuration and the switch between editions, the code-redemption
-// salt taken from the configured text, the booth switch on the logo, and the touch settings.
+// salt taken from the configured text, the server address, the booth switch on the logo, and
+// the touch settings.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "foundation/Admin.h"
+#include "foundation/ServerConfig.h"
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "foundation/core/LogBudget.h"
 #include "game/Features.h"
@@ -129,6 +133,44 @@ TEST_F(GameConfigTest, MissingOrBrokenConfigurationFileGivesZeroMasks) {
   EXPECT_EQ(config->GetSalt(), u"");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("NoSuchEdition"), std::string::npos);
+}
+
+TEST_F(GameConfigTest, ServerAddressComesFromTheTemplateOrTheEnvironment) {
+  engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
+  RegisterGameComponents();
+  struct Case {
+    const char* field;  // nullptr: the template has no such field
+    const char* env;    // nullptr: unset
+    const char* address;
+    size_t errors;
+  };
+  for (const Case& c :
+       {Case{nullptr, nullptr, "", 0}, Case{"http://127.0.0.1:8080", nullptr, "http://127.0.0.1:8080/", 0},
+        Case{"https://game.example/", "", "https://game.example/", 0},
+        Case{"https://game.example/", "http://127.0.0.1:9/", "http://127.0.0.1:9/", 0},
+        Case{nullptr, "http://127.0.0.1:9", "http://127.0.0.1:9/", 0}, Case{"game.example", nullptr, "", 1},
+        Case{"https://game.example/", "ftp://x/", "", 1}}) {
+    SCOPED_TRACE(std::string(c.field ? c.field : "-") + " / " + (c.env ? c.env : "-"));
+    ServerConfig::SetBaseAddress("http://left.over/");
+    if (c.env) {
+      setenv("GLYPHRUN_SERVER_URL", c.env, 1);
+    } else {
+      unsetenv("GLYPHRUN_SERVER_URL");
+    }
+    errors.clear();
+    std::string text = "{type:GameConfig";
+    if (c.field) text += std::string(",serverBaseAddress:\"") + c.field + "\"";
+    text += "}";
+    std::string error;
+    const auto parsed = engine::Templates::Parse(engine::Utf8ToUtf16(text), "Config/Test", error);
+    ASSERT_TRUE(parsed.has_value()) << error;
+    ASSERT_NE(engine::Templates::Instantiate(*parsed), nullptr);
+    EXPECT_EQ(ServerConfig::BaseAddress(), c.address);
+    EXPECT_EQ(errors.size(), c.errors);
+    engine::World::Reset();
+  }
+  unsetenv("GLYPHRUN_SERVER_URL");
+  ServerConfig::SetBaseAddress("");
 }
 
 TEST_F(GameConfigTest, BoothModeSwitchesOnOnTheLogoOnly) {

@@ -1,5 +1,7 @@
 // The end of a run: the death guard and the head stone of the death scene, the save gate,
-// where EndQuest returns to, the outro in play and one-shot quests completed again.
+// where EndQuest returns to, the outro in play, one-shot quests completed again and the
+// lowering of a star difficulty.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,40 @@ TEST_F(GameStatesTest, OneShotQuestCompletedAgainGrantsNothingAndBecomesUnavaila
   EXPECT_FALSE(first);
   EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi), 0);
   EXPECT_FALSE(quests->IsAvailable(u"once"));
+}
+
+// Completion keys: level 0 is the plain id. Lowering a difficulty clears both levels' keys;
+// "peak0" is another quest's key and no level of "peak".
+TEST_F(GameStatesTest, LoweringAStarDifficultyClearsTheCompletionsOfBothLevels) {
+  MakeQuests(R"({quests:[
+{id:peak,level:0,sections:[{}]},
+{id:peak,sequel:peak,level:1},
+{id:peak,sequel:peak,level:2},
+{id:peak0,level:0,sections:[{}]}]})");
+  MakeMachineOnMainMenu();
+  for (const auto& quest : quests->AllQuestData()) quests->MarkAsCompleted(*quest);
+  using Keys = std::vector<std::u16string>;
+  const auto completed = [this] {
+    Keys keys = quests->HasCompletedQuestIds();
+    std::sort(keys.begin(), keys.end());
+    return keys;
+  };
+  ASSERT_EQ(completed(), (Keys{u"peak", u"peak0", u"peak1", u"peak2"}));
+  const auto peak = Quest(u"peak");
+  quests->SetStarDifficultyForQuest(2, u"peak");
+
+  machine->DecreaseStarDifficultyForQuestNow(*peak);
+  EXPECT_EQ(quests->GetStarDifficultyForQuest(u"peak"), 1);
+  EXPECT_EQ(completed(), (Keys{u"peak", u"peak0"}));
+  machine->DecreaseStarDifficultyForQuestNow(*peak);
+  EXPECT_EQ(quests->GetStarDifficultyForQuest(u"peak"), 0);
+  EXPECT_EQ(completed(), (Keys{u"peak0"}));
+
+  // At level 0 only its own key goes.
+  quests->MarkAsCompleted(*peak);
+  machine->DecreaseStarDifficultyForQuestNow(*peak);
+  EXPECT_EQ(quests->GetStarDifficultyForQuest(u"peak"), 0);
+  EXPECT_EQ(completed(), (Keys{u"peak0"}));
 }
 
 }  // namespace

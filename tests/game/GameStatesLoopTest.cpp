@@ -66,6 +66,18 @@ TEST_F(AccumulatorTest, ExceptionInAScreenTicIsReportedOncePerTicAndPlayGoesOn) 
   EXPECT_EQ(machine->stateElapsedTics, 4);
 }
 
+TEST_F(AccumulatorTest, HeadlessTicGuardLeavesTheRepeatsToTheReportsCounts) {
+  MakeMachine();
+  auto* menu = engine::World::Get().CreateGameObject("Menu")->AddComponent<ProbeMenu>();
+  machine->mainMenu = engine::Handle<MainMenu>(menu);
+  machine->SetState(State::MainMenu);
+  menu->fail = true;
+  ExceptionHandlingUI::headless = true;
+  machine->UpdateTics(0.1f);
+  EXPECT_EQ(ExceptionHandlingUI::errorCount, 3);
+  EXPECT_EQ(errors, std::vector<std::string>{"Error reported: std::runtime_error: menu tic failed"});
+}
+
 TEST_F(AccumulatorTest, WhileAFadeRunsTheStateCountsButNoScreenIsTicked) {
   MakeMachine();
   auto* menu = engine::World::Get().CreateGameObject("Menu")->AddComponent<ProbeMenu>();

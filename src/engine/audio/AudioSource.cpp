@@ -14,6 +14,14 @@
 
 namespace engine {
 
+namespace {
+float (*delayClock)() = &Time::deltaTime;
+}  // namespace
+
+void AudioSource::SetDelayClock(float (*frameTime)()) {
+  delayClock = frameTime ? frameTime : &Time::deltaTime;
+}
+
 AudioSource::AudioSource() = default;
 AudioSource::~AudioSource() = default;
 
@@ -56,7 +64,7 @@ void AudioSource::Update() {
   const float dt = Time::unscaledDeltaTime();
   if (voice_) voice_->Advance(dt);
   if (waiting_ && !paused_) {
-    waited_ += dt;
+    waited_ += delayClock();
     if (waited_ + DELAY_TOLERANCE >= delay_) {
       waiting_ = false;
       StartOrResume();
@@ -91,7 +99,7 @@ void AudioSource::SetLoop(bool loop) {
 }
 
 float AudioSource::time() const {
-  if (voice_ && (voice_->Playing() || paused_ || suspended_)) return voice_->Position();
+  if (voice_ && (voice_->Playing() || voiceHeld_ || suspended_)) return voice_->Position();
   return startOffset_;
 }
 
@@ -101,6 +109,10 @@ void AudioSource::SetTime(float seconds) {
 }
 
 void AudioSource::Play() {
+  if (paused_ && waiting_) {
+    paused_ = false;  // the rest of the delay runs on
+    return;
+  }
   waiting_ = false;
   StartOrResume();
 }
@@ -112,15 +124,18 @@ void AudioSource::PlayDelayed(float seconds) {
   }
   if (!clip_) return;
   if (voice_ && voice_->Playing()) return;  // already sounding: it goes on
+  // Paused while waiting: this delay, then the rest of the old one, as Play() would.
+  const float rest = paused_ && waiting_ ? std::max(delay_ - waited_, 0.0f) : 0.0f;
   waiting_ = true;
   paused_ = false;
-  delay_ = seconds;
+  delay_ = seconds + rest;
   waited_ = 0;
 }
 
 void AudioSource::Stop() {
   waiting_ = false;
   paused_ = false;
+  voiceHeld_ = false;
   suspended_ = false;
   startOffset_ = 0;
   if (voice_) voice_->Stop();
@@ -129,13 +144,22 @@ void AudioSource::Stop() {
 void AudioSource::Pause() {
   if (!isPlaying()) return;
   paused_ = true;
-  if (voice_) voice_->Pause();
+  // An inactive object's voice is paused already; it now stays so when the object comes back.
+  if (voice_ && (voice_->Playing() || suspended_)) {
+    voice_->Pause();
+    voiceHeld_ = true;
+    suspended_ = false;
+  }
 }
 
 void AudioSource::UnPause() {
   if (!paused_) return;
   paused_ = false;
-  if (voice_) voice_->Resume();
+  // While a delay is left, the end of the delay resumes the voice.
+  if (voiceHeld_ && !waiting_) {
+    voiceHeld_ = false;
+    voice_->Resume();
+  }
 }
 
 bool AudioSource::isPlaying() const {
@@ -158,8 +182,9 @@ float AudioSource::pan() const {
 void AudioSource::StartOrResume() {
   if (!clip_) return;
   AudioVoice& v = Voice();
-  if (paused_) {
-    paused_ = false;
+  paused_ = false;
+  if (voiceHeld_) {
+    voiceHeld_ = false;
     v.Resume();
     return;
   }

@@ -1,6 +1,7 @@
 // A sound on a scene object: one clip with volume, pitch, looping, a start position and a
 // delayed start, optionally placed left or right of the listener by the object's position.
-// Delays and recorded play time count the unscaled frame time, as the device's clock does.
+// Delays count the frame time of the delay clock; recorded play time the unscaled frame time,
+// as the device's clock does.
 #pragma once
 
 #include <memory>
@@ -61,14 +62,20 @@ class AudioSource : public Component {
   void SetTime(float seconds);
 
   // Starts the clip, or continues it when it is paused or already playing (Stop first to
-  // start over). Without a clip nothing plays.
+  // start over): a source paused while it waited on its delay waits the rest of it. Without
+  // a clip nothing plays.
   void Play();
-  // Play after this many seconds; the source counts as playing while it waits.
+  // Play() after this many seconds; the source counts as playing while it waits. A paused
+  // source is resumed then, not started over.
   void PlayDelayed(float seconds);
   void Stop();
   // A paused source (or delay) holds its place and does not count as playing.
   void Pause();
   void UnPause();
+
+  // The seconds each frame adds to the delays: the engine's frame time unless the game names
+  // its own, so that its other timers and the sound delays count alike. Null restores it.
+  static void SetDelayClock(float (*frameTime)());
   // Playing or waiting on its delay; also while its object is inactive, since it goes on
   // when the object is active again.
   [[nodiscard]] bool isPlaying() const;
@@ -99,6 +106,7 @@ class AudioSource : public Component {
   float delay_ = 0;
   float waited_ = 0;
   bool paused_ = false;
+  bool voiceHeld_ = false;  // the voice is paused mid-clip: the next start resumes it
   bool suspended_ = false;  // paused because the object went inactive
 };
 

@@ -26,7 +26,7 @@ concept NamedEnum = std::is_enum_v<E> && requires {
   EnumNames<E>::entries;
 };
 
-// The member's name; a value that no member has gives its number, as the platform prints it.
+// The member's name; a value that no member has gives its number in decimal.
 template <NamedEnum E>
 [[nodiscard]] std::u16string EnumToName(E value) {
   for (const auto& [member, name] : EnumNames<E>::entries) {

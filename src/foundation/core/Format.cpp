@@ -1,5 +1,5 @@
-// Composite format strings, parsed as the original platform parses them: "{index[,width]
-// [:format]}", with "{{" and "}}" for literal braces.
+// Composite format strings: "{index[,width][:format]}" items between literal text, with
+// "{{" and "}}" for literal braces.
 #include "foundation/core/Format.h"
 
 #include "engine/Text.h"

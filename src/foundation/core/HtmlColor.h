@@ -1,5 +1,5 @@
 // HTML colour texts: "#" with three, four, six or eight hexadecimal digits, or one of the
-// colour names the platform knows ("red", "lightblue", ...; any letter case).
+// colour names of its table ("red", "lightblue", ...; any letter case).
 #pragma once
 
 #include <optional>

@@ -1,5 +1,5 @@
-// Numeric formatting on a decimal digit buffer, step for step as the original platform does
-// it (digit rounding half away from zero, "G" switching to exponent form, custom pictures).
+// Numeric formatting on a decimal digit buffer: the invariant number forms, with digit
+// rounding half away from zero, "G" switching to exponent form, and custom pictures.
 #include "foundation/core/NumberFormat.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Numbers to text under the original platform's invariant-culture rules: the standard
+// Numbers to text in the invariant number forms, the same on every machine: the standard
 // formats ("D", "E", "F", "G", "N", "P", "C", "R", "X" with an optional precision) and
 // custom pictures ("0.##", "#,0", "00", "0.0%", sections split by ";").
 #pragma once
@@ -15,7 +15,7 @@ class NumberFormat {
   // shows that many bits of two's complement. An empty format is the plain decimal text.
   [[nodiscard]] static std::u16string Integer(int64_t value, std::u16string_view format, int bits = 32);
   [[nodiscard]] static std::u16string Unsigned(uint64_t value, std::u16string_view format, int bits = 32);
-  // The platform's default float text is "G": seven significant digits, exponent form
+  // A float's default text is "G": seven significant digits, exponent form
   // beyond them or below 1E-05 ("1E+10", "1.234568E+07"), and "Infinity"/"NaN".
   [[nodiscard]] static std::u16string Single(float value, std::u16string_view format = {});
   // Doubles carry fifteen significant digits by default.

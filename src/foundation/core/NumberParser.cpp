@@ -1,5 +1,5 @@
 // The number scanner behind NumberParser: it reads the text into sign, significant digits
-// and a decimal scale under the platform's invariant "any" number style, then converts.
+// and a decimal scale under the invariant "any" number style, then converts.
 #include "foundation/core/NumberParser.h"
 
 #include <charconv>
@@ -33,8 +33,8 @@ bool IsDigit(char16_t c) {
   return c >= u'0' && c <= u'9';
 }
 
-// Mirrors the platform's scanner state by state, so that odd inputs such as "1,,2", "(5)",
-// "5-" or "¤ 3" are accepted or refused exactly as the data was written against.
+// The lenient invariant number syntax, state by state, so that odd inputs such as "1,,2",
+// "(5)", "5-" or "¤ 3" are accepted or refused exactly as the data was written against.
 bool Scan(std::u16string_view s, ScannedNumber& n) {
   enum : unsigned { SIGN = 1, PARENS = 2, DIGITS = 4, NONZERO = 8, DECIMAL = 16, CURRENCY = 32 };
   unsigned state = 0;
@@ -179,7 +179,7 @@ template <typename Float>
 FloatResult ToFloating(std::u16string_view text, Float& out) {
   ScannedNumber n;
   if (!Scan(text, n)) {
-    // The platform's own texts for the special values, white space around allowed.
+    // The invariant texts of the special values, white space around allowed.
     size_t b = 0, e = text.size();
     while (b < e && IsWhite(text[b])) ++b;
     while (e > b && IsWhite(text[e - 1])) --e;

@@ -1,5 +1,5 @@
-// Byte-oriented Rijndael (FIPS-197 generalised to the block lengths of the original
-// proposal). Tables are derived from GF(2^8) arithmetic at compile time, not typed in.
+// Byte-oriented Rijndael (FIPS-197 generalised to block lengths of 128, 192 and 256
+// bits). Tables are derived from GF(2^8) arithmetic at compile time, not typed in.
 #include "foundation/core/Rijndael.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 
 #include "engine/Errors.h"
 #include "foundation/records/RecordText.h"
+#include "script/types/RuneweaveArray.h"
 
 namespace glyphrun::Data {
 
@@ -11,11 +12,38 @@ const CustomQuest& CustomQuestInstance::Definition::operator*() const {
   return *quest_;
 }
 
+void CustomQuestInstance::SetTitle(std::u16string_view text) {
+  title = SlimJson::SanitizeOutsideText(text);
+}
+
+void CustomQuestInstance::SetStatus(std::u16string_view text) {
+  status = SlimJson::SanitizeOutsideText(text);
+}
+
+void CustomQuestInstance::SetProgressTitle(std::u16string_view text) {
+  progressTitle = SlimJson::SanitizeOutsideText(text);
+}
+
+void CustomQuestInstance::ReplaceListsWithRWArray(SlimMap& map) {
+  for (SlimEntry& entry : map.Entries()) {
+    if (entry.value.IsMap()) {
+      ReplaceListsWithRWArray(entry.value.AsMap());
+    } else if (entry.value.IsList()) {
+      // The script value of a list is an unnamed array of the same elements.
+      const Runeweave::Value elements = entry.value.ToScriptValue();
+      auto array = Runeweave::MakeRef<Runeweave::RuneweaveArray>(entry.key, nullptr);
+      array->AddRange(elements.AsObject<Runeweave::RuneweaveArray>()->Items());
+      entry.value = SlimValue(std::move(array));
+    }
+  }
+}
+
 CustomQuestInstance CustomQuestInstance::FromString(std::u16string_view sjson) {
   CustomQuestInstance i;
   i.customQuestId = SlimJson::Parse(sjson, u"customQuestId");
   i.instanceId = SlimJson::ParseInt(sjson, u"instanceId", 0);
   i.data = SlimJson::ParseDictionary(sjson, u"data");
+  if (i.data) ReplaceListsWithRWArray(*i.data);
   i.started = SlimJson::ParseBool(sjson, u"started", false);
   i.progress = SlimJson::ParseInt(sjson, u"progress", 0);
   i.target = SlimJson::ParseInt(sjson, u"target", 0);

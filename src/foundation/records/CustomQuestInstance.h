@@ -52,8 +52,19 @@ struct CustomQuestInstance {
   [[nodiscard]] const std::optional<std::u16string>& Icon() const { return def->icon; }
   [[nodiscard]] bool IsBasic() const { return def->showProgress; }
 
-  // "data" must be a record map (FormatError otherwise); its lists stay plain lists here.
+  // Where a script sets the texts: the record keeps them without the characters that would
+  // break its text (SlimJson::SanitizeOutsideText).
+  void SetTitle(std::u16string_view text);
+  void SetStatus(std::u16string_view text);
+  void SetProgressTitle(std::u16string_view text);
+
+  // "data" must be a record map (FormatError otherwise); its lists become script arrays
+  // (ReplaceListsWithRWArray).
   [[nodiscard]] static CustomQuestInstance FromString(std::u16string_view sjson);
+  // Every list among the map's values, and among the values of the maps it holds, at any
+  // depth, becomes a script array named by its key and holding the list's elements as script
+  // values, in order (SlimValue::ToScriptValue). Other values stay.
+  static void ReplaceListsWithRWArray(SlimMap& map);
   // "data" in the record-map form, so its text values come back as numbers, booleans or nothing
   // where they read as such.
   [[nodiscard]] std::u16string ToString() const;

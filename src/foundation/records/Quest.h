@@ -21,6 +21,7 @@
 #include "foundation/records/StoryBit.h"
 #include "foundation/records/TimeProgress.h"
 #include "foundation/records/Trigger.h"
+#include "script/types/Value.h"
 
 namespace glyphrun::Data {
 
@@ -106,6 +107,9 @@ struct Quest {
     return overrideName ? overrideName : name;
   }
   [[nodiscard]] bool IsSafe() const { return safe.value_or(false); }
+  // The record's script object: the hand-out point of the script binding, which will make a
+  // native wrapper of the record on first use and keep it here. Until then scripts get null.
+  [[nodiscard]] Runeweave::Value rwObject() const { return nullptr; }
   // The local clock is at or past the release date.
   [[nodiscard]] bool IsReleased() const;
 

@@ -80,7 +80,7 @@ void AddRecordIfSet(std::u16string_view key, const std::optional<R>& record) {
   if (record) AddRecord(key, *record);
 }
 
-// White space removed from both ends, as the platform's trim does it.
+// Unicode white space removed from both ends.
 [[nodiscard]] std::u16string Trim(std::u16string_view text);
 
 }  // namespace detail

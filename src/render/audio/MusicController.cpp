@@ -35,6 +35,8 @@ void MusicController::ReadFields(const engine::TemplateFields& fields) {
 }
 
 void MusicController::Awake() {
+  // A track's delayed start counts the frame time its fades count.
+  engine::AudioSource::SetDelayClock(&Utils::deltaTime);
   for (const std::string& path : musicList) {
     if (path.empty()) continue;
     const engine::Template* t = engine::Templates::Load(path);

@@ -11,6 +11,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSource.h"
 #include "foundation/AdditionalSettings.h"
 #include "foundation/Utils.h"
 #include "game/LoadingAccountant.h"
@@ -45,6 +46,8 @@ void SfxController::ReadFields(const engine::TemplateFields& fields) {
 
 void SfxController::Awake() {
   volume = 1;
+  // Sound delays count the frame time the mute counts.
+  engine::AudioSource::SetDelayClock(&Utils::deltaTime);
 }
 
 void SfxController::Start() {

@@ -14,7 +14,7 @@ namespace {
 
 using engine::Color;
 
-// Single-precision results of double-precision functions, as the original maths gives them.
+// The shine is computed in double precision and kept as single-precision results.
 float Sin(float v) {
   return static_cast<float>(std::sin(static_cast<double>(v)));
 }

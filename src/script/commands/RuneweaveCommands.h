@@ -65,7 +65,7 @@ class RuneweaveCommands {
   // Registers the twelve words with their handlers, in the order above.
   static void RegisterCommands(Machine& machine);
 
-  // White space at both ends removed, as the platform's trim knows it.
+  // Unicode white space at both ends removed.
   [[nodiscard]] static std::u16string Trim(std::u16string_view text);
 };
 

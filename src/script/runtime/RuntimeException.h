@@ -67,7 +67,7 @@ class RunAbortedException : public RuntimeException {
   using RuntimeException::RuntimeException;
 };
 
-// The platform's stack overflow: too many calls, imports, or native stack in use.
+// The stack overflow of a run: too many calls, imports, or native stack in use.
 class StackOverflowError : public std::runtime_error {
  public:
   explicit StackOverflowError(const std::string& message) : std::runtime_error(message) {}

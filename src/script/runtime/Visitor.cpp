@@ -56,7 +56,7 @@ std::u16string AsciiBlockValue(const std::u16string& text) {
   return value;
 }
 
-// An int from decimal digits; outside the 32-bit range the platform's overflow error.
+// An int from decimal digits; outside the 32-bit range the language's overflow error.
 std::int32_t ParseIntLiteral(const std::u16string& text) {
   std::int64_t value = 0;
   for (char16_t c : text) {

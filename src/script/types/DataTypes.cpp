@@ -210,7 +210,7 @@ bool DataTypes::ElementEquals(const Value& left, const Value& right) {
     case ValueType::Int:
       return right.IsInt() && left.AsInt() == right.AsInt();
     case ValueType::Float:
-      // The platform's float equality: NaN equals NaN.
+      // Float equality of the language: NaN equals NaN.
       return right.IsFloat() && (left.AsFloat() == right.AsFloat() ||
                                  (left.AsFloat() != left.AsFloat() && right.AsFloat() != right.AsFloat()));
     case ValueType::Bool:

@@ -41,7 +41,7 @@ class RuneweaveArray : public RuneweaveObject {
   // The indexer: an index outside 0..Length-1 throws engine::ArgumentOutOfRangeError.
   [[nodiscard]] const Value& At(std::int32_t index) const;
   void Set(std::int32_t index, Value value);
-  // Sorted by the text forms of the elements (a culture's order), null elements last.
+  // Sorted by the text forms of the elements (the root locale's collation), null elements last.
   void Sort();
   // "[" and every element's text form, no separators, "]".
   [[nodiscard]] std::u16string SerializeSJSON() const;

@@ -15,7 +15,7 @@
 
 namespace Runeweave {
 
-// The platform's division-by-zero failure; its text is the one the player sees.
+// The division-by-zero failure; its text is the one the player sees.
 class DivideByZeroError : public std::runtime_error {
  public:
   DivideByZeroError() : std::runtime_error("Attempted to divide by zero.") {}

@@ -4,6 +4,7 @@
 
 #include "engine/Assets.h"
 #include "engine/EngineTestSupport.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -98,6 +99,71 @@ TEST_F(EngineAudioSourceTest, PauseHoldsThePlaceAndPlayContinuesIt) {
   Frames(10);
   EXPECT_EQ(recording->plays().size(), 1u);
   d->UnPause();
+  Frames(1);
+  EXPECT_EQ(recording->plays().size(), 2u);
+}
+
+TEST_F(EngineAudioSourceTest, DelayedPlayOfAPausedSourceResumesItAfterTheDelay) {
+  AudioSource* s = MakeSource();
+  s->Play();
+  Frames(3);
+  s->Pause();
+  const float at = s->time();
+  s->PlayDelayed(0.2f);
+  EXPECT_TRUE(s->isPlaying());  // waiting
+  Frames(1);
+  EXPECT_FLOAT_EQ(s->time(), at);
+  Frames(1);  // the delay is over: it goes on from where it stood
+  Frames(1);
+  EXPECT_NEAR(s->time(), at + 0.1f, 1e-4);
+  EXPECT_EQ(recording->plays().size(), 1u);
+}
+
+TEST_F(EngineAudioSourceTest, SourcePausedWhileWaitingKeepsTheRestOfItsDelay) {
+  struct Case {
+    const char* resume;
+    int framesToStart;  // after the resume, at 0.1 s a frame
+  };
+  for (const Case& c : {Case{"UnPause", 2}, Case{"Play", 2}, Case{"PlayDelayed 0.1", 3}}) {
+    SCOPED_TRACE(c.resume);
+    recording->ClearPlays();
+    AudioSource* s = MakeSource();
+    s->PlayDelayed(0.3f);
+    Frames(1);
+    s->Pause();
+    Frames(5);
+    const std::string resume = c.resume;
+    if (resume == "UnPause") {
+      s->UnPause();
+    } else if (resume == "Play") {
+      s->Play();
+    } else {
+      s->PlayDelayed(0.1f);
+    }
+    EXPECT_TRUE(s->isPlaying());
+    Frames(c.framesToStart - 1);
+    EXPECT_TRUE(recording->plays().empty());
+    Frames(1);
+    ASSERT_EQ(recording->plays().size(), 1u);
+    EXPECT_FLOAT_EQ(recording->plays()[0].offset, 0);
+    World::Get().DestroyImmediate(&s->gameObject());
+  }
+}
+
+TEST_F(EngineAudioSourceTest, DelaysCountTheDelayClock) {
+  engine::Time::SetTimeScale(0.5f);  // the engine's frame time: half of each 0.1 s frame
+  AudioSource* s = MakeSource();
+  s->PlayDelayed(0.2f);
+  Frames(3);
+  EXPECT_TRUE(recording->plays().empty());
+  Frames(1);
+  EXPECT_EQ(recording->plays().size(), 1u);
+
+  AudioSource::SetDelayClock(+[] { return 0.25f; });
+  AudioSource* t = MakeSource();
+  t->PlayDelayed(0.5f);
+  Frames(1);
+  EXPECT_EQ(recording->plays().size(), 1u);
   Frames(1);
   EXPECT_EQ(recording->plays().size(), 2u);
 }

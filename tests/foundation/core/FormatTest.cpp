@@ -1,5 +1,5 @@
 // The composite formatter and the invariant number texts: forms the game prints and the
-// data it writes depend on, checked against the platform's own results.
+// data it writes depend on, checked against the texts those forms give.
 #include <gtest/gtest.h>
 
 #include <cfloat>

@@ -7,11 +7,13 @@
 
 #include "engine/Clock.h"
 #include "engine/Errors.h"
+#include "foundation/SlimJson.h"
 #include "foundation/core/FormatError.h"
 #include "foundation/records/CustomQuestInstance.h"
 #include "foundation/records/RecordTestSupport.h"
 #include "foundation/records/WeeklyQuest.h"
 #include "game/Features.h"
+#include "script/types/RuneweaveArray.h"
 
 namespace glyphrun::Data {
 namespace {
@@ -68,10 +70,15 @@ TEST(CustomQuestRecordsTest, DefinitionReleasedByTheLocalClock) {
   engine::Clock::Reset();
 }
 
+SlimValue ScriptArray(std::vector<Runeweave::Value> elements) {
+  return SlimValue(Runeweave::MakeRef<Runeweave::RuneweaveArray>(std::move(elements)));
+}
+
+// As the reader leaves it: lists are script arrays.
 SlimMap ScriptData() {
   SlimMap nested;
   nested.Set(u"score", 12);
-  nested.Set(u"list", SlimList{SlimValue(1), SlimValue(2)});
+  nested.Set(u"list", ScriptArray({1, 2}));
   SlimMap data;
   data.Set(u"name", u"Bob, the \"builder\": {x}");
   data.Set(u"flag", false);
@@ -129,6 +136,77 @@ TEST(CustomQuestRecordsTest, InstanceRoundTrip) {
 
   EXPECT_EQ(CustomQuestInstance::FromString(u"{customQuestId:q}").instanceId, 0);
   EXPECT_EQ(CustomQuestInstance{}.instanceId, -1);
+}
+
+TEST(CustomQuestRecordsTest, InstanceDataListsBecomeScriptArraysAtEveryDepth) {
+  LogCapture log;
+  CustomQuestInstance i = CustomQuestInstance::FromString(
+      u"{customQuestId:q,data:{top:[1,two,true,null,[3,[4]],{k:v}],inner:{deeper:{names:[a,b]}},n:5}}");
+  ASSERT_TRUE(i.data.has_value());
+  const SlimValue* top = i.data->Find(u"top");
+  ASSERT_TRUE(top && top->IsScriptArray());
+  Runeweave::RuneweaveArray& array = top->AsScriptArray();
+  EXPECT_EQ(array.Name(), u"top");
+  ASSERT_EQ(array.Length(), 6);
+  EXPECT_EQ(array.At(0).AsInt(), 1);
+  EXPECT_EQ(array.At(1).AsString(), u"two");
+  EXPECT_TRUE(array.At(2).AsBool());
+  EXPECT_TRUE(array.At(3).IsNull());
+  const auto* inList = array.At(4).ObjectOrNull<Runeweave::RuneweaveArray>();
+  ASSERT_NE(inList, nullptr);
+  EXPECT_EQ(inList->Length(), 2);
+  ASSERT_TRUE(array.At(5).IsHost());  // a map in a list: held and printed by scripts
+  EXPECT_EQ(array.At(5).AsHost()->ToString(), u"{k:v}");
+  const SlimValue* names = i.data->Find(u"inner")->AsMap().Find(u"deeper")->AsMap().Find(u"names");
+  ASSERT_TRUE(names && names->IsScriptArray());
+  EXPECT_EQ(names->AsScriptArray().Name(), u"names");
+  EXPECT_EQ(i.data->Find(u"n")->AsInt(), 5);
+
+  // What a script does to the arrays is what the record writes; maps in lists come back as maps.
+  array.Add(Runeweave::Value(u"added"));
+  names->AsScriptArray().RemoveAt(0);
+  const CustomQuestInstance back = CustomQuestInstance::FromString(i.ToString());
+  EXPECT_EQ(back.data->Find(u"top")->Plain().ToString(), u"[1,two,True,null,[3,[4]],{k:v},added]");
+  EXPECT_EQ(back.data->Find(u"inner")->Plain().ToString(), u"{deeper:{names:[b]}}");
+  EXPECT_TRUE(log.errors.empty());
+
+  // A script array that holds itself is written once, with nothing where it recurs.
+  array.Clear();
+  array.Add(1);
+  array.Add(top->ToScriptValue());
+  const CustomQuestInstance cut = CustomQuestInstance::FromString(i.ToString());
+  EXPECT_EQ(cut.data->Find(u"top")->Plain().ToString(), u"[1,null]");
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("holds itself"), std::string::npos);
+
+  // Arrays nested past what the record text reads back are cut, so the record still reads.
+  auto deepest = Runeweave::MakeRef<Runeweave::RuneweaveArray>();
+  Runeweave::Value nest(deepest);
+  for (int level = 0; level < SlimJson::MAX_NESTING; ++level) {
+    nest =
+        Runeweave::Value(Runeweave::MakeRef<Runeweave::RuneweaveArray>(std::vector<Runeweave::Value>{nest}));
+  }
+  i.data->Set(u"top", SlimValue::FromScriptValue(nest));
+  CustomQuestInstance deep;
+  EXPECT_NO_THROW(deep = CustomQuestInstance::FromString(i.ToString()));
+  EXPECT_TRUE(deep.data->Find(u"top")->IsScriptArray());
+  EXPECT_EQ(log.errors.size(), 2u);
+}
+
+TEST(CustomQuestRecordsTest, ScriptSetTextsCannotBreakTheRecord) {
+  LogCapture log;
+  CustomQuestInstance i;
+  i.customQuestId = u"q";
+  i.SetTitle(u"Fish: \"big\" {ones}");
+  i.SetStatus(u"status:[x]");
+  i.SetProgressTitle(u"Caught, so far");
+  EXPECT_EQ(i.title, u"Fish big ones");
+  EXPECT_EQ(i.status, u"statusx");
+  EXPECT_EQ(i.progressTitle, u"Caught, so far");
+  const CustomQuestInstance back = CustomQuestInstance::FromString(i.ToString());
+  EXPECT_EQ(back.title, i.title);
+  EXPECT_EQ(back.status, i.status);
+  EXPECT_EQ(back.progressTitle, i.progressTitle);
 }
 
 TEST(CustomQuestRecordsTest, InstanceTitleIconAndBasicComeFromTheDefinition) {

@@ -72,6 +72,46 @@ TEST_F(MusicControllerTest, ReturningToThePreviousTrackResumesItWhereItPaused) {
   EXPECT_EQ(PlayedClips().size(), 2u);  // a resumed, not started again
 }
 
+TEST_F(MusicControllerTest, DelayedReturnResumesThePausedTrackAfterTheDelay) {
+  controller->Play(u"a");
+  engine::Handle<Music> a(controller->currentMusic());
+  ASSERT_TRUE(a);
+  Frames(20, 0.1f);
+  controller->Play(u"b");
+  Frames(11, 0.1f);
+  ASSERT_TRUE(a->audioSource->isPaused());
+  const float pausedAt = a->audioSource->time();
+  controller->Play(u"a", 0.5f);
+  EXPECT_EQ(controller->currentMusic(), a.get());
+  Frames(4, 0.1f);
+  EXPECT_FLOAT_EQ(a->audioSource->time(), pausedAt);
+  Frames(2, 0.1f);
+  EXPECT_NEAR(a->audioSource->time(), pausedAt + 0.1f, 1e-4);
+  EXPECT_EQ(PlayedClips().size(), 2u);  // a resumed, not started again
+}
+
+TEST_F(MusicControllerTest, TrackPausedBeforeItsDelayedStartStartsWhenItComesBack) {
+  controller->Play(u"a", 5);
+  engine::Handle<Music> a(controller->currentMusic());
+  ASSERT_TRUE(a);
+  Frames(3, 0.1f);
+  controller->Play(u"b");
+  Frames(11, 0.1f);  // a fades out and pauses, still waiting on its start
+  ASSERT_TRUE(a->audioSource->isPaused());
+  EXPECT_EQ(PlayedClips().size(), 1u);  // b only
+  controller->Play(u"a");
+  EXPECT_TRUE(a->audioSource->isPlaying());
+  // Its fade-out took over from 0.3 s of fade-in, so it paused after 0.3 s more: it had waited
+  // 0.5 or 0.6 s of its 5 (the pause falls in the frame that ends the fade).
+  int frames = 0;
+  while (PlayedClips().size() < 2 && frames < 60) {
+    Frames(1, 0.1f);
+    ++frames;
+  }
+  EXPECT_GE(frames, 44);
+  EXPECT_LE(frames, 45);
+}
+
 TEST_F(MusicControllerTest, ThirdTrackEndsTheFirstOnTheNextFrame) {
   controller->Play(u"a");
   engine::Handle<Music> a(controller->currentMusic());

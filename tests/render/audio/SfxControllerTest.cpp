@@ -108,6 +108,19 @@ TEST_F(SfxControllerTest, DelayedSoundWaitsAsPlayingThenStartsAndLaterRemovesIts
   EXPECT_FALSE(s);
 }
 
+TEST_F(SfxControllerTest, DelaysAndTheMuteCountTheSameFrameTime) {
+  engine::Time::SetTimeScale(0.5f);  // slow motion: 0.05 s of frame time a frame
+  ASSERT_TRUE(controller->Play(u"step", true, 0.5f));
+  controller->muteDuration = 0.5f;
+  Frames(9, 0.1f);
+  EXPECT_TRUE(recording->plays().empty());
+  EXPECT_GT(controller->muteDuration, 0.01f);
+  Frames(1, 0.1f);
+  EXPECT_EQ(recording->plays().size(), 1u);
+  EXPECT_NEAR(controller->muteDuration, 0, 1e-5);
+  engine::Time::SetTimeScale(1);
+}
+
 TEST_F(SfxControllerTest, ReadyInstanceWaitsUnplayedAndServesTheNextPlay) {
   EXPECT_FALSE(controller->HasPreloaded(u"step"));
   controller->Preload(u"step");
