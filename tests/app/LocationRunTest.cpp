@@ -1,13 +1,10 @@
-// Runs the built game headless on three starting locations, twice each with one seed: the runs
-// give the same grid, print how the quest ended and log no error; a bare-handed hero wins the first two.
+// Runs the built game headless on each of the eight starting locations, twice with one seed,
+// with the shipped hero and what a new game owns (no weapon: fists and feet): each run ends on
+// its own, completed or with the hero's death, the two runs agree, and no error is logged.
+// Then a player's way in: Return through the menus into the first location and back out.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/GameRun.h"
@@ -22,50 +19,76 @@ struct RunResult {
 };
 
 // One headless run in its own data folder.
-RunResult RunQuest(const std::string& quest, int frames) {
+RunResult RunGame(const std::string& arguments) {
   TempDir dir;
   const fs::path grid = dir.path / "grid.txt";
   const fs::path out = dir.path / "out.txt";
   const fs::path log = dir.path / "log.txt";
-  const std::string command = Quote(GameBinary()) + " --headless --seed 7 --frames " +
-                              std::to_string(frames) + " --quest " + quest + " --data-dir " +
+  const std::string command = Quote(GameBinary()) + " --headless --seed 7 " + arguments + " --data-dir " +
                               Quote((dir.path / "data").string()) + " --dump-grid " + Quote(grid) + " >" +
                               Quote(out) + " 2>" + Quote(log);
-  const int status = std::system(command.c_str());
   RunResult r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.exitCode = Shell(command);
   r.out = ReadFile(out);
   r.log = ReadFile(log);
   r.grid = ReadFile(grid);
   return r;
 }
 
-TEST(LocationRunTest, ASeededRunRepeatsItselfAndReportsItsEnd) {
-  struct Case {
-    std::string quest;
-    bool mustComplete;  // the first two locations of a new game are won with fists and feet
-  };
-  for (const Case& c :
-       {Case{"rocky_plateau", true}, Case{"virovova_valley", true}, Case{"icy_ridge", false}}) {
-    SCOPED_TRACE(c.quest);
-    const RunResult first = RunQuest(c.quest, 3600);
-    const RunResult second = RunQuest(c.quest, 3600);
-    ASSERT_EQ(first.exitCode, 0) << first.log;
-    EXPECT_EQ(second.exitCode, 0);
-    EXPECT_FALSE(first.grid.empty());
-    EXPECT_EQ(first.grid, second.grid);
-    const std::string prefix = "quest " + c.quest + ": ";
-    const size_t at = first.out.find(prefix);
-    ASSERT_NE(at, std::string::npos) << first.out;
-    const std::string outcome =
-        first.out.substr(at + prefix.size(), first.out.find('\n', at) - at - prefix.size());
-    EXPECT_TRUE(outcome == "completed" || outcome == "hero died" || outcome == "still running") << outcome;
-    if (c.mustComplete) {
-      EXPECT_EQ(outcome, "completed");
-    }
-    EXPECT_EQ(first.out, second.out);
-    EXPECT_EQ(first.log.find("[error]"), std::string::npos) << first.log;
+struct Location {
+  const char* quest;
+  const char* outcome;  // pinned for seed 7: the first two are won bare-handed, the rest are not
+};
+
+class LocationRunTest : public ::testing::TestWithParam<Location> {};
+
+TEST_P(LocationRunTest, ASeededRunEndsOnItsOwnAndRepeatsItself) {
+  const Location& c = GetParam();
+  // Far more frames than any of these runs takes: the game stops when the run is over.
+  const std::string arguments = std::string("--frames 30000 --quest ") + c.quest;
+  const RunResult first = RunGame(arguments);
+  const RunResult second = RunGame(arguments);
+  ASSERT_EQ(first.exitCode, 0) << first.log;
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_EQ(first.grid, second.grid);
+  EXPECT_NE(first.out.find(std::string("quest ") + c.quest + ": " + c.outcome + "\n"), std::string::npos)
+      << first.out;
+  EXPECT_EQ(first.log.find("[error]"), std::string::npos) << first.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartingLocations, LocationRunTest,
+    ::testing::Values(Location{"rocky_plateau", "completed"}, Location{"virovova_valley", "completed"},
+                      Location{"caustic_caves", "hero died"}, Location{"icy_ridge", "hero died"},
+                      Location{"fungus_forest", "hero died"}, Location{"bronze_mine", "hero died"},
+                      Location{"temple", "hero died"}, Location{"undead_crypt", "hero died"}),
+    [](const ::testing::TestParamInfo<Location>& p) { return std::string(p.param.quest); });
+
+TEST(LocationRunFromTheMenusTest, ReturnThroughTheMenusStartsTheFirstLocationAndComesBack) {
+  TempDir dir;
+  const fs::path input = dir.path / "input.txt";
+  {
+    std::ofstream in(input);
+    for (int frame = 10; frame < 900; frame += 40)
+      in << frame << " key down Return\n" << frame + 2 << " key up Return\n";
   }
+  const RunResult r = RunGame("--frames 9000 --trace-states --input " + Quote(input));
+  ASSERT_EQ(r.exitCode, 0) << r.log;
+  const char* const steps[] = {"state LanguageSelectionScreen (2) <- None (0)",
+                               "state Logo (3) <- LanguageSelectionScreen (2)",
+                               "state MainMenu (9) <- StorageLoading (4)",
+                               "state Intro (10) <- MainMenu (9)",
+                               "state SightstonePlayTransition (40) <- Intro (10)",
+                               "state Playing (39) <- SightstonePlayTransition (40)",
+                               "state QuestScreen (19) <- Playing (39)"};
+  size_t at = 0;
+  for (const char* step : steps) {
+    const size_t found = r.out.find(step, at);
+    ASSERT_NE(found, std::string::npos) << step << " after position " << at << " in\n" << r.out;
+    at = found;
+  }
+  EXPECT_EQ(r.log.find("[error]"), std::string::npos) << r.log;
 }
 
 }  // namespace
