@@ -461,6 +461,8 @@ class GameStates : public engine::Component {
   bool pauseCallbacksRegistered_ = false;
   bool playViewDrewCustomQuestsUi_ = false;
   bool shopMusicSaved_ = false;
+  // An entry action runs (tab bar events it causes enter nothing).
+  bool inEntryAction_ = false;
   engine::Subscription pauseButton1Sub_;
   engine::Subscription pauseButton2Sub_;
   engine::Subscription pauseOutsideSub_;

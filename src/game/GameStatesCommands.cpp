@@ -206,6 +206,7 @@ void GameStates::HandleMainMenuOptionsButtonPressed(DialogButton* /*button*/) {
 }
 
 void GameStates::HandleNavBarChanged(int32_t /*newIndex*/, AsciiObject* screen) {
+  if (inEntryAction_) return;
   State target = S::None;
   if (screen && screen == questScreen.get()) target = S::QuestScreen;
   if (screen && screen == workstationScreen.get()) target = S::WorkstationScreen;

@@ -11,7 +11,8 @@ class CloudOneStorage : public LocalStorage {
   void RetrySignIn() { Load(); }
   void RetryLoad() { Load(); }
   void LoadFromPlayerPrefs() { Load(); }
-  [[nodiscard]] bool IsSignedIn() const { return false; }
+  // Never signed in here; a test double signs in.
+  [[nodiscard]] virtual bool IsSignedIn() const { return false; }
 };
 
 }  // namespace glyphrun

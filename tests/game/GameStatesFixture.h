@@ -61,7 +61,7 @@ namespace glyphrun::testing_states {
 using State = GameStates::State;
 
 // Three sections of foes placed at fixed columns, and one-section quests with none (one of
-// them with an outro).
+// them with an outro; two are the editions' first quests).
 inline constexpr std::string_view FIXTURE_QUESTS = R"({quests:[
 {id:three_sections,name:tid_three_sections,level:0,walkLimitTop:10,walkLimitBot:16,
  sections:[{fixed:[{id:grunt,prefab:Foes/Grunt,x:40,y:12}]},
@@ -70,7 +70,8 @@ inline constexpr std::string_view FIXTURE_QUESTS = R"({quests:[
 {id:empty_field,name:tid_empty_field,level:0,walkLimitTop:10,walkLimitBot:16,sections:[{}]},
 {id:outro_field,name:tid_outro_field,level:0,walkLimitTop:10,walkLimitBot:16,sections:[{}],
  outro:{line1:The field is quiet.,buttonLabel:On}},
-{id:rocky_plateau,name:tid_location_rocky_plateau,level:0,walkLimitTop:10,walkLimitBot:16,sections:[{}]}
+{id:rocky_plateau,name:tid_location_rocky_plateau,level:0,walkLimitTop:10,walkLimitBot:16,sections:[{}]},
+{id:craft_parasail,name:tid_craft_parasail,level:0,walkLimitTop:10,walkLimitBot:16,sections:[{}]}
 ]})";
 
 class GameStatesTest : public ::testing::Test {
