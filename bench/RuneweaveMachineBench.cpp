@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path FOLDER = fs::path(__FILE__).parent_path() / "runeweave";
+const fs::path FOLDER = fs::path(GLYPHRUN_BENCH_DIR) / "runeweave";
 
 struct Program {
   const char* name;
