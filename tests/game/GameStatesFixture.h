@@ -13,11 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "abilities/AbilityComponents.h"
 #include "actors/ActorComponents.h"
 #include "actors/Hero.h"
 #include "actors/OuroborosWeapon.h"
-#include "content/ContentComponents.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -26,7 +24,6 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "events/EventComponents.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "foundation/Utils.h"
@@ -43,17 +40,13 @@
 #include "items/InventoryResources.h"
 #include "items/ItemComponents.h"
 #include "persistence/GameSave.h"
-#include "persistence/PersistenceComponents.h"
 #include "persistence/XPController.h"
 #include "render/RenderComponents.h"
 #include "render/sprites/AsciiAnimation.h"
-#include "services/ServiceComponents.h"
-#include "shop/ShopComponents.h"
 #include "support/GameStatics.h"
 #include "support/Preferences.h"
 #include "ui/MenuKeys.h"
 #include "ui/SequentialPopupManager.h"
-#include "ui/UiComponents.h"
 #include "ui/screens/GameplayActionMessages.h"
 
 namespace glyphrun::testing_states {
@@ -86,19 +79,7 @@ class GameStatesTest : public ::testing::Test {
     engine::Assets::SetRoots(roots);
     engine::Screen::SetSize(800, 600);
     engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
-    RegisterRenderComponents();
-    RegisterGameComponents();
-    // As the app registers them: the hero's template holds actor components, its fists are weapons.
-    RegisterActorComponents();
-    RegisterItemComponents();
-    // The screens and dialogs the machine's template names.
-    RegisterUiComponents();
-    RegisterPersistenceComponents();
-    RegisterAbilityComponents();
-    RegisterContentComponents();
-    RegisterEventComponents();
-    RegisterShopComponents();
-    RegisterServiceComponents();
+    RegisterEveryComponent();
     engine::Log::SetListener([this](engine::LogSeverity s, std::string_view t) {
       if (s == engine::LogSeverity::Error) errors.emplace_back(t);
       if (s == engine::LogSeverity::Warning) warnings.emplace_back(t);
