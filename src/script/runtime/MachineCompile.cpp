@@ -6,6 +6,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "script/HostLog.h"
+#include "script/WhiteSpace.h"
 #include "script/compile/CompileException.h"
 #include "script/compile/Compiler.h"
 #include "script/compile/Linker.h"
@@ -274,7 +275,7 @@ Value Machine::EvaluateExpression(std::u16string_view expression, Runtime::Execu
 
 Value Machine::EvaluateExpression(Runtime::Executable* /*executable*/, std::u16string_view expression,
                                   Runtime::ExecutionContext* ctx) {
-  if (expression.find_first_not_of(u" \t\n\r\f\v") == std::u16string_view::npos) return {};
+  if (IsBlank(expression)) return {};
   if (ctx) return EvaluateExpression(expression, ctx);
   // A context of its own, not from the pool.
   Runtime::ExecutionContext own;
