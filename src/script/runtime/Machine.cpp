@@ -31,6 +31,8 @@ std::atomic<std::int32_t> instanceCounter{0};
 
 // Steps between two looks at the clock.
 constexpr std::uint64_t CHECK_INTERVAL = 4096;
+// The clock's backstop: this many times the budget's time.
+constexpr double BACKSTOP_FACTOR = 10;
 
 std::function<std::shared_ptr<AStorage>()>& DefaultStorage() {
   static std::function<std::shared_ptr<AStorage>()> provider;
@@ -335,11 +337,11 @@ void Machine::BeginRun() {
   CycleCollector::RunStarted();
   processor_->UseThisThreadsStack();
   steps_ = 0;
-  stepLimit_ = maxSteps_;
+  stepLimit_ = std::min(maxSteps_, static_cast<std::uint64_t>(maxExecutionMilliseconds_) * STEPS_PER_MILLISECOND);
   nextCheck_ = std::min(CHECK_INTERVAL, stepLimit_);
   aborted_ = false;
   resultsAtStart_ = allResults_.size();
-  deadline_ = engine::Clock::Get().RealtimeSinceStartup() + maxExecutionMilliseconds_ / 1000.0;
+  deadline_ = engine::Clock::Get().RealtimeSinceStartup() + BACKSTOP_FACTOR * maxExecutionMilliseconds_ / 1000.0;
 }
 
 void Machine::EndRun() {

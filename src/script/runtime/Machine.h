@@ -238,10 +238,16 @@ class Machine {
       std::u16string_view scriptName) const;
 
   // --- limits of one run ---
-  // The time a run may take before it ends with one error; read every few thousand steps.
+  // The steps (statements, calls, loop iterations, substitutions) one millisecond of the
+  // time budget buys: what the machine runs in a millisecond, measured by the bench. The same
+  // on every machine and at any load, so a run's outcome never depends on either.
+  static constexpr std::uint64_t STEPS_PER_MILLISECOND = 20'000;
+  // A run's budget, as steps (STEPS_PER_MILLISECOND each): past it the run ends with one
+  // error. A steady clock, read every few thousand steps, ends it too once ten times this
+  // time has passed (a native call that blocks).
   void SetMaxExecutionTime(std::int32_t milliseconds);
   [[nodiscard]] std::int32_t MaxExecutionTime() const { return maxExecutionMilliseconds_; }
-  // A cap on the steps (statements, calls, loop iterations) of one run, whatever the clock says.
+  // A cap on the steps of one run below the budget's own.
   void SetMaxSteps(std::uint64_t steps) { maxSteps_ = steps; }
   [[nodiscard]] std::uint64_t MaxSteps() const { return maxSteps_; }
 
