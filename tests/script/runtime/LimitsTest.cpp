@@ -64,9 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "Too many results."}),
     CaseName);
 
+// A clock that never moves: only the steps can end a run.
+class FrozenClock : public engine::SystemClock {
+ public:
+  [[nodiscard]] double RealtimeSinceStartup() const override { return 1.0; }
+};
+
 // The budget is counted in steps, so how far a run gets does not depend on the clock: the
-// same program stops at the same statement whatever the machine's speed or load.
+// same program stops at the same statement whatever the machine's speed or load (the clock's
+// backstop, ten times the time, is kept out of the way here).
 TEST(RunBudget, ARunEndsAfterItsStepsWhateverTheClockSays) {
+  engine::Clock::Set(std::make_unique<FrozenClock>());
   for (const int milliseconds : {1, 3}) {
     ScriptHarness harness;
     harness.machine.SetMaxExecutionTime(milliseconds);
@@ -84,6 +92,7 @@ TEST(RunBudget, ARunEndsAfterItsStepsWhateverTheClockSays) {
     (void)harness.RunOnce();
     EXPECT_EQ(harness.machine.GetVariable(u"n").AsInt(), n.AsInt());
   }
+  engine::Clock::Reset();
 }
 
 // A clock that jumps a second at every reading, as when a native call blocks.
