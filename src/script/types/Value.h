@@ -106,6 +106,29 @@ class Value {
   [[gnu::always_inline]] ~Value() {
     if (IsCounted()) bits_.p->Release();
   }
+  // The value becomes an int, a float or a bool in place (what it held is let go).
+  [[gnu::always_inline]] void Set(std::int32_t i) noexcept {
+    if (IsCounted()) bits_.p->Release();
+    type_ = ValueType::Int;
+    bits_.p = nullptr;
+    bits_.i = i;
+  }
+  [[gnu::always_inline]] void Set(float f) noexcept {
+    if (IsCounted()) bits_.p->Release();
+    type_ = ValueType::Float;
+    bits_.p = nullptr;
+    bits_.f = f;
+  }
+  [[gnu::always_inline]] void Set(bool b) noexcept {
+    if (IsCounted()) bits_.p->Release();
+    type_ = ValueType::Bool;
+    bits_.p = nullptr;
+    bits_.b = b;
+  }
+  void Set(double) = delete;
+  void Set(std::int64_t) = delete;
+  void Set(std::uint32_t) = delete;
+
   void swap(Value& other) noexcept {
     std::swap(type_, other.type_);
     std::swap(bits_, other.bits_);

@@ -1,0 +1,1171 @@
+// Running flat bodies: one dispatch loop per call, whose catch is the failure boundary of every
+// statement of the body (the failing instruction tells which); names in slots, in the script's
+// scope with a cache per place of use, then the globals and the bare name's text; loops and
+// calls pushing the entries the tree walk pushes, in the same order and against the same limits.
+#include "script/runtime/Interpreter.h"
+
+#include <cstring>
+#include <new>
+
+#include "engine/Text.h"
+#include "script/compile/ParseTree.h"
+#include "script/compile/Script.h"
+#include "script/front/ParseNode.h"
+#include "script/runtime/Executable.h"
+#include "script/runtime/ExecutionContext.h"
+#include "script/runtime/InvocationContext.h"
+#include "script/runtime/Machine.h"
+#include "script/runtime/NativeFunction.h"
+#include "script/runtime/Processor.h"
+#include "script/runtime/RuntimeException.h"
+#include "script/runtime/Scope.h"
+#include "script/runtime/ScriptFunction.h"
+#include "script/types/DataTypes.h"
+#include "script/types/RunLimits.h"
+#include "script/types/RuneweaveArray.h"
+
+namespace Runeweave {
+
+using Compiler::CompiledBody;
+using Compiler::Instruction;
+using Compiler::NameSite;
+using Compiler::Op;
+using Level = RuneweaveException::Level;
+using Types::DataTypes;
+namespace TokenType = Compiler::TokenType;
+
+namespace {
+
+constexpr int MAX_COUNTING_ITERATIONS = 10000;
+
+[[noreturn]] void Fail(const std::u16string& message) {
+  throw RuneweaveRuntimeException(message);
+}
+
+std::u16string NotAnObject(const Atom* id) {
+  return u"Variable " + id->Text() + u" is being accessed but is not an object.";
+}
+
+std::int32_t Wrap(std::uint32_t bits) {
+  return static_cast<std::int32_t>(bits);
+}
+std::uint32_t Bits(std::int32_t value) {
+  return static_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
+// --- frames ---------------------------------------------------------------------------------
+
+// The state of one loop of a body while it runs.
+struct Interpreter::LoopState {
+  std::int32_t count = 0;
+  std::int32_t step = 1;
+  std::int64_t low = 0;
+  std::int64_t high = 0;
+  int iterations = 0;
+  InvocationContext* entry = nullptr;
+  bool pushed = false;
+  bool holdsScope = false;
+  Ref<RuneweaveArray> array;
+  std::uint32_t version = 0;
+  std::int32_t index = 0;
+};
+
+struct Interpreter::Frame {
+  const CompiledBody* body = nullptr;
+  Compiler::ParseTree* tree = nullptr;
+  Runtime::ExecutionContext* ctx = nullptr;
+  // The scope of the names no slot holds: the script's top level (or, for an expression, the
+  // place it is evaluated in).
+  RuneweaveObject* target = nullptr;
+  // The call's entry (functions), else null; whether the call counts a scope the walk holds.
+  InvocationContext* callEntry = nullptr;
+  bool callHoldsScope = false;
+  Value* registers = nullptr;
+  std::uint8_t* declared = nullptr;
+  LoopState* loops = nullptr;
+  std::uint16_t* running = nullptr;  // the loops running, outermost first
+  std::uint16_t runningCount = 0;
+};
+
+// Blocks of memory for frames, taken and given back in call order; kept for the next run.
+class Interpreter::FrameArena {
+ public:
+  struct Mark {
+    std::size_t block;
+    std::size_t used;
+  };
+
+  void* Take(std::size_t bytes) {
+    bytes = (bytes + 15) & ~std::size_t{15};
+    if (block_ < blocks_.size() && used_ + bytes <= blocks_[block_].size) {
+      void* p = blocks_[block_].memory.get() + used_;
+      used_ += bytes;
+      return p;
+    }
+    const std::size_t next = block_ < blocks_.size() ? block_ + 1 : blocks_.size();
+    if (next >= blocks_.size() || blocks_[next].size < bytes) {
+      Block block;
+      block.size = bytes > BLOCK ? bytes : BLOCK;
+      block.memory.reset(new (std::align_val_t{16}) std::byte[block.size]);
+      blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(next), std::move(block));
+    }
+    block_ = next;
+    used_ = bytes;
+    return blocks_[block_].memory.get();
+  }
+  [[nodiscard]] Mark Save() const { return {block_, used_}; }
+  void Restore(Mark mark) {
+    block_ = mark.block;
+    used_ = mark.used;
+  }
+
+ private:
+  static constexpr std::size_t BLOCK = 64 * 1024;
+  struct Deleter {
+    void operator()(std::byte* p) const { ::operator delete[](p, std::align_val_t{16}); }
+  };
+  struct Block {
+    std::unique_ptr<std::byte[], Deleter> memory;
+    std::size_t size = 0;
+  };
+  std::vector<Block> blocks_;
+  std::size_t block_ = static_cast<std::size_t>(-1);
+  std::size_t used_ = 0;
+};
+
+// A frame's memory for one body: its registers (null), slot flags (undeclared) and loops, given
+// back with every value released on every way out, the loops left first.
+class Interpreter::FrameLease {
+ public:
+  FrameLease(Interpreter& interpreter, Frame& frame) : interpreter_(interpreter), frame_(frame) {
+    FrameArena& arena = *interpreter.arena_;
+    mark_ = arena.Save();
+    const CompiledBody& body = *frame.body;
+    const std::size_t loops = body.loops.size();
+    const std::size_t bytes = sizeof(Value) * body.registerCount + sizeof(LoopState) * loops +
+                              sizeof(std::uint16_t) * loops + body.slotCount;
+    auto* memory = static_cast<std::byte*>(arena.Take(bytes));
+    frame.registers = reinterpret_cast<Value*>(memory);
+    for (std::size_t i = 0; i < body.registerCount; ++i) new (&frame.registers[i]) Value();
+    memory += sizeof(Value) * body.registerCount;
+    frame.loops = reinterpret_cast<LoopState*>(memory);
+    for (std::size_t i = 0; i < loops; ++i) new (&frame.loops[i]) LoopState();
+    memory += sizeof(LoopState) * loops;
+    frame.running = reinterpret_cast<std::uint16_t*>(memory);
+    memory += sizeof(std::uint16_t) * loops;
+    frame.declared = reinterpret_cast<std::uint8_t*>(memory);
+    if (body.slotCount) std::memset(frame.declared, 0, body.slotCount);
+  }
+  ~FrameLease() {
+    interpreter_.LeaveLoops(frame_, 0);
+    const CompiledBody& body = *frame_.body;
+    for (std::size_t i = 0; i < body.loops.size(); ++i) frame_.loops[i].~LoopState();
+    for (std::size_t i = 0; i < body.registerCount; ++i) frame_.registers[i].~Value();
+    interpreter_.arena_->Restore(mark_);
+  }
+  FrameLease(const FrameLease&) = delete;
+  FrameLease& operator=(const FrameLease&) = delete;
+
+ private:
+  Interpreter& interpreter_;
+  Frame& frame_;
+  FrameArena::Mark mark_{};
+};
+
+Interpreter::Interpreter(Processor& processor) : processor_(processor), arena_(std::make_unique<FrameArena>()) {}
+
+Interpreter::~Interpreter() = default;
+
+void Interpreter::HoldScope() {
+  processor_.machine.scopePool.Hold();
+}
+
+void Interpreter::LetGoScope() {
+  processor_.machine.scopePool.LetGo();
+}
+
+// --- runs -----------------------------------------------------------------------------------
+
+Value Interpreter::RunProgram(Compiler::ParseTree& tree, Runtime::Executable& executable,
+                              Runtime::ExecutionContext& ctx) {
+  Frame frame;
+  frame.body = &tree.Body(tree.Root(), nullptr);
+  frame.tree = &tree;
+  frame.ctx = &ctx;
+  frame.target = executable.Target();
+  FrameLease lease(*this, frame);
+  return Run(frame);
+}
+
+Value Interpreter::RunExpression(Compiler::ParseTree& tree, Runtime::ExecutionContext& ctx) {
+  Frame frame;
+  frame.body = &tree.Body(tree.Root(), nullptr);
+  frame.tree = &tree;
+  frame.ctx = &ctx;
+  frame.target = ctx.CurrentTarget();
+  FrameLease lease(*this, frame);
+  return Run(frame);
+}
+
+const CompiledBody& Interpreter::BodyOf(ScriptFunction& function) {
+  if (const CompiledBody* body = function.Body()) return *body;
+  Compiler::ParseTree& tree = *function.Tree();
+  const CompiledBody& body = tree.Body(*function.DeclarationContext(), &function.Parameters());
+  function.SetBody(&body);
+  return body;
+}
+
+Value Interpreter::Invoke(ScriptFunction& function, ValueList& parameters, InvocationContext& entry) {
+  Runtime::ExecutionContext& ctx = *entry.execCtx;
+  if (!function.Tree()) throw std::runtime_error("The function has no tree.");
+  return RunFunction(function, BodyOf(function), ctx, entry, parameters.data(),
+                     static_cast<std::uint16_t>(parameters.size()), false);
+}
+
+Value Interpreter::RunFunction(ScriptFunction& function, const CompiledBody& body, Runtime::ExecutionContext& ctx,
+                               InvocationContext& entry, Value* arguments, std::uint16_t count,
+                               bool fromBody) {
+  const ParameterList& names = function.Parameters();
+  if (count != names.atoms.size()) Processor::FailArgumentCount(function, count);
+  if (body.repeatedParameter >= 0) {
+    Fail(u"Variable \"" + names.atoms[static_cast<std::size_t>(body.repeatedParameter)]->Text() +
+         u"\" is already declared in this scope");
+  }
+  Machine& machine = processor_.machine;
+  machine.Step(&ctx);
+  processor_.CheckNativeStack();
+  Processor::TreeScope scope(processor_, function.Tree(), &ctx);
+  ctx.returnValue = Value();
+  ctx.returned = false;
+  Frame frame;
+  frame.body = &body;
+  frame.tree = function.Tree();
+  frame.ctx = &ctx;
+  frame.target = function.GetExecutable()->Target();
+  frame.callEntry = &entry;
+  frame.callHoldsScope = fromBody;
+  FrameLease lease(*this, frame);
+  // The parameters, each its own slot in order (a repeated one failed above).
+  for (std::uint16_t i = 0; i < count; ++i) {
+    frame.registers[i] = fromBody ? std::move(arguments[i]) : arguments[i];
+    frame.declared[i] = 1;
+  }
+  return Run(frame);
+}
+
+// --- calls ----------------------------------------------------------------------------------
+
+namespace {
+
+// A pooled argument list given back on every way out.
+class ListLease {
+ public:
+  explicit ListLease(Machine& machine) : machine_(machine), list_(machine.objectListPool.Get()) {}
+  ~ListLease() { machine_.objectListPool.Return(list_); }
+  ListLease(const ListLease&) = delete;
+  ListLease& operator=(const ListLease&) = delete;
+  ValueList& operator*() const { return *list_; }
+
+ private:
+  Machine& machine_;
+  ValueList* list_;
+};
+
+}  // namespace
+
+Value Interpreter::Call(Frame& frame, IFunction& function, Value* arguments, std::uint16_t count) {
+  Machine& machine = processor_.machine;
+  if (function.IsNative()) {
+    ListLease list(machine);
+    for (std::uint16_t i = 0; i < count; ++i) (*list).push_back(std::move(arguments[i]));
+    return processor_.CallNative(static_cast<NativeFunction&>(function), *list);
+  }
+  auto& script = static_cast<ScriptFunction&>(function);
+  Runtime::Executable* executable = script.GetExecutable();
+  if (executable && executable->machine == &machine && script.DeclarationContext() && script.Tree()) {
+    return CallScript(script, *executable, arguments, count);
+  }
+  (void)frame;
+  ListLease list(machine);
+  for (std::uint16_t i = 0; i < count; ++i) (*list).push_back(std::move(arguments[i]));
+  return function.Invoke(*list, nullptr);
+}
+
+// A call of a script function of this machine inside one of its runs, as the tree walk makes
+// it: the executable, the instance number its scope would take, the entry, the depth limit,
+// then the body (the arguments become its parameters' slots).
+Value Interpreter::CallScript(ScriptFunction& function, Runtime::Executable& executable, Value* arguments,
+                              std::uint16_t count) {
+  Ref<ScriptFunction> keep(&function);
+  Runtime::ExecutionContext& ctx = *processor_.ExecutionContext();
+  Machine& machine = processor_.machine;
+  RuneweaveObject* target = executable.Target();
+  ctx.executableStack.push_back(&executable);
+  HoldScope();
+  (void)RuneweaveObject::TakeNumber();
+  InvocationContext* entry = machine.invCtxPool.Get();
+  entry->executable = &executable;
+  entry->execCtx = &ctx;
+  entry->function = &function;
+  entry->parameters = nullptr;
+  entry->machine = &machine;
+  entry->processor = ctx.processor;
+  entry->owner = target;
+  entry->target = target;
+  entry->scope = target;
+  entry->parent = ctx.callStack.empty() ? nullptr : ctx.callStack.back();
+  entry->node = ctx.CurrentStatement;
+  entry->managedScope = false;
+  ctx.callStack.push_back(entry);
+  struct Pop {
+    Interpreter& interpreter;
+    Runtime::ExecutionContext& ctx;
+    Machine& machine;
+    ~Pop() {
+      ctx.executableStack.pop_back();
+      InvocationContext* top = ctx.callStack.back();
+      ctx.callStack.pop_back();
+      machine.invCtxPool.Return(top);
+      interpreter.LetGoScope();
+    }
+  } pop{*this, ctx, machine};
+  if (ctx.callStack.size() > static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) Processor::ThrowStackOverflow();
+  return RunFunction(function, BodyOf(function), ctx, *entry, arguments, count, true);
+}
+
+// --- names ----------------------------------------------------------------------------------
+
+// The first part of a name in the script's scope chain; raised: a getter failed.
+namespace {
+
+enum class Found : std::uint8_t { Yes, No, Raised };
+
+Found FindInChain(RuneweaveObject* target, const Atom* id, Value& out, std::exception_ptr& raised) {
+  try {
+    for (RuneweaveObject* o = target; o; o = o->Parent()) {
+      if (RuneweaveObject::Wrapper* w = o->FindOwn(id)) {
+        out = RuneweaveObject::Resolve(w->value);
+        return Found::Yes;
+      }
+    }
+    return Found::No;
+  } catch (...) {
+    raised = std::current_exception();
+    return Found::Raised;
+  }
+}
+
+}  // namespace
+
+Value Interpreter::ReadFrom(Frame& frame, const NameSite& site, std::size_t firstSlot) {
+  for (std::size_t i = firstSlot; i < site.slots.size(); ++i) {
+    if (frame.declared[site.slots[i]]) return frame.registers[site.slots[i]];
+  }
+  return ReadDynamic(frame, site);
+}
+
+// A one-part name that no slot holds: the script's scope, then the globals, then its text.
+Value Interpreter::ReadDynamic(Frame& frame, const NameSite& site) {
+  RuneweaveObject* target = frame.target;
+  if (target && site.cachedObject == target) {
+    if (const RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom); w && !w->value.IsGetter())
+      return w->value;
+  }
+  if (target) {
+    std::uint32_t index = 0;
+    if (const RuneweaveObject::Wrapper* w = target->FindOwnIndex(site.atom, index); w && !w->value.IsGetter()) {
+      site.cachedObject = target;
+      site.cachedIndex = index;
+      return w->value;
+    }
+  }
+  Value current;
+  std::exception_ptr raised;
+  if (FindInChain(target, site.atom, current, raised) == Found::Yes) return current;
+  Value global;
+  if (processor_.machine.TryGetGlobal(site.info->lowerWhole, global)) return global;
+  if (site.text.IsNull()) site.text = Value(site.atom->Text());
+  return site.text;
+}
+
+// a.b.c: the first part in the slots or the script's scope, each later one in the value before
+// it; failing that, the whole name as a global, then the first part as a global object.
+Value Interpreter::ReadDotted(Frame& frame, const NameSite& site) {
+  const Atom* const* ids = site.atoms;
+  const std::uint32_t count = site.count;
+  std::u16string failure;
+  bool failed = false;
+  std::exception_ptr raised;
+  Value current;
+  bool found = false;
+  for (std::uint16_t slot : site.slots) {
+    if (frame.declared[slot]) {
+      current = frame.registers[slot];
+      found = true;
+      break;
+    }
+  }
+  if (!found) {
+    const Found first = FindInChain(frame.target, ids[0], current, raised);
+    found = first == Found::Yes;
+    failed = first == Found::No;
+  }
+  if (found) {
+    try {
+      for (std::uint32_t i = 1; i < count; ++i) {
+        if (!current.IsObject()) {
+          failure = NotAnObject(ids[i - 1]);
+          failed = true;
+          break;
+        }
+        Ref<RuneweaveObject> holder(current.AsObject());
+        ResultObject read = holder->GetVariableResult(ids[i]);
+        if (read.IsFailure()) {
+          failure = std::move(read.ErrorMessage);
+          failed = true;
+          break;
+        }
+        current = std::move(read.Data);
+      }
+    } catch (...) {
+      raised = std::current_exception();
+    }
+  }
+  if (!failed && !raised) return current;
+  Machine& machine = processor_.machine;
+  Value global;
+  if (machine.TryGetGlobal(site.info->lowerWhole, global)) return global;
+  if (machine.TryGetGlobal(site.info->lowerFirst, global)) {
+    if (global.IsObject()) {
+      Ref<RuneweaveObject> object(global.AsObject());
+      Value value;
+      for (std::uint32_t i = 1; i < count; ++i) {
+        value = object->GetVariable(ids[i]);
+        if (i + 1 < count) {
+          if (!value.IsObject()) Fail(NotAnObject(ids[i]));
+          object = Ref<RuneweaveObject>(value.AsObject());
+        }
+      }
+      return value;
+    }
+    if (!raised) Fail(u"Variable \"" + ids[0]->Text() + u"\" is not a RuneweaveObject.");
+  }
+  if (raised) std::rethrow_exception(raised);
+  if (failure.empty()) failure = u"Unable to resolve variable \"" + ids[0]->Text() + u"\"";
+  Fail(failure);
+}
+
+// An assignable place's current value: a declared slot, else the scope chain (no fallbacks).
+Value Interpreter::ReadPlace(Frame& frame, const NameSite& site) {
+  for (std::uint16_t slot : site.slots) {
+    if (frame.declared[slot]) return frame.registers[slot];
+  }
+  for (RuneweaveObject* o = frame.target; o; o = o->Parent()) {
+    if (const RuneweaveObject::Wrapper* w = o->FindOwn(site.atom)) {
+      if (!w->value.IsGetter()) return w->value;
+      break;
+    }
+  }
+  ResultObject read = frame.target->GetVariableResult(site.atom);
+  if (read.IsFailure()) Fail(read.ErrorMessage);
+  return std::move(read.Data);
+}
+
+void Interpreter::WriteFrom(Frame& frame, const NameSite& site, std::size_t firstSlot, const Value& value) {
+  for (std::size_t i = firstSlot; i < site.slots.size(); ++i) {
+    if (frame.declared[site.slots[i]]) {
+      frame.registers[site.slots[i]] = value;
+      return;
+    }
+  }
+  WriteDynamic(frame, site, value);
+}
+
+void Interpreter::WriteDynamic(Frame& frame, const NameSite& site, const Value& value) {
+  RuneweaveObject* target = frame.target;
+  if (site.cachedObject == target && !target->HasSetters()) {
+    if (RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom); w && !w->value.IsGetter()) {
+      w->value = value;
+      return;
+    }
+  }
+  if (!target->HasSetters()) {
+    std::uint32_t index = 0;
+    if (RuneweaveObject::Wrapper* w = target->FindOwnIndex(site.atom, index); w && !w->value.IsGetter()) {
+      site.cachedObject = target;
+      site.cachedIndex = index;
+      w->value = value;
+      return;
+    }
+  }
+  Processor::AssignName(target, site.atom, value);
+}
+
+// A dotted name written by an increment: every part must exist; the last is assigned where it
+// was read.
+void Interpreter::WriteQualified(Frame& frame, const NameSite& site, const Value& value) {
+  const Atom* const* ids = site.atoms;
+  const std::uint32_t count = site.count;
+  Value read;
+  bool inSlot = false;
+  for (std::uint16_t slot : site.slots) {
+    if (frame.declared[slot]) {
+      if (count == 1) {
+        frame.registers[slot] = value;
+        return;
+      }
+      read = frame.registers[slot];
+      inSlot = true;
+      break;
+    }
+  }
+  Ref<RuneweaveObject> holder(frame.target);
+  if (!inSlot) {
+    ResultObject first = holder->GetVariableResult(ids[0]);
+    if (first.IsFailure()) Fail(first.ErrorMessage);
+    read = std::move(first.Data);
+  }
+  for (std::uint32_t i = 0; i + 1 < count; ++i) {
+    if (!read.IsObject()) Fail(NotAnObject(ids[i]));
+    holder = Ref<RuneweaveObject>(read.AsObject());
+    ResultObject next = holder->GetVariableResult(ids[i + 1]);
+    if (next.IsFailure()) Fail(next.ErrorMessage);
+    read = std::move(next.Data);
+  }
+  holder->SetVariable(ids[count - 1], value);
+}
+
+// ++ and --: the name read with its fallbacks (twice for the postfix forms), stepped, written.
+Value Interpreter::Increment(Frame& frame, const Instruction& instruction) {
+  const NameSite& site = *frame.body->names[instruction.x];
+  const bool prefix = (instruction.k & 1) != 0;
+  const int op = (instruction.k & 2) != 0 ? TokenType::DECREMENT : TokenType::INCREMENT;
+  auto read = [&] { return site.count == 1 ? ReadFrom(frame, site, 0) : ReadDotted(frame, site); };
+  Value value = read();
+  Value before = prefix ? Value() : read();
+  Value stepped = Compiler::Visitor::UnaryOperation(value, op);
+  WriteQualified(frame, site, stepped);
+  return prefix ? stepped : before;
+}
+
+// var / const: the name is checked against the machine's reserved names as they are now.
+bool Interpreter::Declared(Frame& frame, const Instruction& instruction) {
+  const NameSite& site = *frame.body->names[instruction.x];
+  Machine& machine = processor_.machine;
+  const std::uint32_t version = machine.RegistrationVersion();
+  if (!site.validated || site.validatedVersion != version) {
+    const std::u16string message = machine.ValidateVariableName(&site.atom->Text());
+    if (!message.empty()) Fail(message);
+    site.validated = true;
+    site.validatedVersion = version;
+  }
+  if (instruction.b != Compiler::NO_REGISTER) return frame.declared[instruction.b] != 0;
+  return frame.target->FindOwn(site.atom) != nullptr;
+}
+
+void Interpreter::Declare(Frame& frame, const Instruction& instruction) {
+  const NameSite& site = *frame.body->names[instruction.x];
+  frame.target->DeclareVariable(site.atom, frame.registers[instruction.a],
+                                site.constant ? RuneweaveObject::Modifiers::Constant : RuneweaveObject::Modifiers::None);
+}
+
+// --- commands -------------------------------------------------------------------------------
+
+// The scopes around a command with their variables in objects, as the tree walk keeps them, for
+// the time of the command: its substitutions read (and may step) them by name. What they hold
+// afterwards goes back to the slots.
+class Interpreter::Materialized {
+ public:
+  Materialized(Interpreter& interpreter, Frame& frame, std::int16_t innermost)
+      : interpreter_(interpreter), machine_(interpreter.processor_.machine), frame_(frame) {
+    std::vector<std::int16_t> chain;
+    for (std::int16_t s = innermost; s >= 0; s = frame.body->scopes[s].parent) chain.push_back(s);
+    // Those that are scopes the walk holds are taken for real while they stand for them.
+    for (std::int16_t s : chain) {
+      if (frame.body->scopes[s].loop >= 0 || frame.callHoldsScope) ++counted_;
+    }
+    for (std::size_t i = 0; i < counted_; ++i) interpreter_.LetGoScope();
+    RuneweaveObject* parent = frame.target;
+    for (std::size_t i = chain.size(); i-- > 0;) {
+      const Compiler::SlotScope& scope = frame.body->scopes[chain[i]];
+      InvocationContext* entry =
+          scope.loop >= 0 ? frame.loops[scope.loop].entry : frame.callEntry;
+      Runtime::Scope* object = machine_.scopePool.Get();
+      object->SetParent(Ref<RuneweaveObject>(parent));
+      for (const auto& [atom, slot] : scope.variables) {
+        if (frame.declared[slot]) object->DeclareOwn(atom, frame.registers[slot]);
+      }
+      scopes_.push_back(Held{chain[i], object, entry, entry ? entry->scope : nullptr});
+      if (entry) entry->scope = object;
+      parent = object;
+    }
+  }
+  ~Materialized() {
+    for (std::size_t i = scopes_.size(); i-- > 0;) {
+      const Held& held = scopes_[i];
+      for (const auto& [atom, slot] : frame_.body->scopes[held.scope].variables) {
+        if (!frame_.declared[slot]) continue;
+        if (const RuneweaveObject::Wrapper* w = held.object->FindOwn(atom)) frame_.registers[slot] = w->value;
+      }
+      if (held.entry) held.entry->scope = held.saved;
+      machine_.scopePool.Return(held.object);
+    }
+    for (std::size_t i = 0; i < counted_; ++i) interpreter_.HoldScope();
+  }
+  Materialized(const Materialized&) = delete;
+  Materialized& operator=(const Materialized&) = delete;
+
+ private:
+  struct Held {
+    std::int16_t scope;
+    Runtime::Scope* object;
+    InvocationContext* entry;
+    RuneweaveObject* saved;
+  };
+  Interpreter& interpreter_;
+  Machine& machine_;
+  Frame& frame_;
+  std::vector<Held> scopes_;
+  std::size_t counted_ = 0;
+};
+
+void Interpreter::RunCommand(Frame& frame, const Compiler::CommandSite& site) {
+  if (site.tooLong) throw RunLimitError(u"Text is too long.");
+  Machine& machine = processor_.machine;
+  const std::u16string& word = site.word->Symbol()->text;
+  if (site.scope < 0) {
+    machine.ExecuteCommandOfRun(word, site.lowercase, site.parameters, frame.ctx);
+    return;
+  }
+  Materialized scopes(*this, frame, site.scope);
+  machine.ExecuteCommandOfRun(word, site.lowercase, site.parameters, frame.ctx);
+}
+
+// --- loops ----------------------------------------------------------------------------------
+
+// One step of the budget, the instance number the iteration's scope would take, and its entry
+// pushed (the first time taken from the pool).
+void Interpreter::BeginIteration(Frame& frame, std::uint16_t loop) {
+  Runtime::ExecutionContext& ctx = *frame.ctx;
+  Machine& machine = processor_.machine;
+  LoopState& state = frame.loops[loop];
+  machine.Step(&ctx);
+  if (!state.holdsScope) {
+    HoldScope();
+    state.holdsScope = true;
+  }
+  (void)RuneweaveObject::TakeNumber();
+  if (!state.entry) {
+    state.entry = machine.invCtxPool.Get();
+    ctx.Repush(*state.entry, frame.target);
+  } else {
+    state.entry->node = ctx.CurrentStatement;
+    ctx.callStack.push_back(state.entry);
+    if (ctx.callStack.size() > static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) [[unlikely]] {
+      ctx.callStack.pop_back();
+      Processor::ThrowStackOverflow();
+    }
+  }
+  state.pushed = true;
+  const Compiler::LoopInfo& info = frame.body->loops[loop];
+  for (std::uint16_t i = 0; i < info.localsCount; ++i) {
+    frame.declared[info.localsBegin + i] = 0;
+    frame.registers[info.localsBegin + i] = Value();
+  }
+  frame.declared[info.slot] = 1;
+}
+
+// Loops of the body left by a failure (or a run that ends): their entries popped and given back.
+void Interpreter::LeaveLoops(Frame& frame, std::uint16_t depth) {
+  while (frame.runningCount > depth) {
+    const std::uint16_t loop = frame.running[--frame.runningCount];
+    LoopState& state = frame.loops[loop];
+    if (state.pushed) frame.ctx->Unpush();
+    if (state.entry) processor_.machine.invCtxPool.Return(state.entry);
+    if (state.holdsScope) LetGoScope();
+    state = LoopState();
+  }
+}
+
+// --- the dispatch loop ----------------------------------------------------------------------
+
+Value Interpreter::Run(Frame& frame) {
+  const CompiledBody& body = *frame.body;
+  const Instruction* const code = body.code.data();
+  const Instruction* ip = code;
+  Value* const R = frame.registers;
+  Runtime::ExecutionContext& ctx = *frame.ctx;
+  Machine& machine = processor_.machine;
+
+  static const void* const LABELS[] = {
+#define RUNEWEAVE_OPERATION_LABEL(name) &&name,
+      RUNEWEAVE_OPERATIONS(RUNEWEAVE_OPERATION_LABEL)
+#undef RUNEWEAVE_OPERATION_LABEL
+  };
+  static_assert(sizeof LABELS / sizeof LABELS[0] == static_cast<std::size_t>(Op::Count));
+
+#define DISPATCH() goto* LABELS[static_cast<std::size_t>(ip->op)]
+#define NEXT()  \
+  do {          \
+    ++ip;       \
+    DISPATCH(); \
+  } while (0)
+#define JUMP(target)          \
+  do {                        \
+    ip = code + (target);     \
+    DISPATCH();               \
+  } while (0)
+#define INT_OP(expression, op)                                                       \
+  do {                                                                               \
+    const Value& left = R[ip->b];                                                    \
+    const Value& right = R[ip->c];                                                   \
+    if (left.IsInt() && right.IsInt()) [[likely]] {                                  \
+      const std::int32_t x = left.AsInt();                                           \
+      const std::int32_t y = right.AsInt();                                          \
+      R[ip->a].Set(expression);                                                      \
+    } else {                                                                         \
+      Value result = Compiler::Visitor::BinaryOperation(left, right, TokenType::op); \
+      R[ip->a] = std::move(result);                                                  \
+    }                                                                                \
+    NEXT();                                                                          \
+  } while (0)
+#define INT_OP_K(expression, op)                                                            \
+  do {                                                                                      \
+    const Value& left = R[ip->b];                                                           \
+    if (left.IsInt()) [[likely]] {                                                          \
+      const std::int32_t x = left.AsInt();                                                  \
+      const std::int32_t y = ip->k;                                                         \
+      R[ip->a].Set(expression);                                                             \
+    } else {                                                                                \
+      Value result = Compiler::Visitor::BinaryOperation(left, Value(ip->k), TokenType::op); \
+      R[ip->a] = std::move(result);                                                         \
+    }                                                                                       \
+    NEXT();                                                                                 \
+  } while (0)
+
+  for (;;) {
+    try {
+      DISPATCH();
+
+    Stmt: {
+      const Compiler::StatementInfo& statement = body.statements[ip->x];
+      if (ctx.returned || ctx.breaked || ctx.continued) [[unlikely]]
+        JUMP(statement.unwind);
+      ctx.CurrentStatement = statement.node;
+      machine.Step(&ctx);
+      NEXT();
+    }
+    Jump:
+      JUMP(ip->x);
+    JumpIfNot: {
+      const Value& v = R[ip->a];
+      if (!(v.IsBool() ? v.AsBool() : DataTypes::ToBool(v))) JUMP(ip->x);
+      NEXT();
+    }
+    JumpIf: {
+      const Value& v = R[ip->a];
+      if (v.IsBool() ? v.AsBool() : DataTypes::ToBool(v)) JUMP(ip->x);
+      NEXT();
+    }
+    Exit:
+      switch (body.kind) {
+        case CompiledBody::Kind::Function: {
+          Value result = std::move(ctx.returnValue);
+          ctx.returnValue = Value();
+          ctx.returned = false;
+          return result;
+        }
+        case CompiledBody::Kind::Program:
+          return ctx.returned ? ctx.returnValue : Value();
+        case CompiledBody::Kind::Expression:
+          return std::move(R[ip->a]);
+      }
+      return {};
+    Warn:
+      processor_.Warn(body.messages[ip->x], *body.nodes[static_cast<std::size_t>(ip->k)]);
+      NEXT();
+    Fail:
+      if (ip->k > 0) {
+        std::rethrow_exception(processor_.CreateException(
+            body.messages[ip->x], body.nodes[static_cast<std::size_t>(ip->k - 1)], nullptr, Level::Error));
+      }
+      Fail(body.messages[ip->x]);
+    ReturnClear:
+      ctx.returnValue = Value();
+      NEXT();
+    ReturnSet:
+      if (ip->a != Compiler::NO_REGISTER) ctx.returnValue = R[ip->a];
+      ctx.returned = true;
+      NEXT();
+    Break:
+      ctx.breaked = true;
+      JUMP(ip->x);
+    Continue:
+      ctx.continued = true;
+      JUMP(ip->x);
+    LoopClear:
+      ctx.breaked = false;
+      ctx.continued = false;
+      NEXT();
+    ToInt:
+      if (!R[ip->a].IsInt()) (void)DataTypes::ToInt(R[ip->a]);
+      NEXT();
+    ForInit: {
+      LoopState& state = frame.loops[ip->b];
+      const std::int32_t first = R[ip->a].AsInt();
+      const std::int32_t last = R[ip->c].AsInt();
+      state.step = last < first ? -1 : 1;
+      state.low = last < first ? last : first;
+      state.high = last < first ? first : last;
+      state.count = first;
+      state.iterations = 1;
+      frame.running[frame.runningCount++] = ip->b;
+      NEXT();
+    }
+    ForBegin: {
+      BeginIteration(frame, ip->b);
+      const Compiler::LoopInfo& info = body.loops[ip->b];
+      R[info.slot].Set(frame.loops[ip->b].count);
+      NEXT();
+    }
+    ForNext: {
+      LoopState& state = frame.loops[ip->b];
+      const Compiler::LoopInfo& info = body.loops[ip->b];
+      // The loop goes on from the variable's value after the body.
+      const Value& after = R[info.slot];
+      if (!after.IsInt()) [[unlikely]]
+        Fail(RuneweaveObject::ExpectedMessage(info.variable, u"Int32", after));
+      std::int32_t count = after.AsInt();
+      ctx.Unpush();
+      state.pushed = false;
+      ctx.continued = false;
+      if (ctx.returned) JUMP(static_cast<std::uint32_t>(ip->k));
+      const std::int64_t next = static_cast<std::int64_t>(count) + state.step;
+      if (next < state.low || next > state.high || ctx.breaked) JUMP(static_cast<std::uint32_t>(ip->k));
+      state.count = static_cast<std::int32_t>(next);
+      if (state.iterations >= MAX_COUNTING_ITERATIONS) Fail(u"Infinite loop.");
+      ++state.iterations;
+      JUMP(ip->x);
+    }
+    EachInit: {
+      const Value& collection = R[ip->a];
+      if (!DataTypes::IsArray(collection)) {
+        Fail(u"Unable to enumerate \"" + DataTypes::TextOf(collection) +
+             u"\": only an array can be enumerated.");
+      }
+      LoopState& state = frame.loops[ip->b];
+      state.array = Ref<RuneweaveArray>(static_cast<RuneweaveArray*>(collection.AsObject()));
+      state.version = state.array->Version();
+      state.index = 0;
+      frame.running[frame.runningCount++] = ip->b;
+      NEXT();
+    }
+    EachCheck: {
+      LoopState& state = frame.loops[ip->b];
+      if (state.array->Version() != state.version) RuneweaveArray::ThrowModified();
+      if (state.index >= state.array->Length()) JUMP(ip->x);
+      NEXT();
+    }
+    EachBegin: {
+      LoopState& state = frame.loops[ip->b];
+      Value element = state.array->At(state.index);
+      BeginIteration(frame, ip->b);
+      R[body.loops[ip->b].slot] = std::move(element);
+      NEXT();
+    }
+    EachNext: {
+      LoopState& state = frame.loops[ip->b];
+      ctx.Unpush();
+      state.pushed = false;
+      ctx.continued = false;
+      if (ctx.returned || ctx.breaked) JUMP(static_cast<std::uint32_t>(ip->k));
+      ++state.index;
+      JUMP(ip->x);
+    }
+    LoopExit: {
+      LeaveLoops(frame, static_cast<std::uint16_t>(frame.runningCount - 1));
+      const Compiler::LoopInfo& info = body.loops[ip->b];
+      frame.declared[info.slot] = 0;
+      R[info.slot] = Value();
+      for (std::uint16_t i = 0; i < info.localsCount; ++i) {
+        frame.declared[info.localsBegin + i] = 0;
+        R[info.localsBegin + i] = Value();
+      }
+      ctx.breaked = false;
+      ctx.continued = false;
+      NEXT();
+    }
+    LoadConstant:
+      R[ip->a] = body.constants[ip->x];
+      NEXT();
+    LoadNull:
+      R[ip->a] = Value();
+      NEXT();
+    Move:
+      if (ip->a != ip->b) R[ip->a] = R[ip->b];
+      NEXT();
+    GetLocal: {
+      if (frame.declared[ip->b]) {
+        R[ip->a] = R[ip->b];
+        NEXT();
+      }
+      Value value = ReadFrom(frame, *body.names[ip->x], 1);
+      R[ip->a] = std::move(value);
+      NEXT();
+    }
+    GetName: {
+      const NameSite& site = *body.names[ip->x];
+      RuneweaveObject* target = frame.target;
+      if (site.cachedObject == target && target) {
+        if (const RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom);
+            w && !w->value.IsGetter()) [[likely]] {
+          R[ip->a] = w->value;
+          NEXT();
+        }
+      }
+      Value value = ReadDynamic(frame, site);
+      R[ip->a] = std::move(value);
+      NEXT();
+    }
+    GetDotted: {
+      Value value = ReadDotted(frame, *body.names[ip->x]);
+      R[ip->a] = std::move(value);
+      NEXT();
+    }
+    SetLocal:
+      if (frame.declared[ip->b]) {
+        R[ip->b] = R[ip->a];
+        NEXT();
+      }
+      WriteFrom(frame, *body.names[ip->x], 1, R[ip->a]);
+      NEXT();
+    SetName:
+      WriteDynamic(frame, *body.names[ip->x], R[ip->a]);
+      NEXT();
+    DeclareTest:
+      if (Declared(frame, *ip)) JUMP(static_cast<std::uint32_t>(ip->k));
+      NEXT();
+    DeclareLocal:
+      R[ip->b] = R[ip->a];
+      frame.declared[ip->b] = 1;
+      NEXT();
+    DeclareName:
+      Declare(frame, *ip);
+      NEXT();
+    Increment: {
+      if (ip->b != Compiler::NO_REGISTER && R[ip->b].IsInt()) {
+        const std::int32_t before = R[ip->b].AsInt();
+        const std::int32_t after =
+            Wrap((ip->k & 2) != 0 ? Bits(before) - 1u : Bits(before) + 1u);
+        R[ip->b].Set(after);
+        if (ip->a != Compiler::NO_REGISTER) R[ip->a].Set((ip->k & 1) != 0 ? after : before);
+        NEXT();
+      }
+      Value result = Increment(frame, *ip);
+      if (ip->a != Compiler::NO_REGISTER) R[ip->a] = std::move(result);
+      NEXT();
+    }
+    GetPlace: {
+      Value value = ReadPlace(frame, *body.names[ip->x]);
+      R[ip->a] = std::move(value);
+      NEXT();
+    }
+    Add:
+      INT_OP(Wrap(Bits(x) + Bits(y)), PLUS);
+    Subtract:
+      INT_OP(Wrap(Bits(x) - Bits(y)), MINUS);
+    Multiply:
+      INT_OP(Wrap(Bits(x) * Bits(y)), MULTIPLY);
+    Divide:
+      INT_OP(y == 0 ? 0 : y == -1 ? Wrap(0u - Bits(x)) : x / y, DIVIDE);
+    Mod:
+      INT_OP(y == 0 ? x : y == -1 ? 0 : x % y, MOD);
+    Less:
+      INT_OP(x < y, LESS_THAN);
+    LessEqual:
+      INT_OP(x <= y, LESS_THAN_EQUAL);
+    Greater:
+      INT_OP(x > y, GREATER_THAN);
+    GreaterEqual:
+      INT_OP(x >= y, GREATER_THAN_EQUAL);
+    Equal:
+      INT_OP(x == y, EQUAL);
+    NotEqual:
+      INT_OP(x != y, NOT);
+    Binary: {
+      Value result = Compiler::Visitor::BinaryOperation(R[ip->b], R[ip->c], ip->k);
+      R[ip->a] = std::move(result);
+      NEXT();
+    }
+    AddK:
+      INT_OP_K(Wrap(Bits(x) + Bits(y)), PLUS);
+    SubtractK:
+      INT_OP_K(Wrap(Bits(x) - Bits(y)), MINUS);
+    MultiplyK:
+      INT_OP_K(Wrap(Bits(x) * Bits(y)), MULTIPLY);
+    DivideK:
+      INT_OP_K(x / y, DIVIDE);
+    ModK:
+      INT_OP_K(x % y, MOD);
+    LessK:
+      INT_OP_K(x < y, LESS_THAN);
+    LessEqualK:
+      INT_OP_K(x <= y, LESS_THAN_EQUAL);
+    GreaterK:
+      INT_OP_K(x > y, GREATER_THAN);
+    GreaterEqualK:
+      INT_OP_K(x >= y, GREATER_THAN_EQUAL);
+    EqualK:
+      INT_OP_K(x == y, EQUAL);
+    NotEqualK:
+      INT_OP_K(x != y, NOT);
+    Negate: {
+      const Value& v = R[ip->b];
+      if (v.IsInt()) {
+        R[ip->a].Set(Wrap(0u - Bits(v.AsInt())));
+      } else if (v.IsFloat()) {
+        R[ip->a].Set(-v.AsFloat());
+      } else if (ip->a != ip->b) {
+        R[ip->a] = v;
+      }
+      NEXT();
+    }
+    Not:
+      R[ip->a].Set(!DataTypes::ToBool(R[ip->b]));
+      NEXT();
+    Truthy:
+      R[ip->a].Set(DataTypes::ToBool(R[ip->b]));
+      NEXT();
+    CheckArray:
+      if (!DataTypes::IsArray(R[ip->b])) {
+        std::rethrow_exception(processor_.CreateException(u"Attempting to access index on a non-array.",
+                                                          body.nodes[ip->x], nullptr, Level::Error));
+      }
+      NEXT();
+    CheckPlaceArray:
+      if (!DataTypes::IsArray(R[ip->b])) Fail(u"Attempting to assign to index to a non-array.");
+      NEXT();
+    CheckFunction:
+      if (!R[ip->b].IsFunction()) Fail(u"\"" + body.calls[ip->x].calleeText + u"\" is not a function.");
+      NEXT();
+    Index: {
+      if (!DataTypes::IsArray(R[ip->b])) {
+        std::rethrow_exception(processor_.CreateException(u"Attempting to access index on a non-array.",
+                                                          body.nodes[ip->x], nullptr, Level::Error));
+      }
+      const std::int32_t index = DataTypes::ToInt(R[ip->c]);
+      Value element = static_cast<RuneweaveArray*>(R[ip->b].AsObject())->At(index);
+      R[ip->a] = std::move(element);
+      NEXT();
+    }
+    Unary: {
+      Value result = Compiler::Visitor::UnaryOperation(R[ip->b], ip->k);
+      R[ip->a] = std::move(result);
+      NEXT();
+    }
+    Member: {
+      const Value& object = R[ip->b];
+      if (!object.IsObject()) Fail(u"Attempting to access member variable on a non-object.");
+      Ref<RuneweaveObject> keep(object.AsObject());
+      ResultObject read = keep->GetVariableResult(body.atoms[ip->x]);
+      if (read.IsFailure()) Fail(read.ErrorMessage);
+      R[ip->a] = std::move(read.Data);
+      NEXT();
+    }
+    PlaceMember: {
+      const Value& object = R[ip->b];
+      if (!object.IsObject()) Fail(u"Attempting to access member on a non-object.");
+      Ref<RuneweaveObject> holder(object.AsObject());
+      ResultObject read = holder->GetVariableResult(body.atoms[ip->x]);
+      if (read.IsFailure()) Fail(read.ErrorMessage);
+      R[ip->a] = std::move(read.Data);
+      NEXT();
+    }
+    PlaceIndex: {
+      Ref<RuneweaveObject> holder(R[ip->b].AsObject());
+      const std::int32_t index = DataTypes::ToInt(R[ip->c]);
+      Value element = static_cast<RuneweaveArray*>(holder.get())->At(index);
+      R[ip->a] = std::move(element);
+      NEXT();
+    }
+    SetMember: {
+      const Value& object = R[ip->b];
+      if (!object.IsObject()) Fail(u"Attempting to access member on a non-object.");
+      Ref<RuneweaveObject> holder(object.AsObject());
+      holder->SetVariable(body.atoms[ip->x], R[ip->a]);
+      NEXT();
+    }
+    SetIndex: {
+      Ref<RuneweaveObject> holder(R[ip->b].AsObject());
+      const std::int32_t index = DataTypes::ToInt(R[ip->c]);
+      static_cast<RuneweaveArray*>(holder.get())->Set(index, R[ip->a]);
+      NEXT();
+    }
+    Call: {
+      const Value& callee = R[ip->b];
+      if (!callee.IsFunction()) Fail(u"\"" + body.calls[ip->x].calleeText + u"\" is not a function.");
+      Value result = Call(frame, *callee.AsFunction(), R + ip->c, body.calls[ip->x].argumentCount);
+      R[ip->a] = std::move(result);
+      NEXT();
+    }
+    This: {
+      Value value = processor_.This();
+      R[ip->a] = std::move(value);
+      NEXT();
+    }
+    Lambda: {
+      const Compiler::ParseNode& node = *body.nodes[ip->x];
+      Runtime::Executable* executable = ctx.CurrentExecutable();
+      R[ip->a] = Value(Ref<IFunction>(MakeRef<ScriptFunction>(u"lambda", frame.tree->Parameters(node), &node,
+                                                              Ref<Runtime::Executable>(executable),
+                                                              frame.tree->shared_from_this())));
+      NEXT();
+    }
+    NewObject:
+      R[ip->a] = Value(MakeRef<RuneweaveObject>());
+      NEXT();
+    ObjectMember:
+      R[ip->a].AsObject()->Declare(body.atoms[ip->x], R[ip->b]);
+      NEXT();
+    NewArray:
+      R[ip->a] = Value(MakeRef<RuneweaveArray>(static_cast<std::size_t>(ip->k)));
+      NEXT();
+    ArrayAdd:
+      static_cast<RuneweaveArray*>(R[ip->a].AsObject())->Add(R[ip->b]);
+      NEXT();
+    Import:
+    New: {
+      const Compiler::ParseNode& node = *body.nodes[ip->x];
+      const std::u16string& name = node.Child(1).Symbol()->text;
+      Ref<Runtime::Executable> instance =
+          ip->op == Op::Import ? machine.Import(name, &ctx) : machine.New(name, &ctx);
+      R[ip->a] = instance ? Value(Ref<RuneweaveObject>(instance->Target())) : Value();
+      NEXT();
+    }
+    Token: {
+      Value value = processor_.TokenValue(*body.nodes[ip->x]);
+      R[ip->a] = std::move(value);
+      NEXT();
+    }
+    Command:
+      RunCommand(frame, body.commands[ip->x]);
+      NEXT();
+    } catch (...) {
+      const std::uint32_t failing = body.statementOf[static_cast<std::size_t>(ip - code)];
+      if (failing == CompiledBody::NONE) throw;
+      const Compiler::StatementInfo& statement = body.statements[failing];
+      LeaveLoops(frame, statement.loopDepth);
+      processor_.StatementFailed(ctx, *statement.node);
+      ip = code + statement.end;
+    }
+  }
+#undef DISPATCH
+#undef NEXT
+#undef JUMP
+#undef INT_OP
+#undef INT_OP_K
+}
+
+}  // namespace Runeweave
