@@ -27,9 +27,9 @@ class ExecutionContext : public Util::Poolable {
   // The statement node being run; lines of errors and stack traces come from it.
   const Compiler::ParseNode* CurrentStatement = nullptr;
   bool returned = false;
-  Value returnValue;
   bool breaked = false;
   bool continued = false;
+  Value returnValue;
   // Innermost last.
   std::vector<InvocationContext*> callStack;
   std::vector<Executable*> executableStack;
@@ -50,6 +50,9 @@ class ExecutionContext : public Util::Poolable {
   // without giving it back.
   void Repush(InvocationContext& entry, RuneweaveObject* scope);
   void Unpush() { callStack.pop_back(); }
+
+  // Whether a return, break or continue flag is set.
+  [[nodiscard]] bool AnyFlag() const { return returned || breaked || continued; }
 
   [[nodiscard]] Executable* CurrentExecutable() const {
     return executableStack.empty() ? nullptr : executableStack.back();

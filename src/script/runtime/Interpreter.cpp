@@ -4,6 +4,7 @@
 // calls pushing the entries the tree walk pushes, in the same order and against the same limits.
 #include "script/runtime/Interpreter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -87,82 +88,135 @@ struct Interpreter::Frame {
   LoopState* loops = nullptr;
   std::uint16_t* running = nullptr;  // the loops running, outermost first
   std::uint16_t runningCount = 0;
+  // The slot flags of a small body without loops.
+  std::uint8_t fewDeclared[24];
 };
 
-// Blocks of memory for frames, taken and given back in call order; kept for the next run.
+// Registers and the rest of frames, taken and given back in call order from blocks kept for
+// the next run. A register beyond the top holds nothing counted (a frame lets go of what its
+// registers hold when it ends, and leaves the rest), so a frame's registers need no setting up:
+// each is written before it is read, and a slot's flag says whether its variable is declared.
 class Interpreter::FrameArena {
  public:
   struct Mark {
-    std::size_t block;
-    std::size_t used;
+    std::size_t valueBlock;
+    std::size_t valuesUsed;
+    std::size_t byteBlock;
+    std::size_t bytesUsed;
   };
 
-  void* Take(std::size_t bytes) {
-    bytes = (bytes + 15) & ~std::size_t{15};
-    if (block_ < blocks_.size() && used_ + bytes <= blocks_[block_].size) {
-      void* p = blocks_[block_].memory.get() + used_;
-      used_ += bytes;
+  Value* TakeValues(std::size_t count) {
+    if (valueBlock_ < values_.size() && valuesUsed_ + count <= values_[valueBlock_].size) [[likely]] {
+      Value* p = values_[valueBlock_].memory.get() + valuesUsed_;
+      valuesUsed_ += count;
       return p;
     }
-    const std::size_t next = block_ < blocks_.size() ? block_ + 1 : blocks_.size();
-    if (next >= blocks_.size() || blocks_[next].size < bytes) {
-      Block block;
-      block.size = bytes > BLOCK ? bytes : BLOCK;
-      block.memory.reset(new (std::align_val_t{16}) std::byte[block.size]);
-      blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(next), std::move(block));
-    }
-    block_ = next;
-    used_ = bytes;
-    return blocks_[block_].memory.get();
+    return NextValues(count);
   }
-  [[nodiscard]] Mark Save() const { return {block_, used_}; }
-  void Restore(Mark mark) {
-    block_ = mark.block;
-    used_ = mark.used;
+  void* TakeBytes(std::size_t count) {
+    count = (count + 15) & ~std::size_t{15};
+    if (byteBlock_ < bytes_.size() && bytesUsed_ + count <= bytes_[byteBlock_].size) [[likely]] {
+      void* p = bytes_[byteBlock_].memory.get() + bytesUsed_;
+      bytesUsed_ += count;
+      return p;
+    }
+    return NextBytes(count);
+  }
+  [[nodiscard]] Mark Save() const { return {valueBlock_, valuesUsed_, byteBlock_, bytesUsed_}; }
+  void Restore(const Mark& mark) {
+    valueBlock_ = mark.valueBlock;
+    valuesUsed_ = mark.valuesUsed;
+    byteBlock_ = mark.byteBlock;
+    bytesUsed_ = mark.bytesUsed;
   }
 
  private:
-  static constexpr std::size_t BLOCK = 64 * 1024;
+  static constexpr std::size_t VALUES = 4096;
+  static constexpr std::size_t BYTES = 16 * 1024;
+  template <class T, class Memory>
+  struct Block {
+    Memory memory;
+    std::size_t size = 0;
+  };
   struct Deleter {
     void operator()(std::byte* p) const { ::operator delete[](p, std::align_val_t{16}); }
   };
-  struct Block {
-    std::unique_ptr<std::byte[], Deleter> memory;
-    std::size_t size = 0;
-  };
-  std::vector<Block> blocks_;
-  std::size_t block_ = static_cast<std::size_t>(-1);
-  std::size_t used_ = 0;
+  using ValueBlock = Block<Value, std::unique_ptr<Value[]>>;
+  using ByteBlock = Block<std::byte, std::unique_ptr<std::byte[], Deleter>>;
+
+  // The next block, made (or made bigger) when it cannot take `count`.
+  template <class B, class Make>
+  static std::size_t Next(std::vector<B>& blocks, std::size_t current, std::size_t count, Make make) {
+    const std::size_t next = current < blocks.size() ? current + 1 : 0;
+    if (next >= blocks.size() || blocks[next].size < count) {
+      blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(std::min(next, blocks.size())), make());
+      return std::min(next, blocks.size() - 1);
+    }
+    return next;
+  }
+  [[gnu::noinline]] Value* NextValues(std::size_t count) {
+    const std::size_t size = count > VALUES ? count : VALUES;
+    valueBlock_ = Next(values_, valueBlock_, count, [size] {
+      ValueBlock block;
+      block.memory.reset(new Value[size]);
+      block.size = size;
+      return block;
+    });
+    valuesUsed_ = count;
+    return values_[valueBlock_].memory.get();
+  }
+  [[gnu::noinline]] void* NextBytes(std::size_t count) {
+    const std::size_t size = count > BYTES ? count : BYTES;
+    byteBlock_ = Next(bytes_, byteBlock_, count, [size] {
+      ByteBlock block;
+      block.memory.reset(new (std::align_val_t{16}) std::byte[size]);
+      block.size = size;
+      return block;
+    });
+    bytesUsed_ = count;
+    return bytes_[byteBlock_].memory.get();
+  }
+
+  std::vector<ValueBlock> values_;
+  std::vector<ByteBlock> bytes_;
+  std::size_t valueBlock_ = static_cast<std::size_t>(-1);
+  std::size_t valuesUsed_ = 0;
+  std::size_t byteBlock_ = static_cast<std::size_t>(-1);
+  std::size_t bytesUsed_ = 0;
 };
 
-// A frame's memory for one body: its registers (null), slot flags (undeclared) and loops, given
-// back with every value released on every way out, the loops left first.
+// A frame's memory for one body: its registers, slot flags (undeclared) and loops, given back
+// on every way out, the loops left first and what the registers hold let go.
 class Interpreter::FrameLease {
  public:
-  FrameLease(Interpreter& interpreter, Frame& frame) : interpreter_(interpreter), frame_(frame) {
+  [[gnu::always_inline]] FrameLease(Interpreter& interpreter, Frame& frame)
+      : interpreter_(interpreter), frame_(frame) {
     FrameArena& arena = *interpreter.arena_;
     mark_ = arena.Save();
     const CompiledBody& body = *frame.body;
+    frame.registers = arena.TakeValues(body.registerCount);
     const std::size_t loops = body.loops.size();
-    const std::size_t bytes = sizeof(Value) * body.registerCount + sizeof(LoopState) * loops +
-                              sizeof(std::uint16_t) * loops + body.slotCount;
-    auto* memory = static_cast<std::byte*>(arena.Take(bytes));
-    frame.registers = reinterpret_cast<Value*>(memory);
-    for (std::size_t i = 0; i < body.registerCount; ++i) new (&frame.registers[i]) Value();
-    memory += sizeof(Value) * body.registerCount;
-    frame.loops = reinterpret_cast<LoopState*>(memory);
-    for (std::size_t i = 0; i < loops; ++i) new (&frame.loops[i]) LoopState();
-    memory += sizeof(LoopState) * loops;
-    frame.running = reinterpret_cast<std::uint16_t*>(memory);
-    memory += sizeof(std::uint16_t) * loops;
-    frame.declared = reinterpret_cast<std::uint8_t*>(memory);
-    if (body.slotCount) std::memset(frame.declared, 0, body.slotCount);
+    if (body.slotCount <= sizeof frame.fewDeclared && loops == 0) [[likely]] {
+      frame.declared = frame.fewDeclared;
+    } else {
+      auto* memory = static_cast<std::byte*>(
+          arena.TakeBytes(sizeof(LoopState) * loops + sizeof(std::uint16_t) * loops + body.slotCount));
+      frame.loops = reinterpret_cast<LoopState*>(memory);
+      for (std::size_t i = 0; i < loops; ++i) new (&frame.loops[i]) LoopState();
+      memory += sizeof(LoopState) * loops;
+      frame.running = reinterpret_cast<std::uint16_t*>(memory);
+      memory += sizeof(std::uint16_t) * loops;
+      frame.declared = reinterpret_cast<std::uint8_t*>(memory);
+    }
+    for (std::size_t i = 0; i < body.slotCount; ++i) frame.declared[i] = 0;
   }
-  ~FrameLease() {
-    interpreter_.LeaveLoops(frame_, 0);
+  [[gnu::always_inline]] ~FrameLease() {
     const CompiledBody& body = *frame_.body;
-    for (std::size_t i = 0; i < body.loops.size(); ++i) frame_.loops[i].~LoopState();
-    for (std::size_t i = 0; i < body.registerCount; ++i) frame_.registers[i].~Value();
+    if (!body.loops.empty()) {
+      interpreter_.LeaveLoops(frame_, 0);
+      for (std::size_t i = 0; i < body.loops.size(); ++i) frame_.loops[i].~LoopState();
+    }
+    for (std::size_t i = 0; i < body.registerCount; ++i) frame_.registers[i].LetGo();
     interpreter_.arena_->Restore(mark_);
   }
   FrameLease(const FrameLease&) = delete;
@@ -220,24 +274,24 @@ const CompiledBody& Interpreter::BodyOf(ScriptFunction& function) {
 Value Interpreter::Invoke(ScriptFunction& function, ValueList& parameters, InvocationContext& entry) {
   Runtime::ExecutionContext& ctx = *entry.execCtx;
   if (!function.Tree()) throw std::runtime_error("The function has no tree.");
+  Processor::TreeScope scope(processor_, function.Tree(), &ctx);
   return RunFunction(function, BodyOf(function), ctx, entry, parameters.data(),
                      static_cast<std::uint16_t>(parameters.size()), false);
 }
 
-Value Interpreter::RunFunction(ScriptFunction& function, const CompiledBody& body, Runtime::ExecutionContext& ctx,
+inline Value Interpreter::RunFunction(ScriptFunction& function, const CompiledBody& body, Runtime::ExecutionContext& ctx,
                                InvocationContext& entry, Value* arguments, std::uint16_t count,
                                bool fromBody) {
   const ParameterList& names = function.Parameters();
-  if (count != names.atoms.size()) Processor::FailArgumentCount(function, count);
-  if (body.repeatedParameter >= 0) {
+  if (count != names.atoms.size()) [[unlikely]]
+    Processor::FailArgumentCount(function, count);
+  if (body.repeatedParameter >= 0) [[unlikely]] {
     Fail(u"Variable \"" + names.atoms[static_cast<std::size_t>(body.repeatedParameter)]->Text() +
          u"\" is already declared in this scope");
   }
-  Machine& machine = processor_.machine;
-  machine.Step(&ctx);
+  processor_.machine.Step(&ctx);
   processor_.CheckNativeStack();
-  Processor::TreeScope scope(processor_, function.Tree(), &ctx);
-  ctx.returnValue = Value();
+  if (!ctx.returnValue.IsNull()) ctx.returnValue = Value();
   ctx.returned = false;
   Frame frame;
   frame.body = &body;
@@ -295,17 +349,19 @@ Value Interpreter::Call(Frame& frame, IFunction& function, Value* arguments, std
 
 // A call of a script function of this machine inside one of its runs, as the tree walk makes
 // it: the executable, the instance number its scope would take, the entry, the depth limit,
-// then the body (the arguments become its parameters' slots).
-Value Interpreter::CallScript(ScriptFunction& function, Runtime::Executable& executable, Value* arguments,
-                              std::uint16_t count) {
-  Ref<ScriptFunction> keep(&function);
-  Runtime::ExecutionContext& ctx = *processor_.ExecutionContext();
+// then the body (the arguments become its parameters' slots). The caller's register holds the
+// function all along. The entries of these calls are the interpreter's own, one per depth.
+inline Value Interpreter::CallScript(ScriptFunction& function, Runtime::Executable& executable, Value* arguments,
+                                     std::uint16_t count) {
+  Runtime::ExecutionContext& ctx = *processor_.execCtx_;
   Machine& machine = processor_.machine;
   RuneweaveObject* target = executable.Target();
   ctx.executableStack.push_back(&executable);
-  HoldScope();
+  machine.scopePool.Hold();
   (void)RuneweaveObject::TakeNumber();
-  InvocationContext* entry = machine.invCtxPool.Get();
+  if (entryTop_ == entries_.size()) [[unlikely]]
+    entries_.push_back(std::make_unique<InvocationContext>());
+  InvocationContext* entry = entries_[entryTop_++].get();
   entry->executable = &executable;
   entry->execCtx = &ctx;
   entry->function = &function;
@@ -322,16 +378,15 @@ Value Interpreter::CallScript(ScriptFunction& function, Runtime::Executable& exe
   struct Pop {
     Interpreter& interpreter;
     Runtime::ExecutionContext& ctx;
-    Machine& machine;
     ~Pop() {
       ctx.executableStack.pop_back();
-      InvocationContext* top = ctx.callStack.back();
       ctx.callStack.pop_back();
-      machine.invCtxPool.Return(top);
-      interpreter.LetGoScope();
+      --interpreter.entryTop_;
+      interpreter.processor_.machine.scopePool.LetGo();
     }
-  } pop{*this, ctx, machine};
-  if (ctx.callStack.size() > static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) Processor::ThrowStackOverflow();
+  } pop{*this, ctx};
+  if (ctx.callStack.size() > static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) [[unlikely]]
+    Processor::ThrowStackOverflow();
   return RunFunction(function, BodyOf(function), ctx, *entry, arguments, count, true);
 }
 
@@ -388,6 +443,43 @@ Value Interpreter::ReadDynamic(Frame& frame, const NameSite& site) {
   if (processor_.machine.TryGetGlobal(site.info->lowerWhole, global)) return global;
   if (site.text.IsNull()) site.text = Value(site.atom->Text());
   return site.text;
+}
+
+// a.b.c read where every part is a plain value (no getter) in a slot, the script's scope itself
+// or an object along its parents, each before the last an object; else nullptr. Reading it so
+// changes nothing that the general read would not, so that read can take over from the start.
+const Value* Interpreter::FindPlainDotted(Frame& frame, const NameSite& site) {
+  const Value* current = nullptr;
+  for (std::uint16_t slot : site.slots) {
+    if (frame.declared[slot]) {
+      current = &frame.registers[slot];
+      break;
+    }
+  }
+  if (!current) {
+    RuneweaveObject* target = frame.target;
+    const RuneweaveObject::Wrapper* w = nullptr;
+    if (site.cachedObject == target) w = target->OwnAt(site.cachedIndex, site.atom);
+    if (!w) {
+      std::uint32_t index = 0;
+      w = target->FindOwnIndex(site.atom, index);
+      if (!w || w->value.IsGetter()) return nullptr;
+      site.cachedObject = target;
+      site.cachedIndex = index;
+    }
+    if (w->value.IsGetter()) return nullptr;
+    current = &w->value;
+  }
+  for (std::uint32_t i = 1; i < site.count; ++i) {
+    if (!current->IsObject()) return nullptr;
+    const RuneweaveObject::Wrapper* found = nullptr;
+    for (RuneweaveObject* o = current->AsObject(); o; o = o->Parent()) {
+      if ((found = o->FindOwn(site.atoms[i]))) break;
+    }
+    if (!found || found->value.IsGetter()) return nullptr;
+    current = &found->value;
+  }
+  return current;
 }
 
 // a.b.c: the first part in the slots or the script's scope, each later one in the value before
@@ -647,7 +739,7 @@ void Interpreter::RunCommand(Frame& frame, const Compiler::CommandSite& site) {
 
 // One step of the budget, the instance number the iteration's scope would take, and its entry
 // pushed (the first time taken from the pool).
-void Interpreter::BeginIteration(Frame& frame, std::uint16_t loop) {
+inline void Interpreter::BeginIteration(Frame& frame, std::uint16_t loop) {
   Runtime::ExecutionContext& ctx = *frame.ctx;
   Machine& machine = processor_.machine;
   LoopState& state = frame.loops[loop];
@@ -751,7 +843,7 @@ Value Interpreter::Run(Frame& frame) {
 
     Stmt: {
       const Compiler::StatementInfo& statement = body.statements[ip->x];
-      if (ctx.returned || ctx.breaked || ctx.continued) [[unlikely]]
+      if (ctx.AnyFlag()) [[unlikely]]
         JUMP(statement.unwind);
       ctx.CurrentStatement = statement.node;
       machine.Step(&ctx);
@@ -930,7 +1022,12 @@ Value Interpreter::Run(Frame& frame) {
       NEXT();
     }
     GetDotted: {
-      Value value = ReadDotted(frame, *body.names[ip->x]);
+      const NameSite& site = *body.names[ip->x];
+      if (const Value* plain = FindPlainDotted(frame, site)) [[likely]] {
+        R[ip->a] = *plain;
+        NEXT();
+      }
+      Value value = ReadDotted(frame, site);
       R[ip->a] = std::move(value);
       NEXT();
     }
@@ -972,8 +1069,22 @@ Value Interpreter::Run(Frame& frame) {
       R[ip->a] = std::move(value);
       NEXT();
     }
-    Add:
+    Add: {
+      // A text that only this register holds (a result of the expression, never a variable's
+      // value) grows in place: the new text is the same one longer.
+      Value& held = R[ip->b];
+      const Value& added = R[ip->c];
+      if (held.IsString() && ip->b >= body.slotCount && held.AsStringValue()->RefCount() == 1 &&
+          !added.IsNull()) {
+        std::u16string& text = held.AsStringValue()->text;
+        if (added.IsString()) RunLimits::CheckTextLength(text.size() + added.AsString().size());
+        DataTypes::AppendText(text, added);
+        RunLimits::CheckTextLength(text.size());
+        if (ip->a != ip->b) R[ip->a] = std::move(held);
+        NEXT();
+      }
       INT_OP(Wrap(Bits(x) + Bits(y)), PLUS);
+    }
     Subtract:
       INT_OP(Wrap(Bits(x) - Bits(y)), MINUS);
     Multiply:
@@ -1105,8 +1216,21 @@ Value Interpreter::Run(Frame& frame) {
     }
     Call: {
       const Value& callee = R[ip->b];
-      if (!callee.IsFunction()) Fail(u"\"" + body.calls[ip->x].calleeText + u"\" is not a function.");
-      Value result = Call(frame, *callee.AsFunction(), R + ip->c, body.calls[ip->x].argumentCount);
+      if (!callee.IsFunction()) [[unlikely]]
+        Fail(u"\"" + body.calls[ip->x].calleeText + u"\" is not a function.");
+      IFunction& function = *callee.AsFunction();
+      const std::uint16_t count = body.calls[ip->x].argumentCount;
+      if (!function.IsNative()) {
+        auto& script = static_cast<ScriptFunction&>(function);
+        Runtime::Executable* executable = script.GetExecutable();
+        if (executable && executable->machine == &machine && script.DeclarationContext() && script.Tree())
+            [[likely]] {
+          Value result = CallScript(script, *executable, R + ip->c, count);
+          R[ip->a] = std::move(result);
+          NEXT();
+        }
+      }
+      Value result = Call(frame, function, R + ip->c, count);
       R[ip->a] = std::move(result);
       NEXT();
     }
@@ -1145,6 +1269,7 @@ Value Interpreter::Run(Frame& frame) {
       NEXT();
     }
     Token: {
+      Processor::TreeScope scope(processor_, frame.tree, &ctx);
       Value value = processor_.TokenValue(*body.nodes[ip->x]);
       R[ip->a] = std::move(value);
       NEXT();

@@ -55,18 +55,20 @@ class Interpreter {
   Value Run(Frame& frame);
   // A call from a body: a native, a script function of this machine (its body runs here), or
   // any other function through its own Invoke.
-  Value Call(Frame& frame, IFunction& function, Value* arguments, std::uint16_t count);
-  Value CallScript(ScriptFunction& function, Runtime::Executable& executable, Value* arguments,
-                   std::uint16_t count);
+  [[gnu::noinline]] Value Call(Frame& frame, IFunction& function, Value* arguments, std::uint16_t count);
+  [[gnu::always_inline]] inline Value CallScript(ScriptFunction& function, Runtime::Executable& executable,
+                                                Value* arguments, std::uint16_t count);
   // The body of a call whose entry is pushed, the arguments in the first registers. A call from
   // a body moves its arguments (the caller's registers) and counts a held scope.
-  Value RunFunction(ScriptFunction& function, const Compiler::CompiledBody& body, Runtime::ExecutionContext& ctx,
-                    InvocationContext& entry, Value* arguments, std::uint16_t count, bool fromBody);
+  [[gnu::always_inline]] inline Value RunFunction(ScriptFunction& function, const Compiler::CompiledBody& body,
+                                                 Runtime::ExecutionContext& ctx, InvocationContext& entry,
+                                                 Value* arguments, std::uint16_t count, bool fromBody);
 
   // Names: a variable further out than the first slot, the script's scope and the globals.
   Value ReadFrom(Frame& frame, const Compiler::NameSite& site, std::size_t firstSlot);
   Value ReadDynamic(Frame& frame, const Compiler::NameSite& site);
   Value ReadDotted(Frame& frame, const Compiler::NameSite& site);
+  [[nodiscard]] static const Value* FindPlainDotted(Frame& frame, const Compiler::NameSite& site);
   Value ReadPlace(Frame& frame, const Compiler::NameSite& site);
   void WriteFrom(Frame& frame, const Compiler::NameSite& site, std::size_t firstSlot, const Value& value);
   void WriteDynamic(Frame& frame, const Compiler::NameSite& site, const Value& value);
@@ -77,7 +79,7 @@ class Interpreter {
   void RunCommand(Frame& frame, const Compiler::CommandSite& site);
 
   // Loops: an iteration's entry pushed, and the loops left when a statement fails.
-  void BeginIteration(Frame& frame, std::uint16_t loop);
+  [[gnu::always_inline]] inline void BeginIteration(Frame& frame, std::uint16_t loop);
   void LeaveLoops(Frame& frame, std::uint16_t depth);
 
   // The tree walk takes a pooled scope for each call of a script function and for each loop
@@ -89,6 +91,8 @@ class Interpreter {
 
   Processor& processor_;
   std::unique_ptr<FrameArena> arena_;
+  std::vector<std::unique_ptr<InvocationContext>> entries_;
+  std::size_t entryTop_ = 0;
 };
 
 }  // namespace Runeweave

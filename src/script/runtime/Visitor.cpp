@@ -577,7 +577,10 @@ Value Visitor::StringBinaryOperation(const Value& a, const Value& b, int op) {
   switch (op) {
     case TokenType::PLUS: {
       if (a.IsString() && b.IsString()) RunLimits::CheckTextLength(a.AsString().size() + b.AsString().size());
+      // Room for both and some more: a text that grows in a loop is often appended to next.
+      const std::size_t known = (a.IsString() ? a.AsString().size() : 0) + (b.IsString() ? b.AsString().size() : 0);
       std::u16string text;
+      text.reserve(known + known / 8 + 16);
       DataTypes::AppendText(text, a);
       DataTypes::AppendText(text, b);
       RunLimits::CheckTextLength(text.size());
