@@ -223,6 +223,7 @@ class Builder {
       body_.statements[i].unwind = labels_[statementUnwind_[i]];
     }
     body_.registerCount = maxTop_;
+    body_.smallFrame = body_.loops.empty() && body_.slotCount <= CompiledBody::SMALL_FRAME_SLOTS;
   }
 
   std::uint16_t Temp() {
@@ -288,7 +289,9 @@ class Builder {
     statementUnwind_.push_back(unwind_.back());
     const std::uint32_t outer = statement_;
     statement_ = index;
-    Emit({Op::Stmt, 0, 0, 0, index, 0});
+    Instruction instruction{Op::Stmt};
+    instruction.SetStatement(index, &stmt);
+    Emit(instruction);
     const std::uint16_t top = top_;
     for (const ParseNode* child : stmt.Children()) {
       if (child->IsRule()) StatementChild(*child);
@@ -516,8 +519,7 @@ class Builder {
     const std::uint32_t end = NewLabel();
     const std::uint16_t top = top_;
     std::uint32_t next = NewLabel();
-    const std::uint16_t condition = Operand(*info.a);
-    EmitJump({Op::JumpIfNot, condition}, next);
+    JumpUnless(*info.a, next);
     top_ = top;
     if (info.b) {
       StatementList(*info.b);
@@ -532,8 +534,7 @@ class Builder {
           const NodeInfo& branch = tree_.Info(*child);
           if (!branch.a) continue;
           next = NewLabel();
-          const std::uint16_t branchCondition = Operand(*branch.a);
-          EmitJump({Op::JumpIfNot, branchCondition}, next);
+          JumpUnless(*branch.a, next);
           top_ = top;
           if (branch.b) {
             StatementList(*branch.b);
@@ -557,6 +558,53 @@ class Builder {
     }
     Bind(end);
     top_ = top;
+  }
+
+  // To `label` unless the condition is truthy; a comparison is tested without making its bool.
+  void JumpUnless(const ParseNode& condition, std::uint32_t label) {
+    const NodeInfo* info = &tree_.Info(condition);
+    while (info->shape == Shape::ExprPass && !info->mayBeConstant) info = &tree_.Info(*info->a);
+    const bool comparison = info->shape == Shape::ExprBinary && !info->mayBeConstant &&
+                            (info->op == TokenType::LESS_THAN || info->op == TokenType::LESS_THAN_EQUAL ||
+                             info->op == TokenType::GREATER_THAN || info->op == TokenType::GREATER_THAN_EQUAL ||
+                             info->op == TokenType::EQUAL || info->op == TokenType::NOT);
+    if (!comparison) {
+      const std::uint16_t value = Operand(condition);
+      EmitJump({Op::JumpIfNot, value}, label);
+      return;
+    }
+    Value k;
+    if (tree_.Info(*info->b).mayBeConstant && Fold(*info->b, k) && k.IsInt()) {
+      const std::uint16_t left = Operand(*info->a);
+      EmitJump({JumpUnlessOp(info->op, true), 0, left, 0, 0, k.AsInt()}, label);
+      return;
+    }
+    std::uint16_t left;
+    if (SubtreeHasIncrement(*info->b)) {
+      left = Temp();
+      Expr(*info->a, left);
+    } else {
+      left = Operand(*info->a);
+    }
+    const std::uint16_t right = Operand(*info->b);
+    EmitJump({JumpUnlessOp(info->op, false), right, left}, label);
+  }
+
+  static Op JumpUnlessOp(int op, bool constant) {
+    switch (op) {
+      case TokenType::LESS_THAN:
+        return constant ? Op::JumpUnlessLessK : Op::JumpUnlessLess;
+      case TokenType::LESS_THAN_EQUAL:
+        return constant ? Op::JumpUnlessLessEqualK : Op::JumpUnlessLessEqual;
+      case TokenType::GREATER_THAN:
+        return constant ? Op::JumpUnlessGreaterK : Op::JumpUnlessGreater;
+      case TokenType::GREATER_THAN_EQUAL:
+        return constant ? Op::JumpUnlessGreaterEqualK : Op::JumpUnlessGreaterEqual;
+      case TokenType::EQUAL:
+        return constant ? Op::JumpUnlessEqualK : Op::JumpUnlessEqual;
+      default:
+        return constant ? Op::JumpUnlessNotEqualK : Op::JumpUnlessNotEqual;
+    }
   }
 
   // for_stmt: the counting form (10,000 iterations at most) or the collection form.

@@ -5,7 +5,9 @@
 // then the machine's globals, then the bare name's text), with a cache per place of use.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,10 +29,15 @@ struct NodeInfo;
 // jump target), k an int (an operator, a constant, a second target).
 #define RUNEWEAVE_OPERATIONS(X)                                                                      \
   /* statements and control */                                                                   \
-  X(Stmt)        /* x the statement: to its unwind point when a flag is set, else one step */    \
+  X(Stmt)        /* statement b|c: to its unwind point when a flag is set, else one step; x|k its node */ \
   X(Jump)        /* to x */                                                                      \
   X(JumpIfNot)   /* to x when R[a] is not truthy */                                              \
   X(JumpIf)      /* to x when R[a] is truthy */                                                  \
+  /* to x unless R[b] compared with R[a] (or k) holds: a comparison and its test in one */     \
+  X(JumpUnlessLess) X(JumpUnlessLessEqual) X(JumpUnlessGreater) X(JumpUnlessGreaterEqual)     \
+  X(JumpUnlessEqual) X(JumpUnlessNotEqual)                                                    \
+  X(JumpUnlessLessK) X(JumpUnlessLessEqualK) X(JumpUnlessGreaterK) X(JumpUnlessGreaterEqualK) \
+  X(JumpUnlessEqualK) X(JumpUnlessNotEqualK)                                                  \
   X(Exit)        /* the end of the body; an expression's value is R[a] */                        \
   X(Warn)        /* message x at node k */                                                       \
   X(Fail)        /* message x; at node k - 1 when k > 0, else a plain error */                   \
@@ -109,7 +116,21 @@ struct Instruction {
   std::uint16_t c = 0;
   std::uint32_t x = 0;
   std::int32_t k = 0;
+
+  // A statement's instruction: its index in b and c, its node in x and k (read in one go).
+  void SetStatement(std::uint32_t index, const ParseNode* node) {
+    b = static_cast<std::uint16_t>(index);
+    c = static_cast<std::uint16_t>(index >> 16);
+    std::memcpy(&x, &node, sizeof node);
+  }
+  [[nodiscard]] std::uint32_t StatementIndex() const { return b | (static_cast<std::uint32_t>(c) << 16); }
+  [[nodiscard]] const ParseNode* StatementNode() const {
+    const ParseNode* node = nullptr;
+    std::memcpy(&node, &x, sizeof node);
+    return node;
+  }
 };
+static_assert(sizeof(Instruction) == 16 && offsetof(Instruction, k) == offsetof(Instruction, x) + 4);
 
 // A name where it is used: its node, its parts, and where the body's slots may hold it.
 struct NameSite {
@@ -193,6 +214,9 @@ class CompiledBody {
   std::int32_t repeatedParameter = -1;
   std::uint16_t slotCount = 0;      // registers of variables (the first ones)
   std::uint16_t registerCount = 0;  // every register
+  // A frame whose slot flags fit in the frame itself, no loops: nothing else to lay out.
+  static constexpr std::uint16_t SMALL_FRAME_SLOTS = 24;
+  bool smallFrame = false;
 };
 
 }  // namespace Runeweave::Compiler

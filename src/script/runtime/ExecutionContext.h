@@ -2,6 +2,8 @@
 // and the control-flow flags of return, break and continue. Contexts are pooled by the machine.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -51,8 +53,12 @@ class ExecutionContext : public Util::Poolable {
   void Repush(InvocationContext& entry, RuneweaveObject* scope);
   void Unpush() { callStack.pop_back(); }
 
-  // Whether a return, break or continue flag is set.
-  [[nodiscard]] bool AnyFlag() const { return returned || breaked || continued; }
+  // Whether a return, break or continue flag is set (the three stand side by side: one read).
+  [[nodiscard]] bool AnyFlag() const {
+    std::uint32_t flags = 0;
+    std::memcpy(&flags, &returned, 3);
+    return flags != 0;
+  }
 
   [[nodiscard]] Executable* CurrentExecutable() const {
     return executableStack.empty() ? nullptr : executableStack.back();

@@ -73,29 +73,11 @@ struct Interpreter::LoopState {
   std::int32_t index = 0;
 };
 
-struct Interpreter::Frame {
-  const CompiledBody* body = nullptr;
-  Compiler::ParseTree* tree = nullptr;
-  Runtime::ExecutionContext* ctx = nullptr;
-  // The scope of the names no slot holds: the script's top level (or, for an expression, the
-  // place it is evaluated in).
-  RuneweaveObject* target = nullptr;
-  // The call's entry (functions), else null; whether the call counts a scope the walk holds.
-  InvocationContext* callEntry = nullptr;
-  bool callHoldsScope = false;
-  Value* registers = nullptr;
-  std::uint8_t* declared = nullptr;
-  LoopState* loops = nullptr;
-  std::uint16_t* running = nullptr;  // the loops running, outermost first
-  std::uint16_t runningCount = 0;
-  // The slot flags of a small body without loops.
-  std::uint8_t fewDeclared[24];
-};
-
 // Registers and the rest of frames, taken and given back in call order from blocks kept for
-// the next run. A register beyond the top holds nothing counted (a frame lets go of what its
-// registers hold when it ends, and leaves the rest), so a frame's registers need no setting up:
-// each is written before it is read, and a slot's flag says whether its variable is declared.
+// the next run. A frame's registers need no setting up: each is written before it is read, and a
+// slot's flag says whether its variable is declared. A call that returns leaves what its
+// registers hold (the next write lets it go); the run of its own that began the calls lets go
+// of all of it when it ends, so nothing outlives the run.
 class Interpreter::FrameArena {
  public:
   struct Mark {
@@ -106,12 +88,22 @@ class Interpreter::FrameArena {
   };
 
   Value* TakeValues(std::size_t count) {
-    if (valueBlock_ < values_.size() && valuesUsed_ + count <= values_[valueBlock_].size) [[likely]] {
-      Value* p = values_[valueBlock_].memory.get() + valuesUsed_;
+    if (valuesUsed_ + count <= valueRoom_) [[likely]] {
+      Value* p = valueBase_ + valuesUsed_;
       valuesUsed_ += count;
+      if (valuesUsed_ > *valueDirty_) *valueDirty_ = valuesUsed_;
       return p;
     }
     return NextValues(count);
+  }
+  // What the registers beyond `mark` hold, let go: the end of a run of its own.
+  void Sweep(const Mark& mark) {
+    for (std::size_t b = mark.valueBlock; b < values_.size(); ++b) {
+      ValueBlock& block = values_[b];
+      const std::size_t from = b == mark.valueBlock ? mark.valuesUsed : 0;
+      for (std::size_t i = from; i < block.dirty; ++i) block.memory[i].LetGo();
+      if (block.dirty > from) block.dirty = from;
+    }
   }
   void* TakeBytes(std::size_t count) {
     count = (count + 15) & ~std::size_t{15};
@@ -124,7 +116,8 @@ class Interpreter::FrameArena {
   }
   [[nodiscard]] Mark Save() const { return {valueBlock_, valuesUsed_, byteBlock_, bytesUsed_}; }
   void Restore(const Mark& mark) {
-    valueBlock_ = mark.valueBlock;
+    if (valueBlock_ != mark.valueBlock) [[unlikely]]
+      SetValueBlock(mark.valueBlock);
     valuesUsed_ = mark.valuesUsed;
     byteBlock_ = mark.byteBlock;
     bytesUsed_ = mark.bytesUsed;
@@ -137,6 +130,7 @@ class Interpreter::FrameArena {
   struct Block {
     Memory memory;
     std::size_t size = 0;
+    std::size_t dirty = 0;  // past the last register written since the block's last sweep
   };
   struct Deleter {
     void operator()(std::byte* p) const { ::operator delete[](p, std::align_val_t{16}); }
@@ -162,8 +156,23 @@ class Interpreter::FrameArena {
       block.size = size;
       return block;
     });
+    SetValueBlock(valueBlock_);
     valuesUsed_ = count;
-    return values_[valueBlock_].memory.get();
+    if (count > *valueDirty_) *valueDirty_ = count;
+    return valueBase_;
+  }
+  // The block taken from now on (none: nothing can be taken without moving to a new one).
+  void SetValueBlock(std::size_t block) {
+    valueBlock_ = block;
+    if (block < values_.size()) {
+      valueBase_ = values_[block].memory.get();
+      valueRoom_ = values_[block].size;
+      valueDirty_ = &values_[block].dirty;
+    } else {
+      valueBase_ = nullptr;
+      valueRoom_ = 0;
+      valueDirty_ = &noDirty_;
+    }
   }
   [[gnu::noinline]] void* NextBytes(std::size_t count) {
     const std::size_t size = count > BYTES ? count : BYTES;
@@ -181,43 +190,80 @@ class Interpreter::FrameArena {
   std::vector<ByteBlock> bytes_;
   std::size_t valueBlock_ = static_cast<std::size_t>(-1);
   std::size_t valuesUsed_ = 0;
+  // The current value block: its registers, its size, its mark of what was written.
+  Value* valueBase_ = nullptr;
+  std::size_t valueRoom_ = 0;
+  std::size_t noDirty_ = 0;
+  std::size_t* valueDirty_ = &noDirty_;
   std::size_t byteBlock_ = static_cast<std::size_t>(-1);
   std::size_t bytesUsed_ = 0;
 };
 
-// A frame's memory for one body: its registers, slot flags (undeclared) and loops, given back
-// on every way out, the loops left first and what the registers hold let go.
+struct Interpreter::Frame {
+  const CompiledBody* body = nullptr;
+  Compiler::ParseTree* tree = nullptr;
+  Runtime::ExecutionContext* ctx = nullptr;
+  // The scope of the names no slot holds: the script's top level (or, for an expression, the
+  // place it is evaluated in).
+  RuneweaveObject* target = nullptr;
+  // The call's entry (functions), else null; whether the call counts a scope the walk holds.
+  InvocationContext* callEntry = nullptr;
+  bool callHoldsScope = false;
+  Value* registers = nullptr;
+  std::uint8_t* declared = nullptr;
+  LoopState* loops = nullptr;
+  std::uint16_t* running = nullptr;  // the loops running, outermost first
+  std::uint16_t runningCount = 0;
+  // The slot flags of a small body without loops.
+  std::uint8_t fewDeclared[CompiledBody::SMALL_FRAME_SLOTS];
+  // Where the arena stood before the frame.
+  FrameArena::Mark mark{};
+};
+
+// A frame's memory for one body: its registers, slot flags (undeclared) and loops; closing it
+// leaves the loops still running and lets go of what the registers hold.
+inline void Interpreter::OpenFrame(Frame& frame) {
+  FrameArena& arena = *arena_;
+  frame.mark = arena.Save();
+  const CompiledBody& body = *frame.body;
+  frame.registers = arena.TakeValues(body.registerCount);
+  if (body.smallFrame) [[likely]] {
+    frame.declared = frame.fewDeclared;
+    std::memset(frame.fewDeclared, 0, sizeof frame.fewDeclared);
+    return;
+  }
+  {
+    const std::size_t loops = body.loops.size();
+    auto* memory = static_cast<std::byte*>(
+        arena.TakeBytes(sizeof(LoopState) * loops + sizeof(std::uint16_t) * loops + body.slotCount));
+    frame.loops = reinterpret_cast<LoopState*>(memory);
+    for (std::size_t i = 0; i < loops; ++i) new (&frame.loops[i]) LoopState();
+    memory += sizeof(LoopState) * loops;
+    frame.running = reinterpret_cast<std::uint16_t*>(memory);
+    memory += sizeof(std::uint16_t) * loops;
+    frame.declared = reinterpret_cast<std::uint8_t*>(memory);
+  }
+  for (std::size_t i = 0; i < body.slotCount; ++i) frame.declared[i] = 0;
+}
+
+inline void Interpreter::CloseFrame(Frame& frame) {
+  const CompiledBody& body = *frame.body;
+  if (!body.smallFrame && !body.loops.empty()) {
+    LeaveLoops(frame, 0);
+    for (std::size_t i = 0; i < body.loops.size(); ++i) frame.loops[i].~LoopState();
+  }
+  arena_->Restore(frame.mark);
+}
+
+// A frame opened for a run of its own, closed on every way out.
 class Interpreter::FrameLease {
  public:
-  [[gnu::always_inline]] FrameLease(Interpreter& interpreter, Frame& frame)
-      : interpreter_(interpreter), frame_(frame) {
-    FrameArena& arena = *interpreter.arena_;
-    mark_ = arena.Save();
-    const CompiledBody& body = *frame.body;
-    frame.registers = arena.TakeValues(body.registerCount);
-    const std::size_t loops = body.loops.size();
-    if (body.slotCount <= sizeof frame.fewDeclared && loops == 0) [[likely]] {
-      frame.declared = frame.fewDeclared;
-    } else {
-      auto* memory = static_cast<std::byte*>(
-          arena.TakeBytes(sizeof(LoopState) * loops + sizeof(std::uint16_t) * loops + body.slotCount));
-      frame.loops = reinterpret_cast<LoopState*>(memory);
-      for (std::size_t i = 0; i < loops; ++i) new (&frame.loops[i]) LoopState();
-      memory += sizeof(LoopState) * loops;
-      frame.running = reinterpret_cast<std::uint16_t*>(memory);
-      memory += sizeof(std::uint16_t) * loops;
-      frame.declared = reinterpret_cast<std::uint8_t*>(memory);
-    }
-    for (std::size_t i = 0; i < body.slotCount; ++i) frame.declared[i] = 0;
+  FrameLease(Interpreter& interpreter, Frame& frame) : interpreter_(interpreter), frame_(frame) {
+    interpreter.OpenFrame(frame);
   }
-  [[gnu::always_inline]] ~FrameLease() {
-    const CompiledBody& body = *frame_.body;
-    if (!body.loops.empty()) {
-      interpreter_.LeaveLoops(frame_, 0);
-      for (std::size_t i = 0; i < body.loops.size(); ++i) frame_.loops[i].~LoopState();
-    }
-    for (std::size_t i = 0; i < body.registerCount; ++i) frame_.registers[i].LetGo();
-    interpreter_.arena_->Restore(mark_);
+  ~FrameLease() {
+    interpreter_.CloseFrame(frame_);
+    interpreter_.arena_->Sweep(frame_.mark);
   }
   FrameLease(const FrameLease&) = delete;
   FrameLease& operator=(const FrameLease&) = delete;
@@ -225,7 +271,14 @@ class Interpreter::FrameLease {
  private:
   Interpreter& interpreter_;
   Frame& frame_;
-  FrameArena::Mark mark_{};
+};
+
+// A call that runs in the dispatch loop of its caller: the callee's frame, where the caller
+// goes on, and its pushes to undo when it returns.
+struct Interpreter::Activation {
+  Frame frame;
+  Frame* caller = nullptr;
+  const Instruction* call = nullptr;  // the caller's Call instruction
 };
 
 Interpreter::Interpreter(Processor& processor) : processor_(processor), arena_(std::make_unique<FrameArena>()) {}
@@ -336,58 +389,10 @@ Value Interpreter::Call(Frame& frame, IFunction& function, Value* arguments, std
     for (std::uint16_t i = 0; i < count; ++i) (*list).push_back(std::move(arguments[i]));
     return processor_.CallNative(static_cast<NativeFunction&>(function), *list);
   }
-  auto& script = static_cast<ScriptFunction&>(function);
-  Runtime::Executable* executable = script.GetExecutable();
-  if (executable && executable->machine == &machine && script.DeclarationContext() && script.Tree()) {
-    return CallScript(script, *executable, arguments, count);
-  }
   (void)frame;
   ListLease list(machine);
   for (std::uint16_t i = 0; i < count; ++i) (*list).push_back(std::move(arguments[i]));
   return function.Invoke(*list, nullptr);
-}
-
-// A call of a script function of this machine inside one of its runs, as the tree walk makes
-// it: the executable, the instance number its scope would take, the entry, the depth limit,
-// then the body (the arguments become its parameters' slots). The caller's register holds the
-// function all along. The entries of these calls are the interpreter's own, one per depth.
-inline Value Interpreter::CallScript(ScriptFunction& function, Runtime::Executable& executable, Value* arguments,
-                                     std::uint16_t count) {
-  Runtime::ExecutionContext& ctx = *processor_.execCtx_;
-  Machine& machine = processor_.machine;
-  RuneweaveObject* target = executable.Target();
-  ctx.executableStack.push_back(&executable);
-  machine.scopePool.Hold();
-  (void)RuneweaveObject::TakeNumber();
-  if (entryTop_ == entries_.size()) [[unlikely]]
-    entries_.push_back(std::make_unique<InvocationContext>());
-  InvocationContext* entry = entries_[entryTop_++].get();
-  entry->executable = &executable;
-  entry->execCtx = &ctx;
-  entry->function = &function;
-  entry->parameters = nullptr;
-  entry->machine = &machine;
-  entry->processor = ctx.processor;
-  entry->owner = target;
-  entry->target = target;
-  entry->scope = target;
-  entry->parent = ctx.callStack.empty() ? nullptr : ctx.callStack.back();
-  entry->node = ctx.CurrentStatement;
-  entry->managedScope = false;
-  ctx.callStack.push_back(entry);
-  struct Pop {
-    Interpreter& interpreter;
-    Runtime::ExecutionContext& ctx;
-    ~Pop() {
-      ctx.executableStack.pop_back();
-      ctx.callStack.pop_back();
-      --interpreter.entryTop_;
-      interpreter.processor_.machine.scopePool.LetGo();
-    }
-  } pop{*this, ctx};
-  if (ctx.callStack.size() > static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) [[unlikely]]
-    Processor::ThrowStackOverflow();
-  return RunFunction(function, BodyOf(function), ctx, *entry, arguments, count, true);
 }
 
 // --- names ----------------------------------------------------------------------------------
@@ -781,15 +786,51 @@ void Interpreter::LeaveLoops(Frame& frame, std::uint16_t depth) {
   }
 }
 
+// An entry of calls from bodies: what is the same for all of them set once.
+void Interpreter::AddEntry() {
+  auto entry = std::make_unique<InvocationContext>();
+  entry->parameters = nullptr;
+  entry->machine = &processor_.machine;
+  entry->managedScope = false;
+  entryList_.push_back(entry.get());
+  entries_.push_back(std::move(entry));
+  entryCount_ = entries_.size();
+}
+
+void Interpreter::UndoCall(Runtime::ExecutionContext& ctx) {
+  ctx.executableStack.pop_back();
+  ctx.callStack.pop_back();
+  --entryTop_;
+  processor_.machine.scopePool.LetGo();
+}
+
+void Interpreter::LeaveActivations(std::size_t base, Runtime::ExecutionContext& ctx) {
+  while (activationTop_ > base) {
+    Activation& callee = *activationList_[--activationTop_];
+    CloseFrame(callee.frame);
+    UndoCall(ctx);
+  }
+}
+
+void Interpreter::AddActivation() {
+  activations_.push_back(std::make_unique<Activation>());
+  activationList_.push_back(activations_.back().get());
+}
+
 // --- the dispatch loop ----------------------------------------------------------------------
 
-Value Interpreter::Run(Frame& frame) {
-  const CompiledBody& body = *frame.body;
-  const Instruction* const code = body.code.data();
+Value Interpreter::Run(Frame& baseFrame) {
+  // The body running now: the base frame's, or that of a call the loop went into.
+  Frame* frame = &baseFrame;
+  const CompiledBody* body = baseFrame.body;
+  const Instruction* code = body->code.data();
   const Instruction* ip = code;
-  Value* const R = frame.registers;
-  Runtime::ExecutionContext& ctx = *frame.ctx;
+  Value* R = baseFrame.registers;
+  Runtime::ExecutionContext& ctx = *baseFrame.ctx;
   Machine& machine = processor_.machine;
+  const std::size_t base = activationTop_;
+  // A call's pushes are made and its checks not all passed yet.
+  bool pendingCall = false;
 
   static const void* const LABELS[] = {
 #define RUNEWEAVE_OPERATION_LABEL(name) &&name,
@@ -841,14 +882,61 @@ Value Interpreter::Run(Frame& frame) {
     try {
       DISPATCH();
 
-    Stmt: {
-      const Compiler::StatementInfo& statement = body.statements[ip->x];
+    Stmt:
       if (ctx.AnyFlag()) [[unlikely]]
-        JUMP(statement.unwind);
-      ctx.CurrentStatement = statement.node;
+        JUMP(body->statements[ip->StatementIndex()].unwind);
+      ctx.CurrentStatement = ip->StatementNode();
       machine.Step(&ctx);
       NEXT();
-    }
+#define JUMP_UNLESS(compare, op)                                                                      \
+  do {                                                                                                \
+    const Value& left = R[ip->b];                                                                     \
+    const Value& right = R[ip->a];                                                                    \
+    if (left.IsInt() && right.IsInt()) [[likely]] {                                                   \
+      const std::int32_t x = left.AsInt();                                                            \
+      const std::int32_t y = right.AsInt();                                                           \
+      if (!(compare)) JUMP(ip->x);                                                                    \
+      NEXT();                                                                                         \
+    }                                                                                                 \
+    if (!DataTypes::ToBool(Compiler::Visitor::BinaryOperation(left, right, TokenType::op))) JUMP(ip->x); \
+    NEXT();                                                                                           \
+  } while (0)
+#define JUMP_UNLESS_K(compare, op)                                                                         \
+  do {                                                                                                     \
+    const Value& left = R[ip->b];                                                                          \
+    if (left.IsInt()) [[likely]] {                                                                         \
+      const std::int32_t x = left.AsInt();                                                                 \
+      const std::int32_t y = ip->k;                                                                        \
+      if (!(compare)) JUMP(ip->x);                                                                         \
+      NEXT();                                                                                              \
+    }                                                                                                      \
+    if (!DataTypes::ToBool(Compiler::Visitor::BinaryOperation(left, Value(ip->k), TokenType::op))) JUMP(ip->x); \
+    NEXT();                                                                                                \
+  } while (0)
+    JumpUnlessLess:
+      JUMP_UNLESS(x < y, LESS_THAN);
+    JumpUnlessLessEqual:
+      JUMP_UNLESS(x <= y, LESS_THAN_EQUAL);
+    JumpUnlessGreater:
+      JUMP_UNLESS(x > y, GREATER_THAN);
+    JumpUnlessGreaterEqual:
+      JUMP_UNLESS(x >= y, GREATER_THAN_EQUAL);
+    JumpUnlessEqual:
+      JUMP_UNLESS(x == y, EQUAL);
+    JumpUnlessNotEqual:
+      JUMP_UNLESS(x != y, NOT);
+    JumpUnlessLessK:
+      JUMP_UNLESS_K(x < y, LESS_THAN);
+    JumpUnlessLessEqualK:
+      JUMP_UNLESS_K(x <= y, LESS_THAN_EQUAL);
+    JumpUnlessGreaterK:
+      JUMP_UNLESS_K(x > y, GREATER_THAN);
+    JumpUnlessGreaterEqualK:
+      JUMP_UNLESS_K(x >= y, GREATER_THAN_EQUAL);
+    JumpUnlessEqualK:
+      JUMP_UNLESS_K(x == y, EQUAL);
+    JumpUnlessNotEqualK:
+      JUMP_UNLESS_K(x != y, NOT);
     Jump:
       JUMP(ip->x);
     JumpIfNot: {
@@ -862,12 +950,22 @@ Value Interpreter::Run(Frame& frame) {
       NEXT();
     }
     Exit:
-      switch (body.kind) {
+      switch (body->kind) {
         case CompiledBody::Kind::Function: {
-          Value result = std::move(ctx.returnValue);
-          ctx.returnValue = Value();
           ctx.returned = false;
-          return result;
+          if (frame == &baseFrame) return std::move(ctx.returnValue);
+          // Back to the caller, the callee's frame closed and its pushes undone; the return
+          // value goes straight to the register the call writes.
+          Activation& callee = *activationList_[--activationTop_];
+          CloseFrame(callee.frame);
+          UndoCall(ctx);
+          frame = callee.caller;
+          body = frame->body;
+          code = body->code.data();
+          R = frame->registers;
+          ip = callee.call;
+          R[ip->a] = std::move(ctx.returnValue);
+          NEXT();
         }
         case CompiledBody::Kind::Program:
           return ctx.returned ? ctx.returnValue : Value();
@@ -876,14 +974,14 @@ Value Interpreter::Run(Frame& frame) {
       }
       return {};
     Warn:
-      processor_.Warn(body.messages[ip->x], *body.nodes[static_cast<std::size_t>(ip->k)]);
+      processor_.Warn(body->messages[ip->x], *body->nodes[static_cast<std::size_t>(ip->k)]);
       NEXT();
     Fail:
       if (ip->k > 0) {
         std::rethrow_exception(processor_.CreateException(
-            body.messages[ip->x], body.nodes[static_cast<std::size_t>(ip->k - 1)], nullptr, Level::Error));
+            body->messages[ip->x], body->nodes[static_cast<std::size_t>(ip->k - 1)], nullptr, Level::Error));
       }
-      Fail(body.messages[ip->x]);
+      Fail(body->messages[ip->x]);
     ReturnClear:
       ctx.returnValue = Value();
       NEXT();
@@ -905,7 +1003,7 @@ Value Interpreter::Run(Frame& frame) {
       if (!R[ip->a].IsInt()) (void)DataTypes::ToInt(R[ip->a]);
       NEXT();
     ForInit: {
-      LoopState& state = frame.loops[ip->b];
+      LoopState& state = frame->loops[ip->b];
       const std::int32_t first = R[ip->a].AsInt();
       const std::int32_t last = R[ip->c].AsInt();
       state.step = last < first ? -1 : 1;
@@ -913,19 +1011,19 @@ Value Interpreter::Run(Frame& frame) {
       state.high = last < first ? first : last;
       state.count = first;
       state.iterations = 1;
-      frame.running[frame.runningCount++] = ip->b;
+      frame->running[frame->runningCount++] = ip->b;
       NEXT();
     }
     ForBegin: {
-      BeginIteration(frame, ip->b);
-      const Compiler::LoopInfo& info = body.loops[ip->b];
-      R[info.slot].Set(frame.loops[ip->b].count);
+      BeginIteration(*frame, ip->b);
+      const Compiler::LoopInfo& info = body->loops[ip->b];
+      R[info.slot].Set(frame->loops[ip->b].count);
       NEXT();
     }
     ForNext: {
-      LoopState& state = frame.loops[ip->b];
-      const Compiler::LoopInfo& info = body.loops[ip->b];
-      // The loop goes on from the variable's value after the body.
+      LoopState& state = frame->loops[ip->b];
+      const Compiler::LoopInfo& info = body->loops[ip->b];
+      // The loop goes on from the variable's value after the body->
       const Value& after = R[info.slot];
       if (!after.IsInt()) [[unlikely]]
         Fail(RuneweaveObject::ExpectedMessage(info.variable, u"Int32", after));
@@ -947,28 +1045,28 @@ Value Interpreter::Run(Frame& frame) {
         Fail(u"Unable to enumerate \"" + DataTypes::TextOf(collection) +
              u"\": only an array can be enumerated.");
       }
-      LoopState& state = frame.loops[ip->b];
+      LoopState& state = frame->loops[ip->b];
       state.array = Ref<RuneweaveArray>(static_cast<RuneweaveArray*>(collection.AsObject()));
       state.version = state.array->Version();
       state.index = 0;
-      frame.running[frame.runningCount++] = ip->b;
+      frame->running[frame->runningCount++] = ip->b;
       NEXT();
     }
     EachCheck: {
-      LoopState& state = frame.loops[ip->b];
+      LoopState& state = frame->loops[ip->b];
       if (state.array->Version() != state.version) RuneweaveArray::ThrowModified();
       if (state.index >= state.array->Length()) JUMP(ip->x);
       NEXT();
     }
     EachBegin: {
-      LoopState& state = frame.loops[ip->b];
+      LoopState& state = frame->loops[ip->b];
       Value element = state.array->At(state.index);
-      BeginIteration(frame, ip->b);
-      R[body.loops[ip->b].slot] = std::move(element);
+      BeginIteration(*frame, ip->b);
+      R[body->loops[ip->b].slot] = std::move(element);
       NEXT();
     }
     EachNext: {
-      LoopState& state = frame.loops[ip->b];
+      LoopState& state = frame->loops[ip->b];
       ctx.Unpush();
       state.pushed = false;
       ctx.continued = false;
@@ -977,12 +1075,12 @@ Value Interpreter::Run(Frame& frame) {
       JUMP(ip->x);
     }
     LoopExit: {
-      LeaveLoops(frame, static_cast<std::uint16_t>(frame.runningCount - 1));
-      const Compiler::LoopInfo& info = body.loops[ip->b];
-      frame.declared[info.slot] = 0;
+      LeaveLoops(*frame, static_cast<std::uint16_t>(frame->runningCount - 1));
+      const Compiler::LoopInfo& info = body->loops[ip->b];
+      frame->declared[info.slot] = 0;
       R[info.slot] = Value();
       for (std::uint16_t i = 0; i < info.localsCount; ++i) {
-        frame.declared[info.localsBegin + i] = 0;
+        frame->declared[info.localsBegin + i] = 0;
         R[info.localsBegin + i] = Value();
       }
       ctx.breaked = false;
@@ -990,7 +1088,7 @@ Value Interpreter::Run(Frame& frame) {
       NEXT();
     }
     LoadConstant:
-      R[ip->a] = body.constants[ip->x];
+      R[ip->a] = body->constants[ip->x];
       NEXT();
     LoadNull:
       R[ip->a] = Value();
@@ -999,17 +1097,17 @@ Value Interpreter::Run(Frame& frame) {
       if (ip->a != ip->b) R[ip->a] = R[ip->b];
       NEXT();
     GetLocal: {
-      if (frame.declared[ip->b]) {
+      if (frame->declared[ip->b]) {
         R[ip->a] = R[ip->b];
         NEXT();
       }
-      Value value = ReadFrom(frame, *body.names[ip->x], 1);
+      Value value = ReadFrom(*frame, *body->names[ip->x], 1);
       R[ip->a] = std::move(value);
       NEXT();
     }
     GetName: {
-      const NameSite& site = *body.names[ip->x];
-      RuneweaveObject* target = frame.target;
+      const NameSite& site = *body->names[ip->x];
+      RuneweaveObject* target = frame->target;
       if (site.cachedObject == target && target) {
         if (const RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom);
             w && !w->value.IsGetter()) [[likely]] {
@@ -1017,39 +1115,39 @@ Value Interpreter::Run(Frame& frame) {
           NEXT();
         }
       }
-      Value value = ReadDynamic(frame, site);
+      Value value = ReadDynamic(*frame, site);
       R[ip->a] = std::move(value);
       NEXT();
     }
     GetDotted: {
-      const NameSite& site = *body.names[ip->x];
-      if (const Value* plain = FindPlainDotted(frame, site)) [[likely]] {
+      const NameSite& site = *body->names[ip->x];
+      if (const Value* plain = FindPlainDotted(*frame, site)) [[likely]] {
         R[ip->a] = *plain;
         NEXT();
       }
-      Value value = ReadDotted(frame, site);
+      Value value = ReadDotted(*frame, site);
       R[ip->a] = std::move(value);
       NEXT();
     }
     SetLocal:
-      if (frame.declared[ip->b]) {
+      if (frame->declared[ip->b]) {
         R[ip->b] = R[ip->a];
         NEXT();
       }
-      WriteFrom(frame, *body.names[ip->x], 1, R[ip->a]);
+      WriteFrom(*frame, *body->names[ip->x], 1, R[ip->a]);
       NEXT();
     SetName:
-      WriteDynamic(frame, *body.names[ip->x], R[ip->a]);
+      WriteDynamic(*frame, *body->names[ip->x], R[ip->a]);
       NEXT();
     DeclareTest:
-      if (Declared(frame, *ip)) JUMP(static_cast<std::uint32_t>(ip->k));
+      if (Declared(*frame, *ip)) JUMP(static_cast<std::uint32_t>(ip->k));
       NEXT();
     DeclareLocal:
       R[ip->b] = R[ip->a];
-      frame.declared[ip->b] = 1;
+      frame->declared[ip->b] = 1;
       NEXT();
     DeclareName:
-      Declare(frame, *ip);
+      Declare(*frame, *ip);
       NEXT();
     Increment: {
       if (ip->b != Compiler::NO_REGISTER && R[ip->b].IsInt()) {
@@ -1060,12 +1158,12 @@ Value Interpreter::Run(Frame& frame) {
         if (ip->a != Compiler::NO_REGISTER) R[ip->a].Set((ip->k & 1) != 0 ? after : before);
         NEXT();
       }
-      Value result = Increment(frame, *ip);
+      Value result = Increment(*frame, *ip);
       if (ip->a != Compiler::NO_REGISTER) R[ip->a] = std::move(result);
       NEXT();
     }
     GetPlace: {
-      Value value = ReadPlace(frame, *body.names[ip->x]);
+      Value value = ReadPlace(*frame, *body->names[ip->x]);
       R[ip->a] = std::move(value);
       NEXT();
     }
@@ -1074,7 +1172,7 @@ Value Interpreter::Run(Frame& frame) {
       // value) grows in place: the new text is the same one longer.
       Value& held = R[ip->b];
       const Value& added = R[ip->c];
-      if (held.IsString() && ip->b >= body.slotCount && held.AsStringValue()->RefCount() == 1 &&
+      if (held.IsString() && ip->b >= body->slotCount && held.AsStringValue()->RefCount() == 1 &&
           !added.IsNull()) {
         std::u16string& text = held.AsStringValue()->text;
         if (added.IsString()) RunLimits::CheckTextLength(text.size() + added.AsString().size());
@@ -1152,19 +1250,19 @@ Value Interpreter::Run(Frame& frame) {
     CheckArray:
       if (!DataTypes::IsArray(R[ip->b])) {
         std::rethrow_exception(processor_.CreateException(u"Attempting to access index on a non-array.",
-                                                          body.nodes[ip->x], nullptr, Level::Error));
+                                                          body->nodes[ip->x], nullptr, Level::Error));
       }
       NEXT();
     CheckPlaceArray:
       if (!DataTypes::IsArray(R[ip->b])) Fail(u"Attempting to assign to index to a non-array.");
       NEXT();
     CheckFunction:
-      if (!R[ip->b].IsFunction()) Fail(u"\"" + body.calls[ip->x].calleeText + u"\" is not a function.");
+      if (!R[ip->b].IsFunction()) Fail(u"\"" + body->calls[ip->x].calleeText + u"\" is not a function.");
       NEXT();
     Index: {
       if (!DataTypes::IsArray(R[ip->b])) {
         std::rethrow_exception(processor_.CreateException(u"Attempting to access index on a non-array.",
-                                                          body.nodes[ip->x], nullptr, Level::Error));
+                                                          body->nodes[ip->x], nullptr, Level::Error));
       }
       const std::int32_t index = DataTypes::ToInt(R[ip->c]);
       Value element = static_cast<RuneweaveArray*>(R[ip->b].AsObject())->At(index);
@@ -1180,7 +1278,7 @@ Value Interpreter::Run(Frame& frame) {
       const Value& object = R[ip->b];
       if (!object.IsObject()) Fail(u"Attempting to access member variable on a non-object.");
       Ref<RuneweaveObject> keep(object.AsObject());
-      ResultObject read = keep->GetVariableResult(body.atoms[ip->x]);
+      ResultObject read = keep->GetVariableResult(body->atoms[ip->x]);
       if (read.IsFailure()) Fail(read.ErrorMessage);
       R[ip->a] = std::move(read.Data);
       NEXT();
@@ -1189,7 +1287,7 @@ Value Interpreter::Run(Frame& frame) {
       const Value& object = R[ip->b];
       if (!object.IsObject()) Fail(u"Attempting to access member on a non-object.");
       Ref<RuneweaveObject> holder(object.AsObject());
-      ResultObject read = holder->GetVariableResult(body.atoms[ip->x]);
+      ResultObject read = holder->GetVariableResult(body->atoms[ip->x]);
       if (read.IsFailure()) Fail(read.ErrorMessage);
       R[ip->a] = std::move(read.Data);
       NEXT();
@@ -1205,7 +1303,7 @@ Value Interpreter::Run(Frame& frame) {
       const Value& object = R[ip->b];
       if (!object.IsObject()) Fail(u"Attempting to access member on a non-object.");
       Ref<RuneweaveObject> holder(object.AsObject());
-      holder->SetVariable(body.atoms[ip->x], R[ip->a]);
+      holder->SetVariable(body->atoms[ip->x], R[ip->a]);
       NEXT();
     }
     SetIndex: {
@@ -1217,20 +1315,98 @@ Value Interpreter::Run(Frame& frame) {
     Call: {
       const Value& callee = R[ip->b];
       if (!callee.IsFunction()) [[unlikely]]
-        Fail(u"\"" + body.calls[ip->x].calleeText + u"\" is not a function.");
+        Fail(u"\"" + body->calls[ip->x].calleeText + u"\" is not a function.");
       IFunction& function = *callee.AsFunction();
-      const std::uint16_t count = body.calls[ip->x].argumentCount;
+      const std::uint16_t count = body->calls[ip->x].argumentCount;
       if (!function.IsNative()) {
         auto& script = static_cast<ScriptFunction&>(function);
         Runtime::Executable* executable = script.GetExecutable();
-        if (executable && executable->machine == &machine && script.DeclarationContext() && script.Tree())
-            [[likely]] {
-          Value result = CallScript(script, *executable, R + ip->c, count);
-          R[ip->a] = std::move(result);
-          NEXT();
+        // Body(): set once a call found the function's flat form (it has a tree and a declaration).
+        if (!script.Body() && executable && script.DeclarationContext() && script.Tree()) [[unlikely]]
+          (void)BodyOf(script);
+        if (script.Body() && executable->machine == &machine) [[likely]] {
+          // A call of a script function of this machine, as the tree walk makes it: the
+          // executable, the instance number its scope would take, the entry, the depth limit,
+          // the arguments, one step; then its body runs here, in this loop. The caller's
+          // register holds the function all along; the entries are the interpreter's own.
+          RuneweaveObject* target = executable->Target();
+          ctx.executableStack.push_back(executable);
+          machine.scopePool.Hold();
+          (void)RuneweaveObject::TakeNumber();
+          if (entryTop_ == entryCount_) [[unlikely]]
+            AddEntry();
+          InvocationContext* entry = entryList_[entryTop_++];
+          entry->executable = executable;
+          entry->execCtx = &ctx;
+          entry->function = &function;
+          entry->processor = ctx.processor;
+          entry->owner = target;
+          entry->target = target;
+          entry->scope = target;
+          const std::size_t depth = ctx.callStack.size();
+          entry->parent = depth ? ctx.callStack[depth - 1] : nullptr;
+          entry->node = ctx.CurrentStatement;
+          ctx.callStack.push_back(entry);
+          pendingCall = true;
+          if (depth >= static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) [[unlikely]]
+            Processor::ThrowStackOverflow();
+          const CompiledBody& calleeBody = *script.Body();
+          if (count != calleeBody.parameterCount) [[unlikely]]
+            Processor::FailArgumentCount(script, count);
+          if (calleeBody.repeatedParameter >= 0) [[unlikely]] {
+            Fail(u"Variable \"" +
+                 script.Parameters().atoms[static_cast<std::size_t>(calleeBody.repeatedParameter)]->Text() +
+                 u"\" is already declared in this scope");
+          }
+          machine.Step(&ctx);
+          if (!ctx.returnValue.IsNull()) ctx.returnValue = Value();
+          ctx.returned = false;
+          if (activationTop_ == activationList_.size()) [[unlikely]]
+            AddActivation();
+          Activation& activation = *activationList_[activationTop_++];
+          activation.caller = frame;
+          activation.call = ip;
+          Frame& calleeFrame = activation.frame;
+          calleeFrame.body = &calleeBody;
+          calleeFrame.tree = script.Tree();
+          calleeFrame.ctx = &ctx;
+          calleeFrame.target = target;
+          calleeFrame.callEntry = entry;
+          calleeFrame.callHoldsScope = true;
+          calleeFrame.runningCount = 0;
+          OpenFrame(calleeFrame);
+          Value* arguments = R + ip->c;
+          Value* parameters = calleeFrame.registers;
+          switch (count) {
+            case 0:
+              break;
+            case 1:
+              parameters[0] = std::move(arguments[0]);
+              calleeFrame.declared[0] = 1;
+              break;
+            case 2:
+              parameters[0] = std::move(arguments[0]);
+              parameters[1] = std::move(arguments[1]);
+              calleeFrame.declared[0] = 1;
+              calleeFrame.declared[1] = 1;
+              break;
+            default:
+              for (std::uint16_t i = 0; i < count; ++i) {
+                parameters[i] = std::move(arguments[i]);
+                calleeFrame.declared[i] = 1;
+              }
+              break;
+          }
+          pendingCall = false;
+          frame = &calleeFrame;
+          body = &calleeBody;
+          code = calleeBody.code.data();
+          R = calleeFrame.registers;
+          ip = code;
+          DISPATCH();
         }
       }
-      Value result = Call(frame, function, R + ip->c, count);
+      Value result = Call(*frame, function, R + ip->c, count);
       R[ip->a] = std::move(result);
       NEXT();
     }
@@ -1240,18 +1416,18 @@ Value Interpreter::Run(Frame& frame) {
       NEXT();
     }
     Lambda: {
-      const Compiler::ParseNode& node = *body.nodes[ip->x];
+      const Compiler::ParseNode& node = *body->nodes[ip->x];
       Runtime::Executable* executable = ctx.CurrentExecutable();
-      R[ip->a] = Value(Ref<IFunction>(MakeRef<ScriptFunction>(u"lambda", frame.tree->Parameters(node), &node,
+      R[ip->a] = Value(Ref<IFunction>(MakeRef<ScriptFunction>(u"lambda", frame->tree->Parameters(node), &node,
                                                               Ref<Runtime::Executable>(executable),
-                                                              frame.tree->shared_from_this())));
+                                                              frame->tree->shared_from_this())));
       NEXT();
     }
     NewObject:
       R[ip->a] = Value(MakeRef<RuneweaveObject>());
       NEXT();
     ObjectMember:
-      R[ip->a].AsObject()->Declare(body.atoms[ip->x], R[ip->b]);
+      R[ip->a].AsObject()->Declare(body->atoms[ip->x], R[ip->b]);
       NEXT();
     NewArray:
       R[ip->a] = Value(MakeRef<RuneweaveArray>(static_cast<std::size_t>(ip->k)));
@@ -1261,7 +1437,7 @@ Value Interpreter::Run(Frame& frame) {
       NEXT();
     Import:
     New: {
-      const Compiler::ParseNode& node = *body.nodes[ip->x];
+      const Compiler::ParseNode& node = *body->nodes[ip->x];
       const std::u16string& name = node.Child(1).Symbol()->text;
       Ref<Runtime::Executable> instance =
           ip->op == Op::Import ? machine.Import(name, &ctx) : machine.New(name, &ctx);
@@ -1269,20 +1445,33 @@ Value Interpreter::Run(Frame& frame) {
       NEXT();
     }
     Token: {
-      Processor::TreeScope scope(processor_, frame.tree, &ctx);
-      Value value = processor_.TokenValue(*body.nodes[ip->x]);
+      Processor::TreeScope scope(processor_, frame->tree, &ctx);
+      Value value = processor_.TokenValue(*body->nodes[ip->x]);
       R[ip->a] = std::move(value);
       NEXT();
     }
     Command:
-      RunCommand(frame, body.commands[ip->x]);
+      RunCommand(*frame, body->commands[ip->x]);
       NEXT();
     } catch (...) {
-      const std::uint32_t failing = body.statementOf[static_cast<std::size_t>(ip - code)];
-      if (failing == CompiledBody::NONE) throw;
-      const Compiler::StatementInfo& statement = body.statements[failing];
-      LeaveLoops(frame, statement.loopDepth);
-      processor_.StatementFailed(ctx, *statement.node);
+      // A call whose pushes are made failed its checks: it belongs to the caller's statement.
+      if (pendingCall) {
+        UndoCall(ctx);
+        pendingCall = false;
+      }
+      const std::uint32_t failing = body->statementOf[static_cast<std::size_t>(ip - code)];
+      if (failing == CompiledBody::NONE) {
+        LeaveActivations(base, ctx);
+        throw;
+      }
+      const Compiler::StatementInfo& statement = body->statements[failing];
+      LeaveLoops(*frame, statement.loopDepth);
+      try {
+        processor_.StatementFailed(ctx, *statement.node);
+      } catch (...) {
+        LeaveActivations(base, ctx);
+        throw;
+      }
       ip = code + statement.end;
     }
   }
@@ -1291,6 +1480,8 @@ Value Interpreter::Run(Frame& frame) {
 #undef JUMP
 #undef INT_OP
 #undef INT_OP_K
+#undef JUMP_UNLESS
+#undef JUMP_UNLESS_K
 }
 
 }  // namespace Runeweave

@@ -46,18 +46,26 @@ class Interpreter {
  private:
   struct LoopState;
   struct Frame;
+  struct Activation;
   class FrameArena;
   class FrameLease;
   class Materialized;
 
+  [[gnu::always_inline]] inline void OpenFrame(Frame& frame);
+  [[gnu::always_inline]] inline void CloseFrame(Frame& frame);
+  // The pushes of a call from a body undone: its executable, entry and held scope.
+  [[gnu::always_inline]] inline void UndoCall(Runtime::ExecutionContext& ctx);
+  // The calls of this dispatch loop above `base` left by an error that ends the run.
+  void LeaveActivations(std::size_t base, Runtime::ExecutionContext& ctx);
+  [[gnu::noinline]] void AddEntry();
+  [[gnu::noinline]] void AddActivation();
+
   // The flat form of a function's body, made when its script was linked (else now).
   const Compiler::CompiledBody& BodyOf(ScriptFunction& function);
   Value Run(Frame& frame);
-  // A call from a body: a native, a script function of this machine (its body runs here), or
-  // any other function through its own Invoke.
+  // A call from a body of a native, or of a function of another machine through its own
+  // Invoke (a script function of this machine runs in the caller's dispatch loop).
   [[gnu::noinline]] Value Call(Frame& frame, IFunction& function, Value* arguments, std::uint16_t count);
-  [[gnu::always_inline]] inline Value CallScript(ScriptFunction& function, Runtime::Executable& executable,
-                                                Value* arguments, std::uint16_t count);
   // The body of a call whose entry is pushed, the arguments in the first registers. A call from
   // a body moves its arguments (the caller's registers) and counts a held scope.
   [[gnu::always_inline]] inline Value RunFunction(ScriptFunction& function, const Compiler::CompiledBody& body,
@@ -92,7 +100,12 @@ class Interpreter {
   Processor& processor_;
   std::unique_ptr<FrameArena> arena_;
   std::vector<std::unique_ptr<InvocationContext>> entries_;
+  std::vector<InvocationContext*> entryList_;
+  std::size_t entryCount_ = 0;
   std::size_t entryTop_ = 0;
+  std::vector<std::unique_ptr<Activation>> activations_;
+  std::vector<Activation*> activationList_;
+  std::size_t activationTop_ = 0;
 };
 
 }  // namespace Runeweave

@@ -254,7 +254,8 @@ class Machine {
   // --- for the processor ---
   // One step of the current run; throws RunAbortedException when the run is over its budget.
   void Step(const Runtime::ExecutionContext* ctx) {
-    if (++steps_ >= nextCheck_) CheckBudget(ctx);
+    if (--countdown_ <= 0) [[unlikely]]
+      CheckBudget(ctx);
   }
   // A size cap was hit inside a run: the run ends with this one error (throws).
   [[noreturn]] void HandleRunLimit(const Runtime::ExecutionContext* ctx, const std::u16string& message);
@@ -340,8 +341,11 @@ class Machine {
 
   // The current run.
   int runDepth_ = 0;
+  // Steps counted at the last check; the step count of the next check, and the steps left
+  // until it (so a step is one decrement).
   std::uint64_t steps_ = 0;
-  std::uint64_t nextCheck_ = 0;
+  std::int64_t checkAt_ = 0;
+  std::int64_t countdown_ = 0;
   std::uint64_t stepLimit_ = 0;
   double deadline_ = 0;
   bool aborted_ = false;
