@@ -144,6 +144,9 @@ struct NameSite {
   // Main thread: where the script's scope held the name last time.
   mutable RuneweaveObject* cachedObject = nullptr;
   mutable std::uint32_t cachedIndex = 0;
+  // Dotted names: the object whose own table held the last part last time, and where.
+  mutable RuneweaveObject* memberObject = nullptr;
+  mutable std::uint32_t memberIndex = 0;
   // One-part names that nothing declares: their text, made once.
   mutable Value text;
   // Declarations: the machine's registrations the name was last checked against.

@@ -384,15 +384,55 @@ class ListLease {
 
 Value Interpreter::Call(Frame& frame, IFunction& function, Value* arguments, std::uint16_t count) {
   Machine& machine = processor_.machine;
-  if (function.IsNative()) {
-    ListLease list(machine);
-    for (std::uint16_t i = 0; i < count; ++i) (*list).push_back(std::move(arguments[i]));
-    return processor_.CallNative(static_cast<NativeFunction&>(function), *list);
-  }
+  if (function.IsNative()) return CallNative(static_cast<NativeFunction&>(function), arguments, count);
   (void)frame;
   ListLease list(machine);
   for (std::uint16_t i = 0; i < count; ++i) (*list).push_back(std::move(arguments[i]));
   return function.Invoke(*list, nullptr);
+}
+
+// A native called from a body, as the tree walk calls it: a pooled scope under the function's
+// owner (the instance number it takes), an entry, the depth limit, then the callback with the
+// arguments. The entry and the argument list are the interpreter's own, one per depth.
+Value Interpreter::CallNative(NativeFunction& function, Value* arguments, std::uint16_t count) {
+  Runtime::ExecutionContext& ctx = *processor_.execCtx_;
+  Machine& machine = processor_.machine;
+  RuneweaveObject* owner = function.Owner();
+  Runtime::Scope* scope = machine.scopePool.Get();
+  scope->Init(Ref<RuneweaveObject>(owner));
+  if (entryTop_ == entryCount_) [[unlikely]]
+    AddEntry();
+  const std::size_t level = entryTop_++;
+  InvocationContext* entry = entryList_[level];
+  ValueList& list = *lists_[level];
+  entry->executable = ctx.CurrentExecutable();
+  entry->execCtx = &ctx;
+  entry->function = &function;
+  entry->parameters = &list;
+  entry->processor = ctx.processor;
+  entry->owner = owner;
+  entry->target = owner;
+  entry->scope = scope;
+  const std::size_t depth = ctx.callStack.size();
+  entry->parent = depth ? ctx.callStack[depth - 1] : nullptr;
+  entry->node = ctx.CurrentStatement;
+  ctx.callStack.push_back(entry);
+  struct Pop {
+    Interpreter& interpreter;
+    Runtime::ExecutionContext& ctx;
+    Runtime::Scope* scope;
+    ValueList& list;
+    ~Pop() {
+      ctx.callStack.pop_back();
+      interpreter.processor_.machine.scopePool.Return(scope);
+      list.clear();
+      --interpreter.entryTop_;
+    }
+  } pop{*this, ctx, scope, list};
+  if (depth >= static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) [[unlikely]]
+    Processor::ThrowStackOverflow();
+  for (std::uint16_t i = 0; i < count; ++i) list.push_back(std::move(arguments[i]));
+  return function.Invoke(list, entry);
 }
 
 // --- names ----------------------------------------------------------------------------------
@@ -477,9 +517,22 @@ const Value* Interpreter::FindPlainDotted(Frame& frame, const NameSite& site) {
   }
   for (std::uint32_t i = 1; i < site.count; ++i) {
     if (!current->IsObject()) return nullptr;
+    RuneweaveObject* holder = current->AsObject();
     const RuneweaveObject::Wrapper* found = nullptr;
-    for (RuneweaveObject* o = current->AsObject(); o; o = o->Parent()) {
-      if ((found = o->FindOwn(site.atoms[i]))) break;
+    // The last part where it was last time (the object itself, not a parent).
+    if (i + 1 == site.count && site.memberObject == holder) found = holder->OwnAt(site.memberIndex, site.atoms[i]);
+    if (!found) {
+      std::uint32_t index = 0;
+      if ((found = holder->FindOwnIndex(site.atoms[i], index))) {
+        if (i + 1 == site.count) {
+          site.memberObject = holder;
+          site.memberIndex = index;
+        }
+      } else {
+        for (RuneweaveObject* o = holder->Parent(); o; o = o->Parent()) {
+          if ((found = o->FindOwn(site.atoms[i]))) break;
+        }
+      }
     }
     if (!found || found->value.IsGetter()) return nullptr;
     current = &found->value;
@@ -558,6 +611,17 @@ Value Interpreter::ReadDotted(Frame& frame, const NameSite& site) {
 Value Interpreter::ReadPlace(Frame& frame, const NameSite& site) {
   for (std::uint16_t slot : site.slots) {
     if (frame.declared[slot]) return frame.registers[slot];
+  }
+  RuneweaveObject* target = frame.target;
+  if (site.cachedObject == target) {
+    if (const RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom); w && !w->value.IsGetter())
+      return w->value;
+  }
+  std::uint32_t index = 0;
+  if (const RuneweaveObject::Wrapper* w = target->FindOwnIndex(site.atom, index); w && !w->value.IsGetter()) {
+    site.cachedObject = target;
+    site.cachedIndex = index;
+    return w->value;
   }
   for (RuneweaveObject* o = frame.target; o; o = o->Parent()) {
     if (const RuneweaveObject::Wrapper* w = o->FindOwn(site.atom)) {
@@ -794,6 +858,7 @@ void Interpreter::AddEntry() {
   entry->managedScope = false;
   entryList_.push_back(entry.get());
   entries_.push_back(std::move(entry));
+  lists_.push_back(std::make_unique<ValueList>());
   entryCount_ = entries_.size();
 }
 
@@ -1037,7 +1102,8 @@ Value Interpreter::Run(Frame& baseFrame) {
       state.count = static_cast<std::int32_t>(next);
       if (state.iterations >= MAX_COUNTING_ITERATIONS) Fail(u"Infinite loop.");
       ++state.iterations;
-      JUMP(ip->x);
+      ip = code + ip->x;
+      goto ForBegin;
     }
     EachInit: {
       const Value& collection = R[ip->a];
@@ -1072,7 +1138,8 @@ Value Interpreter::Run(Frame& baseFrame) {
       ctx.continued = false;
       if (ctx.returned || ctx.breaked) JUMP(static_cast<std::uint32_t>(ip->k));
       ++state.index;
-      JUMP(ip->x);
+      ip = code + ip->x;
+      goto EachCheck;
     }
     LoopExit: {
       LeaveLoops(*frame, static_cast<std::uint16_t>(frame->runningCount - 1));
@@ -1168,10 +1235,14 @@ Value Interpreter::Run(Frame& baseFrame) {
       NEXT();
     }
     Add: {
-      // A text that only this register holds (a result of the expression, never a variable's
-      // value) grows in place: the new text is the same one longer.
       Value& held = R[ip->b];
       const Value& added = R[ip->c];
+      if (held.IsInt() && added.IsInt()) [[likely]] {
+        R[ip->a].Set(Wrap(Bits(held.AsInt()) + Bits(added.AsInt())));
+        NEXT();
+      }
+      // A text that only this register holds (a result of the expression, never a variable's
+      // value) grows in place: the new text is the same one longer.
       if (held.IsString() && ip->b >= body->slotCount && held.AsStringValue()->RefCount() == 1 &&
           !added.IsNull()) {
         std::u16string& text = held.AsStringValue()->text;
@@ -1339,6 +1410,7 @@ Value Interpreter::Run(Frame& baseFrame) {
           entry->executable = executable;
           entry->execCtx = &ctx;
           entry->function = &function;
+          entry->parameters = nullptr;
           entry->processor = ctx.processor;
           entry->owner = target;
           entry->target = target;

@@ -16,6 +16,7 @@ namespace Runeweave {
 
 class InvocationContext;
 class IFunction;
+class NativeFunction;
 class Processor;
 class RuneweaveArray;
 class RuneweaveObject;
@@ -66,6 +67,7 @@ class Interpreter {
   // A call from a body of a native, or of a function of another machine through its own
   // Invoke (a script function of this machine runs in the caller's dispatch loop).
   [[gnu::noinline]] Value Call(Frame& frame, IFunction& function, Value* arguments, std::uint16_t count);
+  Value CallNative(NativeFunction& function, Value* arguments, std::uint16_t count);
   // The body of a call whose entry is pushed, the arguments in the first registers. A call from
   // a body moves its arguments (the caller's registers) and counts a held scope.
   [[gnu::always_inline]] inline Value RunFunction(ScriptFunction& function, const Compiler::CompiledBody& body,
@@ -101,6 +103,7 @@ class Interpreter {
   std::unique_ptr<FrameArena> arena_;
   std::vector<std::unique_ptr<InvocationContext>> entries_;
   std::vector<InvocationContext*> entryList_;
+  std::vector<std::unique_ptr<ValueList>> lists_;  // the argument lists of native calls, by entry
   std::size_t entryCount_ = 0;
   std::size_t entryTop_ = 0;
   std::vector<std::unique_ptr<Activation>> activations_;

@@ -241,7 +241,7 @@ class Machine {
   // The steps (statements, calls, loop iterations, substitutions) one millisecond of the
   // time budget buys: what the machine runs in a millisecond, measured by the bench. The same
   // on every machine and at any load, so a run's outcome never depends on either.
-  static constexpr std::uint64_t STEPS_PER_MILLISECOND = 20'000;
+  static constexpr std::uint64_t STEPS_PER_MILLISECOND = 50'000;
   // A run's budget, as steps (STEPS_PER_MILLISECOND each): past it the run ends with one
   // error. A steady clock, read every few thousand steps, ends it too once ten times this
   // time has passed (a native call that blocks).
