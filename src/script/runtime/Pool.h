@@ -34,6 +34,10 @@ class Pool {
   Pool& operator=(const Pool&) = delete;
 
   void FillTo(std::size_t count) {
+    if (count > pool_.size()) {
+      pool_.reserve(count);
+      managed_.reserve(managed_.size() + (count - pool_.size()));
+    }
     while (pool_.size() < count) pool_.push_back(Make());
   }
 

@@ -7,6 +7,8 @@
 // The language's log (the parser's diagnostics among it) goes to the file of `--log FILE`, or
 // nowhere: never to standard error, which carries only the tool's own complaints.
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -60,13 +62,14 @@ void Print(Runeweave::ToolHost& host) {
   for (const std::u16string& line : host.TakeOutput()) std::cout << engine::U8(line) << "\n";
 }
 
-int Run(const fs::path& file, int tics, std::optional<fs::path> dataDir, bool checkOnly) {
+int Run(const fs::path& file, int tics, std::optional<fs::path> dataDir, bool checkOnly, Runeweave::ToolHost*& held) {
   const std::optional<std::string> text = ReadFile(file);
   if (!text) {
     std::cerr << "runeweave: cannot read " << file.string() << "\n";
     return 2;
   }
-  Runeweave::ToolHost host(dataDir ? *dataDir : fs::absolute(file).parent_path());
+  held = new Runeweave::ToolHost(dataDir ? *dataDir : fs::absolute(file).parent_path());
+  Runeweave::ToolHost& host = *held;
   const bool compiled = host.Compile(engine::U16(*text), !checkOnly);
   Print(host);
   if (!compiled) {
@@ -112,5 +115,17 @@ int main(int argc, char** argv) {
     std::cerr << "runeweave: cannot write " << log->string() << "\n";
     return 2;
   }
-  return Run(*file, checkOnly ? 0 : tics, dataDir, checkOnly);
+  Runeweave::ToolHost* host = nullptr;
+  const int status = Run(*file, checkOnly ? 0 : tics, dataDir, checkOnly, host);
+  std::cout.flush();
+  std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+  // A sanitized build tears everything down, so that the leak check sees it.
+  delete host;
+  return status;
+#else
+  // The process ends here: taking the machine and the parser's tables apart again is work the
+  // system does anyway (everything written is flushed: the output above, the log at each line).
+  std::_Exit(status);
+#endif
 }
