@@ -161,6 +161,7 @@ class Builder {
     }
     body_.scopes = scopes_;
     body_.slotCount = next;
+    sure_.assign(next, 0);
     top_ = next;
     maxTop_ = next;
   }
@@ -180,6 +181,7 @@ class Builder {
       auto it = names_[s].find(atom);
       if (it == names_[s].end()) continue;
       if (it->second != slot) return false;
+      if (sure_[slot]) return true;
       if (scopes_[s].loop >= 0) return body_.loops[scopes_[s].loop].slot == slot;
       for (const Atom* parameter : alwaysDeclared_) {
         if (parameter == atom) return true;
@@ -360,6 +362,14 @@ class Builder {
       return;
     }
     const NodeInfo& place = tree_.Info(*info.a);
+    if (info.op == TokenType::EQUAL && place.shape == Shape::LvId && WritesLast(*info.b)) {
+      // A variable that is there: the value is made in its slot (the last instruction writes it).
+      const std::vector<std::uint16_t> slots = SlotsOf(place.atom);
+      if (!slots.empty() && AlwaysDeclared(place.atom, slots[0])) {
+        Expr(*info.b, slots[0]);
+        return;
+      }
+    }
     const std::uint16_t value = Temp();
     Expr(*info.b, value);
     int op = 0;
@@ -388,6 +398,15 @@ class Builder {
       Emit({BinaryOp(op), value, current, value});
     }
     PlaceWrite(*info.a, place, value);
+  }
+
+  // Whether the expression's instructions write their register only with their last one (not
+  // an object or array literal, which is made first and filled after).
+  bool WritesLast(const ParseNode& expression) const {
+    const NodeInfo& info = tree_.Info(expression);
+    if (info.shape != Shape::ExprChild) return true;
+    const int rule = info.a->RuleIndex();
+    return rule != RULE_object && rule != RULE_array;
   }
 
   // The current value of an assignable place: a name (no fallbacks), a member, an element.
@@ -481,6 +500,21 @@ class Builder {
       Emit({Op::DeclareName, value, 0, 0, site, 0});
     }
     Bind(skip);
+    // No initialiser, a literal or a variable that is always there: the declaration cannot
+    // fail (its name was checked when the script compiled), so the variable is there after it.
+    if (slot != NO_REGISTER && (!info.a || CannotFail(*info.a))) {
+      sure_[slot] = 1;
+      body_.names[site]->assumed = true;
+    }
+  }
+
+  bool CannotFail(const ParseNode& expression) {
+    const NodeInfo& info = tree_.Info(expression);
+    Value ignored;
+    if (info.mayBeConstant && Fold(expression, ignored)) return true;
+    if (info.shape != Shape::ExprQualifiedId || info.atomsCount != 1) return false;
+    const std::vector<std::uint16_t> slots = SlotsOf(info.atom);
+    return !slots.empty() && AlwaysDeclared(info.atom, slots[0]);
   }
 
   // import_stmt / new_stmt: the value is the instance's top-level scope.
@@ -521,8 +555,10 @@ class Builder {
     std::uint32_t next = NewLabel();
     JumpUnless(*info.a, next);
     top_ = top;
+    const std::vector<std::uint8_t> sureBefore = sure_;
     if (info.b) {
       StatementList(*info.b);
+      sure_ = sureBefore;
     } else {
       Emit({Op::Warn, 0, 0, 0, Message(u"If statement has no body."), static_cast<std::int32_t>(Node(node))});
     }
@@ -538,6 +574,7 @@ class Builder {
           top_ = top;
           if (branch.b) {
             StatementList(*branch.b);
+            sure_ = sureBefore;
           } else {
             Emit({Op::Warn, 0, 0, 0, Message(u"Else if statement has no body."),
                   static_cast<std::int32_t>(Node(*child))});
@@ -548,6 +585,7 @@ class Builder {
           const NodeInfo& branch = tree_.Info(*child);
           if (branch.b) {
             StatementList(*branch.b);
+            sure_ = sureBefore;
           } else {
             Emit({Op::Warn, 0, 0, 0, Message(u"Else statement has no body."),
                   static_cast<std::int32_t>(Node(*child))});
@@ -639,6 +677,7 @@ class Builder {
       Emit({Op::EachBegin, 0, loopRegister});
     }
     const std::int16_t outerScope = scope_;
+    const std::vector<std::uint8_t> sureBefore = sure_;
     scope_ = body_.loops[loop].scope;
     ++loopDepth_;
     unwind_.push_back(iterationEnd);
@@ -646,6 +685,7 @@ class Builder {
     unwind_.pop_back();
     --loopDepth_;
     scope_ = outerScope;
+    sure_ = sureBefore;
     Bind(iterationEnd);
     Instruction next{info.flag ? Op::ForNext : Op::EachNext, 0, loopRegister};
     fixups_.push_back(Fixup{Pc(), false, exit});
@@ -1071,6 +1111,9 @@ class Builder {
   std::vector<SlotScope> scopes_;
   std::vector<std::unordered_map<const Atom*, std::uint16_t>> names_;
   std::vector<const Atom*> alwaysDeclared_;
+  // Slots whose variable a declaration before this point, that cannot fail, has declared on
+  // every way here (a declaration in a `?` block or a loop counts only inside it).
+  std::vector<std::uint8_t> sure_;
   std::unordered_map<std::uint32_t, std::int16_t> loopOf_;
   std::unordered_map<std::uint32_t, bool> hasIncrement_;
   std::vector<std::uint32_t> labels_;

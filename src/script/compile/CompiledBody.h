@@ -153,6 +153,8 @@ struct NameSite {
   mutable std::uint32_t validatedVersion = 0;
   mutable bool validated = false;
   bool constant = false;  // const
+  // A declaration the code after it counts on having declared its slot.
+  bool assumed = false;
 };
 
 struct StatementInfo {

@@ -718,7 +718,15 @@ bool Interpreter::Declared(Frame& frame, const Instruction& instruction) {
   const std::uint32_t version = machine.RegistrationVersion();
   if (!site.validated || site.validatedVersion != version) {
     const std::u16string message = machine.ValidateVariableName(&site.atom->Text());
-    if (!message.empty()) Fail(message);
+    if (!message.empty()) {
+      // The name became reserved after the script compiled: the code after this declaration
+      // counts on its slot, which then holds null.
+      if (site.assumed && instruction.b != Compiler::NO_REGISTER) {
+        frame.registers[instruction.b] = Value();
+        frame.declared[instruction.b] = 1;
+      }
+      Fail(message);
+    }
     site.validated = true;
     site.validatedVersion = version;
   }
