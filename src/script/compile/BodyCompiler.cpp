@@ -316,14 +316,19 @@ class Builder {
         EmitJump({Op::Continue}, unwind_.back());
         return;
       case RULE_return_stmt: {
-        Emit({Op::ReturnClear});
+        // The return value is emptied before its expression runs, which shows only when the
+        // expression fails; one that cannot fail is read where it is.
         std::uint16_t value = NO_REGISTER;
-        if (info.a) {
-          value = Temp();
-          Expr(*info.a, value);
+        if (info.a && CannotFail(*info.a)) {
+          value = Operand(*info.a);
+        } else {
+          Emit({Op::ReturnClear});
+          if (info.a) {
+            value = Temp();
+            Expr(*info.a, value);
+          }
         }
-        Emit({Op::ReturnSet, value});
-        EmitJump({Op::Jump}, unwind_.back());
+        EmitJump({Op::Return, value}, unwind_.back());
         return;
       }
       case RULE_invocation:

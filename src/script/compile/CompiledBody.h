@@ -43,6 +43,7 @@ struct NodeInfo;
   X(Fail)        /* message x; at node k - 1 when k > 0, else a plain error */                   \
   X(ReturnClear) /* the return value emptied, before the value is evaluated */                   \
   X(ReturnSet)   /* R[a] (none: NO_REGISTER) is the return value; the returned flag */           \
+  X(Return)      /* R[a] (none: NO_REGISTER) is the return value, the returned flag, then to x */ \
   X(Break)       /* the flag, then to x */                                                       \
   X(Continue)    /* the flag, then to x */                                                       \
   /* loops: b the loop */                                                                        \

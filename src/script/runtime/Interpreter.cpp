@@ -1062,6 +1062,14 @@ Value Interpreter::Run(Frame& baseFrame) {
       if (ip->a != Compiler::NO_REGISTER) ctx.returnValue = R[ip->a];
       ctx.returned = true;
       NEXT();
+    Return:
+      if (ip->a != Compiler::NO_REGISTER) {
+        ctx.returnValue = R[ip->a];
+      } else {
+        ctx.returnValue.Clear();
+      }
+      ctx.returned = true;
+      JUMP(ip->x);
     Break:
       ctx.breaked = true;
       JUMP(ip->x);
