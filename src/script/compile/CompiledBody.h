@@ -1,8 +1,6 @@
-// The flat form of one body (a program, a function, a lambda or an expression), made from its
-// parse tree when the script is linked: an array of register instructions, the variables of
-// the body's calls and loop iterations bound to registers, and the tables the instructions
-// refer to. The names no slot holds keep the language's lookup (the enclosing script's scope,
-// then the machine's globals, then the bare name's text), with a cache per place of use.
+// The flat form of one body (program, function, lambda or expression), made when its script is
+// linked: register instructions, the variables of calls and loop iterations in slots, the
+// tables the instructions refer to, and a cache at each place of use of a name no slot holds.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,6 @@
-// Running flat bodies: one dispatch loop per run, whose catch is the failure boundary of every
-// statement (the failing instruction tells which), and in which calls of script functions run
-// too; loops and calls pushing the entries the tree walk pushes, in the same order and against
-// the same limits. Names and commands are in InterpreterNames.cpp.
+// Running flat bodies: one dispatch loop per run, whose catch is every statement's failure
+// boundary and in which calls of script functions run too; loops and calls push what the tree
+// walk pushes, in the same order, against the same limits. Names and commands: InterpreterNames.
 #include "script/runtime/Interpreter.h"
 
 #include "script/runtime/InterpreterFrame.h"
@@ -231,7 +230,7 @@ inline void Interpreter::BeginIteration(Frame& frame, std::uint16_t loop) {
     }
   }
   state.pushed = true;
-  const Compiler::LoopInfo& info = frame.body->loops[loop];
+  const Compiler::LoopInfo& info = *state.info;
   for (std::uint16_t i = 0; i < info.localsCount; ++i) {
     frame.declared[info.localsBegin + i] = 0;
     frame.registers[info.localsBegin + i] = Value();
@@ -485,18 +484,19 @@ Value Interpreter::Run(Frame& baseFrame) {
       state.high = last < first ? first : last;
       state.count = first;
       state.iterations = 1;
+      state.info = &body->loops[ip->b];
       frame->running[frame->runningCount++] = ip->b;
       NEXT();
     }
     ForBegin: {
       BeginIteration(*frame, ip->b);
-      const Compiler::LoopInfo& info = body->loops[ip->b];
-      R[info.slot].Set(frame->loops[ip->b].count);
+      const LoopState& state = frame->loops[ip->b];
+      R[state.info->slot].Set(state.count);
       NEXT();
     }
     ForNext: {
       LoopState& state = frame->loops[ip->b];
-      const Compiler::LoopInfo& info = body->loops[ip->b];
+      const Compiler::LoopInfo& info = *state.info;
       // The loop goes on from the variable's value after the body->
       const Value& after = R[info.slot];
       if (!after.IsInt()) [[unlikely]]
@@ -524,6 +524,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       state.array = Ref<RuneweaveArray>(static_cast<RuneweaveArray*>(collection.AsObject()));
       state.version = state.array->Version();
       state.index = 0;
+      state.info = &body->loops[ip->b];
       frame->running[frame->runningCount++] = ip->b;
       NEXT();
     }
@@ -537,7 +538,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       LoopState& state = frame->loops[ip->b];
       Value element = state.array->At(state.index);
       BeginIteration(*frame, ip->b);
-      R[body->loops[ip->b].slot] = std::move(element);
+      R[state.info->slot] = std::move(element);
       NEXT();
     }
     EachNext: {

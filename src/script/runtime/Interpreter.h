@@ -1,6 +1,5 @@
-// Runs the flat form of bodies (CompiledBody): the player's program, functions and lambdas,
-// and expressions, with the same results, errors, steps and call-stack entries as walking
-// their trees. A body's registers live in frames taken from one growing stack of blocks, so a
+// Runs the flat form of bodies (CompiledBody) with the same results, errors, steps and
+// call-stack entries as walking their trees; frames come from blocks kept from run to run, so a
 // warm run allocates nothing for its calls and loops.
 #pragma once
 

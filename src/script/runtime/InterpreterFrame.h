@@ -36,6 +36,7 @@ inline std::u16string NotAnObject(const Atom* id) {
 
 // The state of one loop of a body while it runs.
 struct Interpreter::LoopState {
+  const Compiler::LoopInfo* info = nullptr;  // the loop's slots
   std::int32_t count = 0;
   std::int32_t step = 1;
   std::int64_t low = 0;

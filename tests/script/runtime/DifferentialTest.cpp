@@ -1,9 +1,6 @@
-// The flat form against the tree walk it replaces: every corpus program and 2,000 generated
-// ones run on two machines, one walking the trees, and every result and error line of every
-// tic must be the same. The generated programs mix the cases the flat form keeps exact by
-// itself: declarations in `?` blocks and loops, names that are variables, parameters, script
-// globals, machine globals, getters or bare words, substitutions inside functions and loops,
-// imports that run again, errors, the loop and depth limits and a small step budget.
+// The flat form against the tree walk: the corpus and 2,000 generated programs (declarations in
+// `?` blocks and loops, every kind of name, substitutions in functions and loops, imports, errors,
+// limits and a small budget) run on both, and every result and error line must be the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
