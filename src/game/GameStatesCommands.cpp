@@ -158,7 +158,7 @@ void GameStates::RegisterPauseDialogCallbacks() {
         dialog->button2->OnPressed.Subscribe(this, [this](DialogButton* b) { HandlePausedDialogButton2(b); });
   }
   pauseOutsideSub_ = dialog->OnClickedOutside.Subscribe(
-      this, [this](DialogNineSlice*) { HandlePausedDialogClickedOutside(); });
+      this, [this] { HandlePausedDialogClickedOutside(); });
   pauseCallbacksRegistered_ = true;
 }
 
