@@ -6,8 +6,8 @@
 
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/AsciiString.h"
 #include "render/grid/GlyphMap.h"
+#include "ui/UiFields.h"
 
 namespace glyphrun {
 
@@ -26,10 +26,6 @@ int SingleCellPosition(int64_t w, int64_t h) {
       {6, 10, 0},   // w = 1
   };
   return TABLE[w + 1][h + 1];
-}
-
-engine::Color Scaled(const engine::Color& c, float k) {
-  return engine::Color{c.r * k, c.g * k, c.b * k, c.a * k};
 }
 
 }  // namespace
@@ -92,7 +88,6 @@ void BoxDrawing::Draw(AsciiRenderProcedural& r, const Command& command) {
   const int64_t top = h >= 0 ? command.y : command.y + h + 1;
   const bool single = w >= -1 && w <= 1 && h >= -1 && h <= 1;
   const bool line = columns < 2 || rows < 2;
-  const float luminance = 0.299f * command.color.r + 0.587f * command.color.g + 0.114f * command.color.b;
 
   // Only the part of the box that lies on the grid.
   const int64_t x0 = std::max<int64_t>(left, 0);
@@ -123,7 +118,7 @@ void BoxDrawing::Draw(AsciiRenderProcedural& r, const Command& command) {
       const char16_t c = style[std::min(static_cast<size_t>(position), style.size() - 1)];
       if (c == u'#') continue;
       if (command.isRainbow) {
-        cell->foregroundColor = Scaled(AsciiString::GetRainbowColor(cx + cy, command.w), luminance);
+        cell->foregroundColor = RainbowTinted(cx + cy, command.w, command.color);
       } else {
         cell->foregroundColor = command.color;
       }

@@ -21,10 +21,6 @@ namespace glyphrun {
 
 namespace {
 
-engine::Color Scaled(const engine::Color& c, float k) {
-  return engine::Color{c.r * k, c.g * k, c.b * k, c.a * k};
-}
-
 // The pointer's per-tic flags; all clear without a pointer.
 struct PointerFlags {
   bool up0 = false, down0 = false, isDown0 = false, isDragging0 = false;
@@ -105,7 +101,7 @@ void DialogButton::SetDisabledState(bool value) {
   isDisabled_ = value;
   if (value) {
     defaultEdgeColor = edgeSymbols.color;
-    edgeSymbols.color = Scaled(edgeSymbols.color, 0.5f);
+    edgeSymbols.color = edgeSymbols.color * 0.5f;
   } else {
     edgeSymbols.color = defaultEdgeColor;
   }
@@ -245,7 +241,6 @@ void DialogButton::DrawHighlight(AsciiRenderProcedural& r, int x, int y) {
     left -= clickPaddingLeft, right += clickPaddingRight;
     top -= clickPaddingTop, bottom += clickPaddingBottom;
   }
-  const float luminance = 0.299f * highlightColor.r + 0.587f * highlightColor.g + 0.114f * highlightColor.b;
   const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(right, r.width - 1);
   const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(bottom, r.height - 1);
   for (int64_t cx = x0; cx <= x1; ++cx) {
@@ -256,7 +251,7 @@ void DialogButton::DrawHighlight(AsciiRenderProcedural& r, int x, int y) {
       if (!cell) continue;
       cell->foregroundColor = cell->backgroundColor;
       cell->backgroundColor =
-          highlightRainbow ? Scaled(AsciiString::GetRainbowColor(ix + iy, Width), luminance) : highlightColor;
+          highlightRainbow ? RainbowTinted(ix + iy, Width, highlightColor) : highlightColor;
     }
   }
 }

@@ -7,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
 #include "render/grid/AsciiCellProcedural.h"
-#include "render/grid/AsciiString.h"
 #include "render/input/AsciiMouse.h"
 #include "render/sprites/SpriteFields.h"
 #include "ui/BoxDrawing.h"
@@ -33,10 +32,6 @@ bool StepAxis(float& scale, float target, float speed) {
     if (scale <= target) scale = target;
   }
   return scale == target;
-}
-
-engine::Color Scaled(const engine::Color& c, float k) {
-  return engine::Color{c.r * k, c.g * k, c.b * k, c.a * k};
 }
 
 }  // namespace
@@ -136,7 +131,6 @@ void DialogNineSlice::DrawFrame(AsciiRenderProcedural& r, int left, int top, int
   const EdgeSymbols& e = edgeSymbols;
   const bool defaultBackground = ColorConstants::Equal(e.bgColor, ColorConstants::invalid);
   const engine::Color& bg = defaultBackground ? r.defaultBackgroundColor : e.bgColor;
-  const float luminance = 0.299f * e.color.r + 0.587f * e.color.g + 0.114f * e.color.b;
   // Only the columns and rows on the grid; the rest would be dropped anyway.
   const int64_t i0 = std::max<int64_t>(0, -static_cast<int64_t>(left));
   const int64_t i1 = std::min<int64_t>(w, static_cast<int64_t>(r.width) - left);
@@ -160,7 +154,7 @@ void DialogNineSlice::DrawFrame(AsciiRenderProcedural& r, int left, int top, int
       }
       if (glyph == -1) continue;
       const engine::Color fg =
-          e.isRainbow ? Scaled(AsciiString::GetRainbowColor(x + static_cast<int>(j), Width), luminance) : e.color;
+          e.isRainbow ? RainbowTinted(x + static_cast<int>(j), Width, e.color) : e.color;
       r.SetCell(x, y, glyph, fg, bg);
     }
   }

@@ -16,10 +16,6 @@ namespace glyphrun {
 
 namespace {
 
-engine::Color Scaled(const engine::Color& c, float k) {
-  return engine::Color{c.r * k, c.g * k, c.b * k, c.a * k};
-}
-
 // The first character's glyph; nothing (a transparent cell) for an empty symbol.
 int SymbolGlyph(const std::u16string& symbol) {
   return symbol.empty() ? -1 : SpecialSymbols::Map(symbol[0]);
@@ -63,8 +59,7 @@ void FilledProgressBar::SetCellFill(AsciiRenderProcedural& r, int x, int y, cons
   AsciiCellProcedural* cell = r.GetCell(x, y);
   if (!cell) return;
   cell->backgroundColor = color;
-  const float luminance = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
-  cell->foregroundColor = luminance >= 0.5f ? ColorConstants::black : ColorConstants::white;
+  cell->foregroundColor = Luminance(color) >= 0.5f ? ColorConstants::black : ColorConstants::white;
 }
 
 void FilledProgressBar::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
@@ -90,7 +85,7 @@ void FilledProgressBar::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY)
   auto fill = [&](int i) { return isRainbow ? AsciiString::GetRainbowColor(i, n) : barFillColor; };
   const int shown = static_cast<int>(std::min<int64_t>(whole, static_cast<int64_t>(r.width) - x));
   for (int i = 0; i < shown; ++i) SetCellFill(r, x + 1 + i, y + 1, fill(i));
-  if (whole < n) SetCellFill(r, x + 1 + whole, y + 1, Scaled(fill(whole), p - static_cast<float>(whole)));
+  if (whole < n) SetCellFill(r, x + 1 + whole, y + 1, fill(whole) * (p - static_cast<float>(whole)));
 }
 
 }  // namespace glyphrun

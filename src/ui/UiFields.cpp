@@ -68,6 +68,14 @@ AsciiRenderProcedural* MainGrid(AsciiRenderProcedural* fallback) {
   return fallback;
 }
 
+float Luminance(const engine::Color& c) {
+  return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+engine::Color RainbowTinted(int index, int width, const engine::Color& base) {
+  return AsciiString::GetRainbowColor(index, width) * Luminance(base);
+}
+
 int TruncateToInt(float v) {
   if (std::isnan(v)) return 0;
   const float t = std::trunc(v);

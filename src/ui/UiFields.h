@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/KeyCode.h"
+#include "engine/Math.h"
 #include "engine/TemplateFields.h"
 #include "render/input/Binding.h"
 
@@ -42,6 +43,12 @@ template <class T>
 // The application's main grid (the state machine's); without a state machine (a widget on its
 // own) the grid the caller drew on last.
 [[nodiscard]] AsciiRenderProcedural* MainGrid(AsciiRenderProcedural* fallback);
+
+// A colour's brightness, 0.299 r + 0.587 g + 0.114 b.
+[[nodiscard]] float Luminance(const engine::Color& c);
+// The moving rainbow's colour for a cell, all four channels scaled to the brightness of the
+// widget's own colour.
+[[nodiscard]] engine::Color RainbowTinted(int index, int width, const engine::Color& base);
 
 // Saturating truncation toward zero, NaN giving 0: scaled sizes and offsets from data.
 [[nodiscard]] int TruncateToInt(float v);
