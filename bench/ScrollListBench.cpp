@@ -47,7 +47,8 @@ Scene MakeScene() {
   s.list->scrollBar.PositionX = 90;
   s.list->scrollBar.Height = 27;
   for (int i = 0; i < 500; ++i) {
-    engine::GameObject* row = engine::Templates::Instantiate("UI/Widgets/ButtonRow", &listObject->transform());
+    engine::GameObject* row =
+        engine::Templates::Instantiate("UI/Widgets/ButtonRow", &listObject->transform());
     auto* button = row->GetComponent<glyphrun::DialogButton>();
     button->Width = 90;
     s.list->AddRow(button, false);

@@ -12,7 +12,9 @@ class SettingsScreen : public MessagePanel {
   static void LoadSettings() {}
 
  protected:
-  bool Closes() override { return MenuKeys::Take(MenuKeys::Key::Confirm) || MenuKeys::Take(MenuKeys::Key::Back); }
+  bool Closes() override {
+    return MenuKeys::Take(MenuKeys::Key::Confirm) || MenuKeys::Take(MenuKeys::Key::Back);
+  }
 };
 
 }  // namespace glyphrun

@@ -55,7 +55,8 @@ void AsciiBadge::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   }
   if (ColorConstants::Equal(badgeString.backgroundColor, ColorConstants::white)) return;
   const int glyph = SpecialSymbols::Map(badgeDrawSymbols[static_cast<size_t>(badgeDrawStep)]);
-  r.SetCell(offsetX + badgeString.PositionX, offsetY + badgeString.PositionY, glyph, badgeString.backgroundColor);
+  r.SetCell(offsetX + badgeString.PositionX, offsetY + badgeString.PositionY, glyph,
+            badgeString.backgroundColor);
 }
 
 }  // namespace glyphrun

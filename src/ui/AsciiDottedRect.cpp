@@ -14,7 +14,8 @@ void AsciiDottedRect::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) c
   const int64_t y = static_cast<int64_t>(offsetY) + PositionY;
   const int64_t bottom = y + Height - 1;
   const int64_t right = x + Width - 1;
-  const int steps = std::max(0, TruncateToInt(engine::Time::realtimeSinceStartup() * animationVelocity * 2.0f));
+  const int steps =
+      std::max(0, TruncateToInt(engine::Time::realtimeSinceStartup() * animationVelocity * 2.0f));
   const int h = steps % 4;
   const int v = steps % 3;
   auto set = [&r](int64_t cx, int64_t cy, int glyph, const engine::Color& c) {

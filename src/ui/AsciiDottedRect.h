@@ -25,7 +25,8 @@ class AsciiDottedRect {
   int Height = 3;
 
   AsciiDottedRect() = default;
-  AsciiDottedRect(int x, int y, int width, int height) : PositionX(x), PositionY(y), Width(width), Height(height) {}
+  AsciiDottedRect(int x, int y, int width, int height)
+      : PositionX(x), PositionY(y), Width(width), Height(height) {}
 
   void UpdateTic() {}
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) const;

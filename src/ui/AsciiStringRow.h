@@ -20,7 +20,9 @@ class AsciiStringRow : public AsciiObject {
   void Clear() { asciiString.Clear(); }
 
   void UpdateTic() override {}
-  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override { asciiString.Draw(r, offsetX, offsetY); }
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override {
+    asciiString.Draw(r, offsetX, offsetY);
+  }
 };
 
 }  // namespace glyphrun

@@ -33,7 +33,7 @@ int SingleCellPosition(int64_t w, int64_t h) {
 const BoxDrawing::Style BoxDrawing::boxStyleBlank(14, u' ');
 const BoxDrawing::Style BoxDrawing::boxStyleLine{u'┌', u'─', u'┐', u'│', u' ', u'│', u'└',
                                                  u'─', u'┘', u'┼', u'├', u'┤', u'┬', u'┴'};
-const BoxDrawing::Style BoxDrawing::boxStyleOrganic{u'.', u'─', u'.', u'│', u' ', u'│', u'\'',
+const BoxDrawing::Style BoxDrawing::boxStyleOrganic{u'.', u'─',  u'.', u'│', u' ', u'│', u'\'',
                                                     u'─', u'\'', u'+', u':', u':', u'.', u'\''};
 const BoxDrawing::Style BoxDrawing::boxStyleDouble{u'╔', u'═', u'╗', u'║', u' ', u'║', u'╚',
                                                    u'═', u'╝', u'╬', u'╠', u'╣', u'╦', u'╩'};
@@ -51,9 +51,8 @@ const BoxDrawing::Style BoxDrawing::boxStyleFull2{u'█', u'▀', u'█', u'█'
 void BoxDrawing::InitStyles() {
   std::vector<Style>& styles = Styles();
   if (!styles.empty()) return;
-  styles = {boxStyleBlank,       boxStyleLine,       boxStyleOrganic,
-            boxStyleDouble,      boxStyleShadowCenter, boxStyleShadowLeft,
-            boxStyleShadowRight, boxStyleFull1,      boxStyleFull2};
+  styles = {boxStyleBlank,      boxStyleLine,        boxStyleOrganic, boxStyleDouble, boxStyleShadowCenter,
+            boxStyleShadowLeft, boxStyleShadowRight, boxStyleFull1,   boxStyleFull2};
 }
 
 int BoxDrawing::AddStyle(const Style& newBoxStyle) {

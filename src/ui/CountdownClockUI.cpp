@@ -20,7 +20,8 @@ void CountdownClockUI::ReadFields(const engine::TemplateFields& f) {
   if (alignment >= 0 && alignment <= 2) {
     drawAlignment = static_cast<AsciiString::Alignment>(alignment);
   } else {
-    Utils::LogError("Template " + f.source() + ": drawAlignment " + std::to_string(alignment) + " is unknown");
+    Utils::LogError("Template " + f.source() + ": drawAlignment " + std::to_string(alignment) +
+                    " is unknown");
   }
   spritePath_ = ReadPathField(f, "clockSprite");
   ReadStringField(f, "timeRemainingLabel", timeRemainingLabel);

@@ -99,7 +99,8 @@ void DialogNineSlice::UpdateTic() {
   if (!r || !mouse->up0 || mouse->dragAccumulatedX != 0 || mouse->dragAccumulatedY != 0) return;
   const int64_t left = static_cast<int64_t>(PositionX) + lastOffsetX;
   const int64_t top = static_cast<int64_t>(PositionY) + lastOffsetY;
-  const bool inside = mouse->x >= left && mouse->x < left + Width && mouse->y >= top && mouse->y < top + Height;
+  const bool inside =
+      mouse->x >= left && mouse->x < left + Width && mouse->y >= top && mouse->y < top + Height;
   if (inside) return;
   const AsciiCellProcedural* cell = r->GetCell(mouse->x, mouse->y);
   if (!cell || cell->GetInteractionPriority() <= 99) OnClickedOutside.Raise();
@@ -120,8 +121,8 @@ void DialogNineSlice::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   lastDrawX_ = static_cast<int>(std::clamp<int64_t>(left, INT_MIN, INT_MAX));
   lastDrawY_ = static_cast<int>(std::clamp<int64_t>(top, INT_MIN, INT_MAX));
   if (customBorderStyle_ != NO_BORDER_STYLE) {
-    BoxDrawing::Draw(r, BoxDrawing::Command(lastDrawX_, lastDrawY_, w, h, edgeSymbols.color, customBorderStyle_,
-                                            edgeSymbols.isRainbow));
+    BoxDrawing::Draw(r, BoxDrawing::Command(lastDrawX_, lastDrawY_, w, h, edgeSymbols.color,
+                                            customBorderStyle_, edgeSymbols.isRainbow));
     return;
   }
   DrawFrame(r, lastDrawX_, lastDrawY_, w, h);
@@ -153,8 +154,7 @@ void DialogNineSlice::DrawFrame(AsciiRenderProcedural& r, int left, int top, int
         glyph = leftColumn ? e.centerLeft : (rightColumn ? e.centerRight : e.centerCenter);
       }
       if (glyph == -1) continue;
-      const engine::Color fg =
-          e.isRainbow ? RainbowTinted(x + static_cast<int>(j), Width, e.color) : e.color;
+      const engine::Color fg = e.isRainbow ? RainbowTinted(x + static_cast<int>(j), Width, e.color) : e.color;
       r.SetCell(x, y, glyph, fg, bg);
     }
   }

@@ -35,7 +35,8 @@ class MessagePanel : public DialogNineSlice {
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override {
     DialogNineSlice::Draw(r, offsetX, offsetY);
     if (CurrentState() == State::Idle) {
-      GridText::Write(r, offsetX + PositionX + 2, offsetY + PositionY + 1, message, engine::Color{1, 1, 1, 1});
+      GridText::Write(r, offsetX + PositionX + 2, offsetY + PositionY + 1, message,
+                      engine::Color{1, 1, 1, 1});
     }
   }
 

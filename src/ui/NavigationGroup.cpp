@@ -17,13 +17,15 @@ namespace glyphrun {
 
 void NavigationGroup::ReadFields(const engine::TemplateFields& f) {
   spritePath_ = ReadPathField(f, "selectionSprite");
-  for (const std::u16string& path : f.Array("targetObjects")) memberPaths_.push_back(engine::Utf16ToUtf8(path));
+  for (const std::u16string& path : f.Array("targetObjects"))
+    memberPaths_.push_back(engine::Utf16ToUtf8(path));
 }
 
 void NavigationGroup::Awake() {
   if (!selectionSprite) selectionSprite = ResolveChild<AsciiSprite>(*this, "selectionSprite", spritePath_);
   for (const std::string& path : memberPaths_) {
-    if (engine::Handle<DialogButton> b = ResolveChild<DialogButton>(*this, "targetObjects", path)) Add(b.get());
+    if (engine::Handle<DialogButton> b = ResolveChild<DialogButton>(*this, "targetObjects", path))
+      Add(b.get());
   }
 }
 
@@ -48,7 +50,8 @@ void NavigationGroup::Draw(AsciiRenderProcedural& r, int /*offsetX*/, int /*offs
     if (selectedIndex < 0) return;
   }
   if (selectedIndex < 0 || static_cast<size_t>(selectedIndex) >= targetObjects.size()) return;
-  const auto* member = dynamic_cast<const ICellInteractable*>(targetObjects[static_cast<size_t>(selectedIndex)].get());
+  const auto* member =
+      dynamic_cast<const ICellInteractable*>(targetObjects[static_cast<size_t>(selectedIndex)].get());
   AsciiSprite* sprite = selectionSprite.get();
   if (member && sprite) sprite->Draw(r, member->GetCenterX(), member->GetCenterY());
 }

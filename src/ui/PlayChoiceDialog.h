@@ -32,12 +32,16 @@ class PlayChoiceDialog : public DialogNineSlice {
   void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;
 
-  void SetupText(std::u16string_view dialogText, std::u16string_view buttonLabel, engine::KeyCode keyCodeForButton);
-  void SetupText(std::u16string_view dialogText, std::u16string_view buttonLabel1, std::u16string_view buttonLabel2,
-                 engine::KeyCode keyCodeForButton1, engine::KeyCode keyCodeForButton2);
-  void SetupText(std::u16string_view dialogText, std::u16string_view buttonLabel, Binding::Action actionForButton);
-  void SetupText(std::u16string_view dialogText, std::u16string_view buttonLabel1, std::u16string_view buttonLabel2,
-                 Binding::Action actionForButton1, Binding::Action actionForButton2);
+  void SetupText(std::u16string_view dialogText, std::u16string_view buttonLabel,
+                 engine::KeyCode keyCodeForButton);
+  void SetupText(std::u16string_view dialogText, std::u16string_view buttonLabel1,
+                 std::u16string_view buttonLabel2, engine::KeyCode keyCodeForButton1,
+                 engine::KeyCode keyCodeForButton2);
+  void SetupText(std::u16string_view dialogText, std::u16string_view buttonLabel,
+                 Binding::Action actionForButton);
+  void SetupText(std::u16string_view dialogText, std::u16string_view buttonLabel1,
+                 std::u16string_view buttonLabel2, Binding::Action actionForButton1,
+                 Binding::Action actionForButton2);
   // Whether the single-button layout is the active one.
   [[nodiscard]] bool IsSingle() const;
 

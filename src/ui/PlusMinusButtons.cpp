@@ -19,7 +19,8 @@ namespace glyphrun {
 namespace {
 
 using engine::KeyCode;
-constexpr std::array<KeyCode, 4> PLUS_KEYS{KeyCode::Plus, KeyCode::Equals, KeyCode::KeypadPlus, KeyCode::UpArrow};
+constexpr std::array<KeyCode, 4> PLUS_KEYS{KeyCode::Plus, KeyCode::Equals, KeyCode::KeypadPlus,
+                                           KeyCode::UpArrow};
 constexpr std::array<KeyCode, 3> MINUS_KEYS{KeyCode::Minus, KeyCode::KeypadMinus, KeyCode::DownArrow};
 
 template <size_t N>
@@ -131,7 +132,8 @@ void PlusMinusButtons::Step(DialogButton* button, bool& engaged, int& countdown,
   if (was > 0) return;
   if (repeatFrameSkip_ > 0) countdown = repeatFrameSkip_;
   const AsciiMouse* mouse = AsciiMouse::singleton;
-  const bool held = showing && On(button) && ((mouse && mouse->isDown0 && button->IsMouseInside()) || keyHeld);
+  const bool held =
+      showing && On(button) && ((mouse && mouse->isDown0 && button->IsMouseInside()) || keyHeld);
   if (!held) {
     engaged = false;
     return;

@@ -37,8 +37,8 @@ void PopUpModalScreen::Awake() {
 
 void PopUpModalScreen::Start() {
   if (DialogButton* button = closeButton.get()) {
-    closeSubscription_ =
-        button->OnPressed.Subscribe(this, [this](DialogButton* pressed) { HandleCloseButtonPressed(pressed); });
+    closeSubscription_ = button->OnPressed.Subscribe(
+        this, [this](DialogButton* pressed) { HandleCloseButtonPressed(pressed); });
   }
 }
 

@@ -54,7 +54,8 @@ void ProgressBar::Update() {
 
 float ProgressBar::Fraction(const Data::TimeProgress& time) {
   if (time.durationMilliseconds <= 0) return 1;
-  const float f = static_cast<float>(time.elapsedMilliseconds) / static_cast<float>(time.durationMilliseconds);
+  const float f =
+      static_cast<float>(time.elapsedMilliseconds) / static_cast<float>(time.durationMilliseconds);
   return std::clamp(f, 0.0f, 1.0f);
 }
 

@@ -55,7 +55,8 @@ void ScrollBar::UpdateTic() {
 void ScrollBar::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   const int x = offsetX + PositionX;
   const int y = offsetY + PositionY;
-  const int handleRow = engine::Mathf::RoundToInt(std::clamp(percent, 0.0f, 1.0f) * static_cast<float>(Height - 1));
+  const int handleRow =
+      engine::Mathf::RoundToInt(std::clamp(percent, 0.0f, 1.0f) * static_cast<float>(Height - 1));
   renderer_ = engine::Handle<AsciiRenderProcedural>(&r);
   lastX = x;
   lastY = y;

@@ -47,7 +47,8 @@ void ScrollContainer::ReadFields(const engine::TemplateFields& f) {
   if (direction == 0 || direction == 1) {
     scrollDirection = static_cast<ScrollDirection>(direction);
   } else {
-    Utils::LogError("Template " + f.source() + ": scrollDirection " + std::to_string(direction) + " is unknown");
+    Utils::LogError("Template " + f.source() + ": scrollDirection " + std::to_string(direction) +
+                    " is unknown");
   }
   if (f.Has("scrollBar")) scrollBar.ReadFields(f.Record("scrollBar"));
   noScrollBarOffsetX = f.Int("noScrollBarOffsetX", noScrollBarOffsetX);
@@ -220,11 +221,13 @@ void ScrollContainer::UpdateTic() {
   const int size = static_cast<int>(rows.size());
   for (int i = visibleRowBegin; i <= visibleRowEnd; ++i) {
     if (i < 0 || i >= size || static_cast<size_t>(i) >= rowOffsets.size()) {
-      Utils::LogWarning(u"Detected out of range. i = " + ToText(i) + u", but list has size = " + ToText(size));
+      Utils::LogWarning(u"Detected out of range. i = " + ToText(i) + u", but list has size = " +
+                        ToText(size));
       continue;
     }
     AsciiObject* row = rows[static_cast<size_t>(i)].get();
-    if (row && rowOffsets[static_cast<size_t>(i)] + topCutoffInteract - padTop >= displayScrollY_) row->UpdateTic();
+    if (row && rowOffsets[static_cast<size_t>(i)] + topCutoffInteract - padTop >= displayScrollY_)
+      row->UpdateTic();
   }
   scrollBar.showNewIndicatorTop = false;
   scrollBar.showNewIndicatorBottom = false;
@@ -290,7 +293,8 @@ void ScrollContainer::UpdateDrag() {
         dragVelocity_ += (-3.0f * static_cast<float>(d) - dragVelocity_) * 0.5f;
       } else {
         // A finger resting on a flung list holds it.
-        const float held = static_cast<float>(scrollY_) + static_cast<float>(displayScrollY_ - scrollY_) * 0.5f;
+        const float held =
+            static_cast<float>(scrollY_) + static_cast<float>(displayScrollY_ - scrollY_) * 0.5f;
         scrollY_ = TruncateToInt(held);
         dragVelocity_ *= 0.5f;
       }
@@ -351,7 +355,8 @@ void ScrollContainer::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   if (debugFillArea) {
     for (int i = 0; i < Width; ++i) {
       for (int j = 0; j < Height; ++j) {
-        if (AsciiCellProcedural* cell = r.GetCell(x + i, y + j)) cell->backgroundColor = ColorConstants::darkGreen;
+        if (AsciiCellProcedural* cell = r.GetCell(x + i, y + j))
+          cell->backgroundColor = ColorConstants::darkGreen;
       }
     }
   }

@@ -88,8 +88,12 @@ class ScrollContainer : public AsciiObject {
   void ScrollPositionToCentralizeRow(int rowIndex, bool jumpToPosition);
   void ScrollPositionToCentralizeRow(const AsciiObject* row, bool jumpToPosition);
   [[nodiscard]] int GetRowPositionY(const AsciiObject* row);
-  [[nodiscard]] int GetFocusedRowIndex() const { return visibleRowBegin + (visibleRowEnd - visibleRowBegin) / 2; }
-  [[nodiscard]] bool IsRowVisible(int index) const { return index >= visibleRowBegin && index <= visibleRowEnd; }
+  [[nodiscard]] int GetFocusedRowIndex() const {
+    return visibleRowBegin + (visibleRowEnd - visibleRowBegin) / 2;
+  }
+  [[nodiscard]] bool IsRowVisible(int index) const {
+    return index >= visibleRowBegin && index <= visibleRowEnd;
+  }
   [[nodiscard]] bool IsScrollBarEnabled() const {
     return GetContainerLength() < totalContentLength_ && drawScrollbar;
   }

@@ -23,7 +23,8 @@ void ScrollContainerScreen::ReadFields(const engine::TemplateFields& f) {
 
 void ScrollContainerScreen::Awake() {
   if (!header) header = ResolveChild<CommonHeader>(*this, "header", headerPath_);
-  if (!scrollContainer) scrollContainer = ResolveChild<ScrollContainer>(*this, "scrollContainer", containerPath_);
+  if (!scrollContainer)
+    scrollContainer = ResolveChild<ScrollContainer>(*this, "scrollContainer", containerPath_);
 }
 
 void ScrollContainerScreen::OnDestroy() {
@@ -90,11 +91,8 @@ void ScrollContainerScreen::RecycleAllRows() {
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     AsciiObject* row = it->get();
     if (!row) continue;
-    if (row->sourcePrefab().empty()) {
-      // Rows added as instances are taken out with RemoveRow before recycling.
-      Utils::LogError("Row " + row->name() + " has no template to be recycled into.");
-      continue;
-    }
+    // Rows added as instances belong to whoever added them; they are taken out with RemoveRow.
+    if (row->sourcePrefab().empty()) continue;
     rowPoolDict[row->sourcePrefab()].push_back(*it);
   }
   rows.clear();

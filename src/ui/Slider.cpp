@@ -33,7 +33,8 @@ void Slider::UpdateTic() {
   if (Width <= 1 || handleWidth >= Width) return;
   const AsciiMouse* mouse = AsciiMouse::singleton;
   if (!mouse) return;
-  if (mouse->down0 && mouse->x >= lastDrawX && static_cast<int64_t>(mouse->x) < static_cast<int64_t>(lastDrawX) + Width &&
+  if (mouse->down0 && mouse->x >= lastDrawX &&
+      static_cast<int64_t>(mouse->x) < static_cast<int64_t>(lastDrawX) + Width &&
       (mouse->y == lastDrawY || static_cast<int64_t>(mouse->y) == static_cast<int64_t>(lastDrawY) + 1)) {
     isDraggingHandle_ = true;
   }

@@ -22,7 +22,8 @@ void ToggleButtonGroup::ReadFields(const engine::TemplateFields& f) {
 
 void ToggleButtonGroup::Awake() {
   for (const std::string& path : buttonPaths_) {
-    if (engine::Handle<ToggleButton> b = ResolveChild<ToggleButton>(*this, "buttons", path)) buttons.push_back(b);
+    if (engine::Handle<ToggleButton> b = ResolveChild<ToggleButton>(*this, "buttons", path))
+      buttons.push_back(b);
   }
 }
 

@@ -32,7 +32,8 @@ void TwoChoiceDialog::Awake() {
   initialHeight = Height;
   if (!okButton) okButton = ResolveChild<DialogButton>(*this, "okButton", okPath_);
   if (!cancelButton) cancelButton = ResolveChild<DialogButton>(*this, "cancelButton", cancelPath_);
-  if (DialogButton* cancel = cancelButton.get()) cancel->OnPressed.Subscribe(this, [this](DialogButton*) { Hide(); });
+  if (DialogButton* cancel = cancelButton.get())
+    cancel->OnPressed.Subscribe(this, [this](DialogButton*) { Hide(); });
   OnClickedOutside.Subscribe(this, [this] {
     if (clickOutsideHides && CurrentState() == State::Idle && ElapsedStateTics() > clickOutsideDelay) Hide();
   });
@@ -43,7 +44,8 @@ void TwoChoiceDialog::SetMessage(std::u16string_view newMsg) {
 }
 
 void TwoChoiceDialog::Show() {
-  const std::u16string text = question.autoLocalized ? Te::xt(question.initialString) : question.initialString;
+  const std::u16string text =
+      question.autoLocalized ? Te::xt(question.initialString) : question.initialString;
   questionLines = Utils::BreakIntoLines(text, Width - 4);
   if (questionLines.empty()) questionLines.emplace_back();
   const int lines = static_cast<int>(questionLines.size());

@@ -22,7 +22,8 @@ void ReadKeyCodeField(const engine::TemplateFields& fields, std::string_view key
 void ReadActionField(const engine::TemplateFields& fields, std::string_view key, Binding::Action& value);
 // A nested record of a text line or text box ("label:{initialString:OK,PositionX:3}").
 void ReadStringField(const engine::TemplateFields& fields, std::string_view key, AsciiString& value);
-void ReadTextBoxField(const engine::TemplateFields& fields, std::string_view key, AsciiMultiColorTextBox& value);
+void ReadTextBoxField(const engine::TemplateFields& fields, std::string_view key,
+                      AsciiMultiColorTextBox& value);
 // The path of a child object the widget refers to; empty when the field is absent.
 [[nodiscard]] std::string ReadPathField(const engine::TemplateFields& fields, std::string_view key,
                                         const std::string& fallback = {});

@@ -16,7 +16,9 @@ const engine::Color WHITE{1, 1, 1, 1};
 
 class BoxTest : public UiTest {
  protected:
-  void Box(int x, int y, int w, int h, int style) { BoxDrawing::Draw(*r, Command(x, y, w, h, WHITE, style, false)); }
+  void Box(int x, int y, int w, int h, int style) {
+    BoxDrawing::Draw(*r, Command(x, y, w, h, WHITE, style, false));
+  }
 };
 
 TEST_F(BoxTest, OneCellBoxTakesItsGlyphFromTheSignsOfItsSize) {

@@ -51,7 +51,8 @@ TEST_F(ChoiceTest, ThePauseDialogShowsTwoButtonsAnsweringTheirActions) {
 
 TEST_F(ChoiceTest, OneButtonWithALongLabelPutsItsFirstLineAbove) {
   auto* dialog = FromTemplate<PlayChoiceDialog>("UI/PlayChoiceDialog");
-  dialog->SetupText(u"The gate is shut. Knock again?", u"Knock on the gate once more", engine::KeyCode::Return);
+  dialog->SetupText(u"The gate is shut. Knock again?", u"Knock on the gate once more",
+                    engine::KeyCode::Return);
   EXPECT_TRUE(dialog->IsSingle());
   EXPECT_EQ(dialog->buttonSingle->keyCode(), engine::KeyCode::Return);
   EXPECT_EQ(dialog->supertitleSingle.Value(), u"Knock on the");
@@ -163,7 +164,8 @@ TEST_F(ChoiceTest, HoldingPlusRepeatsAfterTheCountdownUntilReleased) {
   for (int i = 0; i < 6; ++i) tic(Phase::Held, 15);
   tic(Phase::Held, 30);
   tic(Phase::Held, 30);
-  EXPECT_EQ(fired, "P....r.r.r...") << "once at the press, once the countdown of 4 has run out, then every tic";
+  EXPECT_EQ(fired, "P....r.r.r...")
+      << "once at the press, once the countdown of 4 has run out, then every tic";
   tic(Phase::Up, 30);
   fired.clear();
   pm->SetRepeatFrameSkip(2);

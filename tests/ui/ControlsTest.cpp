@@ -29,7 +29,8 @@ TEST_F(ControlsTest, ValuesKeepALeadingSpaceAndAClearDestroysTheirRows) {
 TEST_F(ControlsTest, OpeningScrollsTheCurrentRowIntoView) {
   auto* box = FromTemplate<ComboBox>("UI/Widgets/DropDown");
   std::vector<std::u16string> values;
-  for (int i = 0; i < 30; ++i) values.push_back(u"Value " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)));
+  for (int i = 0; i < 30; ++i)
+    values.push_back(u"Value " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)));
   box->SetValues(values);
   box->SetCurrentIndex(15);
   box->SetState(ComboBox::State::Open);

@@ -95,16 +95,28 @@ TEST_P(PressTest, PressesFireOnAReleaseOverTheButtonOfAPressThatBeganOnIt) {
     ++tic;
     const size_t before = events.size();
     switch (*t) {
-      case 'd': Step({a, b}, 2, 1, Phase::Down); break;
-      case 'h': Step({a, b}, 2, 1, Phase::Held); break;
-      case 'u': Step({a, b}, 2, 1, Phase::Up); break;
-      case 'm': Step({a, b}, 12, 1, Phase::Held); break;
-      case 'U': Step({a, b}, 12, 1, Phase::Up); break;
+      case 'd':
+        Step({a, b}, 2, 1, Phase::Down);
+        break;
+      case 'h':
+        Step({a, b}, 2, 1, Phase::Held);
+        break;
+      case 'u':
+        Step({a, b}, 2, 1, Phase::Up);
+        break;
+      case 'm':
+        Step({a, b}, 12, 1, Phase::Held);
+        break;
+      case 'U':
+        Step({a, b}, 12, 1, Phase::Up);
+        break;
       case 's':
         ScrollContainer::OnScrollContainerHasBeenDragged().Raise(list);
         Step({a, b}, 2, 1, Phase::Held);
         break;
-      default: Step({a, b}, 2, 1, Phase::None); break;
+      default:
+        Step({a, b}, 2, 1, Phase::None);
+        break;
     }
     if (events.size() != before) trace += std::to_string(tic) + ":" + events.substr(before);
   }
@@ -182,13 +194,15 @@ TEST_F(ButtonTest, AHeldButtonUnderThePointerIsHighlighted) {
   Step({b}, 2, 2, Phase::Down);
   r->Clear();
   b->Draw(*r, 0, 0);
-  EXPECT_TRUE(ColorConstants::Equal(Cell(0, 1).backgroundColor, ColorConstants::yellow)) << "with its padding";
+  EXPECT_TRUE(ColorConstants::Equal(Cell(0, 1).backgroundColor, ColorConstants::yellow))
+      << "with its padding";
   EXPECT_TRUE(ColorConstants::Equal(Cell(6, 3).backgroundColor, ColorConstants::yellow));
   EXPECT_TRUE(ColorConstants::Equal(Cell(7, 3).backgroundColor, ColorConstants::black));
   Step({b}, 20, 20, Phase::Held);
   r->Clear();
   b->Draw(*r, 0, 0);
-  EXPECT_TRUE(ColorConstants::Equal(Cell(2, 2).backgroundColor, ColorConstants::black)) << "not while the pointer is elsewhere";
+  EXPECT_TRUE(ColorConstants::Equal(Cell(2, 2).backgroundColor, ColorConstants::black))
+      << "not while the pointer is elsewhere";
 }
 
 TEST_F(ButtonTest, AToggleGroupTakesFocusFromTheSelectedToggle) {

@@ -220,7 +220,8 @@ TEST_F(ScrollTest, RecycledRowsComeBackFirstRowFirst) {
   EXPECT_EQ(made[0]->sourcePrefab(), "UI/Widgets/TextRow");
   screen->RecycleAllRows();
   EXPECT_EQ(screen->scrollContainer->GetRows().size(), 0u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(screen->AddRowFromPrefab("UI/Widgets/TextRow"), made[static_cast<size_t>(i)]);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(screen->AddRowFromPrefab("UI/Widgets/TextRow"), made[static_cast<size_t>(i)]);
   EXPECT_EQ(screen->AddRowFromPrefab("UI/Widgets/TextRow")->Width, 20) << "a new one takes the list's width";
 }
 

@@ -86,7 +86,8 @@ TEST_F(SmallWidgetsTest, AFilledBarFillsWholeCellsAndThePartOneAtItsShare) {
   bar->Draw(*r, 0, 0);
   for (int x = 1; x <= 5; ++x) {
     EXPECT_EQ(Cell(x, 1).backgroundColor.b, 0.8f) << x;
-    EXPECT_TRUE(ColorConstants::Equal(Cell(x, 1).foregroundColor, ColorConstants::white)) << "dark fill, white text";
+    EXPECT_TRUE(ColorConstants::Equal(Cell(x, 1).foregroundColor, ColorConstants::white))
+        << "dark fill, white text";
   }
   EXPECT_NEAR(Cell(6, 1).backgroundColor.b, 0.4f, 1e-5f);
   EXPECT_TRUE(ColorConstants::Equal(Cell(7, 1).backgroundColor, ColorConstants::black));

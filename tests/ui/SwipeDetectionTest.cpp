@@ -47,8 +47,8 @@ TEST_F(SwipeTest, ATouchFarEnoughAlongItsMainAxisIsOneSwipe) {
   const struct {
     float dx, dy;
     std::vector<std::string> swipes;
-  } cases[] = {{10, 25, {"up"}}, {-3, -30, {"down"}}, {25, 24, {"right"}}, {-40, 0, {"left"}},
-               {0, 15, {}},      {25, 25, {}}};
+  } cases[] = {{10, 25, {"up"}},   {-3, -30, {"down"}}, {25, 24, {"right"}},
+               {-40, 0, {"left"}}, {0, 15, {}},         {25, 25, {}}};
   for (const auto& c : cases) {
     seen.clear();
     Touch(engine::TouchPhase::Began, 300, 300);

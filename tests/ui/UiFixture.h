@@ -140,7 +140,9 @@ class UiTest : public ::testing::Test {
     return s;
   }
   // Columns from x, count of them, of row y, as UTF-8 (readable when a check fails).
-  [[nodiscard]] std::string Cells(int x, int y, int count) { return engine::Utf16ToUtf8(Row(y).substr(x, count)); }
+  [[nodiscard]] std::string Cells(int x, int y, int count) {
+    return engine::Utf16ToUtf8(Row(y).substr(x, count));
+  }
   // Rows from..to, trailing blanks cut: the text a golden file holds.
   [[nodiscard]] std::string Dump(int from = 0, int to = -1) {
     if (to < 0) to = r->height - 1;
@@ -154,7 +156,8 @@ class UiTest : public ::testing::Test {
   }
   // Compares with tests/ui/golden/<name>.txt; GLYPHRUN_UPDATE_GOLDEN=1 writes it instead.
   void ExpectGolden(const std::string& name, const std::string& text) {
-    const std::string file = std::string(engine::build_paths::ASSET_DIR) + "/../tests/ui/golden/" + name + ".txt";
+    const std::string file =
+        std::string(engine::build_paths::ASSET_DIR) + "/../tests/ui/golden/" + name + ".txt";
     if (const char* update = std::getenv("GLYPHRUN_UPDATE_GOLDEN"); update && std::string(update) == "1") {
       std::ofstream(file, std::ios::binary) << text;
       return;

@@ -33,7 +33,8 @@ void Open(const std::string& url) {
   const int error = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
-    Log::Write(LogSeverity::Error, "Could not start xdg-open for a link: " + std::string(std::strerror(error)));
+    Log::Write(LogSeverity::Error,
+               "Could not start xdg-open for a link: " + std::string(std::strerror(error)));
     return;
   }
   // Reaped on its own thread, so the frame never waits for the viewer.
@@ -42,7 +43,8 @@ void Open(const std::string& url) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      Log::Write(LogSeverity::Error, "xdg-open could not open a link (status " + std::to_string(status) + ")");
+      Log::Write(LogSeverity::Error,
+                 "xdg-open could not open a link (status " + std::to_string(status) + ")");
     }
   }).detach();
 }
