@@ -4,6 +4,7 @@
 
 #include "ui/DialogButton.h"
 #include "ui/DialogNineSlice.h"
+#include "ui/FadeFromColorNineSlice.h"
 #include "ui/ModalFade.h"
 #include "ui/UiFixture.h"
 
@@ -140,6 +141,19 @@ TEST_F(PanelTest, NoClickOutsideBeforeTheFirstDraw) {
   Pointer(2, 2, Phase::Up);
   p->UpdateTic();
   EXPECT_EQ(raised, 0);
+}
+
+TEST_F(PanelTest, ABackgroundFadeMovesInFrameTimeBetweenTheGridsBackgroundAndItsColour) {
+  auto* panel = FromTemplate<DialogNineSlice>("UI/Widgets/FadingPanel");
+  auto* fade = panel->GetComponent<FadeFromColorNineSlice>();
+  ASSERT_NE(fade, nullptr);
+  fade->SetToOpaque();
+  EXPECT_EQ(panel->edgeSymbols.bgColor.g, 1.0f);
+  fade->FadeToNormal();
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_NEAR(panel->edgeSymbols.bgColor.g, 0.5f, 0.02f) << "half way after half a second";
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_EQ(panel->edgeSymbols.bgColor.g, 0.0f) << "the grid's default background";
 }
 
 TEST_F(PanelTest, HalfOpenPanelAsText) {

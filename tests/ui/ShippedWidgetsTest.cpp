@@ -5,6 +5,7 @@
 
 #include "engine/Assets.h"
 #include "render/sprites/AsciiSprite.h"
+#include "ui/AsciiSpriteRow.h"
 #include "ui/ScrollBG.h"
 #include "ui/UiFixture.h"
 
@@ -57,6 +58,21 @@ TEST_F(ShippedWidgetsTest, TheScrollPanelUnrollsSidewaysAndItsEdgesBounceOut) {
   }
   // The frame starts at column 31: its edges sit one cell outside for two tics, then on it.
   EXPECT_EQ(leftEdge, (std::vector<int>{30, 30, 31, 31}));
+}
+
+TEST_F(ShippedWidgetsTest, ASpriteRowTakesItsChildsSizeAndLeavesASpriteItWasHandedAlone) {
+  auto* row = FromTemplate<AsciiSpriteRow>("UI/Widgets/SpriteRow");
+  ASSERT_NE(row->sprite(), nullptr);
+  EXPECT_EQ(row->Width, 1);
+  EXPECT_EQ(row->Height, 1);
+  auto* shared = Make<AsciiSprite>("Shared");
+  shared->source = "Sprites/UI/SliderHandle";
+  const engine::Handle<AsciiSprite> handle(shared);
+  row->SetSprite(shared);
+  EXPECT_EQ(row->Width, 2);
+  engine::World::Get().Destroy(&row->gameObject());
+  Frame();
+  EXPECT_TRUE(handle) << "others may still show it";
 }
 
 }  // namespace
