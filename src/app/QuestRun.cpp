@@ -5,6 +5,8 @@
 
 #include "engine/Application.h"
 #include "engine/Text.h"
+#include "foundation/AdditionalSettings.h"
+#include "foundation/Localization.h"
 #include "foundation/Utils.h"
 #include "game/GameStates.h"
 #include "game/MainInstantiator.h"
@@ -36,6 +38,10 @@ void QuestRun::AfterFrame() {
     stateSub_ = states->OnStateChanged.Subscribe(states, [this](GameStates::State now, GameStates::State) {
       if (now == GameStates::State::HeadDroppingDeath) died_ = true;
     });
+    // A first start would have chosen its language on the way; this run skips that screen.
+    if (AdditionalSettings::selectedLanguage().empty()) {
+      if (Localization* localization = Localization::singleton()) localization->SetLanguage(u"EN");
+    }
     // The main menu makes the play objects; then the quest is picked as on the location screen.
     states->SetState(GameStates::State::MainMenu);
     states->HandleOnQuestSelected(quest);

@@ -157,8 +157,7 @@ void GameStates::RegisterPauseDialogCallbacks() {
     pauseButton2Sub_ =
         dialog->button2->OnPressed.Subscribe(this, [this](DialogButton* b) { HandlePausedDialogButton2(b); });
   }
-  pauseOutsideSub_ = dialog->OnClickedOutside.Subscribe(
-      this, [this](DialogNineSlice*) { HandlePausedDialogClickedOutside(); });
+  pauseOutsideSub_ = dialog->OnClickedOutside.Subscribe(this, [this] { HandlePausedDialogClickedOutside(); });
   pauseCallbacksRegistered_ = true;
 }
 

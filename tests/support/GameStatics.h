@@ -17,6 +17,8 @@
 #include "persistence/GameSave.h"
 #include "persistence/XPController.h"
 #include "render/sprites/AsciiAnimation.h"
+#include "ui/BoxDrawing.h"
+#include "ui/InputController.h"
 #include "ui/MenuKeys.h"
 #include "ui/screens/GameplayActionMessages.h"
 
@@ -30,6 +32,8 @@ inline void ResetGameStatics() {
   GameSave::ResetForTests();
   LoadingAccountant::ResetForTests();
   MenuKeys::Clear();
+  BoxDrawing::ResetStyles();
+  InputController::Reset();
   ProgressFlags::ClearProgress();
   HeadStones::Clear();
   InventoryResources::singleton().Clear();
