@@ -3,99 +3,33 @@
 // and released on a free cell does nothing, and a click on a free cell resumes play.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/GameRun.h"
-#include "app/GameSession.h"
-#include "engine/DataFolder.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
+#include "app/ShippedGameHarness.h"
 #include "engine/Text.h"
-#include "engine/audio/Audio.h"
 #include "game/GameStates.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/GlyphMap.h"
-#include "support/GameStatics.h"
 
 namespace glyphrun {
 namespace {
 
-using State = GameStates::State;
-constexpr float FRAME = 1.0f / 60;
-
-class PauseDialogRunTest : public ::testing::Test {
+class PauseDialogRunTest : public ShippedGameHarness {
  protected:
   void SetUp() override {
-    ResetGameStatics();
-    engine::DataFolder::Set(data_.path.string());
-    engine::Log::SetListener([this](engine::LogSeverity s, std::string_view t) {
-      if (s == engine::LogSeverity::Error) errors.emplace_back(t);
-    });
-    engine::Audio::Open(engine::Audio::Output::Recording);
-    // The headless front end's screen: a grid of 92 by 27 cells.
-    engine::Screen::SetSize(1280, 720);
-    Options options;
-    options.frontEnd = FrontEnd::Headless;
-    options.seed = 7;
     options.edition = "Tidemark";
     options.questId = "rocky_plateau";
-    session_ = std::make_unique<GameSession>(options, FrontEnd::Headless);
-    ASSERT_TRUE(session_->ok());
+    Start();
     GameStates::stateTrace = [this](State now, State before, bool) {
       trace.push_back(engine::Utf16ToUtf8(GameStates::StateName(before)) + "->" +
                       engine::Utf16ToUtf8(GameStates::StateName(now)));
     };
   }
-  void TearDown() override {
-    session_.reset();
-    engine::Audio::Close();
-    engine::Log::SetListener({});
-    ResetGameStatics();
-  }
 
-  State state() { return GameStates::Singleton()->CurrentState(); }
-  AsciiRenderProcedural& grid() { return *GameStates::Singleton()->asciiRenderer; }
-
-  // One frame; a key pressed in it is released before the next.
-  void Frame(engine::KeyCode key = engine::KeyCode::None) {
-    engine::Input::BeginFrame();
-    if (held_ != engine::KeyCode::None) engine::Input::KeyEvent(held_, false);
-    held_ = key;
-    if (key != engine::KeyCode::None) engine::Input::KeyEvent(key, true);
-    session_->Frame(FRAME);
-  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
-  }
-  // The pointer moved to the middle of a cell, then its button changed, for one frame.
-  void Pointer(int column, int row, int button) {
-    engine::Input::BeginFrame();
-    if (held_ != engine::KeyCode::None) engine::Input::KeyEvent(held_, false);
-    held_ = engine::KeyCode::None;
-    const AsciiRenderProcedural& g = grid();
-    float x = 0, y = 0;
-    for (int px = 0; px < engine::Screen::width(); ++px) {
-      const auto c = g.GetColumnAt(static_cast<float>(px) + 0.5f);
-      if (c.value == column && c.remainder >= 0.4f) {
-        x = static_cast<float>(px) + 0.5f;
-        break;
-      }
-    }
-    for (int py = 0; py < engine::Screen::height(); ++py) {
-      const auto c = g.GetRowAt(static_cast<float>(py) + 0.5f);
-      if (c.value == row && c.remainder >= 0.4f) {
-        y = static_cast<float>(py) + 0.5f;
-        break;
-      }
-    }
-    engine::Input::MouseMove(x, y);
-    if (button >= 0) engine::Input::MouseButtonEvent(0, button == 1);
-    session_->Frame(FRAME);
   }
   std::u16string Row(int y) {
     std::u16string s;
@@ -128,18 +62,7 @@ class PauseDialogRunTest : public ::testing::Test {
     Frame(engine::KeyCode::Space);
     ASSERT_TRUE(RunUntil(State::PlayPaused, 10));
   }
-  bool RunUntil(State s, int limit) {
-    for (int i = 0; i < limit && state() != s; ++i) Frame();
-    return state() == s;
-  }
-
-  std::vector<std::string> errors;
   std::vector<std::string> trace;
-
- private:
-  gamerun::TempDir data_;
-  std::unique_ptr<GameSession> session_;
-  engine::KeyCode held_ = engine::KeyCode::None;
 };
 
 TEST_F(PauseDialogRunTest, ThePauseDialogOpensFromItsCentreAndAnswersClicks) {

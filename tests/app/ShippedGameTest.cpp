@@ -2,8 +2,6 @@
 // player gives it, and the game's own controllers, reached only through their public API.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,15 +9,10 @@
 #include "actors/Hero.h"
 #include "actors/SlowMotion.h"
 #include "actors/Weapon.h"
-#include "app/GameRun.h"
-#include "app/GameSession.h"
-#include "engine/DataFolder.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
+#include "app/ShippedGameHarness.h"
 #include "engine/Singleton.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "engine/audio/Audio.h"
 #include "game/GameStates.h"
 #include "game/level/HeadStonePickup.h"
 #include "game/level/Level.h"
@@ -29,63 +22,12 @@
 #include "items/Pickup.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
-#include "support/GameStatics.h"
 
 namespace glyphrun {
 namespace {
 
-using State = GameStates::State;
-constexpr float FRAME = 1.0f / 60;
-
-class ShippedGameTest : public ::testing::Test {
+class ShippedGameTest : public ShippedGameHarness {
  protected:
-  void SetUp() override {
-    ResetGameStatics();
-    engine::DataFolder::Set(data_.path.string());
-    engine::Log::SetListener([this](engine::LogSeverity s, std::string_view t) {
-      if (s == engine::LogSeverity::Error) errors.emplace_back(t);
-    });
-    engine::Audio::Open(engine::Audio::Output::Recording);
-    Options options;
-    options.frontEnd = FrontEnd::Headless;
-    options.seed = 7;
-    session_ = std::make_unique<GameSession>(options, FrontEnd::Headless);
-    ASSERT_TRUE(session_->ok());
-  }
-
-  void TearDown() override {
-    session_.reset();
-    engine::Audio::Close();
-    engine::Log::SetListener({});
-    ResetGameStatics();
-  }
-
-  GameStates& machine() { return *GameStates::Singleton(); }
-  State state() { return machine().CurrentState(); }
-
-  void Frame(engine::KeyCode down = engine::KeyCode::None) {
-    engine::Input::BeginFrame();
-    if (held_ != engine::KeyCode::None) engine::Input::KeyEvent(held_, false);
-    held_ = down;
-    if (down != engine::KeyCode::None) engine::Input::KeyEvent(down, true);
-    session_->Frame(FRAME);
-  }
-  // Frames until `done` holds; false when `limit` frames pass first.
-  bool RunUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
-  }
-  // A key press every half second until `done` holds, as a player taps through screens.
-  bool TapUntil(engine::KeyCode key, const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      Frame(i % 30 == 0 ? key : engine::KeyCode::None);
-    }
-    return done();
-  }
   // Back on a menu tab after a run, with no fade left.
   bool BackOnATab() {
     const State s = state();
@@ -120,13 +62,6 @@ class ShippedGameTest : public ::testing::Test {
     machine().hero->Equip(weapon);
     ASSERT_TRUE(machine().hero->IsEquipped(weapon));
   }
-
-  std::vector<std::string> errors;
-
- private:
-  gamerun::TempDir data_;
-  std::unique_ptr<GameSession> session_;
-  engine::KeyCode held_ = engine::KeyCode::None;
 };
 
 TEST_F(ShippedGameTest, AFirstStartPassesTheMenusAndPlaysTheFirstLocationWithoutAnError) {

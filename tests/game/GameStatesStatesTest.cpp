@@ -86,6 +86,9 @@ struct Tics {
   int last;
 };
 
+// A panel told to hide slides out and counts as closed on this tic.
+constexpr int PANEL_CLOSE_TICS = 10;
+
 Tics At(int n) {
   return {n, n};
 }
@@ -278,23 +281,24 @@ const StateCase STATES[] = {
      LoadingEndsIn(AStorage::State::LoadingError), NOTHING},
     {"StorageLoadingMerge", State::StorageLoading, To(Set(State::StorageMergeDialog)), At(1),
      LoadingEndsIn(AStorage::State::StorageMerge), NOTHING},
-    {"CloudConnectionError", State::CloudConnectionError, To(Set(State::MainMenu)), At(1),
+    {"CloudConnectionError", State::CloudConnectionError, To(Set(State::MainMenu)), At(PANEL_CLOSE_TICS),
      Plain(State::CloudConnectionError),
      [](GameStates& m) { HideDialog(m.cloudConnectionErrorDialog.get()); }},
-    // A completed sign-in hides the dialog on the first tic; it is closed on the next.
-    {"CloudConnectionErrorSignedIn", State::CloudConnectionError, To(Set(State::StorageLoading)), At(2),
+    // A completed sign-in hides the dialog on the first tic; it has slid out by the tenth.
+    {"CloudConnectionErrorSignedIn", State::CloudConnectionError, To(Set(State::StorageLoading)),
+     At(PANEL_CLOSE_TICS),
      [](GameStates& m, GameStatesTest&) {
        SaveFiles::singleton().storage = std::make_unique<SignedInCloud>();
        m.SetState(State::CloudConnectionError);
      },
      NOTHING},
-    {"StorageLoadingError", State::StorageLoadingError, To(Set(State::MainMenu)), At(1),
+    {"StorageLoadingError", State::StorageLoadingError, To(Set(State::MainMenu)), At(PANEL_CLOSE_TICS),
      Plain(State::StorageLoadingError),
      [](GameStates& m) { m.cloudConnectionErrorDialog->cancelButton->FireOnPressed(); }},
-    {"StorageMergeDialog", State::StorageMergeDialog, To(Set(State::MainMenu)), At(1),
+    {"StorageMergeDialog", State::StorageMergeDialog, To(Set(State::MainMenu)), At(PANEL_CLOSE_TICS),
      Plain(State::StorageMergeDialog),
      [](GameStates& m) { m.storageMergeDialog->okButton->FireOnPressed(); }},
-    {"GameCenterError", State::GameCenterError, To(Set(State::MainMenu)), At(1),
+    {"GameCenterError", State::GameCenterError, To(Set(State::MainMenu)), At(PANEL_CLOSE_TICS),
      Plain(State::GameCenterError), [](GameStates& m) { HideDialog(m.storageMergeDialog.get()); }},
     // No save slot is active: a new game.
     {"MainMenu", State::MainMenu, To(Set(State::Intro)), At(1), Plain(State::MainMenu),
@@ -332,7 +336,7 @@ const StateCase STATES[] = {
      Plain(State::QuestScreen),
      [](GameStates&) { SequentialPopupManager::singleton()->popups.push_back({}); }},
     // Closing the outro completes its quest, which from a menu state enters the tab at once.
-    {"QuestOutroDialog", State::QuestOutroDialog, To(Set(State::QuestScreen)), At(1),
+    {"QuestOutroDialog", State::QuestOutroDialog, To(Set(State::QuestScreen)), At(PANEL_CLOSE_TICS),
      [](GameStates& m, GameStatesTest& t) {
        m.questExitDialog->QuestData = t.quests->GetQuestById(u"empty_field");
        m.SetState(State::QuestOutroDialog);
@@ -365,7 +369,8 @@ const StateCase STATES[] = {
     {"WorkstationScreen", State::WorkstationScreen, To(Fade(State::MainMenu)), At(0),
      Plain(State::WorkstationScreen), [](GameStates& m) { m.HandleMainMenuOptionsButtonPressed(nullptr); }},
     // The workstation screen is the tab shown, so the completed quest returns to it.
-    {"WorkstationOutroDialog", State::WorkstationOutroDialog, To(Set(State::WorkstationScreen)), At(1),
+    {"WorkstationOutroDialog", State::WorkstationOutroDialog, To(Set(State::WorkstationScreen)),
+     At(PANEL_CLOSE_TICS),
      [](GameStates& m, GameStatesTest& t) {
        m.questExitDialog->QuestData = t.quests->GetQuestById(u"empty_field");
        m.SetState(State::WorkstationOutroDialog);
@@ -377,11 +382,11 @@ const StateCase STATES[] = {
      [](GameStates& m) { m.HandleMainMenuOptionsButtonPressed(nullptr); }},
     {"SequentialPopupRewards", State::SequentialPopupRewards, To(Set(State::QuestScreen)), At(1),
      Chain({State::QuestScreen, State::SequentialPopupRewards}), NOTHING},
-    {"ExitApp", State::ExitApp, To(Set(State::QuestScreen)), At(1),
+    {"ExitApp", State::ExitApp, To(Set(State::QuestScreen)), At(PANEL_CLOSE_TICS),
      Chain({State::QuestScreen, State::ExitApp}),
      [](GameStates& m) { m.exitAppDialog->cancelButton->FireOnPressed(); }},
-    {"RestartProgressConfirmation", State::RestartProgressConfirmation, To(Set(State::MainMenu)), At(1),
-     Plain(State::RestartProgressConfirmation),
+    {"RestartProgressConfirmation", State::RestartProgressConfirmation, To(Set(State::MainMenu)),
+     At(PANEL_CLOSE_TICS), Plain(State::RestartProgressConfirmation),
      [](GameStates& m) { m.restartProgressDialog->cancelButton->FireOnPressed(); }},
     {"LoadingRuneweaves", State::LoadingRuneweaves, To(Set(State::Playing)), At(1),
      Plain(State::LoadingRuneweaves), NOTHING},
@@ -419,8 +424,8 @@ const StateCase STATES[] = {
      [](GameStates& m) { m.playChoiceDialog->button1->FireOnPressed(); }},
     {"PlayItemScreen", State::PlayItemScreen, To(Set(State::Playing)), At(0), InPlay(State::PlayItemScreen),
      [](GameStates& m) { m.HandlePlayItemBackPressed(nullptr); }},
-    {"PlayXpGained", State::PlayXpGained, To(Set(State::Playing)), At(1), InPlay(State::PlayXpGained),
-     [](GameStates& m) { HideDialog(m.xpGainedDialog.get()); }},
+    {"PlayXpGained", State::PlayXpGained, To(Set(State::Playing)), At(PANEL_CLOSE_TICS),
+     InPlay(State::PlayXpGained), [](GameStates& m) { HideDialog(m.xpGainedDialog.get()); }},
     {"PlayAbilityActivated", State::PlayAbilityActivated, To(Set(State::Playing)), At(12),
      [](GameStates& m, GameStatesTest& t) {
        InPlay(State::Playing)(m, t);
@@ -429,7 +434,8 @@ const StateCase STATES[] = {
        m.HandleAbilityActivated(nullptr, activation, false);
      },
      NOTHING},
-    {"SightstoneCharacterDialog", State::SightstoneCharacterDialog, To(Set(State::Playing)), At(1),
+    {"SightstoneCharacterDialog", State::SightstoneCharacterDialog, To(Set(State::Playing)),
+     At(PANEL_CLOSE_TICS),
      [](GameStates& m, GameStatesTest& t) {
        InPlay(State::Playing)(m, t);
        m.ShowSightstoneCharacter(m.hero.get());
@@ -438,11 +444,11 @@ const StateCase STATES[] = {
     // No script editor in this scene: it counts as hidden.
     {"PlayZidaRaderEdit", State::PlayZidaRaderEdit, To(Set(State::Playing)), At(1),
      InPlay(State::PlayZidaRaderEdit), NOTHING},
-    {"PlaySettingsScreen", State::PlaySettingsScreen, To(Set(State::Playing)), At(1),
+    {"PlaySettingsScreen", State::PlaySettingsScreen, To(Set(State::Playing)), At(PANEL_CLOSE_TICS),
      InPlay(State::PlaySettingsScreen), [](GameStates& m) { HideDialog(m.settingsScreen.get()); }},
     {"Gate", State::Gate, To(Fade(State::QuestScreen)), At(0), InPlay(State::Gate),
      [](GameStates& m) { m.gateScreen->OnEscape.Raise(nullptr); }},
-    {"GateNoKeyDialog", State::GateNoKeyDialog, To(Fade(State::QuestScreen)), At(1),
+    {"GateNoKeyDialog", State::GateNoKeyDialog, To(Fade(State::QuestScreen)), At(PANEL_CLOSE_TICS),
      InPlay(State::GateNoKeyDialog), [](GameStates& m) { HideDialog(m.questExitDialog.get()); }},
     {"GateShopScreen", State::GateShopScreen, To(Fade(State::QuestScreen)), At(0),
      ShopFrom(State::QuestScreen, false), [](GameStates& m) { m.HandlePlayItemBackPressed(nullptr); }},

@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, DifferentialPrograms, testing::Range(0, 4));
 
 TEST(Differential, TheCorpusRunsAsTheTreeWalkRunsIt) {
   HostLog::SetSink([](engine::LogSeverity, std::string_view) {});
-  const fs::path folder = fs::path(__FILE__).parent_path().parent_path() / "corpus";
+  const fs::path folder = fs::path(GLYPHRUN_TESTS_DIR) / "script" / "corpus";
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() == ".txt") files.push_back(entry.path());

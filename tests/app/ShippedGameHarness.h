@@ -1,0 +1,131 @@
+// The shipped game in process for a test: a session of the game's own scene in a scratch data
+// folder, driven one frame at a time with keys and the pointer as a player gives them, and every
+// logged error kept. Nothing of the test's own is added to the game.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameRun.h"
+#include "app/GameSession.h"
+#include "engine/DataFolder.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/audio/Audio.h"
+#include "game/GameStates.h"
+#include "render/grid/AsciiRenderProcedural.h"
+#include "support/GameStatics.h"
+
+namespace glyphrun {
+
+class ShippedGameHarness : public ::testing::Test {
+ protected:
+  using State = GameStates::State;
+  static constexpr float FRAME = 1.0f / 60;
+
+  // Starts the session; a test may change `options` first (edition, --quest).
+  void Start() {
+    ResetGameStatics();
+    engine::DataFolder::Set(data_.path.string());
+    engine::Log::SetListener([this](engine::LogSeverity s, std::string_view t) {
+      if (s == engine::LogSeverity::Error) errors.emplace_back(t);
+    });
+    engine::Audio::Open(engine::Audio::Output::Recording);
+    // The headless front end's screen: a grid of 92 by 27 cells.
+    engine::Screen::SetSize(1280, 720);
+    options.frontEnd = FrontEnd::Headless;
+    session_ = std::make_unique<GameSession>(options, FrontEnd::Headless);
+    ASSERT_TRUE(session_->ok());
+  }
+  void SetUp() override { Start(); }
+  void TearDown() override {
+    session_.reset();
+    engine::Audio::Close();
+    engine::Log::SetListener({});
+    ResetGameStatics();
+  }
+
+  GameStates& machine() { return *GameStates::Singleton(); }
+  State state() { return machine().CurrentState(); }
+  AsciiRenderProcedural& grid() { return *machine().asciiRenderer; }
+
+  // One frame; a key pressed in it is released at the start of the next.
+  void Frame(engine::KeyCode key = engine::KeyCode::None) {
+    engine::Input::BeginFrame();
+    ReleaseHeldKey();
+    held_ = key;
+    if (key != engine::KeyCode::None) engine::Input::KeyEvent(key, true);
+    session_->Frame(FRAME);
+  }
+  // One frame with the pointer moved to the middle of a grid cell and, unless `button` is -1,
+  // the left button down (1) or up (0).
+  void Pointer(int column, int row, int button);
+  // Frames until `done` holds; false when `limit` frames pass first.
+  bool RunUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+  bool RunUntil(State s, int limit) {
+    return RunUntil([this, s] { return state() == s; }, limit);
+  }
+  // A key press every half second until `done` holds, as a player taps through screens.
+  bool TapUntil(engine::KeyCode key, const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frame(i % 30 == 0 ? key : engine::KeyCode::None);
+    }
+    return done();
+  }
+
+  Options options = SeededOptions();
+  std::vector<std::string> errors;
+
+ private:
+  static Options SeededOptions() {
+    Options o;
+    o.seed = 7;
+    return o;
+  }
+  void ReleaseHeldKey() {
+    if (held_ != engine::KeyCode::None) engine::Input::KeyEvent(held_, false);
+    held_ = engine::KeyCode::None;
+  }
+
+  gamerun::TempDir data_;
+  std::unique_ptr<GameSession> session_;
+  engine::KeyCode held_ = engine::KeyCode::None;
+};
+
+inline void ShippedGameHarness::Pointer(int column, int row, int button) {
+  engine::Input::BeginFrame();
+  ReleaseHeldKey();
+  const AsciiRenderProcedural& g = grid();
+  float x = 0, y = 0;
+  for (int px = 0; px < engine::Screen::width(); ++px) {
+    const auto c = g.GetColumnAt(static_cast<float>(px) + 0.5f);
+    if (c.value == column && c.remainder >= 0.4f) {
+      x = static_cast<float>(px) + 0.5f;
+      break;
+    }
+  }
+  for (int py = 0; py < engine::Screen::height(); ++py) {
+    const auto c = g.GetRowAt(static_cast<float>(py) + 0.5f);
+    if (c.value == row && c.remainder >= 0.4f) {
+      y = static_cast<float>(py) + 0.5f;
+      break;
+    }
+  }
+  engine::Input::MouseMove(x, y);
+  if (button >= 0) engine::Input::MouseButtonEvent(0, button == 1);
+  session_->Frame(FRAME);
+}
+
+}  // namespace glyphrun
