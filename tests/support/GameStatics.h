@@ -17,6 +17,7 @@
 #include "persistence/GameSave.h"
 #include "persistence/XPController.h"
 #include "render/sprites/AsciiAnimation.h"
+#include "shop/LimitedTimeBundlesController.h"
 #include "ui/MenuKeys.h"
 #include "ui/screens/GameplayActionMessages.h"
 
@@ -28,6 +29,7 @@ inline void ResetGameStatics() {
   Utils::ResetPreloadsForTests();
   ExceptionHandlingUI::ResetForTests();
   GameSave::ResetForTests();
+  LimitedTimeBundlesController::singleton() = LimitedTimeBundlesController();
   LoadingAccountant::ResetForTests();
   MenuKeys::Clear();
   ProgressFlags::ClearProgress();

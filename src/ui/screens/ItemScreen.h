@@ -6,6 +6,7 @@
 #include "render/grid/AsciiObject.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/GridText.h"
+#include "ui/ScrollContainer.h"
 
 namespace glyphrun {
 
@@ -15,6 +16,7 @@ class ItemScreen : public AsciiObject {
 
   State currentState = State::Normal;
   int32_t width = 30;
+  ScrollContainer scrollContainer;
 
   void Activate() { currentState = State::Normal; }
   void SetState(State state) { currentState = state; }

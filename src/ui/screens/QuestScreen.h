@@ -9,6 +9,7 @@
 
 #include "engine/Event.h"
 #include "render/grid/AsciiObject.h"
+#include "ui/ScrollContainer.h"
 #include "ui/screens/QuestRow.h"
 
 namespace glyphrun {
@@ -33,7 +34,10 @@ class QuestScreen : public AsciiObject {
   std::function<int32_t(const Data::Quest&)> difficultyOverride;
   std::vector<QuestRow> rows;
   int32_t selectedRow = 0;
+  ScrollContainer scrollContainer;
 
+  // Showing the screen asks nothing more of it yet: the rows are rebuilt every tic.
+  void Activate() {}
   [[nodiscard]] bool IsCurrentStateIdle() const { return true; }
   [[nodiscard]] bool IsShowingDifficultySubMenu() const { return subMenuQuest_ != nullptr; }
   void ShowDifficultySubMenu(const QuestPtr& quest) { subMenuQuest_ = quest; }

@@ -9,6 +9,7 @@
 #include "render/grid/AsciiObject.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/GridText.h"
+#include "ui/ScrollContainer.h"
 
 namespace glyphrun {
 
@@ -22,10 +23,12 @@ class WorkstationScreen : public AsciiObject {
   using QuestPtr = std::shared_ptr<Data::Quest>;
 
   State currentState = State::Normal;
+  ScrollContainer scrollContainer;
   engine::Event<const QuestPtr&> OnQuestSelected;
   engine::Event<const QuestPtr&> OnQuestTimerCompleted;
 
   void SetState(State state) { currentState = state; }
+  void Activate() { currentState = State::Normal; }
   [[nodiscard]] bool ShouldDrawMoneyHUD() const { return true; }
   [[nodiscard]] int32_t GetStateNumericRepresentation() const { return static_cast<int32_t>(currentState); }
 
