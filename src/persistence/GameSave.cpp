@@ -43,10 +43,10 @@ void GameSave::InitStorageType() {
   SaveFiles& files = SaveFiles::singleton();
   if (files.storage) return;
   if (storageType == StorageType::Cloud) {
-    files.storage = std::make_unique<CloudOneStorage>();
+    files.storage = std::make_shared<CloudOneStorage>();
     return;
   }
-  files.storage = std::make_unique<DesktopFileStorage>();
+  files.storage = std::make_shared<DesktopFileStorage>();
   GeneralPatches::PreStorageLoad(*files.storage);
 }
 

@@ -65,7 +65,8 @@ class SaveFiles {
 
   std::map<std::u16string, SlotPtr, std::less<>> saveFilesDict;
   std::vector<SlotPtr> saveFiles;
-  std::unique_ptr<AStorage> storage;
+  // Shared, so the script machine can hold the same back end as its file store.
+  std::shared_ptr<AStorage> storage;
   static inline std::u16string deviceId;
   bool isLoading = false;
 
