@@ -19,6 +19,7 @@
 #include "render/sprites/AsciiAnimation.h"
 #include "ui/BoxDrawing.h"
 #include "ui/InputController.h"
+#include "shop/LimitedTimeBundlesController.h"
 #include "ui/MenuKeys.h"
 #include "ui/screens/GameplayActionMessages.h"
 
@@ -30,6 +31,7 @@ inline void ResetGameStatics() {
   Utils::ResetPreloadsForTests();
   ExceptionHandlingUI::ResetForTests();
   GameSave::ResetForTests();
+  LimitedTimeBundlesController::singleton() = LimitedTimeBundlesController();
   LoadingAccountant::ResetForTests();
   MenuKeys::Clear();
   BoxDrawing::ResetStyles();
