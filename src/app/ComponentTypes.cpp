@@ -15,6 +15,7 @@
 #include "items/ItemComponents.h"
 #include "persistence/PersistenceComponents.h"
 #include "render/RenderComponents.h"
+#include "script/bindings/ScriptComponents.h"
 #include "services/ServiceComponents.h"
 #include "shop/ShopComponents.h"
 #include "ui/UiComponents.h"
@@ -35,6 +36,7 @@ void RegisterComponentTypes() {
   RegisterEventComponents();
   RegisterShopComponents();
   RegisterServiceComponents();
+  RegisterScriptComponents();
 }
 
 }  // namespace glyphrun

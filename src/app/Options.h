@@ -26,6 +26,8 @@ struct Options {
   bool glyphChart = false;  // developer screen of the glyph chart and palette, in place of the game
   bool traceStates = false;
   std::string questId;  // empty: the game boots as usual
+  std::string programFile;  // empty: the player's program is the saved one
+  bool traceScript = false;
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -16,6 +17,7 @@ namespace glyphrun {
 class CustomQuestsScreen;
 namespace Data {
 struct Quest;
+struct CustomQuest;
 struct CustomQuestInstance;
 }  // namespace Data
 
@@ -38,6 +40,13 @@ class CustomQuestsController : public engine::Component, public engine::Singleto
   // The location screen's difficulty override; no quest is overridden.
   [[nodiscard]] int32_t OverrideLocationDifficulty(const Data::Quest& /*quest*/) const { return -1; }
   void UpdateTic() {}
+
+  // The board's next location goal; none until the board lands.
+  int32_t nextLocationGoalStars = 0;
+  [[nodiscard]] std::u16string GetNextLocationGoalId() const { return {}; }
+  [[nodiscard]] std::u16string GetNextLocationGoalName() const { return {}; }
+  // The first revealed, incomplete legend quest of the scene, or none.
+  [[nodiscard]] const Data::CustomQuest* GetIncompleteAvailableLegend() const { return nullptr; }
 };
 
 }  // namespace glyphrun

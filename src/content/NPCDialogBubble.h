@@ -5,6 +5,10 @@
 
 namespace glyphrun {
 
-class NPCDialogBubble : public DialogNineSlice {};
+class NPCDialogBubble : public DialogNineSlice {
+ public:
+  // While false the bubbles of non-player characters are not shown.
+  static inline bool dialogEnabled = true;
+};
 
 }  // namespace glyphrun
