@@ -2,6 +2,7 @@
 // operations (messages, sounds, equipment, abilities, game elements, brewing).
 #include "script/bindings/ZidaRaderGameModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "abilities/Potion.h"
@@ -512,8 +513,12 @@ void ZidaRaderGameModel::HandleInputPostUpdate() {
       u"primary",  u"primaryBegin",  u"primaryEnd",  u"back",     u"backBegin",     u"backEnd",
       u"ability1", u"ability1Begin", u"ability1End", u"ability2", u"ability2Begin", u"ability2End",
       u"bumpL",    u"bumpLBegin",    u"bumpLEnd",    u"bumpR",    u"bumpRBegin",    u"bumpREnd"};
+  // A begin or end counter stays at 1 over later frames; each name is listed once per read.
   for (int32_t i = 0; i < ZidaraderInputProvider::COUNTER_COUNT; ++i) {
-    if (provider->Is(static_cast<ZidaraderInputProvider::Counter>(i))) inputList_.push_back(NAMES[i]);
+    if (provider->Is(static_cast<ZidaraderInputProvider::Counter>(i)) &&
+        std::find(inputList_.begin(), inputList_.end(), NAMES[i]) == inputList_.end()) {
+      inputList_.push_back(NAMES[i]);
+    }
   }
 }
 
