@@ -73,7 +73,9 @@ TEST_P(ShippedSampleTest, RunsWithoutAnErrorOrAWarning) {
   EXPECT_TRUE(logged.empty()) << logged.front();
   // Each sample acts in its first tics: a print, an equip, or (without a potion to drink) nothing.
   const std::string sample = GetParam();
-  if (sample != "PotionAtLowHitpoints.txt") EXPECT_FALSE(applied.empty()) << sample;
+  if (sample != "PotionAtLowHitpoints.txt") {
+    EXPECT_FALSE(applied.empty()) << sample;
+  }
   for (const std::string& result : applied) {
     EXPECT_NE(result.rfind("Error", 0), 0u) << result;
     EXPECT_NE(result.rfind("Warning", 0), 0u) << result;
@@ -87,24 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, ShippedSampleTest,
                            return name.substr(0, name.find('.'));
                          });
 
-struct GameOutput {
-  int exitCode = -1;
-  std::string out, log, grid;
-};
-
-GameOutput RunGame(const fs::path& program) {
-  TempDir dir;
-  const fs::path grid = dir.path / "grid.txt";
-  const fs::path out = dir.path / "out.txt";
-  const fs::path log = dir.path / "log.txt";
-  GameOutput r;
-  r.exitCode = Shell(Quote(GameBinary()) + " --headless --quest virovova_valley --seed 7 --frames 600 --program " +
-                     Quote(program) + " --trace-script --data-dir " + Quote(dir.path / "data") + " --dump-grid " +
-                     Quote(grid) + " >" + Quote(out) + " 2>" + Quote(log));
-  r.out = ReadFile(out);
-  r.log = ReadFile(log);
-  r.grid = ReadFile(grid);
-  return r;
+HeadlessRun RunGame(const fs::path& program) {
+  return RunHeadless("--quest virovova_valley --seed 7 --frames 600 --program " + Quote(program) + " --trace-script");
 }
 
 int Count(const std::string& text, const std::string& part) {
@@ -118,8 +104,8 @@ TEST(ProgramRunTest, TheBuiltGameRunsThePlayersProgram) {
   const fs::path program = dir.path / "program.txt";
   std::ofstream(program) << ">`0,0,RW hp @hp@ foes @foe.count@ t @time@\n?loc.begin\n  >begin\nequip sword\n"
                             "var broken = nosuch()\n";
-  const GameOutput first = RunGame(program);
-  const GameOutput second = RunGame(program);
+  const HeadlessRun first = RunGame(program);
+  const HeadlessRun second = RunGame(program);
   ASSERT_EQ(first.exitCode, 0) << first.log;
   EXPECT_EQ(first.grid, second.grid);
   EXPECT_EQ(first.out, second.out);

@@ -63,15 +63,6 @@ class SaveSystemStore final : public Runeweave::AStorage {
   static Runeweave::AStorage* Store() { return SaveFiles::singleton().storage.get(); }
 };
 
-std::u16string Joined(const std::vector<std::u16string>& lines) {
-  std::u16string text;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += u'\n';
-    text += lines[i];
-  }
-  return text;
-}
-
 // A new game's program: the instructions as comment lines, an empty line, the default program.
 std::vector<std::u16string> NewGameProgram() {
   std::vector<std::u16string> lines;
@@ -173,11 +164,11 @@ void ZidaRaderController::Activate() {
   LoadStorage();
   const std::vector<std::u16string>& lines = program();
   if (!mainScript_) {
-    mainScript_ = std::make_shared<Runeweave::Compiler::Script>(Joined(lines),
-                                                                std::u16string(Runeweave::Machine::MAIN_SCRIPT_NAME));
+    mainScript_ =
+        std::make_shared<Runeweave::Compiler::Script>(lines, std::u16string(Runeweave::Machine::MAIN_SCRIPT_NAME));
     mainScript_->modifiedTimestamp = programModified_;
   } else if (mainScript_->modifiedTimestamp != programModified_) {
-    mainScript_->SetSource(Joined(lines));
+    mainScript_->SetLines(lines);
     mainScript_->modifiedTimestamp = programModified_;
   }
   if (!main_) main_ = runeweave_->Compile(mainScript_, true);

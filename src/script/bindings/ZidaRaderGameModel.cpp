@@ -25,6 +25,7 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
 #include "script/InvariantCase.h"
+#include "script/bindings/PlayAccess.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "script/bindings/editor/ZidaraderInputProvider.h"
 #include "script/commands/RuneweaveCommands.h"
@@ -39,6 +40,7 @@ namespace glyphrun {
 
 using Runeweave::RuneweaveResult;
 using Type = RuneweaveResult::Type;
+using namespace PlayAccess;
 
 namespace {
 
@@ -52,20 +54,6 @@ bool StartsWithWord(std::u16string_view text, std::u16string_view word) {
 std::u16string TrimComment(const std::u16string& description) {
   const size_t at = description.find(u"//", 1);
   return at == std::u16string::npos ? description : description.substr(0, at);
-}
-
-GameStates* States() {
-  return GameStates::Singleton();
-}
-
-Hero* TheHero() {
-  GameStates* states = States();
-  return states ? states->hero.get() : nullptr;
-}
-
-Level* TheLevel() {
-  GameStates* states = States();
-  return states ? states->level.get() : nullptr;
 }
 
 }  // namespace

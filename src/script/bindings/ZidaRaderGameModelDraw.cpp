@@ -19,6 +19,7 @@
 #include "render/grid/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "render/input/AsciiMouse.h"
+#include "script/bindings/PlayAccess.h"
 #include "script/bindings/ScriptArgs.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "script/bindings/ZidaRaderGameModel.h"
@@ -27,17 +28,10 @@
 namespace glyphrun {
 
 using namespace ScriptArgs;
+using namespace PlayAccess;
 using Runeweave::Value;
 
 namespace {
-
-GameStates* States() {
-  return GameStates::Singleton();
-}
-Hero* TheHero() {
-  GameStates* states = States();
-  return states ? states->hero.get() : nullptr;
-}
 
 void ActionMessage(const std::u16string& text) {
   GameplayActionMessages::SetMessage(text, -1);

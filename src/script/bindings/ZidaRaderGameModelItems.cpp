@@ -17,6 +17,7 @@
 #include "items/Inventory.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/input/AsciiMouse.h"
+#include "script/bindings/PlayAccess.h"
 #include "script/bindings/ScriptArgs.h"
 #include "script/bindings/ZidaRaderGameModel.h"
 #include "script/storage/RuneweaveStorage.h"
@@ -27,21 +28,11 @@
 namespace glyphrun {
 
 using namespace ScriptArgs;
+using namespace PlayAccess;
 using Runeweave::Value;
 
 namespace {
 
-GameStates* States() {
-  return GameStates::Singleton();
-}
-Hero* TheHero() {
-  GameStates* states = States();
-  return states ? states->hero.get() : nullptr;
-}
-Level* TheLevel() {
-  GameStates* states = States();
-  return states ? states->level.get() : nullptr;
-}
 Weapon* Hand(bool left) {
   const Hero* hero = TheHero();
   if (!hero) return nullptr;

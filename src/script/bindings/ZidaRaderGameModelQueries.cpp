@@ -32,6 +32,7 @@
 #include "items/InventoryResources.h"
 #include "items/ItemData.h"
 #include "items/Pickup.h"
+#include "script/bindings/PlayAccess.h"
 #include "script/bindings/ScriptArgs.h"
 #include "script/bindings/ZidaRaderGameModel.h"
 #include "ui/screens/AbilityActivationHUD.h"
@@ -39,21 +40,11 @@
 namespace glyphrun {
 
 using namespace ScriptArgs;
+using namespace PlayAccess;
 using Runeweave::Value;
 
 namespace {
 
-GameStates* States() {
-  return GameStates::Singleton();
-}
-Hero* TheHero() {
-  GameStates* states = States();
-  return states ? states->hero.get() : nullptr;
-}
-Level* TheLevel() {
-  GameStates* states = States();
-  return states ? states->level.get() : nullptr;
-}
 // The location record of the level, or none.
 const Data::Quest* Record() {
   const Level* level = TheLevel();
