@@ -29,6 +29,14 @@ Shared& State() {
   return shared;
 }
 
+// Runs f on the shared state under its lock.
+template <class F>
+auto Locked(F f) {
+  Shared& shared = State();
+  std::lock_guard lock(shared.lock);
+  return f(shared);
+}
+
 // The machines' remote scripts come through the importer while the location is not "local".
 class ImporterScripts final : public Runeweave::RemoteScripts::Source {
  public:
@@ -82,41 +90,31 @@ const std::u16string& RWSystemProperties::REMOTE_FILE_URL() {
 }
 
 std::u16string RWSystemProperties::FileUrl() {
-  Shared& s = State();
-  std::lock_guard lock(s.lock);
-  return s.fileUrl;
+  return Locked([](Shared& s) { return s.fileUrl; });
 }
 
 void RWSystemProperties::ResetFileURL() {
   const std::u16string& url = REMOTE_FILE_URL();
-  Shared& s = State();
-  std::lock_guard lock(s.lock);
-  s.fileUrl = url;
+  Locked([&url](Shared& s) { s.fileUrl = url; });
 }
 
 bool RWSystemProperties::IsLocalFilePath() {
-  Shared& s = State();
-  std::lock_guard lock(s.lock);
-  return s.fileUrl == LOCAL_FILE_URL;
+  return Locked([](Shared& s) { return s.fileUrl == LOCAL_FILE_URL; });
 }
 
 void RWSystemProperties::UseLocalFiles() {
-  Shared& s = State();
-  std::lock_guard lock(s.lock);
-  s.fileUrl = LOCAL_FILE_URL;
+  Locked([](Shared& s) { s.fileUrl = LOCAL_FILE_URL; });
 }
 
 bool RWSystemProperties::remoteFileChachingEnabled() {
-  Shared& s = State();
-  std::lock_guard lock(s.lock);
-  return s.remoteFileChachingEnabled;
+  return Locked([](Shared& s) { return s.remoteFileChachingEnabled; });
 }
 
 void RWSystemProperties::ResetForTests() {
-  Shared& s = State();
-  std::lock_guard lock(s.lock);
-  s.fileUrl.clear();
-  s.remoteFileChachingEnabled = true;
+  Locked([](Shared& s) {
+    s.fileUrl.clear();
+    s.remoteFileChachingEnabled = true;
+  });
 }
 
 Value RWSystemProperties::SetFileUrl(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx) {
@@ -128,9 +126,7 @@ Value RWSystemProperties::SetFileUrl(Runeweave::ValueList& args, Runeweave::Invo
   if (url.empty() || url == u"remote") {
     ResetFileURL();
   } else {
-    Shared& s = State();
-    std::lock_guard lock(s.lock);
-    s.fileUrl = url;
+    Locked([&url](Shared& s) { s.fileUrl = url; });
   }
   return Value();
 }
@@ -146,9 +142,7 @@ Value RWSystemProperties::GetCacheRemoteFiles() {
 // Only a truth value changes the switch.
 void RWSystemProperties::SetCacheRemoteFiles(const Value& value) {
   if (!value.IsBool()) return;
-  Shared& s = State();
-  std::lock_guard lock(s.lock);
-  s.remoteFileChachingEnabled = value.AsBool();
+  Locked([on = value.AsBool()](Shared& s) { s.remoteFileChachingEnabled = on; });
 }
 
 Value RWSystemProperties::GetOs() {
