@@ -34,11 +34,27 @@ const fs::path PROGRAM = fs::path(__FILE__).parent_path() / "runeweave" / "host.
 
 // The game names the program reads. The bare machine gives each as a constant: the value the
 // host's run read last, so that both runs take the same branches.
-constexpr const char16_t* GAME_NAMES[] = {
-    u"hp",          u"maxhp",        u"armor",         u"foe.count",     u"foe.hp",       u"foe.distance",
-    u"loc.stars",   u"time",         u"res.ki",        u"foe.level",     u"pos.x",        u"buffs.count",
-    u"debuffs.count", u"foe.state",  u"buffs.string",  u"debuffs.string", u"item.left.id", u"item.right.id",
-    u"foe.name",    u"foe.id",       u"ai.enabled"};
+constexpr const char16_t* GAME_NAMES[] = {u"hp",
+                                          u"maxhp",
+                                          u"armor",
+                                          u"foe.count",
+                                          u"foe.hp",
+                                          u"foe.distance",
+                                          u"loc.stars",
+                                          u"time",
+                                          u"res.ki",
+                                          u"foe.level",
+                                          u"pos.x",
+                                          u"buffs.count",
+                                          u"debuffs.count",
+                                          u"foe.state",
+                                          u"buffs.string",
+                                          u"debuffs.string",
+                                          u"item.left.id",
+                                          u"item.right.id",
+                                          u"foe.name",
+                                          u"foe.id",
+                                          u"ai.enabled"};
 std::vector<std::pair<std::u16string, Runeweave::Value>> readings;
 
 void RegisterStandIns(Runeweave::Machine& machine) {

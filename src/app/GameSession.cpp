@@ -176,7 +176,8 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   } else if (options.glyphChart) {
     world.CreateGameObject("Glyph Chart")->AddComponent<GlyphChart>()->renderer = renderer_;
   }
-  if (!options.programFile.empty() && !developerScreen) program_ = std::make_unique<ProgramOption>(options.programFile);
+  if (!options.programFile.empty() && !developerScreen)
+    program_ = std::make_unique<ProgramOption>(options.programFile);
   if (options.traceScript) ProgramOption::TraceScript(kind == FrontEnd::Terminal);
   if (!options.questId.empty() && !developerScreen) questRun_ = std::make_unique<QuestRun>(options.questId);
 }

@@ -52,7 +52,8 @@ void ProgramOption::AfterFrame() {
   ZidaRaderController* host = ZidaRaderController::singleton();
   if (!states || !states->hasBooted() || !MainInstantiator::isLoadingComplete || !quests || !host) return;
   applied_ = true;
-  if (!quests->IsAvailable(ZidaRaderController::UNLOCK_QUEST)) quests->MakeAvailable(ZidaRaderController::UNLOCK_QUEST);
+  if (!quests->IsAvailable(ZidaRaderController::UNLOCK_QUEST))
+    quests->MakeAvailable(ZidaRaderController::UNLOCK_QUEST);
   host->SetProgram(*lines_);
   host->SetEnabled(true);
 }

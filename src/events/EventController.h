@@ -28,7 +28,8 @@ class EventController : public engine::Component, public engine::Singleton<Event
   // The active and started event, or none.
   [[nodiscard]] virtual const EventData* GetActiveAndStartedEvent() const { return nullptr; }
   // The controller of an event id, with its objectives; none yet.
-  [[nodiscard]] virtual BaseSeasonalEventController* GetEventController(std::u16string_view /*eventId*/) const {
+  [[nodiscard]] virtual BaseSeasonalEventController* GetEventController(
+      std::u16string_view /*eventId*/) const {
     return nullptr;
   }
   // Whether a started event has that objective among its active ones.

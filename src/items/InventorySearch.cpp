@@ -32,7 +32,8 @@ Weapon* Inventory::FindBestWeapon(std::u16string_view criteria, TargetHand targe
   const std::u16string wanted = Runeweave::ToLowerInvariant(criteria);
   for (const engine::Handle<Weapon>& handle : weapons) {
     Weapon* weapon = handle.get();
-    if (weapon && FitsHand(*weapon, targetHand) && Runeweave::ToLowerInvariant(weapon->id) == wanted) return weapon;
+    if (weapon && FitsHand(*weapon, targetHand) && Runeweave::ToLowerInvariant(weapon->id) == wanted)
+      return weapon;
   }
   return nullptr;
 }

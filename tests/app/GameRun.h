@@ -84,8 +84,9 @@ inline HeadlessRun RunHeadless(const std::string& arguments) {
   const fs::path out = dir.path / "out.txt";
   const fs::path log = dir.path / "log.txt";
   HeadlessRun r;
-  r.exitCode = Shell(Quote(GameBinary()) + " --headless " + arguments + " --data-dir " + Quote(dir.path / "data") +
-                     " --dump-grid " + Quote(grid) + " >" + Quote(out) + " 2>" + Quote(log));
+  r.exitCode =
+      Shell(Quote(GameBinary()) + " --headless " + arguments + " --data-dir " + Quote(dir.path / "data") +
+            " --dump-grid " + Quote(grid) + " >" + Quote(out) + " 2>" + Quote(log));
   r.out = ReadFile(out);
   r.log = ReadFile(log);
   r.grid = ReadFile(grid);

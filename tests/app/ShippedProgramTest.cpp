@@ -48,7 +48,8 @@ TEST_P(ShippedSampleTest, RunsWithoutAnErrorOrAWarning) {
   options.frontEnd = FrontEnd::Headless;
   options.seed = 7;
   options.questId = "rocky_plateau";
-  options.programFile = (std::filesystem::path(engine::build_paths::ASSET_DIR) / "Runeweave" / "Samples" / GetParam()).string();
+  options.programFile =
+      (std::filesystem::path(engine::build_paths::ASSET_DIR) / "Runeweave" / "Samples" / GetParam()).string();
   std::vector<std::string> applied;
   {
     GameSession session(options, FrontEnd::Headless);
@@ -83,14 +84,16 @@ TEST_P(ShippedSampleTest, RunsWithoutAnErrorOrAWarning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ShippedSampleTest,
-                         ::testing::Values("FoeOnHud.txt", "WeaponsByDistance.txt", "PotionAtLowHitpoints.txt"),
+                         ::testing::Values("FoeOnHud.txt", "WeaponsByDistance.txt",
+                                           "PotionAtLowHitpoints.txt"),
                          [](const ::testing::TestParamInfo<const char*>& p) {
                            std::string name = p.param;
                            return name.substr(0, name.find('.'));
                          });
 
 HeadlessRun RunGame(const fs::path& program) {
-  return RunHeadless("--quest virovova_valley --seed 7 --frames 600 --program " + Quote(program) + " --trace-script");
+  return RunHeadless("--quest virovova_valley --seed 7 --frames 600 --program " + Quote(program) +
+                     " --trace-script");
 }
 
 int Count(const std::string& text, const std::string& part) {

@@ -309,7 +309,8 @@ TEST_F(GameStatesTest, RunWaitsInLoadingRuneweavesWhileScriptsAreFetched) {
   MakeQuests();
   MakeMachineOnMainMenu();
   auto* host = engine::World::Get().CreateGameObject("Host")->AddComponent<ZidaRaderController>();
-  quests->MakeAvailable(std::make_shared<Data::Quest>(Data::Quest::FromString(u"{id:automate,workstation:True}")));
+  quests->MakeAvailable(
+      std::make_shared<Data::Quest>(Data::Quest::FromString(u"{id:automate,workstation:True}")));
   auto* importer = engine::World::Get().CreateGameObject("Importer")->AddComponent<RemoteScriptImporter>();
   importer->busy = true;
   machine->isLocationBegin = true;

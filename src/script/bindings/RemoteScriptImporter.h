@@ -17,7 +17,12 @@ class RemoteScriptImporter : public engine::Component, public engine::Singleton<
  public:
   // How a fetched text is kept: until a location start drops it, for the whole run, or not.
   enum class Cache : int32_t { Optional = 0, Force = 1, Prevent = 2 };
-  enum class Result : int32_t { Success = 0, ConnectionError = 1, ProtocolError = 2, DataProcessingError = 3 };
+  enum class Result : int32_t {
+    Success = 0,
+    ConnectionError = 1,
+    ProtocolError = 2,
+    DataProcessingError = 3
+  };
   // The outcome and the script's text (or the error's text).
   using CallbackType = std::function<void(Result, const std::u16string&)>;
 
@@ -26,7 +31,8 @@ class RemoteScriptImporter : public engine::Component, public engine::Singleton<
   // Tests hold the state machine in its script-loading state with this.
   bool busy = false;
 
-  void LoadRemoteScript(std::u16string_view /*scriptName*/, Cache /*cacheRule*/, const CallbackType& /*callback*/) {}
+  void LoadRemoteScript(std::u16string_view /*scriptName*/, Cache /*cacheRule*/,
+                        const CallbackType& /*callback*/) {}
   void PreloadRemoteDependencies(std::u16string_view /*scriptSource*/) {}
   [[nodiscard]] bool IsBusy() const { return busy; }
   [[nodiscard]] bool IsPreloading() const { return false; }

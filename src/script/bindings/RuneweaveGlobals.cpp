@@ -45,14 +45,16 @@ std::u16string JoinedTexts(const Runeweave::ValueList& args) {
   std::u16string text;
   for (size_t i = 0; i < args.size(); ++i) {
     if (i > 0) text += u'\n';
-    text += Runeweave::Types::DataTypes::IsNull(args[i]) ? std::u16string(u"null") : Runeweave::Types::DataTypes::TextOf(args[i]);
+    text += Runeweave::Types::DataTypes::IsNull(args[i]) ? std::u16string(u"null")
+                                                         : Runeweave::Types::DataTypes::TextOf(args[i]);
   }
   return text;
 }
 
 }  // namespace
 
-void RuneweaveGlobals::RegisterAll(Runeweave::Machine& machine, const std::shared_ptr<ARuneweaveGameModel>& gameModel) {
+void RuneweaveGlobals::RegisterAll(Runeweave::Machine& machine,
+                                   const std::shared_ptr<ARuneweaveGameModel>& gameModel) {
   RegisterGlobals(machine);
   RegisterGameModel(machine, gameModel);
 }
@@ -122,7 +124,8 @@ Runeweave::Value RuneweaveGlobals::Color_FromRGB(Args& args, Ctx& /*ctx*/) {
   if (args.size() != 3 || !IsInt(args, 0) || !IsInt(args, 1) || !IsInt(args, 2)) {
     Fail(u"Invalid parameters for color.FromRGB function");
   }
-  const engine::Color c{static_cast<float>(args[0].AsInt()) / 255.0f, static_cast<float>(args[1].AsInt()) / 255.0f,
+  const engine::Color c{static_cast<float>(args[0].AsInt()) / 255.0f,
+                        static_cast<float>(args[1].AsInt()) / 255.0f,
                         static_cast<float>(args[2].AsInt()) / 255.0f, 1.0f};
   return Value(ColorText(c));
 }

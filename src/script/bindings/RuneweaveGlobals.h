@@ -29,7 +29,8 @@ class RuneweaveGlobals {
   // The 49 names of the library, with a new `ui` and `sys` for this machine.
   static void RegisterGlobals(Runeweave::Machine& machine);
   // The 184 names of the game bindings; the getters call the model on every read.
-  static void RegisterGameModel(Runeweave::Machine& machine, const std::shared_ptr<ARuneweaveGameModel>& gameModel);
+  static void RegisterGameModel(Runeweave::Machine& machine,
+                                const std::shared_ptr<ARuneweaveGameModel>& gameModel);
   static void RegisterCommands(Runeweave::Machine& machine);
 
   // Colours, integers, vectors, types and the run budget.

@@ -58,7 +58,8 @@ class Registrar {
     machine_.RegisterVariable(name, [m = model_, op] { return Value(((*m).*op)()); });
   }
   void Text(std::u16string_view name, std::u16string (Model::*op)()) {
-    machine_.RegisterVariable(name, [m = model_, op, text = TextValue()]() mutable { return text(((*m).*op)()); });
+    machine_.RegisterVariable(name,
+                              [m = model_, op, text = TextValue()]() mutable { return text(((*m).*op)()); });
   }
   // Null when the model has nothing.
   void OptionalText(std::u16string_view name, std::optional<std::u16string> (Model::*op)()) {
@@ -73,7 +74,9 @@ class Registrar {
   void Direct(std::u16string_view name, Runeweave::RuneweaveObject::Getter getter) {
     machine_.RegisterVariable(name, std::move(getter));
   }
-  void Library(std::u16string_view name, Value (*handler)(Args&, Ctx&)) { machine_.RegisterFunction(name, handler); }
+  void Library(std::u16string_view name, Value (*handler)(Args&, Ctx&)) {
+    machine_.RegisterFunction(name, handler);
+  }
 
  private:
   Machine& machine_;

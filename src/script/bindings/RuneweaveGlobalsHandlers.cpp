@@ -139,7 +139,8 @@ Runeweave::Value RuneweaveGlobals::Ambient_GetCurrent() {
 
 Runeweave::Value RuneweaveGlobals::Ambient_Add(Args& args, Ctx& /*ctx*/) {
   if (!IsString(args, 0)) Fail(u"ambient.Add expects a string");
-  if (AmbianceController* ambience = AmbianceController::singleton()) ambience->AddAmbient(args[0].AsString());
+  if (AmbianceController* ambience = AmbianceController::singleton())
+    ambience->AddAmbient(args[0].AsString());
   return Value();
 }
 

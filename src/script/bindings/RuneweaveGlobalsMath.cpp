@@ -49,7 +49,8 @@ Value FloatOfOne(const Runeweave::ValueList& args, std::u16string_view message, 
 template <class F>
 Value FloatOfTwo(const Runeweave::ValueList& args, std::u16string_view message, F f) {
   if (!IsNumber(args, 0) || !IsNumber(args, 1)) Fail(message);
-  return Value(static_cast<float>(f(static_cast<double>(AsFloat(args[0])), static_cast<double>(AsFloat(args[1])))));
+  return Value(
+      static_cast<float>(f(static_cast<double>(AsFloat(args[0])), static_cast<double>(AsFloat(args[1])))));
 }
 
 // Int mode until the first float; from then on every value is compared as a float.
@@ -138,7 +139,8 @@ Runeweave::Value RuneweaveGlobals::Math_CeilToInt(Args& args, Ctx& /*ctx*/) {
 }
 
 Runeweave::Value RuneweaveGlobals::Math_Lerp(Args& args, Ctx& /*ctx*/) {
-  if (!IsNumber(args, 0) || !IsNumber(args, 1) || !IsNumber(args, 2)) Fail(u"math.Lerp expects three numbers");
+  if (!IsNumber(args, 0) || !IsNumber(args, 1) || !IsNumber(args, 2))
+    Fail(u"math.Lerp expects three numbers");
   const float from = AsFloat(args[0]);
   const float to = AsFloat(args[1]);
   const float t = std::clamp(AsFloat(args[2]), 0.0f, 1.0f);
@@ -183,7 +185,8 @@ Runeweave::Value RuneweaveGlobals::Math_ArcTangent(Args& args, Ctx& /*ctx*/) {
   return FloatOfOne(args, u"math.Atan expects a number", [](double x) { return std::atan(x); });
 }
 Runeweave::Value RuneweaveGlobals::Math_ArcTangent2(Args& args, Ctx& /*ctx*/) {
-  return FloatOfTwo(args, u"math.Atan2 expects two numbers", [](double y, double x) { return std::atan2(y, x); });
+  return FloatOfTwo(args, u"math.Atan2 expects two numbers",
+                    [](double y, double x) { return std::atan2(y, x); });
 }
 Runeweave::Value RuneweaveGlobals::Math_Cosine(Args& args, Ctx& /*ctx*/) {
   return FloatOfOne(args, u"math.Cos expects a number", [](double x) { return std::cos(x); });

@@ -48,12 +48,14 @@ void ReplaceAll(std::u16string& text, char16_t from, char16_t to) {
 
 Runeweave::Value RuneweaveGlobals::IndexOf(Args& args, Ctx& /*ctx*/) {
   const bool three = args.size() == 3;
-  if ((args.size() != 2 && !three) || !IsString(args, 0) || !IsString(args, 1) || (three && !IsInt(args, 2))) {
+  if ((args.size() != 2 && !three) || !IsString(args, 0) || !IsString(args, 1) ||
+      (three && !IsInt(args, 2))) {
     Fail(u"Invalid parameters for IndexOf function");
   }
   const std::u16string& text = args[0].AsString();
   const int32_t start = three ? args[2].AsInt() : 0;
-  if (start < 0 || static_cast<size_t>(start) > text.size()) throw engine::ArgumentOutOfRangeError("startIndex");
+  if (start < 0 || static_cast<size_t>(start) > text.size())
+    throw engine::ArgumentOutOfRangeError("startIndex");
   const size_t at = text.find(args[1].AsString(), static_cast<size_t>(start));
   return Value(at == std::u16string::npos ? -1 : static_cast<int32_t>(at));
 }
@@ -65,7 +67,8 @@ Runeweave::Value RuneweaveGlobals::Length(Args& args, Ctx& /*ctx*/) {
 
 // Case-sensitive, unlike the language's `=` on texts.
 Runeweave::Value RuneweaveGlobals::Equals(Args& args, Ctx& /*ctx*/) {
-  if (args.size() != 2 || !IsString(args, 0) || !IsString(args, 1)) Fail(u"Invalid parameters for Equals function");
+  if (args.size() != 2 || !IsString(args, 0) || !IsString(args, 1))
+    Fail(u"Invalid parameters for Equals function");
   return Value(args[0].AsString() == args[1].AsString());
 }
 
@@ -171,7 +174,8 @@ Runeweave::Value RuneweaveGlobals::String_Join(Args& args, Ctx& /*ctx*/) {
   }
   const std::vector<Value>& items = *args[1].AsObject()->Elements();
   for (const Value& item : items) {
-    if (!item.IsString() && !Runeweave::Types::DataTypes::IsNull(item)) Fail(u"string.Join() can only join an array of strings");
+    if (!item.IsString() && !Runeweave::Types::DataTypes::IsNull(item))
+      Fail(u"string.Join() can only join an array of strings");
   }
   const int64_t length = static_cast<int64_t>(items.size());
   int64_t start = 0;

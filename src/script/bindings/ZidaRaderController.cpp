@@ -85,9 +85,14 @@ int32_t LevelTime() {
 }  // namespace
 
 const std::vector<std::u16string>& ZidaRaderController::defaultProgram() {
-  static const std::vector<std::u16string> lines = {
-      u"import UI/ZidaraderButton", u"?hp < 7",          u"  activate potion", u"?loc = caves",
-      u"  equipL sword",            u"  equipR shield", u"  ?foe = boss",     u"    equip crossbow"};
+  static const std::vector<std::u16string> lines = {u"import UI/ZidaraderButton",
+                                                    u"?hp < 7",
+                                                    u"  activate potion",
+                                                    u"?loc = caves",
+                                                    u"  equipL sword",
+                                                    u"  equipR shield",
+                                                    u"  ?foe = boss",
+                                                    u"    equip crossbow"};
   return lines;
 }
 
@@ -164,8 +169,8 @@ void ZidaRaderController::Activate() {
   LoadStorage();
   const std::vector<std::u16string>& lines = program();
   if (!mainScript_) {
-    mainScript_ =
-        std::make_shared<Runeweave::Compiler::Script>(lines, std::u16string(Runeweave::Machine::MAIN_SCRIPT_NAME));
+    mainScript_ = std::make_shared<Runeweave::Compiler::Script>(
+        lines, std::u16string(Runeweave::Machine::MAIN_SCRIPT_NAME));
     mainScript_->modifiedTimestamp = programModified_;
   } else if (mainScript_->modifiedTimestamp != programModified_) {
     mainScript_->SetLines(lines);
@@ -197,7 +202,8 @@ void ZidaRaderController::UpdateTic() {
       const double start = clock.RealtimeSinceStartup();
       (void)runeweave_->Execute(*main_);
       frameTime_ = static_cast<int32_t>(std::floor((clock.RealtimeSinceStartup() - start) * 1000.0));
-      if (DevicePerformanceGUI* overlay = DevicePerformanceGUI::singleton()) overlay->AddRuneweaveMilliseconds(frameTime_);
+      if (DevicePerformanceGUI* overlay = DevicePerformanceGUI::singleton())
+        overlay->AddRuneweaveMilliseconds(frameTime_);
     }
     if (mode == u"sync" && zuveRudazedad_) zuveRudazedad_->Step(u"post");
   }
@@ -282,14 +288,16 @@ void ZidaRaderController::Parse(std::u16string_view sjson) {
   ClearProgress();
   if (sjson.empty()) return;
   SetEnabled(SlimJson::ParseBool(sjson, u"enabled", false));
-  if (SlimJson::HasKey(sjson, u"program")) SetProgram(SlimJson::ParseArray(sjson, u"program").value_or(std::vector<std::u16string>()));
+  if (SlimJson::HasKey(sjson, u"program"))
+    SetProgram(SlimJson::ParseArray(sjson, u"program").value_or(std::vector<std::u16string>()));
   if (SlimJson::HasKey(sjson, u"saveId")) saveId_ = SlimJson::ParseInt(sjson, u"saveId", 0);
 }
 
 void ZidaRaderController::LoadStorage() {
   if (!enabled() || !hasZidaRader_ || !runeweave_ || saveId_ < 0) return;
   if (!storage_) {
-    storage_ = std::make_shared<Runeweave::RuneweaveStorage>(*saveStore_, engine::U16(std::to_string(saveId_)));
+    storage_ =
+        std::make_shared<Runeweave::RuneweaveStorage>(*saveStore_, engine::U16(std::to_string(saveId_)));
     if (gameModel_) gameModel_->SetStorage(storage_);
   }
   storage_->Load(false);
@@ -313,7 +321,8 @@ void ZidaRaderController::SaveStorage() {
     if (!enabled() || !hasZidaRader_ || !runeweave_) return;
     if (saveId_ < 0) saveId_ = Runeweave::RuneweaveStorage::FindAvailableSaveId(*saveStore_);
     if (saveId_ < 0) return;
-    storage_ = std::make_shared<Runeweave::RuneweaveStorage>(*saveStore_, engine::U16(std::to_string(saveId_)));
+    storage_ =
+        std::make_shared<Runeweave::RuneweaveStorage>(*saveStore_, engine::U16(std::to_string(saveId_)));
     if (gameModel_) gameModel_->SetStorage(storage_);
     storage_->Save();
   } catch (const std::exception& e) {

@@ -13,13 +13,13 @@
 #include "actors/Weapon.h"
 #include "content/NPCDialogBubble.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
 #include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "items/Inventory.h"
-#include "engine/audio/AudioSource.h"
 #include "render/audio/Sfx.h"
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiRenderProcedural.h"
@@ -63,7 +63,8 @@ ZidaRaderGameModel::AdvancedPrintCommand::AdvancedPrintCommand(Character* c, int
 
 ZidaRaderGameModel::ZidaRaderGameModel() {
   stringBuilder_.reserve(1024);
-  cleanupSubscription_ = Character::OnCharacterCleanedUp.SubscribeScoped([this](Character* c) { HandleCharacterCleanup(c); });
+  cleanupSubscription_ =
+      Character::OnCharacterCleanedUp.SubscribeScoped([this](Character* c) { HandleCharacterCleanup(c); });
   bigHeadSubscription_ = BigHead::OnPostDraw.SubscribeScoped(
       [this](AsciiRenderProcedural& r, int x, int y) { HandleBigHeadPostDraw(r, x, y); });
 }
@@ -98,7 +99,8 @@ void ZidaRaderGameModel::PrepareToRun() {
 }
 
 void ZidaRaderGameModel::ResetGameElements() {
-  for (const char16_t* element : {u"player", u"hud", u"pause", u"loadout print", u"level"}) EnableGameElement(element);
+  for (const char16_t* element : {u"player", u"hud", u"pause", u"loadout print", u"level"})
+    EnableGameElement(element);
 }
 
 void ZidaRaderGameModel::HandleSimulationTic() {
@@ -166,7 +168,8 @@ void ZidaRaderGameModel::ExecuteResults(Runeweave::RuneweaveResults& results) {
     }
   }
   bool same = nonPrintResults_.size() == lastResults_.size();
-  for (size_t i = 0; same && i < nonPrintResults_.size(); ++i) same = nonPrintResults_[i]->Compare(*lastResults_[i]);
+  for (size_t i = 0; same && i < nonPrintResults_.size(); ++i)
+    same = nonPrintResults_[i]->Compare(*lastResults_[i]);
   // A program that issues the same commands every tic applies them once.
   if (!same) {
     lastResults_.clear();
@@ -328,7 +331,8 @@ void ZidaRaderGameModel::EquipFaerie(const std::u16string& itemDescription) {
 
 void ZidaRaderGameModel::EquipLoadout(int32_t loadoutNumber) {
   if (!IsPlaying()) return;
-  if (UtilityBeltKeyShortcuts* belt = UtilityBeltKeyShortcuts::singleton()) belt->RecallLoadout(loadoutNumber);
+  if (UtilityBeltKeyShortcuts* belt = UtilityBeltKeyShortcuts::singleton())
+    belt->RecallLoadout(loadoutNumber);
 }
 
 void ZidaRaderGameModel::ActivateAbility(const std::u16string& abilityId) {
@@ -410,7 +414,8 @@ void ZidaRaderGameModel::SwitchGameElement(const std::u16string& id, bool on) {
   } else if (StartsWithWord(id, u"level")) {
     if (Level* level = TheLevel()) level->EnableRendering = on;
   } else if (StartsWithWord(id, u"zidarader")) {
-    if (ZidaRaderController* host = ZidaRaderController::singleton()) host->SetZidaraderEnabledMasterSwitch(on);
+    if (ZidaRaderController* host = ZidaRaderController::singleton())
+      host->SetZidaraderEnabledMasterSwitch(on);
   } else if (StartsWithWord(id, u"moveSpeedBuffs")) {
     HeroAI::moveSpeedBuffsEnabled = on;
   } else if (StartsWithWord(id, u"npcDialog")) {
@@ -454,7 +459,8 @@ void ZidaRaderGameModel::Brew(const std::u16string& ingredients) {
     return;
   }
   if (kind == potion->type) return;
-  if (const CauldronScreen* cauldron = CauldronScreen::singleton(); cauldron && cauldron->CheckInterruption(kind)) {
+  if (const CauldronScreen* cauldron = CauldronScreen::singleton();
+      cauldron && cauldron->CheckInterruption(kind)) {
     Error(Te::xt(u"tid_craft_interrupted"));
     return;
   }

@@ -42,7 +42,8 @@ class ZidaRaderGameModel : public ARuneweaveGameModel, public IPostAsciiRenderer
 
   // One print drawn relative to an origin; a character drawing has no text.
   struct AdvancedPrintCommand {
-    AdvancedPrintCommand(std::u16string text, int32_t x, int32_t y) : command(std::move(text)), offsetX(x), offsetY(y) {}
+    AdvancedPrintCommand(std::u16string text, int32_t x, int32_t y)
+        : command(std::move(text)), offsetX(x), offsetY(y) {}
     AdvancedPrintCommand(Character* c, int32_t x, int32_t y);
     std::optional<std::u16string> command;
     int32_t offsetX = 0;
@@ -95,7 +96,9 @@ class ZidaRaderGameModel : public ARuneweaveGameModel, public IPostAsciiRenderer
 
   // ---- Inspection for tests and the bridge.
   [[nodiscard]] const std::vector<ScreenEntry>& QueuedPrintCommands() const { return queuedPrintCommands_; }
-  [[nodiscard]] const std::vector<DrawBackgroundCommand>& DrawBackgroundQueue() const { return drawBackgroundQueue_; }
+  [[nodiscard]] const std::vector<DrawBackgroundCommand>& DrawBackgroundQueue() const {
+    return drawBackgroundQueue_;
+  }
   [[nodiscard]] const Runeweave::RuneweaveResults& LastResults() const { return lastResults_; }
   [[nodiscard]] size_t TrackedCharacterCount() const { return advancedPrintCharacters_.size(); }
 

@@ -134,7 +134,9 @@ void ZidaRaderGameModel::AdvancedPrintRelativeToCharacter(const std::u16string& 
     TrackedCharacter& tracked = advancedPrintCharacterCommands_[character];
     tracked.who = engine::Handle<Character>(character);
     tracked.postDraw = character->OnPostDrawCharacter.SubscribeScoped(
-        [this](Character* c, AsciiRenderProcedural& r, int x, int y) { HandlePostDrawCharacter(c, r, x, y); });
+        [this](Character* c, AsciiRenderProcedural& r, int x, int y) {
+          HandlePostDrawCharacter(c, r, x, y);
+        });
     it = advancedPrintCharacterCommands_.find(character);
   }
   it->second.commands.emplace_back(str, character->headPivotX, character->headPivotY);
@@ -154,7 +156,8 @@ void ZidaRaderGameModel::HandleCharacterCleanup(Character* c) {
   auto it = advancedPrintCharacterCommands_.find(c);
   if (it == advancedPrintCharacterCommands_.end()) return;
   advancedPrintCharacterCommands_.erase(it);
-  std::erase_if(advancedPrintCharacters_, [c](const engine::Handle<Character>& h) { return !h || h.get() == c; });
+  std::erase_if(advancedPrintCharacters_,
+                [c](const engine::Handle<Character>& h) { return !h || h.get() == c; });
 }
 
 // --- drawing ----------------------------------------------------------------------------------
@@ -192,7 +195,8 @@ void ZidaRaderGameModel::DrawOne(AsciiRenderProcedural& r, const std::u16string&
           if (!ColorConstants::Equal(grey, ColorConstants::invalid)) brightness = grey.r;
         }
         textStart = g + 1;
-      } else if (const engine::Color c = Utils::ConvertColor(spec); !ColorConstants::Equal(c, ColorConstants::invalid)) {
+      } else if (const engine::Color c = Utils::ConvertColor(spec);
+                 !ColorConstants::Equal(c, ColorConstants::invalid)) {
         foreground = c;
         textStart = g + 1;
       }
@@ -228,14 +232,16 @@ void ZidaRaderGameModel::DrawOne(AsciiRenderProcedural& r, const std::u16string&
   }
 }
 
-void ZidaRaderGameModel::HandlePostDrawCharacter(Character* c, AsciiRenderProcedural& r, int offsetX, int offsetY) {
+void ZidaRaderGameModel::HandlePostDrawCharacter(Character* c, AsciiRenderProcedural& r, int offsetX,
+                                                 int offsetY) {
   if (MasterSwitchOff()) return;
   auto it = advancedPrintCharacterCommands_.find(c);
   if (it == advancedPrintCharacterCommands_.end()) return;
   // Drawing may not change the list, but a copy keeps the walk safe whatever a print does.
   const std::vector<AdvancedPrintCommand> commands = it->second.commands;
   for (const AdvancedPrintCommand& entry : commands) {
-    if (entry.command) DrawOne(r, *entry.command, int64_t{offsetX} + entry.offsetX, int64_t{offsetY} + entry.offsetY);
+    if (entry.command)
+      DrawOne(r, *entry.command, int64_t{offsetX} + entry.offsetX, int64_t{offsetY} + entry.offsetY);
   }
 }
 
@@ -243,7 +249,8 @@ void ZidaRaderGameModel::HandleBigHeadPostDraw(AsciiRenderProcedural& r, int off
   if (MasterSwitchOff()) return;
   for (size_t i = 0; i < advancedPrintBigHeadQueue_.size(); ++i) {
     const AdvancedPrintCommand& entry = advancedPrintBigHeadQueue_[i];
-    if (entry.command) DrawOne(r, *entry.command, int64_t{offsetX} + entry.offsetX, int64_t{offsetY} + entry.offsetY);
+    if (entry.command)
+      DrawOne(r, *entry.command, int64_t{offsetX} + entry.offsetX, int64_t{offsetY} + entry.offsetY);
   }
 }
 
@@ -328,7 +335,8 @@ Value ZidaRaderGameModel::DrawHero(Args& args, Ctx& /*ctx*/) {
   const bool two = args.size() == 2 && args[0].IsInt() && args[1].IsInt();
   InitRendererRef();
   if (Hero* hero = TheHero()) {
-    queuedPrintCommands_.emplace_back(AdvancedPrintCommand(hero, two ? args[0].AsInt() : 0, two ? args[1].AsInt() : 0));
+    queuedPrintCommands_.emplace_back(
+        AdvancedPrintCommand(hero, two ? args[0].AsInt() : 0, two ? args[1].AsInt() : 0));
   }
   return Value();
 }
@@ -357,19 +365,21 @@ Value ZidaRaderGameModel::DrawBox(Args& args, Ctx& /*ctx*/) {
     Fail(u"Invalid parameters for DrawBox function");
   }
   InitRendererRef();
-  queuedPrintCommands_.emplace_back(BoxDrawing::Command(args[0].AsInt(), args[1].AsInt(), args[2].AsInt(),
-                                                        args[3].AsInt(), Utils::ConvertColor(args[4].AsString()),
-                                                        n == 6 ? args[5].AsInt() : 1, false));
+  queuedPrintCommands_.emplace_back(
+      BoxDrawing::Command(args[0].AsInt(), args[1].AsInt(), args[2].AsInt(), args[3].AsInt(),
+                          Utils::ConvertColor(args[4].AsString()), n == 6 ? args[5].AsInt() : 1, false));
   return Value();
 }
 
 Value ZidaRaderGameModel::DrawGetSymbol(Args& args, Ctx& /*ctx*/) {
-  if (args.size() != 2 || !IsInt(args, 0) || !IsInt(args, 1)) Fail(u"Invalid parameters for GetSymbol function");
+  if (args.size() != 2 || !IsInt(args, 0) || !IsInt(args, 1))
+    Fail(u"Invalid parameters for GetSymbol function");
   const GameStates* states = States();
   AsciiRenderProcedural* r = states ? states->asciiRenderer.get() : nullptr;
   const AsciiCellProcedural* cell = r ? r->GetCell(args[0].AsInt(), args[1].AsInt(), false) : nullptr;
   if (!cell) return Value(u" ");
-  const char16_t ch = cell->unicodeValue != 0 ? cell->unicodeValue : SpecialSymbols::ReverseMap(cell->Value());
+  const char16_t ch =
+      cell->unicodeValue != 0 ? cell->unicodeValue : SpecialSymbols::ReverseMap(cell->Value());
   return Value(std::u16string(1, ch));
 }
 

@@ -74,8 +74,9 @@ Value ZidaRaderGameModel::ItemCanActivate(Args& args, Ctx& /*ctx*/) {
 
 Value ZidaRaderGameModel::ItemGetCooldown(Args& args, Ctx& /*ctx*/) {
   if (args.size() != 1 || !IsString(args, 0)) Fail(u"Invalid parameters for item.GetCooldown function");
-  const AbilityClock* clock =
-      AbilityClock::HasClockForAbility(args[0].AsString()) ? AbilityClock::GetClockForAbility(args[0].AsString()) : nullptr;
+  const AbilityClock* clock = AbilityClock::HasClockForAbility(args[0].AsString())
+                                  ? AbilityClock::GetClockForAbility(args[0].AsString())
+                                  : nullptr;
   return Value(clock ? RunMath::Sub(clock->duration, clock->elapsed) : -1);
 }
 
@@ -177,8 +178,9 @@ Summon* SummonFrom(const Runeweave::ValueList& args) {
   if (!level || level->summons.empty()) return nullptr;
   if (!args.empty() && args.back().IsInt()) {
     const int32_t i = args.back().AsInt();
-    return i >= 0 && static_cast<size_t>(i) < level->summons.size() ? level->summons[static_cast<size_t>(i)].get()
-                                                                     : nullptr;
+    return i >= 0 && static_cast<size_t>(i) < level->summons.size()
+               ? level->summons[static_cast<size_t>(i)].get()
+               : nullptr;
   }
   return level->summons.front().get();
 }

@@ -12,8 +12,8 @@
 #include "actors/Hero.h"
 #include "actors/HeroAI.h"
 #include "actors/StatModController.h"
-#include "actors/Weapon.h"
 #include "actors/WayPoint.h"
+#include "actors/Weapon.h"
 #include "content/CustomQuestsController.h"
 #include "engine/Math.h"
 #include "events/BaseSeasonalEventController.h"
@@ -138,7 +138,8 @@ int32_t ZidaRaderGameModel::GetFoeCount(int32_t distanceThreshold) {
     const Enemy* foe = level->enemies[i].get();
     if (!foe || foe->CurrentState() == Enemy::State::Dying) continue;
     const int32_t d = GetDistanceAhead(*foe, *hero);
-    if (distanceThreshold >= 1 ? (d >= 1 && d <= distanceThreshold) : (d >= distanceThreshold && d < 0)) ++count;
+    if (distanceThreshold >= 1 ? (d >= 1 && d <= distanceThreshold) : (d >= distanceThreshold && d < 0))
+      ++count;
   }
   return count;
 }
@@ -211,7 +212,8 @@ Value ZidaRaderGameModel::GetObjectiveDescription(Args& args, Ctx& /*ctx*/) {
 std::u16string ZidaRaderGameModel::GetCurrentLocation() {
   if (cachedLocation_) return *cachedLocation_;
   const Data::Quest* quest = Record();
-  if (!quest || GetApplicationState() < GameStates::GetStateNumericRepresentation(GameStates::State::Playing)) {
+  if (!quest ||
+      GetApplicationState() < GameStates::GetStateNumericRepresentation(GameStates::State::Playing)) {
     return {};
   }
   std::u16string text = quest->id.value_or(u"") + u" " + quest->name.value_or(u"");
@@ -338,7 +340,8 @@ int32_t ZidaRaderGameModel::GetFoeDamage() {
   damage.Owner = engine::Handle<Character>(foe);
   damage.amount = weapon->baseDamage;
   Hero* hero = TheHero();
-  weapon->ForEachStatModController([&](StatModController& controller) { controller.ModDamage(damage, hero); });
+  weapon->ForEachStatModController(
+      [&](StatModController& controller) { controller.ModDamage(damage, hero); });
   cachedFoeDamage_ = damage.amount;
   return damage.amount;
 }
@@ -527,7 +530,8 @@ std::u16string ZidaRaderGameModel::BuildDebuffsString(StatModController* control
   stringBuilder_.clear();
   ForEachGroup(controller, positive, [&](const StatModController::Stack& stack, const StatModifier& first) {
     if (!stringBuilder_.empty()) stringBuilder_ += u',';
-    stringBuilder_ += first.customHudSymbol.empty() ? ItemData::CharForElement(first.element) : first.customHudSymbol[0];
+    stringBuilder_ +=
+        first.customHudSymbol.empty() ? ItemData::CharForElement(first.element) : first.customHudSymbol[0];
     stringBuilder_ += u':';
     stringBuilder_ += first.id;
     stringBuilder_ += u':';

@@ -294,7 +294,8 @@ class Machine {
   void LinkReporting(Runtime::Executable& executable);
   std::shared_ptr<Compiler::Script> CacheScript(std::u16string_view scriptName);
   // Asks the remote source for the script; null while its text has not come.
-  std::shared_ptr<Compiler::Script> FetchRemoteScript(RemoteScripts::Source& source, std::u16string_view scriptName);
+  std::shared_ptr<Compiler::Script> FetchRemoteScript(RemoteScripts::Source& source,
+                                                      std::u16string_view scriptName);
   // The file of a script: "Runeweave/{name}.txt", else "Runeweave/{name}.runeweave.txt".
   [[nodiscard]] std::optional<std::u16string> ScriptFile(std::u16string_view scriptName);
   void CheckStackOverflow(const std::vector<const Atom*>& stack) const;

@@ -117,7 +117,8 @@ std::shared_ptr<Compiler::Script> Machine::CompileImport(std::u16string_view scr
   StackEntry entry(importStack_, name);
   // At compile time a remote text that has not come yet is no error: the program compiles and
   // its import fails when it runs.
-  if (std::shared_ptr<RemoteScripts::Source> remote = RemoteScripts::Remote(); remote && !GetScript(scriptName)) {
+  if (std::shared_ptr<RemoteScripts::Source> remote = RemoteScripts::Remote();
+      remote && !GetScript(scriptName)) {
     return FetchRemoteScript(*remote, scriptName);
   }
   return CacheScript(scriptName);

@@ -78,7 +78,8 @@ TEST_F(BinderTest, ComponentsBindInTheirOrderOntoOneObject) {
   second->setterName = u"bright";
   const Value target(RWScriptableObject::Of(*object));
   // The later component's function of a name is the one reached.
-  EXPECT_EQ(RunWith(target, "obj.Toggle()\n>@obj.lit@ @obj.bright@\n"), (std::vector<std::string>{"Print False True"}));
+  EXPECT_EQ(RunWith(target, "obj.Toggle()\n>@obj.lit@ @obj.bright@\n"),
+            (std::vector<std::string>{"Print False True"}));
   EXPECT_EQ(first->toggles, 0);
   EXPECT_EQ(second->toggles, 1);
   // A setter makes the getter's member read-write; the setter is the first one declared.
@@ -138,7 +139,8 @@ TEST_F(BinderTest, DeclarationErrorsEndTheBinding) {
 TEST_F(BinderTest, NativeWrappersCountPerType) {
   EXPECT_EQ(Runeweave::MakeRef<RWNativeObject<Damage>>(std::make_shared<Damage>())->Name(), u"native0");
   EXPECT_EQ(Runeweave::MakeRef<RWNativeObject<Damage>>(std::make_shared<Damage>())->Name(), u"native1");
-  EXPECT_EQ(Runeweave::MakeRef<RWNativeObject<Data::Quest>>(std::make_shared<Data::Quest>())->Name(), u"native0");
+  EXPECT_EQ(Runeweave::MakeRef<RWNativeObject<Data::Quest>>(std::make_shared<Data::Quest>())->Name(),
+            u"native0");
   // damage.New makes a new record each time; a location record keeps its one binding object.
   EXPECT_EQ(RunWith(Value(), "var a = damage.New()\nvar b = damage.New()\n>@a = b@ @Type(a)@\n"),
             (std::vector<std::string>{"Print False object"}));
@@ -163,7 +165,8 @@ TEST_F(BinderTest, ADestroyedCharactersBindingEqualsNull) {
   const Value binding = grunt->rwObject();
   EXPECT_EQ(binding.AsObject(), grunt->rwObject().AsObject());
   EXPECT_FALSE(binding.AsObject()->Equals(Value()));
-  EXPECT_EQ(RunWith(binding, ">@Type(obj)@\n?obj\n  >alive\n"), (std::vector<std::string>{"Print object", "Print alive"}));
+  EXPECT_EQ(RunWith(binding, ">@Type(obj)@\n?obj\n  >alive\n"),
+            (std::vector<std::string>{"Print object", "Print alive"}));
   engine::World::Get().Destroy(object);
   engine::World::Get().Frame(1.0f / 60);
   // It equals the absent value (the language's own `=` keeps telling it from null).
@@ -186,9 +189,10 @@ TEST_F(SysTest, TheScriptFileLocation) {
     const char* call;
     std::string fileUrl;
   };
-  for (const Step& s : {Step{"sys.SetFileUrl(\"local\")", "Print local"}, Step{"sys.SetFileUrl(\"\")", fallback},
-                        Step{"sys.SetFileUrl(\"/srv/scripts\")", "Print /srv/scripts"},
-                        Step{"sys.SetFileUrl(\"remote\")", fallback}, Step{"sys.SetFileUrl(5)", fallback}}) {
+  for (const Step& s :
+       {Step{"sys.SetFileUrl(\"local\")", "Print local"}, Step{"sys.SetFileUrl(\"\")", fallback},
+        Step{"sys.SetFileUrl(\"/srv/scripts\")", "Print /srv/scripts"},
+        Step{"sys.SetFileUrl(\"remote\")", fallback}, Step{"sys.SetFileUrl(5)", fallback}}) {
     ASSERT_TRUE(h.Compile(std::string(s.call) + "\n>@sys.fileUrl@\n"));
     EXPECT_EQ(h.Run(), (std::vector<std::string>{s.fileUrl})) << s.call;
   }
@@ -196,21 +200,25 @@ TEST_F(SysTest, TheScriptFileLocation) {
   (void)h.Run();
   EXPECT_TRUE(RWSystemProperties::IsLocalFilePath());
   ASSERT_TRUE(h.Compile("sys.SetFileUrl()\n>@sys.os@ @sys.isPC@ @sys.isMobile@ @sys.isConsole@\n"));
-  EXPECT_EQ(h.Run(), (std::vector<std::string>{"Error Zidarader.main line 1: sys.SetFileUrl() requires a parameter",
-                                                "Print Linux True False False"}));
+  EXPECT_EQ(h.Run(),
+            (std::vector<std::string>{"Error Zidarader.main line 1: sys.SetFileUrl() requires a parameter",
+                                      "Print Linux True False False"}));
 }
 
 TEST_F(SysTest, OnlyThePlayersProgramMaySetTheLocation) {
   ProgramHarness h;
   h.storage->Put(u"Runeweave/Other.txt", "sys.SetFileUrl(\"/elsewhere\")\n");
   ASSERT_TRUE(h.Compile("sys.SetFileUrl(\"local\")\nimport Other\n>@sys.fileUrl@\n"));
-  EXPECT_EQ(h.Run(), (std::vector<std::string>{
-                         "Error Other line 1: sys.SetFileUrl() can only be used in the Zida Rader.", "Print local"}));
+  EXPECT_EQ(h.Run(),
+            (std::vector<std::string>{
+                "Error Other line 1: sys.SetFileUrl() can only be used in the Zida Rader.", "Print local"}));
 }
 
 TEST_F(SysTest, TheCacheSwitchTakesOnlyATruthValue) {
   ProgramHarness h;
-  ASSERT_TRUE(h.Compile("sys.cacheRemoteFiles = 3\n>@sys.cacheRemoteFiles@\nsys.cacheRemoteFiles = false\n>@sys.cacheRemoteFiles@\n"));
+  ASSERT_TRUE(
+      h.Compile("sys.cacheRemoteFiles = 3\n>@sys.cacheRemoteFiles@\nsys.cacheRemoteFiles = "
+                "false\n>@sys.cacheRemoteFiles@\n"));
   EXPECT_EQ(h.Run(), (std::vector<std::string>{"Print True", "Print False"}));
   EXPECT_FALSE(RWSystemProperties::remoteFileChachingEnabled());
   // Not reset by a new object.
@@ -225,8 +233,8 @@ TEST_F(SysTest, ARemoteScriptWhoseTextNeverComesFailsItsImport) {
   RWSystemProperties::ResetFileURL();
   h.storage->Put(u"Runeweave/Helper.txt", ">from the store\n");
   ASSERT_TRUE(h.Compile("import Helper\n>after\n"));
-  EXPECT_EQ(h.Run(), (std::vector<std::string>{"Error Zidarader.main line 1: Unable to find script \"Helper\".",
-                                                "Print after"}));
+  EXPECT_EQ(h.Run(), (std::vector<std::string>{
+                         "Error Zidarader.main line 1: Unable to find script \"Helper\".", "Print after"}));
   RWSystemProperties::UseLocalFiles();
   ASSERT_TRUE(h.Compile("import Helper\n>after\n"));
   EXPECT_EQ(h.Run(), (std::vector<std::string>{"Print from the store", "Print after"}));

@@ -35,7 +35,8 @@ TEST_F(HostTest, TheBridgeModeComesFromTheFirstLine) {
   };
   for (const Case& c : cases) {
     host->SetProgram(c.program);
-    EXPECT_EQ(host->GetCurrentRodeDevuvorMode(), c.mode) << engine::U8(c.program.empty() ? u"" : c.program[0]);
+    EXPECT_EQ(host->GetCurrentRodeDevuvorMode(), c.mode)
+        << engine::U8(c.program.empty() ? u"" : c.program[0]);
   }
 }
 
@@ -77,8 +78,8 @@ TEST_F(HostTest, OnlyAChangedProgramIsCompiledAgain) {
 
 TEST_F(HostTest, TheProgressSection) {
   // Lines as the editor keeps them: its quotes and brackets are the full-width forms.
-  const std::vector<std::u16string> lines = {u"?hp < 7", SpecialSymbols::NormalizeInputString(u"  x = [\"a, b\"]"),
-                                             u">`0,0,@time@: {c}"};
+  const std::vector<std::u16string> lines = {
+      u"?hp < 7", SpecialSymbols::NormalizeInputString(u"  x = [\"a, b\"]"), u">`0,0,@time@: {c}"};
   host->SetProgram(lines);
   host->SetEnabled(true);
   const std::u16string text = host->Serialize();
@@ -98,7 +99,9 @@ TEST_F(HostTest, TheProgressSection) {
 }
 
 TEST_F(HostTest, ANewGamesProgramAndAClearedOne) {
-  Te::InitEnglish({u"EN", u"General", u"English",
+  Te::InitEnglish({u"EN",
+                   u"General",
+                   u"English",
                    {u"tid_runeweave_instructions", u"Your program runs every tic.\\n\\nChange it freely."}});
   host->ClearProgress();
   const std::vector<std::u16string>& program = host->program();
@@ -108,7 +111,8 @@ TEST_F(HostTest, ANewGamesProgramAndAClearedOne) {
   EXPECT_EQ(program[2], u"// Change it freely.");
   EXPECT_EQ(program[3], u"");
   EXPECT_EQ(program[4], u"import UI/ZidaraderButton");
-  EXPECT_EQ(std::vector<std::u16string>(program.begin() + 4, program.end()), ZidaRaderController::defaultProgram());
+  EXPECT_EQ(std::vector<std::u16string>(program.begin() + 4, program.end()),
+            ZidaRaderController::defaultProgram());
   EXPECT_FALSE(host->enabled());
 
   Play({">first"});

@@ -70,7 +70,8 @@ TEST_F(LibraryTest, FloatToIntNeverLeavesTheRange) {
       {"math.RoundToInt(math.Sqrt(-1))", "int 0"},
       {"math.FloorToInt(math.Pow(10, 30))", "int 2147483647"},
       {"math.CeilToInt(0 - math.Pow(10, 40))", "int -2147483648"},
-      {"math.Abs(-2147483647 - 1)", "error: Negating the minimum value of a twos complement number is invalid."},
+      {"math.Abs(-2147483647 - 1)",
+       "error: Negating the minimum value of a twos complement number is invalid."},
   });
 }
 
@@ -93,7 +94,9 @@ TEST_F(LibraryTest, ColourTexts) {
       {"string.Join(\",\", [\"a\"])", "string a"},
   });
   ProgramHarness h;
-  ASSERT_TRUE(h.Compile("var c = color.ToRGB(\"#FF0010\")\n>@c[0]@ @c[1]@ @c[2]@\nvar n = color.ToRGB(\"#nosuch\")\n>@n[0]@\n"));
+  ASSERT_TRUE(
+      h.Compile("var c = color.ToRGB(\"#FF0010\")\n>@c[0]@ @c[1]@ @c[2]@\nvar n = "
+                "color.ToRGB(\"#nosuch\")\n>@n[0]@\n"));
   EXPECT_EQ(h.Run(), (std::vector<std::string>{"Print 255 0 16", "Print -255"}));
   ASSERT_TRUE(h.Compile(">@string.Size(color.Random())@\n"));
   EXPECT_EQ(h.Run(), (std::vector<std::string>{"Print 7"}));
@@ -105,7 +108,8 @@ TEST_F(LibraryTest, IntegersAreReadLeniently) {
       {"int.Parse(\"1e3\")", "int 1000"},
       {"int.Parse(\"(5)\")", "int -5"},
       {"int.Parse(\"9999999999\")", "error: Parse failed for '9999999999'"},
-      {"int.Parse(\"abcdefghijklmnopqrstuvwxyz1234\")", "error: Parse failed for 'abcdefghijklmnopqrstuvw\xE2\x80\xA6'"},
+      {"int.Parse(\"abcdefghijklmnopqrstuvwxyz1234\")",
+       "error: Parse failed for 'abcdefghijklmnopqrstuvw\xE2\x80\xA6'"},
       {"int.Parse(5)", "error: Invalid parameters for int.Parse function"},
       {"Type(math.BigNumber(\"123456789012345678901234567890\"))", "string bignumber"},
       {"math.BigNumber(true)", "error: math.BigNumber expects a number or a string"},
@@ -145,21 +149,23 @@ TEST_F(LibraryTest, Texts) {
       {"Type(sys)", "string object"},
   });
   // Range and format errors of the platform fail the call.
-  for (const char* failing : {"string.Sub(\"hi\", 3)", "string.Sub(\"hi\", 1, 5)", "string.IndexOf(\"hi\", \"h\", 9)",
-                              "string.Format(\"{1}\", 1)", "string.Join(\"-\", [], 0)"}) {
+  for (const char* failing :
+       {"string.Sub(\"hi\", 3)", "string.Sub(\"hi\", 1, 5)", "string.IndexOf(\"hi\", \"h\", 9)",
+        "string.Format(\"{1}\", 1)", "string.Join(\"-\", [], 0)"}) {
     EXPECT_EQ(ProgramHarness::Eval(failing).rfind("error: ", 0), 0u) << failing;
   }
 }
 
 TEST_F(LibraryTest, SplitAndBreak) {
   ProgramHarness h;
-  ASSERT_TRUE(h.Compile(
-      "var a = string.Split(\"a,,b\", \",\")\n>@a.Count()@\n"
-      "var b = string.Split(\"a,,b\", \",\", false)\n>@b.Count()@\n"
-      "var c = string.Split(\"a b c\", 2)\n>@c[0]@|@c[1]@\n"
-      "var d = string.Split(\"a;b,c\", \";\", 0, \",\", true, \"b\")\n>@d.Count()@\n"
-      "var e = string.Break(\"one two three\", 7)\n>@e[0]@|@e[1]@\n"));
-  EXPECT_EQ(h.Run(), (std::vector<std::string>{"Print 3", "Print 2", "Print a|b c", "Print 3", "Print one two|three"}));
+  ASSERT_TRUE(
+      h.Compile("var a = string.Split(\"a,,b\", \",\")\n>@a.Count()@\n"
+                "var b = string.Split(\"a,,b\", \",\", false)\n>@b.Count()@\n"
+                "var c = string.Split(\"a b c\", 2)\n>@c[0]@|@c[1]@\n"
+                "var d = string.Split(\"a;b,c\", \";\", 0, \",\", true, \"b\")\n>@d.Count()@\n"
+                "var e = string.Break(\"one two three\", 7)\n>@e[0]@|@e[1]@\n"));
+  EXPECT_EQ(h.Run(), (std::vector<std::string>{"Print 3", "Print 2", "Print a|b c", "Print 3",
+                                               "Print one two|three"}));
 }
 
 TEST_F(LibraryTest, TheRunBudgetGoesFromOneMillisecondToTheGamesHundred) {
@@ -167,14 +173,16 @@ TEST_F(LibraryTest, TheRunBudgetGoesFromOneMillisecondToTheGamesHundred) {
     const char* call;
     int32_t expected;
   };
-  for (const Budget b : {Budget{"runeweave.SetMaxExecutionTime(5)", 5}, Budget{"runeweave.SetMaxExecutionTime(500)", 100},
-                         Budget{"runeweave.SetMaxExecutionTime(0)", 1}}) {
+  for (const Budget b :
+       {Budget{"runeweave.SetMaxExecutionTime(5)", 5}, Budget{"runeweave.SetMaxExecutionTime(500)", 100},
+        Budget{"runeweave.SetMaxExecutionTime(0)", 1}}) {
     ProgramHarness h;
     ASSERT_TRUE(h.Compile(std::string(b.call) + "\n"));
     EXPECT_TRUE(h.Run().empty());
     EXPECT_EQ(h.machine.MaxExecutionTime(), b.expected) << b.call;
   }
-  EXPECT_EQ(ProgramHarness::Eval("runeweave.SetMaxExecutionTime(1.5)"), "error: Specified cast is not valid.");
+  EXPECT_EQ(ProgramHarness::Eval("runeweave.SetMaxExecutionTime(1.5)"),
+            "error: Specified cast is not valid.");
 }
 
 TEST_F(LibraryTest, GameBindingHandlers) {

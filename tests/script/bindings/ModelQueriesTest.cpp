@@ -97,7 +97,8 @@ TEST_F(ModelQueriesTest, ArmourAsWholePartAndTenths) {
     const char* whole;
     const char* tenths;
   };
-  for (const Case c : {Case{2.34f, "int 2", "int 4"}, Case{2.95f, "int 3", "int 0"}, Case{3.0f, "int 3", "int 0"}}) {
+  for (const Case c :
+       {Case{2.34f, "int 2", "int 4"}, Case{2.95f, "int 3", "int 0"}, Case{3.0f, "int 3", "int 0"}}) {
     hero->Armor = c.armor;
     hero->MaxArmor = c.armor;
     EXPECT_EQ(Eval("armor"), c.whole) << c.armor;
@@ -176,8 +177,10 @@ TEST_F(ModelQueriesTest, TheHerosTurnAndPace) {
 
 TEST_F(ModelQueriesTest, RandomNumbersStayInRange) {
   ProgramHarness h(model);
-  ASSERT_TRUE(h.Compile("var low = 9999\nvar high = -1\nfor i = 1..2000\n  var r = rng\n  ?r < low\n    low = r\n  ?r > high\n    high = r\n"
-                        "var f = rngf\n>@low >= 0@ @high <= 9998@ @f >= 0.0@ @f <= 1.0@"));
+  ASSERT_TRUE(
+      h.Compile("var low = 9999\nvar high = -1\nfor i = 1..2000\n  var r = rng\n  ?r < low\n    low = r\n  "
+                "?r > high\n    high = r\n"
+                "var f = rngf\n>@low >= 0@ @high <= 9998@ @f >= 0.0@ @f <= 1.0@"));
   EXPECT_EQ(h.Run(), (std::vector<std::string>{"Print True True True True"}));
 }
 

@@ -24,8 +24,9 @@ class ModelSoundTest : public audiotest::AudioTest {
     Tone("clips/tone", 0.2);
     std::string list;
     for (const char* id : {"a", "b", "c", "d", "e", "f"}) {
-      Write(std::string("sfx_") + id + ".tmpl",
-            std::string("{type:Sfx,id:") + id + ",components:[{type:AudioSource,clip:clips/tone,loop:True}]}");
+      Write(
+          std::string("sfx_") + id + ".tmpl",
+          std::string("{type:Sfx,id:") + id + ",components:[{type:AudioSource,clip:clips/tone,loop:True}]}");
       list += std::string(list.empty() ? "" : ",") + "sfx_" + id;
     }
     Write("Controllers/Sfx.tmpl", "{type:SfxController,sfxList:[" + list + "]}");

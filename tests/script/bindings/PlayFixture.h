@@ -28,7 +28,8 @@ class PlayFixture : public testing_states::GameStatesTest {
     GameStatesTest::SetUp();
     RegisterScriptComponents();
     MakeQuests();
-    quests->MakeAvailable(std::make_shared<Data::Quest>(Data::Quest::FromString(u"{id:automate,workstation:True}")));
+    quests->MakeAvailable(
+        std::make_shared<Data::Quest>(Data::Quest::FromString(u"{id:automate,workstation:True}")));
     MakeMachine();
     engine::World::Get().Frame(1.0f / 60);  // the boot's first frame builds the grid
     machine->SetState(testing_states::State::MainMenu);

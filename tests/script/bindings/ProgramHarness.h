@@ -21,7 +21,8 @@ namespace glyphrun::testing_bindings {
 
 class ProgramHarness {
  public:
-  explicit ProgramHarness(std::shared_ptr<ZidaRaderGameModel> gameModel = std::make_shared<ZidaRaderGameModel>())
+  explicit ProgramHarness(
+      std::shared_ptr<ZidaRaderGameModel> gameModel = std::make_shared<ZidaRaderGameModel>())
       : model(std::move(gameModel)) {
     RuneweaveGlobals::RegisterAll(machine, model);
     RWSystemProperties::UseLocalFiles();
@@ -32,7 +33,8 @@ class ProgramHarness {
 
   // Compiles the program as "Zidarader.main"; false when it does not compile.
   bool Compile(const std::string& program) {
-    main = machine.Compile(std::make_shared<Runeweave::Compiler::Script>(engine::U16(program), u"Zidarader.main"), true);
+    main = machine.Compile(
+        std::make_shared<Runeweave::Compiler::Script>(engine::U16(program), u"Zidarader.main"), true);
     return main != nullptr;
   }
 
@@ -45,14 +47,15 @@ class ProgramHarness {
 
   std::vector<std::string> Take() {
     std::vector<std::string> lines;
-    for (const Runeweave::RuneweaveResult::Ptr& result : machine.Results()) lines.push_back(engine::U8(result->ToString()));
+    for (const Runeweave::RuneweaveResult::Ptr& result : machine.Results())
+      lines.push_back(engine::U8(result->ToString()));
     machine.Results().clear();
     return lines;
   }
 
   // The value of an expression as "kind text" ("int 3", "float 1.5"), or "error: message".
-  static std::string Eval(const std::string& expression,
-                          std::shared_ptr<ZidaRaderGameModel> gameModel = std::make_shared<ZidaRaderGameModel>()) {
+  static std::string Eval(const std::string& expression, std::shared_ptr<ZidaRaderGameModel> gameModel =
+                                                             std::make_shared<ZidaRaderGameModel>()) {
     ProgramHarness h(std::move(gameModel));
     if (!h.Compile("var r = " + expression + "\n")) return "compile error";
     const std::vector<std::string> lines = h.Run();
@@ -65,7 +68,8 @@ class ProgramHarness {
   }
 
   std::shared_ptr<ZidaRaderGameModel> model;
-  std::shared_ptr<Runeweave::Testing::MemoryStorage> storage = std::make_shared<Runeweave::Testing::MemoryStorage>();
+  std::shared_ptr<Runeweave::Testing::MemoryStorage> storage =
+      std::make_shared<Runeweave::Testing::MemoryStorage>();
   Runeweave::Machine machine;
   Runeweave::Ref<Runeweave::Runtime::Executable> main;
 };

@@ -35,7 +35,9 @@ class ProgramInPlayTest : public PlayFixture {
     std::u16string text;
     for (size_t i = 0; i < length; ++i) {
       const AsciiCellProcedural* cell = machine->asciiRenderer->GetCell(x + static_cast<int>(i), y, false);
-      text += !cell ? u'?' : cell->unicodeValue != 0 ? cell->unicodeValue : SpecialSymbols::ReverseMap(cell->Value());
+      text += !cell                     ? u'?'
+              : cell->unicodeValue != 0 ? cell->unicodeValue
+                                        : SpecialSymbols::ReverseMap(cell->Value());
     }
     return text;
   }
@@ -54,7 +56,9 @@ TEST_F(ProgramInPlayTest, TheHandsFollowTheProgramTicByTic) {
     const Strings results = Tic();
     const int32_t time = machine->level->gameTime();  // what the program read
     const bool changes = tic == 0 || time % 30 == 0;
-    ASSERT_EQ(results.size(), changes ? 2u : 1u) << "tic " << tic << " time " << time << " state " << engine::U8(GameStates::StateName(machine->CurrentState()));
+    ASSERT_EQ(results.size(), changes ? 2u : 1u)
+        << "tic " << tic << " time " << time << " state "
+        << engine::U8(GameStates::StateName(machine->CurrentState()));
     EXPECT_EQ(results[0], "Print " + hands) << "tic " << tic;
     if (changes) {
       ++equips;
@@ -62,7 +66,8 @@ TEST_F(ProgramInPlayTest, TheHandsFollowTheProgramTicByTic) {
     }
     const Weapon* left = hero.LeftHand();
     const Weapon* right = hero.RightHand();
-    hands = "`0,0," + (left ? engine::U8(left->GetGroupId()) : "") + " " + (right ? engine::U8(right->GetGroupId()) : "");
+    hands = "`0,0," + (left ? engine::U8(left->GetGroupId()) : "") + " " +
+            (right ? engine::U8(right->GetGroupId()) : "");
     ASSERT_NE(right, nullptr);
     // First the sword in the right hand, then the bow takes that hand, then the sword the left.
     EXPECT_EQ(right->id, time < 30 ? u"sword" : u"bow") << "tic " << tic;
@@ -99,9 +104,10 @@ TEST_F(ProgramInPlayTest, PrintsFollowTheirOriginsAndBadOnesBecomeTheActionMessa
 
 TEST_F(ProgramInPlayTest, DrawingStaysOnTheGrid) {
   Play({"draw.Bg(0, 0, \"#ff0000\", 2147483647, 2147483647)", "draw.Bg(-5, 3, \"#00ff00\", 2147483647, 1)",
-        "draw.Bg(-2147483647 - 1, 4, \"#00ff00\", 2147483647, 1)",
-        "draw.Bg(2, 5, \"#0000ff\")", "draw.Bg(3, 5, \"#0000ff\", 9)", ">`2147483647,-2147483648,far",
-        "draw.Box(0, 0, 2147483647, -2147483647 - 1, \"#ffffff\", -2147483647 - 1)", ">@draw.GetSymbol(-1, 99999)@|"});
+        "draw.Bg(-2147483647 - 1, 4, \"#00ff00\", 2147483647, 1)", "draw.Bg(2, 5, \"#0000ff\")",
+        "draw.Bg(3, 5, \"#0000ff\", 9)", ">`2147483647,-2147483648,far",
+        "draw.Box(0, 0, 2147483647, -2147483647 - 1, \"#ffffff\", -2147483647 - 1)",
+        ">@draw.GetSymbol(-1, 99999)@|"});
   if (AsciiMouse* mouse = AsciiMouse::singleton) mouse->Hide();
   EXPECT_EQ(Tic(), (Strings{"Print `2147483647,-2147483648,far", "Print  |"}));
   machine->Draw();
@@ -112,9 +118,12 @@ TEST_F(ProgramInPlayTest, DrawingStaysOnTheGrid) {
   EXPECT_EQ(r.GetCell(2, 5, false)->GetBackground().b, 1.0f);
   // Three or four arguments colour one cell.
   EXPECT_EQ(r.GetCell(4, 5, false)->GetBackground().b, 0.0f);
-  EXPECT_EQ(ProgramHarness::Eval("draw.Bg(1, 2)", host->GameModel()), "error: Invalid parameters for Bg function");
-  EXPECT_EQ(ProgramHarness::Eval("draw.Box(1, 2, 3, 4)", host->GameModel()), "error: Invalid parameters for DrawBox function");
-  EXPECT_EQ(ProgramHarness::Eval("draw.GetSymbol(1)", host->GameModel()), "error: Invalid parameters for GetSymbol function");
+  EXPECT_EQ(ProgramHarness::Eval("draw.Bg(1, 2)", host->GameModel()),
+            "error: Invalid parameters for Bg function");
+  EXPECT_EQ(ProgramHarness::Eval("draw.Box(1, 2, 3, 4)", host->GameModel()),
+            "error: Invalid parameters for DrawBox function");
+  EXPECT_EQ(ProgramHarness::Eval("draw.GetSymbol(1)", host->GameModel()),
+            "error: Invalid parameters for GetSymbol function");
 }
 
 TEST_F(ProgramInPlayTest, GameElementsAndAbilities) {
@@ -194,7 +203,8 @@ TEST_F(ProgramInPlayTest, AProgramThatFailsOrDoesNotCompileNeverStopsPlay) {
   EXPECT_EQ(first[0], "Print still here");
   EXPECT_EQ(first[1].rfind("Error Zidarader.main line 1: ", 0), 0u) << first[1];
   EXPECT_EQ(first[2], "Error Zidarader.main line 2: math.Abs expects an int or float.");
-  EXPECT_EQ(GameplayActionMessages::lastMessage, u" Zidarader.main line 2: math.Abs expects an int or float. ");
+  EXPECT_EQ(GameplayActionMessages::lastMessage,
+            u" Zidarader.main line 2: math.Abs expects an int or float. ");
   EXPECT_EQ(GameplayActionMessages::lastColor.g, 0.0f);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Tic(), (Strings{"Print still here"}));
   EXPECT_EQ(logged.size(), 2u);
@@ -233,8 +243,9 @@ TEST_F(ProgramInPlayTest, ScriptStorage) {
   SaveFiles::singleton().storage = std::make_unique<LocalStorage>();
   ASSERT_NE(host->GetOrCreateRuneweaveStorage(), nullptr);
   EXPECT_EQ(host->saveId(), 0);
-  host->SetProgram({u">@storage.Incr(\"n\")@ @storage.Incr(\"n\", 5)@ @storage.Has(\"n\")@ @storage.Get(\"x\", 7)@",
-                    u"storage.Incr(\"\")", u"storage.Incr(\"n\", 1.5)", u"storage.Get()"});
+  host->SetProgram(
+      {u">@storage.Incr(\"n\")@ @storage.Incr(\"n\", 5)@ @storage.Has(\"n\")@ @storage.Get(\"x\", 7)@",
+       u"storage.Incr(\"\")", u"storage.Incr(\"n\", 1.5)", u"storage.Get()"});
   host->Activate();
   EXPECT_EQ(Tic(), (Strings{"Print 1 6 True 7", "Error Zidarader.main line 2: Null key for storage.Incr",
                             "Error Zidarader.main line 3: storage.Incr amount must be an integer",

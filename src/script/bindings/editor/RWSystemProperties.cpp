@@ -44,14 +44,15 @@ class ImporterScripts final : public Runeweave::RemoteScripts::Source {
   void Load(std::u16string_view scriptName, Runeweave::RemoteScripts::Delivery delivery) override {
     RemoteScriptImporter* importer = RemoteScriptImporter::singleton();
     if (!importer) return;
-    importer->LoadRemoteScript(scriptName, RemoteScriptImporter::Cache::Optional,
-                               [delivery = std::move(delivery)](RemoteScriptImporter::Result result,
-                                                                const std::u16string& text) {
-                                 delivery(result == RemoteScriptImporter::Result::Success, text);
-                               });
+    importer->LoadRemoteScript(
+        scriptName, RemoteScriptImporter::Cache::Optional,
+        [delivery = std::move(delivery)](RemoteScriptImporter::Result result, const std::u16string& text) {
+          delivery(result == RemoteScriptImporter::Result::Success, text);
+        });
   }
   void Preload(std::u16string_view source) override {
-    if (RemoteScriptImporter* importer = RemoteScriptImporter::singleton()) importer->PreloadRemoteDependencies(source);
+    if (RemoteScriptImporter* importer = RemoteScriptImporter::singleton())
+      importer->PreloadRemoteDependencies(source);
   }
   bool IsPreloading() override {
     const RemoteScriptImporter* importer = RemoteScriptImporter::singleton();

@@ -8,7 +8,7 @@ namespace glyphrun {
 
 void ZidaraderInputProvider::Update() {
   using A = Binding::Action;
-  static constexpr A ACTIONS[] = {A::Left, A::Right, A::Up, A::Down, A::Primary,
+  static constexpr A ACTIONS[] = {A::Left, A::Right,    A::Up,       A::Down,  A::Primary,
                                   A::Back, A::Ability1, A::Ability2, A::BumpL, A::BumpR};
   int32_t held = 0;
   for (const A action : ACTIONS) {

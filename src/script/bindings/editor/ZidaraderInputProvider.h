@@ -15,10 +15,37 @@ class ZidaraderInputProvider : public engine::Component {
  public:
   // The counters in field order: held, begun and ended frames of each action.
   enum Counter : int32_t {
-    left, leftBegin, leftEnd, right, rightBegin, rightEnd, up, upBegin, upEnd, down, downBegin, downEnd,
-    primary, primaryBegin, primaryEnd, back, backBegin, backEnd, ability1, ability1Begin, ability1End,
-    ability2, ability2Begin, ability2End, bumpLeft, bumpLeftBegin, bumpLeftEnd, bumpRight, bumpRightBegin,
-    bumpRightEnd, COUNTER_COUNT
+    left,
+    leftBegin,
+    leftEnd,
+    right,
+    rightBegin,
+    rightEnd,
+    up,
+    upBegin,
+    upEnd,
+    down,
+    downBegin,
+    downEnd,
+    primary,
+    primaryBegin,
+    primaryEnd,
+    back,
+    backBegin,
+    backEnd,
+    ability1,
+    ability1Begin,
+    ability1End,
+    ability2,
+    ability2Begin,
+    ability2End,
+    bumpLeft,
+    bumpLeftBegin,
+    bumpLeftEnd,
+    bumpRight,
+    bumpRightBegin,
+    bumpRightEnd,
+    COUNTER_COUNT
   };
 
   // Raised after each frame's counting.

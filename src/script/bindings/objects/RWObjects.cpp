@@ -32,9 +32,9 @@ Value Data::Quest::rwObject() const {
     // The wrapper does not own the record that keeps it; the record marks it destroyed when
     // it goes, so scripts that still hold it see null.
     auto* record = const_cast<Data::Quest*>(this);
-    RuneweaveObject* object =
-        Runeweave::MakeRef<RWNativeObject<Data::Quest>>(std::shared_ptr<Data::Quest>(std::shared_ptr<void>(), record))
-            .Detach();
+    RuneweaveObject* object = Runeweave::MakeRef<RWNativeObject<Data::Quest>>(
+                                  std::shared_ptr<Data::Quest>(std::shared_ptr<void>(), record))
+                                  .Detach();
     binding_.holder = std::shared_ptr<void>(object, [](void* p) {
       auto* held = static_cast<RuneweaveObject*>(p);
       held->SetDestroyed(true);

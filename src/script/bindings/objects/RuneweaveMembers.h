@@ -48,8 +48,8 @@ class RuneweaveMembers {
   }
   template <class T>
   void AddSetter(std::u16string name, T* self, void (T::*method)(const Runeweave::Value&)) {
-    setters.push_back(
-        {std::move(name), [reach = Reach(self), method](const Runeweave::Value& v) { (reach()->*method)(v); }});
+    setters.push_back({std::move(name),
+                       [reach = Reach(self), method](const Runeweave::Value& v) { (reach()->*method)(v); }});
   }
 
  private:
