@@ -1,6 +1,6 @@
 // The game model's prints and drawings: where a print is queued (the hero, its head, a foe, the
 // grid's corner or centre, a character), how one print is drawn from its position code and
-// colour spec, the drawing functions, and the post effect that draws the queues every frame.
+// colour code, the drawing functions, and the post effect that draws the queues every frame.
 // Every cell written lies on the grid: positions are computed in 64 bits and clipped first.
 #include <algorithm>
 #include <cstdint>
@@ -186,16 +186,16 @@ void ZidaRaderGameModel::DrawOne(AsciiRenderProcedural& r, const std::u16string&
     const size_t g = s.find(u',', b + 1);
     const size_t length = g == std::u16string::npos ? 0 : g - (b + 1);
     if (length >= 4 && length <= 8) {
-      const std::u16string spec = s.substr(b + 1, length);
-      if (spec.starts_with(u"#rain")) {
+      const std::u16string code = s.substr(b + 1, length);
+      if (code.starts_with(u"#rain")) {
         rainbow = true;
-        if (spec.size() == 7) {
-          const std::u16string xx = spec.substr(5, 2);
+        if (code.size() == 7) {
+          const std::u16string xx = code.substr(5, 2);
           const engine::Color grey = Utils::ConvertColor(u"#" + xx + xx + xx);
           if (!ColorConstants::Equal(grey, ColorConstants::invalid)) brightness = grey.r;
         }
         textStart = g + 1;
-      } else if (const engine::Color c = Utils::ConvertColor(spec);
+      } else if (const engine::Color c = Utils::ConvertColor(code);
                  !ColorConstants::Equal(c, ColorConstants::invalid)) {
         foreground = c;
         textStart = g + 1;

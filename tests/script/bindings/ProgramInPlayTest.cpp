@@ -90,7 +90,7 @@ TEST_F(ProgramInPlayTest, PrintsFollowTheirOriginsAndBadOnesBecomeTheActionMessa
   EXPECT_EQ(Row(x, y, 2), u"Hi");
   EXPECT_EQ(Row(0, 0, 3), u"Top");
   EXPECT_EQ(machine->asciiRenderer->GetCell(0, 0, false)->GetForeground().g, 0.0f);
-  // A spec that is no colour stays part of the text, "#" leaving its cell untouched.
+  // A colour code that is no colour stays part of the text, "#" leaving its cell untouched.
   EXPECT_EQ(Row(1, 1, 8), u"nosuch,x");
   // Passes the queue test but has nothing after its second comma: shown as the message when drawn.
   EXPECT_EQ(GameplayActionMessages::lastMessage, u"c10,10,");
