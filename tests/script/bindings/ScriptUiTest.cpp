@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assets.h"
 #include "engine/Templates.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/GlyphMap.h"
@@ -202,6 +203,27 @@ TEST_F(ScriptUiTest, ALoopKeepsTheControlsAndANewRunDropsThem) {
   machine->StartQuest(Quest(u"empty_field"), false, true);
   ASSERT_TRUE(TicUntil(testing_states::State::Playing));
   EXPECT_EQ(layer->uiRootPanel()->GetChildren().size(), 0u);
+}
+
+// The shipped script that the default program imports: one button, top right, that opens the
+// in-run program editor.
+TEST_F(ScriptUiTest, TheShippedButtonOpensTheProgramEditor) {
+  const auto text = engine::Assets::LoadText("Runeweave/UI/ZidaraderButton.txt");
+  ASSERT_TRUE(text);
+  Play({});
+  ProgramHarness game;
+  ASSERT_TRUE(game.Compile(*text));
+  EXPECT_EQ(game.Run(), Strings{});
+  ASSERT_EQ(layer->uiRootPanel()->GetChildren().size(), 1u);
+  auto* button = dynamic_cast<UIButton*>(layer->uiRootPanel()->GetChildren()[0].get());
+  ASSERT_NE(button, nullptr);
+  machine->Draw();
+  AsciiRenderProcedural& r = *machine->asciiRenderer;
+  EXPECT_EQ(button->GetAbsoluteX(), r.width - button->Width);
+  EXPECT_EQ(button->GetAbsoluteY(), 0);
+  EXPECT_NE(Row(0, 1, static_cast<size_t>(r.width)).find(u"Program"), std::u16string::npos);
+  button->button()->FireOnPressed();
+  EXPECT_EQ(machine->CurrentState(), testing_states::State::PlayZidaRaderEdit);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "engine/Text.h"
-#include "foundation/Utils.h"
 #include "script/bindings/ScriptArgs.h"
 #include "script/bindings/ui/UiValues.h"
 #include "ui/DialogButton.h"
@@ -65,20 +63,13 @@ void UIButton::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
 
 void UIButton::EvalCallback(const Callback& callback) {
   if (!callback) return;
-  // Held for the call: the callback may replace itself.
-  const Callback call = callback;
   std::vector<Value> parameters;
-  const std::size_t declared = call.function->ParameterNames().size();
+  const std::size_t declared = callback.function->ParameterNames().size();
   if (declared > 0) {
     parameters.push_back(rwObject());
     parameters.resize(declared);
   }
-  // The machine reports the callback's own errors; one whose machine is gone is logged.
-  try {
-    call.executable->Execute(*call.function, parameters, nullptr);
-  } catch (const std::exception& e) {
-    Utils::LogError(u"A button's callback could not run: " + engine::Utf8ToUtf16(e.what()));
-  }
+  callback.Call(parameters);
 }
 
 Value UIButton::GetText() {
@@ -127,9 +118,9 @@ void UIButton::SetStyle(const Value& v) {
 namespace {
 
 UIButton::Callback TakeCallback(ValueList& args, Runeweave::InvocationContext& ctx, std::u16string_view error) {
-  if (args.empty() || !args[0].IsFunction() || !ctx.executable) ScriptArgs::Fail(error);
-  return {Runeweave::Ref<Runeweave::IFunction>(args[0].AsFunction()),
-          Runeweave::Ref<Runeweave::Runtime::Executable>(ctx.executable)};
+  UIButton::Callback callback(args.empty() ? Value() : args[0], ctx);
+  if (!callback) ScriptArgs::Fail(error);
+  return callback;
 }
 
 }  // namespace

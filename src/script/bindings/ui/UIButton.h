@@ -2,10 +2,8 @@
 // presses; the control calls the script's functions for pressed, down and up.
 #pragma once
 
+#include "script/bindings/objects/ScriptCallback.h"
 #include "script/bindings/ui/UIControl.h"
-#include "script/runtime/Executable.h"
-#include "script/runtime/IFunction.h"
-#include "script/types/RefCounted.h"
 
 namespace glyphrun {
 
@@ -13,12 +11,7 @@ class DialogButton;
 
 class UIButton : public UIControl {
  public:
-  // A script function with the executable it was handed out from, so it can be called later.
-  struct Callback {
-    Runeweave::Ref<Runeweave::IFunction> function;
-    Runeweave::Ref<Runeweave::Runtime::Executable> executable;
-    explicit operator bool() const { return function && executable; }
-  };
+  using Callback = ScriptCallback;
 
   Callback pressedCallback;
   Callback downCallback;
