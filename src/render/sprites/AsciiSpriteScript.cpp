@@ -72,17 +72,7 @@ void AsciiSprite::SetColor(const Value& v) {
 }
 
 Value AsciiSprite::LoadFn(ValueList& args, Runeweave::InvocationContext& /*ctx*/) {
-  const std::u16string text = UiValues::Text(args.empty() ? Value() : args[0]);
-  std::u16string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u'n') {
-      out += u'\n';
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  Load(out);
+  Load(ScriptArgs::WithLineBreaks(UiValues::Text(args.empty() ? Value() : args[0])));
   return Value();
 }
 

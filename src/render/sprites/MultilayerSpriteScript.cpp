@@ -27,23 +27,6 @@ Value MultilayerSprite::GetLayer(ValueList& args, Runeweave::InvocationContext& 
   return layer ? layer->rwObject() : Value();
 }
 
-namespace {
-
-std::u16string WithLineBreaks(std::u16string_view text) {
-  std::u16string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u'n') {
-      out += u'\n';
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 Value MultilayerSprite::AddLayer(ValueList& args, Runeweave::InvocationContext& /*ctx*/) {
   constexpr std::u16string_view error = u"AddLayer requires a sprite or ascii art string parameter.";
   if (args.empty()) ScriptArgs::Fail(error);
@@ -53,7 +36,7 @@ Value MultilayerSprite::AddLayer(ValueList& args, Runeweave::InvocationContext& 
     engine::GameObject* child = engine::World::Get().CreateGameObject("Sprite");
     child->transform().SetParent(&gameObject().transform());
     layer = child->AddComponent<AsciiSprite>();
-    layer->Load(WithLineBreaks(args[0].AsString()));
+    layer->Load(ScriptArgs::WithLineBreaks(args[0].AsString()));
     result = Value(RWScriptableObject::Of(*child));
   } else if (RWScriptableObject* scriptable = RWScriptableObject::From(args[0])) {
     layer = scriptable->GetComponent<AsciiSprite>();

@@ -28,21 +28,6 @@ Value Bound(UIControl* control) {
   return control ? control->rwObject() : Value();
 }
 
-// The two characters backslash and n stand for a line break.
-std::u16string WithLineBreaks(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u'n') {
-      out += u'\n';
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 RWUIStatic::RWUIStatic() : RuneweaveObject(u"ui", nullptr) {
@@ -81,7 +66,7 @@ Value RWUIStatic::AddText(ValueList& args, Runeweave::InvocationContext& /*ctx*/
 
 Value RWUIStatic::AddAnim(ValueList& args, Runeweave::InvocationContext& /*ctx*/) {
   if (!ScriptArgs::IsString(args, 0)) ScriptArgs::Fail(u"Invalid parameters ui.AddAnim(string)");
-  return Bound(Layer().AddAnim(WithLineBreaks(args[0].AsString())));
+  return Bound(Layer().AddAnim(ScriptArgs::WithLineBreaks(args[0].AsString())));
 }
 
 Value RWUIStatic::AddCanvas(ValueList& /*args*/, Runeweave::InvocationContext& /*ctx*/) {
