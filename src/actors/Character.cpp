@@ -266,6 +266,8 @@ void Character::AddStatModifier(StatModifier* modifier) {
   if (!modifier) throw engine::NullReferenceError("Character.AddStatModifier: no modifier.");
   if (!Alive()) {
     Utils::LogError(u"Cannot add modifier '" + modifier->id + u"' to dead " + GetDebugName());
+    // Refused, it would keep its class-wide subscriptions without a holder.
+    engine::World::Get().Destroy(&modifier->gameObject());
     return;
   }
   if (std::find(immuneTo.begin(), immuneTo.end(), modifier->id) != immuneTo.end()) {
