@@ -17,6 +17,7 @@ void IgnitionStatMod::ReadFields(const engine::TemplateFields& fields) {
 
 void IgnitionStatMod::Init() {
   DebuffStatMod::Init();
+  std::erase_if(allIgnitions, [](const engine::Handle<IgnitionStatMod>& h) { return !h; });
   for (size_t i = 0; i < allIgnitions.size(); ++i) {
     if (IgnitionStatMod* running = allIgnitions[i].get()) running->ElapsedTics = 0;
   }
