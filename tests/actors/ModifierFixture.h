@@ -17,7 +17,7 @@ class ModifierFixture : public ActorFixture {
  protected:
   void SetUp() override {
     ActorFixture::SetUp();
-    WriteAsset("Mods/Stun", "{type:DebuffStatMod,id:stun,ticDuration:30}");
+    WriteAsset("Mods/Stun", "{type:DebuffStatMod,id:stun,ticDuration:30,statData:{type:Stun}}");
     WriteAsset("Mods/Slow", "{type:DebuffStatMod,id:slow,ticDuration:60}");
     hero->floatingTextPrefab = "Texts/Floating";
   }
