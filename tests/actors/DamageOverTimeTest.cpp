@@ -22,8 +22,6 @@ class DamageOverTimeTest : public ModifierFixture {
   void SetUp() override {
     ModifierFixture::SetUp();
     StartRun(MakeQuest("{id:t,seconds:600}"));
-    IgnitionStatMod::ClearAll();
-    ChemicalBurnStatMod::ClearAll();
     owner = Spawn("Actors/Dummy", 5);
     weapon = engine::World::Get().CreateGameObject("Weapon")->AddComponent<Item>();
     weapon->element = ItemData::Element::Fire;

@@ -21,7 +21,6 @@ class DashTest : public ModifierFixture {
  protected:
   void SetUp() override {
     ModifierFixture::SetUp();
-    AbilityClock::ClearAll();
     StartRun(MakeQuest("{id:t,seconds:600}"));
     hero->PositionX = 0;
     hero->PositionZ = 0;

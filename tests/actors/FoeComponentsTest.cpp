@@ -223,5 +223,26 @@ TEST_F(FoeComponentsTest, ATimedImmortalFoeDies150TicsAfterWakingWithStunsAndPus
   EXPECT_EQ(foe->deathReason, Character::DeathReason::LifetimeEnded);
 }
 
+TEST_F(FoeComponentsTest, ADestroyedFoeTakesItsComponentsSubscriptionsAlong) {
+  const size_t took = Character::OnCharacterTookDamage.Count();
+  const size_t going = Character::OnCharacterGoingToTakeDamage.Count();
+  const size_t added = StatModController::OnDebuffAdded.Count();
+  const size_t knock = Bullet::OnAboutToApplyKnockback.Count();
+  Enemy* foe = Spawn<Enemy>("Foes/Armed", 10);
+  for (auto add : {+[](engine::GameObject& o) { o.AddComponent<EnemyStealsKiAndHeal>(); },
+                   +[](engine::GameObject& o) { o.AddComponent<EnemyApplyDebuffWhenHit>(); },
+                   +[](engine::GameObject& o) { o.AddComponent<EnemyIncreaseDebuffDuration>(); },
+                   +[](engine::GameObject& o) { o.AddComponent<EnemyTimedImmortality>(); },
+                   +[](engine::GameObject& o) { o.AddComponent<EnemyOnDamageFlyup>(); }})
+    add(foe->gameObject());
+  EXPECT_GT(Character::OnCharacterTookDamage.Count(), took);
+  EXPECT_GT(StatModController::OnDebuffAdded.Count(), added);
+  engine::World::Get().Destroy(&foe->gameObject());
+  EXPECT_EQ(Character::OnCharacterTookDamage.Count(), took);
+  EXPECT_EQ(Character::OnCharacterGoingToTakeDamage.Count(), going);
+  EXPECT_EQ(StatModController::OnDebuffAdded.Count(), added);
+  EXPECT_EQ(Bullet::OnAboutToApplyKnockback.Count(), knock);
+}
+
 }  // namespace
 }  // namespace glyphrun

@@ -2,6 +2,10 @@
 // what one run leaves in class-wide fields must not reach the next test.
 #pragma once
 
+#include "abilities/AbilityClock.h"
+#include "actors/BigHead.h"
+#include "actors/ChemicalBurnStatMod.h"
+#include "actors/IgnitionStatMod.h"
 #include "actors/OuroborosWeapon.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "foundation/Te.h"
@@ -36,6 +40,10 @@ inline void ResetGameStatics() {
   GameplayActionMessages::Clear();
   XPController::singleton().isMaxLevel = false;
   OuroborosWeapon::enabled = false;
+  IgnitionStatMod::ClearAll();
+  ChemicalBurnStatMod::ClearAll();
+  AbilityClock::ClearAll();
+  BigHead::treasureTime = 0;
   OuroborosWeapon::questToReplay.reset();
   AsciiAnimation::allAnimationsEnabled = true;
   AsciiAnimation::gameplayPaused = false;
