@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "actors/Character.h"
-#include "actors/Damage.h"
 #include "actors/DotStatModifier.h"
 #include "engine/Math.h"
 #include "engine/TemplateFields.h"
@@ -27,8 +26,8 @@ int32_t ChemicalBurnStatMod::ComputeBurnTicsFromSource() const {
 
 void ChemicalBurnStatMod::UpdateTicDuration() {
   const int64_t left = static_cast<int64_t>(remainingBurnTics) * ticPeriod - elapsedTicsInPeriod;
-  ticDuration = static_cast<int32_t>(
-      std::clamp<int64_t>(static_cast<int64_t>(ElapsedTics) + std::max<int64_t>(0, left), INT32_MIN, INT32_MAX));
+  ticDuration = static_cast<int32_t>(std::clamp<int64_t>(
+      static_cast<int64_t>(ElapsedTics) + std::max<int64_t>(0, left), INT32_MIN, INT32_MAX));
 }
 
 void ChemicalBurnStatMod::AddBurnTics(int32_t burnTics) {
@@ -95,16 +94,9 @@ void ChemicalBurnStatMod::UpdateTic() {
 }
 
 void ChemicalBurnStatMod::DealDamage() {
-  Character* bearer = character.get();
-  if (!bearer || !bearer->Alive() || bearer->HasTag(u"undamageable")) return;
   const Item* item = sourceItem.get();
-  Damage pulse;
-  pulse.type = Damage::Type::Dot;
-  pulse.amount = damagePerPeriod;
-  if (item) pulse.Owner = item->Owner;
-  pulse.tags = {std::u16string(ItemData::NameForElement(item ? item->element : element))};
-  pulse.showFloatingText = true;
-  bearer->InflictDamage(pulse);
+  DotStatModifier::DealPulse(character.get(), item, damagePerPeriod,
+                             {std::u16string(ItemData::NameForElement(item ? item->element : element))});
 }
 
 void ChemicalBurnStatMod::OnDestroy() {

@@ -65,15 +65,21 @@ void DotStatModifier::UpdateTic() {
   if (dotElapsedTics != ticPeriod) return;
   dotElapsedTics = 0;
   Character* bearer = character.get();
-  if (!bearer || !bearer->Alive() || bearer->HasTag(u"undamageable")) return;
   const Item* item = sourceItem.get();
-  const ItemData::Element source = item ? item->element : element;
+  int32_t amount = damagePerPeriod;
+  if (bearer && item && ItemData::Counters(item->element) == bearer->GetElement())
+    amount = RunMath::Add(amount, 1);
+  DealPulse(bearer, item, amount,
+            {u"magic", std::u16string(ItemData::NameForElement(item ? item->element : element))});
+}
+
+void DotStatModifier::DealPulse(Character* bearer, const Item* source, int32_t amount, TagList tags) {
+  if (!bearer || !bearer->Alive() || bearer->HasTag(u"undamageable")) return;
   Damage pulse;
   pulse.type = Damage::Type::Dot;
-  pulse.amount = damagePerPeriod;
-  if (item && ItemData::Counters(item->element) == bearer->GetElement()) pulse.amount = RunMath::Add(pulse.amount, 1);
-  if (item) pulse.Owner = item->Owner;
-  pulse.tags = {u"magic", std::u16string(ItemData::NameForElement(source))};
+  pulse.amount = amount;
+  if (source) pulse.Owner = source->Owner;
+  pulse.tags = std::move(tags);
   pulse.showFloatingText = true;
   bearer->InflictDamage(pulse);
 }

@@ -6,8 +6,11 @@
 #include <cstdint>
 
 #include "actors/DebuffStatMod.h"
+#include "actors/TagList.h"
 
 namespace glyphrun {
+
+class Item;
 
 class DotStatModifier : public DebuffStatMod {
  public:
@@ -18,6 +21,9 @@ class DotStatModifier : public DebuffStatMod {
 
   // The source item's display level plus the rarity bonus its ability applies (0 without one).
   [[nodiscard]] static float SourceLevel(const StatModifier& modifier);
+  // One pulse of any damage over time: a Dot hit with floating text, owned by the source
+  // item's owner; nothing on a bearer that is missing, dead or undamageable.
+  static void DealPulse(Character* bearer, const Item* source, int32_t amount, TagList tags);
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void Init() override;

@@ -2,7 +2,7 @@
 #include "actors/IgnitionStatMod.h"
 
 #include "actors/Character.h"
-#include "actors/Damage.h"
+#include "actors/DotStatModifier.h"
 #include "engine/TemplateFields.h"
 #include "game/level/RunMath.h"
 #include "items/Item.h"
@@ -30,16 +30,10 @@ void IgnitionStatMod::UpdateTic() {
   dotElapsedTics = RunMath::Add(dotElapsedTics, 1);
   if (dotElapsedTics != ticPeriod) return;
   dotElapsedTics = 0;
-  Character* bearer = character.get();
-  if (!bearer || !bearer->Alive() || bearer->HasTag(u"undamageable")) return;
   const Item* item = sourceItem.get();
-  Damage pulse;
-  pulse.type = Damage::Type::Dot;
-  pulse.amount = damagePerPeriod;
-  if (item) pulse.Owner = item->Owner;
-  pulse.tags = {u"Ignition", u"magic", std::u16string(ItemData::NameForElement(item ? item->element : element))};
-  pulse.showFloatingText = true;
-  bearer->InflictDamage(pulse);
+  DotStatModifier::DealPulse(
+      character.get(), item, damagePerPeriod,
+      {u"Ignition", u"magic", std::u16string(ItemData::NameForElement(item ? item->element : element))});
 }
 
 void IgnitionStatMod::End() {
