@@ -33,8 +33,9 @@ constexpr const char* FOES[] = {"Enemies/helmet_beetle", "Enemies/ki_thief",    
                                 "Enemies/spore_nest",    "Enemies/puffball",    "Enemies/vampire_bat",
                                 "Enemies/revenant",      "Enemies/rust_beetle", "Enemies/goblin_sharpshooter",
                                 "Enemies/frost_wisp",    "Enemies/stone_idol",  "Enemies/spore_mite"};
-constexpr const char* DEBUFFS[] = {"poison", "burn", "debuff_slow", "debuff_damage", "adaptive_defense",
-                                   "adaptive_defense", "buff_vampiric", "heal_when_hit", "thick_armor", "pure"};
+constexpr const char* DEBUFFS[] = {
+    "poison",           "burn",          "debuff_slow",   "debuff_damage", "adaptive_defense",
+    "adaptive_defense", "buff_vampiric", "heal_when_hit", "thick_armor",   "pure"};
 
 void BM_CrowdedSection(benchmark::State& state) {
   engine::ResetEngineForTests();
@@ -99,7 +100,8 @@ void BM_CrowdedSection(benchmark::State& state) {
   }
   state.counters["foes"] = static_cast<double>(foesAtStart);
   state.counters["foes_left"] = static_cast<double>(level->enemies.size());
-  state.counters["tics_per_second"] = benchmark::Counter(static_cast<double>(tics), benchmark::Counter::kIsRate);
+  state.counters["tics_per_second"] =
+      benchmark::Counter(static_cast<double>(tics), benchmark::Counter::kIsRate);
   GameStates::SetSingleton(nullptr);
   engine::ResetEngineForTests();
 }

@@ -1,5 +1,6 @@
 // Component types of the actors, by the names templates use.
 #include "actors/ActorComponents.h"
+
 #include "actors/AdaptiveDefenseStatMod.h"
 #include "actors/ApplyBuffOnHitStatMod.h"
 #include "actors/ApplyBuffWhenHitStatMod.h"

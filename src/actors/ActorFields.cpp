@@ -8,8 +8,9 @@ namespace glyphrun::ActorFields {
 
 void LogMalformed(const engine::TemplateFields& fields, std::string_view key, std::u16string_view value,
                   std::u16string_view expected) {
-  Utils::LogError(u"Template " + engine::Utf8ToUtf16(fields.source()) + u": field " + engine::Utf8ToUtf16(key) +
-                  u" is not " + std::u16string(expected) + u": " + std::u16string(value.substr(0, 120)));
+  Utils::LogError(u"Template " + engine::Utf8ToUtf16(fields.source()) + u": field " +
+                  engine::Utf8ToUtf16(key) + u" is not " + std::u16string(expected) + u": " +
+                  std::u16string(value.substr(0, 120)));
 }
 
 void ReadPosition(const engine::TemplateFields& fields, std::string_view key, IntPosition& value) {
@@ -18,7 +19,8 @@ void ReadPosition(const engine::TemplateFields& fields, std::string_view key, In
   value = IntPosition(p.Int("x", value.x), p.Int("y", value.y), p.Int("z", value.z));
 }
 
-void ReadStat(const engine::TemplateFields& fields, std::string_view key, std::optional<ItemData::Stat>& value) {
+void ReadStat(const engine::TemplateFields& fields, std::string_view key,
+              std::optional<ItemData::Stat>& value) {
   const auto raw = fields.Raw(key);
   if (!raw) return;
   try {
@@ -49,7 +51,8 @@ void ReadTemplates(const engine::TemplateFields& fields, std::string_view key,
                    std::vector<const engine::Template*>& value) {
   if (!fields.Has(key)) return;
   value.clear();
-  for (const std::u16string& path : fields.Array(key)) value.push_back(Utils::LoadPrefab(engine::Utf16ToUtf8(path)));
+  for (const std::u16string& path : fields.Array(key))
+    value.push_back(Utils::LoadPrefab(engine::Utf16ToUtf8(path)));
 }
 
 }  // namespace glyphrun::ActorFields

@@ -54,7 +54,8 @@ void ReadEnumArray(const engine::TemplateFields& fields, std::string_view key, s
 // A record {x,y,z}; missing axes keep the value's.
 void ReadPosition(const engine::TemplateFields& fields, std::string_view key, IntPosition& value);
 // A record in the item stat format ({type:Damage,baseValue:2,...}).
-void ReadStat(const engine::TemplateFields& fields, std::string_view key, std::optional<ItemData::Stat>& value);
+void ReadStat(const engine::TemplateFields& fields, std::string_view key,
+              std::optional<ItemData::Stat>& value);
 void ReadStat(const engine::TemplateFields& fields, std::string_view key, ItemData::Stat& value);
 // A template path; an empty text leaves the value.
 void ReadPath(const engine::TemplateFields& fields, std::string_view key, std::string& value);

@@ -11,7 +11,8 @@ void ApplyBuffOnHitStatMod::Init() {
   StatModifier::Init();
   Listen(Character::OnCharacterTookDamage, [this](Character*, const Damage& dmg) {
     Character* bearer = character.get();
-    if (bearer && bearer->Alive() && ApplyDebuffOnHitStatMod::IsHitOfWeapon(dmg, sourceItem.get())) ApplyDebuffOnHitStatMod::ApplyTo(this, *bearer);
+    if (bearer && bearer->Alive() && ApplyDebuffOnHitStatMod::IsHitOfWeapon(dmg, sourceItem.get()))
+      ApplyDebuffOnHitStatMod::ApplyTo(this, *bearer);
   });
 }
 

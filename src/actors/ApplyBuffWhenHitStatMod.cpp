@@ -12,7 +12,8 @@ void ApplyBuffWhenHitStatMod::Init() {
   Listen(Character::OnCharacterTookDamage, [this](Character* c, const Damage& dmg) {
     Character* bearer = character.get();
     const Character* attacker = dmg.Owner.get();
-    if (bearer && c == bearer && attacker && attacker->Alive()) ApplyDebuffOnHitStatMod::ApplyTo(this, *bearer);
+    if (bearer && c == bearer && attacker && attacker->Alive())
+      ApplyDebuffOnHitStatMod::ApplyTo(this, *bearer);
   });
 }
 

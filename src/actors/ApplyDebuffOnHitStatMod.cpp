@@ -27,8 +27,9 @@ void ApplyDebuffOnHitStatMod::ApplyTo(StatModifier* instigator, Character& targe
     return;
   }
   if (!instigator->statData) {
-    Utils::LogError(u"[2] Something is wrong with ApplyDebuffOnHitStatMod, " + ActorRun::ObjectText(*instigator),
-                    instigator);
+    Utils::LogError(
+        u"[2] Something is wrong with ApplyDebuffOnHitStatMod, " + ActorRun::ObjectText(*instigator),
+        instigator);
     return;
   }
   const auto& params = instigator->statData->customParams;
@@ -49,9 +50,9 @@ void ApplyDebuffOnHitStatMod::ApplyTo(StatModifier* instigator, Character& targe
   debuff->SetSourceItem(instigator->sourceItem.get());
   debuff->character = engine::Handle<Character>(&target);
   if (debuff->howToApplyParent == DebuffStatMod::HowToApplyParent::ComputeAsDuration) {
-    const ItemData::Stat* stat =
-        instigator->abilityData && instigator->abilityData->stat ? &*instigator->abilityData->stat
-                                                                 : &*instigator->statData;
+    const ItemData::Stat* stat = instigator->abilityData && instigator->abilityData->stat
+                                     ? &*instigator->abilityData->stat
+                                     : &*instigator->statData;
     debuff->ticDuration = engine::Mathf::CeilToInt(stat->Compute(DotStatModifier::SourceLevel(*debuff), 30));
   } else {
     debuff->replacementStat.baseValue = instigator->statData->baseValue;

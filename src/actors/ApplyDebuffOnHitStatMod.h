@@ -23,7 +23,6 @@ class ApplyDebuffOnHitStatMod : public StatModifier {
 
   void Init() override;
   void End() override;
-
 };
 
 }  // namespace glyphrun

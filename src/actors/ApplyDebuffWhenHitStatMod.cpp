@@ -12,7 +12,8 @@ void ApplyDebuffWhenHitStatMod::Init() {
   Listen(Character::OnCharacterTookDamage, [this](Character* c, const Damage& dmg) {
     Character* bearer = character.get();
     Character* attacker = dmg.Owner.get();
-    if (bearer && c == bearer && attacker && attacker != bearer && attacker->Alive()) ApplyDebuffOnHitStatMod::ApplyTo(this, *attacker);
+    if (bearer && c == bearer && attacker && attacker != bearer && attacker->Alive())
+      ApplyDebuffOnHitStatMod::ApplyTo(this, *attacker);
   });
 }
 

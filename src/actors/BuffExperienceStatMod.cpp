@@ -16,7 +16,8 @@ void BuffExperienceStatMod::ReadFields(const engine::TemplateFields& fields) {
 void BuffExperienceStatMod::Init() {
   DebuffStatMod::Init();
   Listen(Character::OnCharacterTookDamage, [this](Character* c, const Damage& dmg) {
-    if (!c || !character || dmg.Owner.get() != character.get() || dmg.amount <= 0 || c->Hitpoints() >= 1) return;
+    if (!c || !character || dmg.Owner.get() != character.get() || dmg.amount <= 0 || c->Hitpoints() >= 1)
+      return;
     c->Money = RunMath::Add(c->Money, bonusKiAndXP);
   });
 }

@@ -29,7 +29,8 @@ void BuffMirror::Init() {
   DebuffStatMod::Init();
   Listen(StatModController::OnDebuffAdded, [this](Character* c, StatModifier* m) { HandleDebuff(c, m); });
   Listen(StatModController::OnDebuffReset, [this](Character* c, StatModifier* m) { HandleDebuff(c, m); });
-  Listen(Character::OnCharacterTookDamage, [this](Character* c, const Damage& d) { HandleCharacterTookDamage(c, d); });
+  Listen(Character::OnCharacterTookDamage,
+         [this](Character* c, const Damage& d) { HandleCharacterTookDamage(c, d); });
 }
 
 void BuffMirror::HandleDebuff(Character* c, StatModifier* debuff) {

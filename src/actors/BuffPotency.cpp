@@ -17,7 +17,8 @@ void BuffPotency::ReadFields(const engine::TemplateFields& fields) {
 
 void BuffPotency::Init() {
   DebuffStatMod::Init();
-  Listen(Character::OnCharacterTookDamage, [this](Character* c, const Damage& d) { HandleCharacterTookDamage(c, d); });
+  Listen(Character::OnCharacterTookDamage,
+         [this](Character* c, const Damage& d) { HandleCharacterTookDamage(c, d); });
 }
 
 void BuffPotency::HandleCharacterTookDamage(Character* c, const Damage& dmg) {

@@ -28,7 +28,8 @@ void BuffStrengthStatMod::Init() {
   DebuffStatMod::Init();
   Listen(Character::OnCharacterGoingToTakeDamage,
          [this](Character* c, Damage& d) { HandleCharacterGoingToTakeDamage(c, d); });
-  Listen(Character::OnCharacterTookDamage, [this](Character* c, const Damage& d) { HandleCharacterTookDamage(c, d); });
+  Listen(Character::OnCharacterTookDamage,
+         [this](Character* c, const Damage& d) { HandleCharacterTookDamage(c, d); });
 }
 
 void BuffStrengthStatMod::End() {
@@ -43,7 +44,8 @@ void BuffStrengthStatMod::HandleCharacterGoingToTakeDamage(Character* c, Damage&
 
 void BuffStrengthStatMod::HandleCharacterTookDamage(Character* c, const Damage& dmg) {
   Character* bearer = character.get();
-  if (!c || !bearer || dmg.Owner.get() != bearer || dmg.amount <= 0 || !c->Alive() || applyToEnemies.empty()) return;
+  if (!c || !bearer || dmg.Owner.get() != bearer || dmg.amount <= 0 || !c->Alive() || applyToEnemies.empty())
+    return;
   StatModifier* stun = ModifierTemplates::Instantiate(applyToEnemies, this);
   if (!stun) return;
   ItemData::Stat stat;

@@ -43,13 +43,14 @@ void CharacterBurstSpawner::Awake() {
   enemy_ = engine::Handle<Enemy>(GetComponent<Enemy>());
   Character* c = owner_.get();
   if (!c) return;
-  Character::OnCharacterDied.Subscribe(this, [this](Character* who, Character::DeathReason reason, const Damage*) {
-    if (who != owner_.get() || lifecycleEvent != LifecycleEvent::Died) return;
-    if (exceptDeathReasons &&
-        std::find(exceptDeathReasons->begin(), exceptDeathReasons->end(), reason) != exceptDeathReasons->end())
-      return;
-    Trigger();
-  });
+  Character::OnCharacterDied.Subscribe(
+      this, [this](Character* who, Character::DeathReason reason, const Damage*) {
+        if (who != owner_.get() || lifecycleEvent != LifecycleEvent::Died) return;
+        if (exceptDeathReasons && std::find(exceptDeathReasons->begin(), exceptDeathReasons->end(), reason) !=
+                                      exceptDeathReasons->end())
+          return;
+        Trigger();
+      });
   Character::OnCharacterCleanedUp.Subscribe(this, [this](Character* who) {
     if (who != owner_.get()) return;
     // A delayed burst still pending is never lost.

@@ -17,11 +17,12 @@ void CharacterDeathEvent::ReadFields(const engine::TemplateFields& fields) {
 
 void CharacterDeathEvent::Awake() {
   owner_ = engine::Handle<Character>(GetComponent<Character>());
-  Character::OnCharacterDied.Subscribe(this, [this](Character* who, Character::DeathReason reason, const Damage*) {
-    if (!owner_ || who != owner_.get()) return;
-    if (std::find(exceptReasons.begin(), exceptReasons.end(), reason) != exceptReasons.end()) return;
-    GlobalGameplayEvent::Execute(eventType, eventParameter);
-  });
+  Character::OnCharacterDied.Subscribe(
+      this, [this](Character* who, Character::DeathReason reason, const Damage*) {
+        if (!owner_ || who != owner_.get()) return;
+        if (std::find(exceptReasons.begin(), exceptReasons.end(), reason) != exceptReasons.end()) return;
+        GlobalGameplayEvent::Execute(eventType, eventParameter);
+      });
 }
 
 void CharacterDeathEvent::Parse(std::u16string_view sjson) {

@@ -18,8 +18,10 @@ void CharacterLimitedStunImmunity::Awake() {
   character_ = engine::Handle<Character>(GetComponent<Character>());
   Character* c = character_.get();
   if (!c) return;
-  StatModController::OnDebuffAdded.Subscribe(this, [this](Character* who, StatModifier* m) { HandleDebuff(who, m); });
-  StatModController::OnDebuffReset.Subscribe(this, [this](Character* who, StatModifier* m) { HandleDebuff(who, m); });
+  StatModController::OnDebuffAdded.Subscribe(
+      this, [this](Character* who, StatModifier* m) { HandleDebuff(who, m); });
+  StatModController::OnDebuffReset.Subscribe(
+      this, [this](Character* who, StatModifier* m) { HandleDebuff(who, m); });
   c->OnUpdateTic.Subscribe(this, [this](Character*) { HandleTic(); });
 }
 

@@ -21,7 +21,8 @@ void CharacterMover::Awake() {
 void CharacterMover::SetCharacter(Character* character) {
   subscription_.Unsubscribe();
   myChar_ = engine::Handle<Character>(character);
-  if (character) subscription_ = character->OnUpdateTic.SubscribeScoped(this, [this](Character*) { HandleTic(); });
+  if (character)
+    subscription_ = character->OnUpdateTic.SubscribeScoped(this, [this](Character*) { HandleTic(); });
 }
 
 void CharacterMover::HandleTic() {

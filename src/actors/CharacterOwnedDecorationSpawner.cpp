@@ -52,8 +52,9 @@ void CharacterOwnedDecorationSpawner::Spawn() {
     offset = periodic->positionOffset;
   const Hero* hero = ActorRun::TheHero();
   const bool leftOfHero = hero && c->PositionX < hero->PositionX;
-  const IntPosition at(leftOfHero ? RunMath::Sub(c->PositionX, offset.x) : RunMath::Add(c->PositionX, offset.x),
-                       RunMath::Add(c->PositionY, offset.y), RunMath::Add(c->PositionZ, offset.z));
+  const IntPosition at(
+      leftOfHero ? RunMath::Sub(c->PositionX, offset.x) : RunMath::Add(c->PositionX, offset.x),
+      RunMath::Add(c->PositionY, offset.y), RunMath::Add(c->PositionZ, offset.z));
   Character* spawn = CharacterSpawning::Copy(decorationPrefab, at, this);
   if (!spawn) return;
   auto* decoration = dynamic_cast<Decoration*>(spawn);

@@ -54,7 +54,8 @@ bool CharacterPeriodicSpawner::TryToSpawn() {
 void CharacterPeriodicSpawner::Spawn(const engine::Template* prefab) {
   const Character* c = owner_.get();
   if (!c) return;
-  Character* spawn = CharacterSpawning::Copy(prefab, CharacterSpawning::MirroredPosition(*c, positionOffset), this);
+  Character* spawn =
+      CharacterSpawning::Copy(prefab, CharacterSpawning::MirroredPosition(*c, positionOffset), this);
   if (!spawn || !CharacterSpawning::AddAsSpawn(*spawn, *c)) return;
   if (auto* foe = dynamic_cast<Enemy*>(spawn)) foe->WakeUp();
 }

@@ -17,8 +17,9 @@ namespace glyphrun::CharacterSpawning {
 
 IntPosition MirroredPosition(const Character& owner, const IntPosition& offset) {
   const bool right = owner.lookDirection == Character::LookDirection::Right;
-  return IntPosition(right ? RunMath::Sub(owner.PositionX, offset.x) : RunMath::Add(owner.PositionX, offset.x),
-                     RunMath::Add(owner.PositionY, offset.y), RunMath::Add(owner.PositionZ, offset.z));
+  return IntPosition(
+      right ? RunMath::Sub(owner.PositionX, offset.x) : RunMath::Add(owner.PositionX, offset.x),
+      RunMath::Add(owner.PositionY, offset.y), RunMath::Add(owner.PositionZ, offset.z));
 }
 
 int32_t DrawSpread(int32_t s) {
@@ -52,7 +53,8 @@ Character* Copy(const engine::Template* prefab, const IntPosition& position, con
   if (!obj) return nullptr;
   auto* spawn = obj->GetComponent<Character>();
   if (!spawn) {
-    Utils::LogError(u"The spawned template " + engine::Utf8ToUtf16(obj->name) + u" holds no character.", context);
+    Utils::LogError(u"The spawned template " + engine::Utf8ToUtf16(obj->name) + u" holds no character.",
+                    context);
     engine::World::Get().Destroy(obj);
     return nullptr;
   }

@@ -26,8 +26,9 @@ int32_t TakeWholeCells(float& f) {
   const float whole = std::trunc(f);
   f -= whole;
   constexpr float LIMIT = static_cast<float>(std::numeric_limits<int32_t>::max());
-  return whole >= LIMIT ? std::numeric_limits<int32_t>::max()
-                        : (whole <= -LIMIT ? -std::numeric_limits<int32_t>::max() : static_cast<int32_t>(whole));
+  return whole >= LIMIT
+             ? std::numeric_limits<int32_t>::max()
+             : (whole <= -LIMIT ? -std::numeric_limits<int32_t>::max() : static_cast<int32_t>(whole));
 }
 
 int32_t Step(int32_t position, int32_t cells) {

@@ -50,7 +50,8 @@ void CharacterTreasureSpawner::TryToSpawn() {
   hasSpawned = true;
   const Character* c = owner_.get();
   if (!c || !CharacterSpawning::GatesPass(requiresFlag, blockedByFlag, u"", blockedByItem, false)) return;
-  const IntPosition at(RunMath::Add(c->PositionX, positionOffset.x), RunMath::Add(c->PositionY, positionOffset.y),
+  const IntPosition at(RunMath::Add(c->PositionX, positionOffset.x),
+                       RunMath::Add(c->PositionY, positionOffset.y),
                        RunMath::Add(c->PositionZ, positionOffset.z));
   Character* spawn = CharacterSpawning::Copy(
       treasurePickupPrefab.empty() ? nullptr : Utils::LoadPrefab(treasurePickupPrefab), at, this);

@@ -92,8 +92,9 @@ void DashStatMod::DashTo(int32_t x, int32_t z, bool flipX) {
   Hero* hero = ActorRun::TheHero();
   if (!hero) return;
   if (!dashVfxPrefab.empty()) {
-    Character* image = CharacterSpawning::Copy(Utils::LoadPrefab(dashVfxPrefab),
-                                               IntPosition(hero->PositionX, hero->PositionY, hero->PositionZ), this);
+    Character* image =
+        CharacterSpawning::Copy(Utils::LoadPrefab(dashVfxPrefab),
+                                IntPosition(hero->PositionX, hero->PositionY, hero->PositionZ), this);
     if (image && CharacterSpawning::AddToLevel(*image)) {
       if (AsciiSprite* sprite = image->mySprite.get()) sprite->SetFlipX(flipX);
     }
@@ -104,13 +105,16 @@ void DashStatMod::DashTo(int32_t x, int32_t z, bool flipX) {
     const float s = ComputeStatValue();
     int32_t stunned = 0;
     const Level* level = ActorRun::TheLevel();
-    const std::vector<engine::Handle<Enemy>> foes = level ? level->enemies : std::vector<engine::Handle<Enemy>>{};
+    const std::vector<engine::Handle<Enemy>> foes =
+        level ? level->enemies : std::vector<engine::Handle<Enemy>>{};
     for (const auto& h : foes) {
       Enemy* foe = h.get();
       if (!foe || !foe->Alive()) continue;
-      if (std::llabs(static_cast<int64_t>(foe->PositionX) - x) >= aoeX + (static_cast<int64_t>(foe->collisionWidth) + 1) / 2)
+      if (std::llabs(static_cast<int64_t>(foe->PositionX) - x) >=
+          aoeX + (static_cast<int64_t>(foe->collisionWidth) + 1) / 2)
         continue;
-      if (std::llabs(static_cast<int64_t>(foe->PositionZ) - z) >= aoeZ + (static_cast<int64_t>(foe->collisionDepth) + 1) / 2)
+      if (std::llabs(static_cast<int64_t>(foe->PositionZ) - z) >=
+          aoeZ + (static_cast<int64_t>(foe->collisionDepth) + 1) / 2)
         continue;
       StatModifier* stun = ModifierTemplates::Instantiate(applyToEnemies, this);
       if (!stun) continue;

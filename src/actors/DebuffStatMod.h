@@ -26,6 +26,6 @@ class DebuffStatMod : public StatModifier {
 template <>
 struct glyphrun::EnumNames<glyphrun::DebuffStatMod::HowToApplyParent> {
   using E = glyphrun::DebuffStatMod::HowToApplyParent;
-  static constexpr std::pair<E, std::u16string_view> entries[] = {{E::CopyStats, u"CopyStats"},
-                                                                  {E::ComputeAsDuration, u"ComputeAsDuration"}};
+  static constexpr std::pair<E, std::u16string_view> entries[] = {
+      {E::CopyStats, u"CopyStats"}, {E::ComputeAsDuration, u"ComputeAsDuration"}};
 };

@@ -24,8 +24,8 @@ void EnemyApplyDebuffOnHit::ReadFields(const engine::TemplateFields& fields) {
 
 void EnemyApplyDebuffOnHit::Awake() {
   foe_ = engine::Handle<Enemy>(GetComponent<Enemy>());
-  Character::OnCharacterTookDamage.Subscribe(this,
-                                             [this](Character* c, const Damage& d) { HandleTookDamage(c, d); });
+  Character::OnCharacterTookDamage.Subscribe(
+      this, [this](Character* c, const Damage& d) { HandleTookDamage(c, d); });
 }
 
 void EnemyApplyDebuffOnHit::HandleTookDamage(Character* character, const Damage& damage) {
@@ -49,7 +49,8 @@ void EnemyApplyDebuffOnHit::ApplyTo(Character& target) {
   if (!obj) return;
   auto* debuff = obj->GetComponent<DebuffStatMod>();
   if (!debuff) {
-    Utils::LogError(u"The debuff template " + engine::Utf8ToUtf16(debuffPath) + u" holds no DebuffStatMod.", this);
+    Utils::LogError(u"The debuff template " + engine::Utf8ToUtf16(debuffPath) + u" holds no DebuffStatMod.",
+                    this);
     engine::World::Get().Destroy(obj);
     return;
   }

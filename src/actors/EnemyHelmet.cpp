@@ -63,11 +63,10 @@ void EnemyHelmet::Awake() {
   if (!brokenAnm) brokenAnm = FindAnimation(gameObject(), brokenPath_);
   Enemy* foe = foe_.get();
   if (!foe) return;
-  Character::OnCharacterTookDamage.Subscribe(this,
-                                             [this](Character* c, const Damage& d) { HandleTookDamage(c, d); });
-  foe->OnPostDrawCharacter.Subscribe(this, [this](Character*, AsciiRenderProcedural& r, int, int) {
-    HandlePostDraw(r);
-  });
+  Character::OnCharacterTookDamage.Subscribe(
+      this, [this](Character* c, const Damage& d) { HandleTookDamage(c, d); });
+  foe->OnPostDrawCharacter.Subscribe(
+      this, [this](Character*, AsciiRenderProcedural& r, int, int) { HandlePostDraw(r); });
 }
 
 void EnemyHelmet::Start() {
@@ -101,7 +100,8 @@ void EnemyHelmet::HandlePostDraw(AsciiRenderProcedural& r) {
     for (int64_t y = y0; y < y1; ++y) {
       const AsciiCellProcedural* cell = r.GetCell(static_cast<int>(x), static_cast<int>(y));
       if (!cell || cell->Value() != pivot) continue;
-      if (!replacementSymbol.empty()) WriteSymbol(r, static_cast<int>(x), static_cast<int>(y), replacementSymbol[0]);
+      if (!replacementSymbol.empty())
+        WriteSymbol(r, static_cast<int>(x), static_cast<int>(y), replacementSymbol[0]);
       AsciiSprite* helmet = SpriteOf(currentState == State::Broken ? brokenAnm : helmetAnm);
       if (helmet) helmet->Draw(r, static_cast<int>(x), static_cast<int>(y), 1.0f, foe->colorTint);
       return;

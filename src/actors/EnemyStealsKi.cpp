@@ -13,8 +13,8 @@ namespace glyphrun {
 
 void EnemyStealsKi::Awake() {
   character_ = engine::Handle<Character>(GetComponent<Character>());
-  Character::OnCharacterTookDamage.Subscribe(this,
-                                             [this](Character* c, const Damage& d) { HandleTookDamage(c, d); });
+  Character::OnCharacterTookDamage.Subscribe(
+      this, [this](Character* c, const Damage& d) { HandleTookDamage(c, d); });
 }
 
 void EnemyStealsKi::HandleTookDamage(Character* character, const Damage& damage) {

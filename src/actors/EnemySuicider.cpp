@@ -102,7 +102,8 @@ void EnemySuicider::BeginExplosion() {
   if (!explosionPrefab) {
     Utils::LogError(u"Prefab is null. Cannot spawn.", this);
   } else {
-    const IntPosition at(RunMath::Add(foe->PositionX, explosionOffset.x), RunMath::Add(foe->PositionY, explosionOffset.y),
+    const IntPosition at(RunMath::Add(foe->PositionX, explosionOffset.x),
+                         RunMath::Add(foe->PositionY, explosionOffset.y),
                          RunMath::Add(foe->PositionZ, explosionOffset.z));
     if (Character* effect = CharacterSpawning::Copy(explosionPrefab, at, this)) {
       if (CharacterSpawning::AddToLevel(*effect)) effect->SetLevel(foe->level);
@@ -144,8 +145,8 @@ void EnemySuicider::HandleGoingToTakeDamage(Character* c, Damage& damage) {
     damage.amount = 0;
     return;
   }
-  if (explodeIfKilled &&
-      static_cast<int64_t>(damage.amount) >= static_cast<int64_t>(engine::Mathf::CeilToInt(foe->Armor)) + foe->Hitpoints()) {
+  if (explodeIfKilled && static_cast<int64_t>(damage.amount) >=
+                             static_cast<int64_t>(engine::Mathf::CeilToInt(foe->Armor)) + foe->Hitpoints()) {
     BeginExplosion();
     DealBlast();
   }

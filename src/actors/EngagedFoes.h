@@ -19,7 +19,8 @@ class EngagedFoes {
   void Add(Character* character) { list_.push_back(engine::Handle<Character>(character)); }
   // Drops the character and every entry that is gone.
   void Remove(const Character* character) {
-    std::erase_if(list_, [character](const engine::Handle<Character>& h) { return !h || h.get() == character; });
+    std::erase_if(list_,
+                  [character](const engine::Handle<Character>& h) { return !h || h.get() == character; });
   }
   void Clear() { list_.clear(); }
   [[nodiscard]] size_t size() const { return list_.size(); }

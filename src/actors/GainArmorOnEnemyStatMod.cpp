@@ -11,7 +11,8 @@ void GainArmorOnEnemyStatMod::Init() {
   Listen(Enemy::OnEnemyEngaged, [this](Enemy* e) {
     const Item* source = sourceItem.get();
     Character* owner = source ? source->Owner.get() : nullptr;
-    if (!e || !owner || e->GetElement() != ItemData::Counters(source->element) || enemiesEngaged.Contains(e)) return;
+    if (!e || !owner || e->GetElement() != ItemData::Counters(source->element) || enemiesEngaged.Contains(e))
+      return;
     enemiesEngaged.Add(e);
     owner->Armor += ComputeStatForSourceItemLevelAndRarity();
     owner->LimitArmorToCeiling(0);

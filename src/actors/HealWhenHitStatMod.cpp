@@ -18,7 +18,8 @@ void HealWhenHitStatMod::ReadFields(const engine::TemplateFields& fields) {
 
 void HealWhenHitStatMod::Init() {
   StatModifier::Init();
-  Listen(Character::OnCharacterTookDamage, [this](Character* c, const Damage& d) { HandleCharacterTookDamage(c, d); });
+  Listen(Character::OnCharacterTookDamage,
+         [this](Character* c, const Damage& d) { HandleCharacterTookDamage(c, d); });
 }
 
 void HealWhenHitStatMod::End() {

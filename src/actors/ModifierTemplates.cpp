@@ -13,14 +13,16 @@ namespace glyphrun::ModifierTemplates {
 namespace {
 
 template <class T>
-T* Make(const engine::Template* prefab, std::string_view name, const engine::Object* context, const char* kind) {
+T* Make(const engine::Template* prefab, std::string_view name, const engine::Object* context,
+        const char* kind) {
   if (!prefab) return nullptr;
   engine::GameObject* obj = engine::Templates::Instantiate(*prefab);
   if (!obj) return nullptr;
   T* modifier = obj->GetComponent<T>();
   if (!modifier) {
-    Utils::LogError(u"The template " + engine::Utf8ToUtf16(name) + u" holds no " + engine::Utf8ToUtf16(kind) + u".",
-                    context);
+    Utils::LogError(
+        u"The template " + engine::Utf8ToUtf16(name) + u" holds no " + engine::Utf8ToUtf16(kind) + u".",
+        context);
     engine::World::Get().Destroy(obj);
   }
   return modifier;
@@ -28,7 +30,8 @@ T* Make(const engine::Template* prefab, std::string_view name, const engine::Obj
 
 }  // namespace
 
-StatModifier* Instantiate(const engine::Template* prefab, std::string_view name, const engine::Object* context) {
+StatModifier* Instantiate(const engine::Template* prefab, std::string_view name,
+                          const engine::Object* context) {
   return Make<StatModifier>(prefab, name, context, "stat modifier");
 }
 

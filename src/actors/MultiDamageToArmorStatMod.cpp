@@ -1,8 +1,8 @@
 // Which hits count, and the armour formula shared with strength.
 #include "actors/MultiDamageToArmorStatMod.h"
 
-#include "actors/Bullet.h"
 #include "actors/BuffStrengthStatMod.h"
+#include "actors/Bullet.h"
 #include "actors/Character.h"
 #include "actors/Damage.h"
 #include "actors/Weapon.h"

@@ -9,7 +9,8 @@ namespace glyphrun {
 void PureStatMod::Init() {
   DebuffStatMod::Init();
   Listen(StatModController::OnDebuffAdded, [this](Character* c, StatModifier* m) {
-    if (!m || m == this || !character || c != character.get() || !m->cleansable || m->ticDuration == 0) return;
+    if (!m || m == this || !character || c != character.get() || !m->cleansable || m->ticDuration == 0)
+      return;
     m->ticDuration = 0;
     CrusaderShieldGoals::ReportPurePreventedDebuff(m);
   });

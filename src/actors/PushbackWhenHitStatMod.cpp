@@ -15,7 +15,8 @@ void PushbackWhenHitStatMod::Init() {
   StatModifier::Init();
   Listen(Character::OnCharacterTookDamage, [this](Character* c, const Damage& dmg) {
     Character* attacker = dmg.Owner.get();
-    if (!character || c != character.get() || !attacker || !attacker->Alive() || attacker->HasTag(u"unpushable"))
+    if (!character || c != character.get() || !attacker || !attacker->Alive() ||
+        attacker->HasTag(u"unpushable"))
       return;
     const int32_t n = engine::Mathf::RoundToInt(ComputeStatForSourceItemLevelAndRarity());
     const Level* level = ActorRun::TheLevel();

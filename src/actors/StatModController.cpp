@@ -60,12 +60,13 @@ void StatModController::Refresh(StatModifier* member) {
 void StatModController::AddStatModifier(StatModifier* modifier) {
   if (!modifier || !modifier->alive()) return;
   if (modifier->id.empty()) {
-    Utils::LogWarning(u"Stat modifier " + ActorRun::ObjectText(*modifier) + u" cannot be added to " + ActorRun::ObjectText(*this) +
-                      u" because it doesn't have a valid id.");
+    Utils::LogWarning(u"Stat modifier " + ActorRun::ObjectText(*modifier) + u" cannot be added to " +
+                      ActorRun::ObjectText(*this) + u" because it doesn't have a valid id.");
     return;
   }
   const auto found = statModifierDict.find(modifier->id);
-  Stack* existing = found != statModifierDict.end() && !found->second->empty() ? found->second.get() : nullptr;
+  Stack* existing =
+      found != statModifierDict.end() && !found->second->empty() ? found->second.get() : nullptr;
 
   if (existing && modifier->stacks && modifier->maxStack > 0 &&
       existing->size() >= static_cast<size_t>(modifier->maxStack)) {
@@ -127,9 +128,10 @@ void StatModController::HandleModifierEnded(StatModifier* modifier) {
     Stack& stack = *found->second;
     stack.erase(std::remove_if(stack.begin(), stack.end(), gone), stack.end());
     if (stack.empty()) {
-      debuffs.erase(std::remove_if(debuffs.begin(), debuffs.end(),
-                                   [&stack](const std::reference_wrapper<Stack>& s) { return &s.get() == &stack; }),
-                    debuffs.end());
+      debuffs.erase(
+          std::remove_if(debuffs.begin(), debuffs.end(),
+                         [&stack](const std::reference_wrapper<Stack>& s) { return &s.get() == &stack; }),
+          debuffs.end());
       RecycleStack(std::move(found->second));
       statModifierDict.erase(found);
     }
@@ -210,7 +212,7 @@ StatModifier* StatModController::GetOldestDebuff() const {
 }
 
 ItemData::Rarity::Type StatModController::ModRarityForStatType(ItemData::Rarity::Type rarityType,
-                                                              ItemData::Stat::Type statType) const {
+                                                               ItemData::Stat::Type statType) const {
   for (const auto& h : statModifiers) {
     const StatModifier* m = h.get();
     if (m && m->statData && m->statData->type == statType && m->rarity && m->rarity->type > rarityType) {

@@ -91,7 +91,8 @@ float StatModifier::ComputeStatForSourceItemLevelAndRarity() const {
   const Item* item = sourceItem.get();
   std::optional<ItemData::Rarity> itemRarity;
   if (item) {
-    if (!statData->rareStatOnly) level = static_cast<float>(ItemFactory::GetLevelDisplayIntegerForItem(*item));
+    if (!statData->rareStatOnly)
+      level = static_cast<float>(ItemFactory::GetLevelDisplayIntegerForItem(*item));
     if (abilityData && abilityData->applyRarity && item->rarity()) {
       itemRarity = item->rarity();
     } else if (abilityData && abilityData->applyRarity2 && item->secondRarity()) {

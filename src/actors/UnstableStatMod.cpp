@@ -41,8 +41,9 @@ void UnstableStatMod::Init() {
   DebuffStatMod::Init();
   Listen(Character::OnCharacterTookDamage,
          [this](Character* c, const Damage& d) { HandleCharacterCharacterTookDamage(c, d); });
-  Listen(Character::OnCharacterDied,
-         [this](Character* c, Character::DeathReason reason, const Damage*) { HandleOnCharacterDied(c, reason); });
+  Listen(Character::OnCharacterDied, [this](Character* c, Character::DeathReason reason, const Damage*) {
+    HandleOnCharacterDied(c, reason);
+  });
 }
 
 void UnstableStatMod::End() {

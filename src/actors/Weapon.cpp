@@ -114,9 +114,10 @@ void Weapon::Awake() {
     Utils::LogWarning(id + u" cannot have cast, perf and cooldown all <= 0. Setting Cooldown = 1.");
   }
   SetState(startOnCooldown ? State::Cooldown : State::Waiting);
-  questStartingSubscription_ = GameStates::OnQuestStarting.Subscribe(this, [this](const GameStates::QuestPtr&) {
-    if (currentState_ == State::Cooldown) SetState(State::Waiting);
-  });
+  questStartingSubscription_ =
+      GameStates::OnQuestStarting.Subscribe(this, [this](const GameStates::QuestPtr&) {
+        if (currentState_ == State::Cooldown) SetState(State::Waiting);
+      });
   // A sound component on the weapon's own object follows this weapon's cycle.
   if (auto* sounds = gameObject().GetComponent<WeaponStateSfx>()) sounds->SetWeapon(this);
 }
@@ -183,7 +184,8 @@ void Weapon::Attack(Character* targetCharacter, bool allowAlternateBullets) {
   selectedBulletPrefab = bulletPrefab;
   if (allowAlternateBullets) {
     for (const AlternativeBullet& alt : alternativeBullets) {
-      if (alt.elementType == element && alt.minDistance <= distanceToTargetX && alt.maxDistance >= distanceToTargetX) {
+      if (alt.elementType == element && alt.minDistance <= distanceToTargetX &&
+          alt.maxDistance >= distanceToTargetX) {
         selectedBulletPrefab = alt.prefab;
         break;
       }

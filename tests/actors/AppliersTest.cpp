@@ -24,7 +24,8 @@ class AppliersTest : public ModifierFixture {
   void SetUp() override {
     ModifierFixture::SetUp();
     WriteAsset("Weapons/StatModifiers/weaken",
-               "{type:DebuffStatMod,id:weaken,ticDuration:60,replacementStat:{type:Damage,baseValue:-9,levelMult:3}}");
+               "{type:DebuffStatMod,id:weaken,ticDuration:60,replacementStat:{type:Damage,baseValue:-9,"
+               "levelMult:3}}");
     WriteAsset("Weapons/StatModifiers/timed",
                "{type:DebuffStatMod,id:timed,howToApplyParent:ComputeAsDuration}");
     WriteAsset("Weapons/StatModifiers/plain", "{type:StatModifier,id:plain}");
@@ -134,7 +135,8 @@ TEST_F(AppliersTest, ArmourForAnEngagedFoeComesOncePerFoeWhileItStays) {
   gain->SetSourceItem(shield);
   Attach(*hero, gain);
   Enemy* countered = Spawn<Enemy>("Actors/Foe", 20);
-  countered->tags.push_back(std::u16string(ItemData::NameForElement(ItemData::Counters(ItemData::Element::Fire))));
+  countered->tags.push_back(
+      std::u16string(ItemData::NameForElement(ItemData::Counters(ItemData::Element::Fire))));
   Enemy* plain = Spawn<Enemy>("Actors/Foe", 22);
   for (int i = 0; i < 3; ++i) {
     Enemy::OnEnemyEngaged.Raise(countered);

@@ -33,10 +33,12 @@ class BuffFamilyTest : public ModifierFixture {
  protected:
   void SetUp() override {
     ModifierFixture::SetUp();
-    WriteAsset("Foes/Armed", "{type:Enemy,id:armed,hitpoints:50,children:[{type:Weapon,id:claw,cooldown:100}]}");
-    WriteAsset("Mods/Marked",
-               "{type:DebuffStatMod,id:marked,ticDuration:60,isPositiveBuff:True,components:[{type:StatModRenderer},"
-               "{type:AsciiSprite}]}");
+    WriteAsset("Foes/Armed",
+               "{type:Enemy,id:armed,hitpoints:50,children:[{type:Weapon,id:claw,cooldown:100}]}");
+    WriteAsset(
+        "Mods/Marked",
+        "{type:DebuffStatMod,id:marked,ticDuration:60,isPositiveBuff:True,components:[{type:StatModRenderer},"
+        "{type:AsciiSprite}]}");
     StartRun(MakeQuest("{id:t,seconds:600}"));
     attacker = Spawn("Actors/Dummy", 10);
     target = Spawn("Actors/Dummy", 12);

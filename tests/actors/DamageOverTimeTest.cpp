@@ -57,7 +57,8 @@ TEST_F(DamageOverTimeTest, ATotalOfFiveLastsOneHundredFiftyOneTicsWithAPulseEver
   };
   for (const Case c : {Case{false, 5}, Case{true, 10}}) {
     Character* bearer = Spawn("Actors/Dummy", 10);
-    if (c.countered) bearer->tags.push_back(std::u16string(ItemData::NameForElement(ItemData::Counters(weapon->element))));
+    if (c.countered)
+      bearer->tags.push_back(std::u16string(ItemData::NameForElement(ItemData::Counters(weapon->element))));
     DotStatModifier* dot = Attach(*bearer, MakeDot(5));
     EXPECT_EQ(dot->ticDuration, 151);
     EXPECT_EQ(dot->damageRemaining, 5);

@@ -38,10 +38,11 @@ class FoeComponentsTest : public ModifierFixture {
     WriteAsset("Weapons/StatModifiers/buff_stability",
                "{type:DebuffStatMod,id:stability,isPositiveBuff:True,replacementStat:{type:UnmakeResist}}");
     WriteAsset("Weapons/StatModifiers/buff_immortal", "{type:DebuffStatMod,id:immortal,isPositiveBuff:True}");
-    WriteAsset("Foes/Helmeted",
-               "{type:Enemy,id:helmeted,hitpoints:20,components:[{type:AsciiSprite},{type:EnemyHelmet,"
-               "helmetAnm:Helmet,brokenAnm:Broken}],children:[{type:AsciiSprite,name:Helmet,components:[{type:"
-               "AsciiAnimation}]},{type:AsciiSprite,name:Broken,components:[{type:AsciiAnimation}]}]}");
+    WriteAsset(
+        "Foes/Helmeted",
+        "{type:Enemy,id:helmeted,hitpoints:20,components:[{type:AsciiSprite},{type:EnemyHelmet,"
+        "helmetAnm:Helmet,brokenAnm:Broken}],children:[{type:AsciiSprite,name:Helmet,components:[{type:"
+        "AsciiAnimation}]},{type:AsciiSprite,name:Broken,components:[{type:AsciiAnimation}]}]}");
     WriteAsset("Foes/Armed",
                "{type:Enemy,id:armed,hitpoints:100,floatingTextPrefab:Texts/Floating,children:[{type:Weapon,"
                "id:claw}]}");

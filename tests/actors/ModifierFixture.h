@@ -24,8 +24,8 @@ class ModifierFixture : public ActorFixture {
 
   // A modifier of the type on an object of its own, with an id and a stat.
   template <class T>
-  static T* Make(const std::u16string& id, ItemData::Stat::Type type = ItemData::Stat::Type::None, float value = 0,
-                 int32_t duration = -1) {
+  static T* Make(const std::u16string& id, ItemData::Stat::Type type = ItemData::Stat::Type::None,
+                 float value = 0, int32_t duration = -1) {
     auto* m = engine::World::Get().CreateGameObject("Modifier")->AddComponent<T>();
     m->id = id;
     m->ticDuration = duration;

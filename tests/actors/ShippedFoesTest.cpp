@@ -56,7 +56,8 @@ class ShippedFoesTest : public ActorFixture {
     for (size_t i = 0; withSpawned && i < out.size(); ++i) {
       const auto text = engine::Assets::LoadText(out[i]);
       const std::string ref = "Enemies/";
-      for (size_t at = text ? text->find(ref) : std::string::npos; at != std::string::npos; at = text->find(ref, at + 1)) {
+      for (size_t at = text ? text->find(ref) : std::string::npos; at != std::string::npos;
+           at = text->find(ref, at + 1)) {
         if (at > 0 && (*text)[at - 1] != '[' && (*text)[at - 1] != ',' && (*text)[at - 1] != ':') continue;
         const std::string path = text->substr(at, text->find_first_of(",]}", at) - at);
         if (path.rfind("Enemies/", 0) == 0 && seen.insert(path).second) out.push_back(path);

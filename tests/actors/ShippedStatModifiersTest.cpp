@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ModifierFixture.h"
-#include "actors/ChemicalBurnStatMod.h"
 #include "actors/CharacterTravelComponent.h"
+#include "actors/ChemicalBurnStatMod.h"
 #include "actors/ConeMovement.h"
 #include "actors/DotStatModifier.h"
 #include "actors/IgnitionStatMod.h"
@@ -93,15 +93,40 @@ TEST_F(ShippedStatModifiersTest, EveryMemberOfTheFamilyHasATemplateThatLoadsWhol
     }
     engine::World::Get().Destroy(obj);
   }
-  for (const char* member :
-       {"AdaptiveDefenseStatMod", "ApplyBuffOnHitStatMod", "ApplyBuffWhenHitStatMod", "ApplyDebuffOnEnemyStatMod",
-        "ApplyDebuffOnHitStatMod", "ApplyDebuffWhenHitStatMod", "BuffExperienceStatMod", "BuffInvisibilityStatMod",
-        "BuffMirror", "BuffPotency", "BuffRebirth", "BuffStrengthStatMod", "BuffTenacious", "BuffVampiricStatMod",
-        "ChemicalBurnStatMod", "DashStatMod", "DotStatModifier", "ElementDamageReductionStatMod",
-        "GainArmorOnEnemyStatMod", "GainBuffOnHitStatMod", "Heal1ThenDieStat", "HealWhenHitStatMod",
-        "IgnitionStatMod", "InstaKillOnHitStatMod", "InstaKillWhenHitStatMod", "MultiDamageToArmorStatMod",
-        "PreventHealingStatModifier", "PureStatMod", "PushbackWhenHitStatMod", "SanctityStatMod", "StoicStatMod",
-        "SwapBulletStatMod", "ThickArmorStatMod", "UnstableStatMod"}) {
+  for (const char* member : {"AdaptiveDefenseStatMod",
+                             "ApplyBuffOnHitStatMod",
+                             "ApplyBuffWhenHitStatMod",
+                             "ApplyDebuffOnEnemyStatMod",
+                             "ApplyDebuffOnHitStatMod",
+                             "ApplyDebuffWhenHitStatMod",
+                             "BuffExperienceStatMod",
+                             "BuffInvisibilityStatMod",
+                             "BuffMirror",
+                             "BuffPotency",
+                             "BuffRebirth",
+                             "BuffStrengthStatMod",
+                             "BuffTenacious",
+                             "BuffVampiricStatMod",
+                             "ChemicalBurnStatMod",
+                             "DashStatMod",
+                             "DotStatModifier",
+                             "ElementDamageReductionStatMod",
+                             "GainArmorOnEnemyStatMod",
+                             "GainBuffOnHitStatMod",
+                             "Heal1ThenDieStat",
+                             "HealWhenHitStatMod",
+                             "IgnitionStatMod",
+                             "InstaKillOnHitStatMod",
+                             "InstaKillWhenHitStatMod",
+                             "MultiDamageToArmorStatMod",
+                             "PreventHealingStatModifier",
+                             "PureStatMod",
+                             "PushbackWhenHitStatMod",
+                             "SanctityStatMod",
+                             "StoicStatMod",
+                             "SwapBulletStatMod",
+                             "ThickArmorStatMod",
+                             "UnstableStatMod"}) {
     EXPECT_TRUE(types.contains(member)) << member;
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
@@ -113,11 +138,12 @@ TEST_F(ShippedStatModifiersTest, TheTemplatesOtherCodeNamesAreThereWithTheirIds)
     const char16_t* id;
     bool debuffKind;
   };
-  for (const Case& c : {Case{"debuff_damage", u"debuff_damage", true}, Case{"buff_stability", u"stability", true},
-                        Case{"buff_immortal", u"immortal", true}, Case{"buff_rebirth", u"buff_rebirth", true},
-                        Case{"buff_mirror", u"buff_mirror", true}, Case{"debuff_stoic", u"debuff_stoic", true},
-                        Case{"buff_tenacious", u"buff_tenacious", true}, Case{"stun", u"stun", true},
-                        Case{"insta_kill", u"insta_kill", false}}) {
+  for (const Case& c :
+       {Case{"debuff_damage", u"debuff_damage", true}, Case{"buff_stability", u"stability", true},
+        Case{"buff_immortal", u"immortal", true}, Case{"buff_rebirth", u"buff_rebirth", true},
+        Case{"buff_mirror", u"buff_mirror", true}, Case{"debuff_stoic", u"debuff_stoic", true},
+        Case{"buff_tenacious", u"buff_tenacious", true}, Case{"stun", u"stun", true},
+        Case{"insta_kill", u"insta_kill", false}}) {
     engine::GameObject* obj = engine::Templates::Instantiate(std::string("Weapons/StatModifiers/") + c.name);
     ASSERT_NE(obj, nullptr) << c.name;
     const auto* m = obj->GetComponent<StatModifier>();
@@ -127,7 +153,8 @@ TEST_F(ShippedStatModifiersTest, TheTemplatesOtherCodeNamesAreThereWithTheirIds)
   }
   EXPECT_TRUE(engine::Assets::ResolveFile("Weapons/StatModifiers/README.md"));
   EXPECT_TRUE(engine::Assets::ResolveFile("Decorations/README.md"));
-  const auto* stun = engine::Templates::Instantiate("Weapons/StatModifiers/stun")->GetComponent<StatModifier>();
+  const auto* stun =
+      engine::Templates::Instantiate("Weapons/StatModifiers/stun")->GetComponent<StatModifier>();
   ASSERT_TRUE(stun->statData);
   EXPECT_EQ(stun->statData->type, ItemData::Stat::Type::Stun);
 }
@@ -146,15 +173,33 @@ TEST_F(ShippedStatModifiersTest, TheStartingLocationsCarryEveryTraitAndNoRunaway
       }
     }
   }
-  for (const char* component :
-       {"EnemyHelmet", "EnemyJumpBack", "EnemyStealsKi", "EnemyStealsKiAndHeal", "LoseHPOverTime",
-        "EnemyApplyDebuffOnHit", "EnemyApplyDebuffWhenHit", "EnemyIncreaseDebuffDuration", "EnemyOnDamageFlyup",
-        "EnemyTimedImmortality", "EnemySuicider", "EnemySuiciderOnFire", "CharacterCriticalModifier",
-        "CharacterHealOthersOnDeath", "CharacterImmortalityOnWouldDie", "CharacterLifetime",
-        "CharacterLimitedStunImmunity", "CharacterMover", "CharacterOnlyTakesCriticalDamage", "ConeMovement",
-        "CharacterTravelComponent", "CharacterBurstSpawner", "CharacterPeriodicSpawner",
-        "PlayAnimationOnPeriodicSpawn", "CharacterOwnedDecorationSpawner", "CharacterSharedDeath",
-        "DecoProbabilityToCleanup"}) {
+  for (const char* component : {"EnemyHelmet",
+                                "EnemyJumpBack",
+                                "EnemyStealsKi",
+                                "EnemyStealsKiAndHeal",
+                                "LoseHPOverTime",
+                                "EnemyApplyDebuffOnHit",
+                                "EnemyApplyDebuffWhenHit",
+                                "EnemyIncreaseDebuffDuration",
+                                "EnemyOnDamageFlyup",
+                                "EnemyTimedImmortality",
+                                "EnemySuicider",
+                                "EnemySuiciderOnFire",
+                                "CharacterCriticalModifier",
+                                "CharacterHealOthersOnDeath",
+                                "CharacterImmortalityOnWouldDie",
+                                "CharacterLifetime",
+                                "CharacterLimitedStunImmunity",
+                                "CharacterMover",
+                                "CharacterOnlyTakesCriticalDamage",
+                                "ConeMovement",
+                                "CharacterTravelComponent",
+                                "CharacterBurstSpawner",
+                                "CharacterPeriodicSpawner",
+                                "PlayAnimationOnPeriodicSpawn",
+                                "CharacterOwnedDecorationSpawner",
+                                "CharacterSharedDeath",
+                                "DecoProbabilityToCleanup"}) {
     EXPECT_TRUE(types.contains(component)) << component;
   }
   // Drifts that would move without bound, and flights that never start.

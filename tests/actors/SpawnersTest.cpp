@@ -216,7 +216,8 @@ TEST_F(SpawnersTest, DeathEventsSkipTheirExceptedReasonsAndABadOneRunsNothing) {
     ProgressFlags::ClearProgress();
     Character* owner = Spawn("Actors/Dummy", 10);
     owner->ParseArguments(
-        u"{deathEvent:{eventType:SetProgressFlag,eventParameter:gate_open,exceptReasons:[DecorationCleanup]}}");
+        u"{deathEvent:{eventType:SetProgressFlag,eventParameter:gate_open,exceptReasons:[DecorationCleanup]}"
+        u"}");
     owner->Die(reason);
     EXPECT_EQ(ProgressFlags::GetFlag(u"gate_open"), reason == Reason::DamageTaken);
   }

@@ -31,12 +31,16 @@ class TraitComponentsTest : public ModifierFixture {
  protected:
   void SetUp() override {
     ModifierFixture::SetUp();
-    WriteAsset("Decorations/Cone", "{type:Decoration,id:cone,components:[{type:ConeMovement,endOffset:{x:20}}]}");
-    WriteAsset("Decorations/BadCone", "{type:Decoration,id:bad,components:[{type:ConeMovement,ticDuration:0}]}");
+    WriteAsset("Decorations/Cone",
+               "{type:Decoration,id:cone,components:[{type:ConeMovement,endOffset:{x:20}}]}");
+    WriteAsset("Decorations/BadCone",
+               "{type:Decoration,id:bad,components:[{type:ConeMovement,ticDuration:0}]}");
     WriteAsset("Decorations/Brief", "{type:Decoration,id:brief,components:[{type:CharacterLifetime}]}");
-    WriteAsset("Decorations/Rare",
-               "{type:Decoration,id:rare,components:[{type:DecoProbabilityToCleanup,probabilityToCleanup:1}]}");
-    WriteAsset("Decorations/Always", "{type:Decoration,id:always,components:[{type:DecoProbabilityToCleanup}]}");
+    WriteAsset(
+        "Decorations/Rare",
+        "{type:Decoration,id:rare,components:[{type:DecoProbabilityToCleanup,probabilityToCleanup:1}]}");
+    WriteAsset("Decorations/Always",
+               "{type:Decoration,id:always,components:[{type:DecoProbabilityToCleanup}]}");
     StartRun(MakeQuest("{id:t,seconds:600}"));
     hero->PositionX = 0;
   }
@@ -123,8 +127,8 @@ TEST_F(TraitComponentsTest, MovementComponentsStepAsTheirRatesSay) {
     int32_t duration;
     int32_t moved;
   };
-  for (const Case c : {Case{0.5f, 3, 2}, Case{-1.5f, 1, -3}, Case{1e30f, 0, std::numeric_limits<int32_t>::max()},
-                       Case{std::nanf(""), 5, 0}}) {
+  for (const Case c : {Case{0.5f, 3, 2}, Case{-1.5f, 1, -3},
+                       Case{1e30f, 0, std::numeric_limits<int32_t>::max()}, Case{std::nanf(""), 5, 0}}) {
     Character* drifter = Spawn("Actors/Dummy", 0);
     auto* travel = drifter->gameObject().AddComponent<CharacterTravelComponent>();
     travel->velocityX = c.velocity;
@@ -147,9 +151,10 @@ TEST_F(TraitComponentsTest, MovementComponentsStepAsTheirRatesSay) {
 
 TEST_F(TraitComponentsTest, LivesAndChancesOfScenery) {
   std::vector<Character::DeathReason> reasons;
-  Character::OnCharacterDied.Subscribe(hero, [&reasons](Character* c, Character::DeathReason r, const Damage*) {
-    if (c->id == u"rare") reasons.push_back(r);
-  });
+  Character::OnCharacterDied.Subscribe(hero,
+                                       [&reasons](Character* c, Character::DeathReason r, const Damage*) {
+                                         if (c->id == u"rare") reasons.push_back(r);
+                                       });
   Character* brief = Spawn("Decorations/Brief", 5);
   engine::Handle<Character> rare(Spawn("Decorations/Rare", 6));
   Character* always = Spawn("Decorations/Always", 7);

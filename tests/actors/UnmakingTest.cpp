@@ -46,12 +46,13 @@ TEST_F(UnmakingTest, TheChanceAndTheResistanceDecide) {
     bool unmade;
     int drawsMade;
   };
-  for (const Case& c : {Case{0, -1, {0.0}, false, 0}, Case{100, -1, {0.99}, true, 1},
-                        Case{50, -1, {0.51}, false, 1}, Case{100, 100, {0.5, 0.99}, false, 2},
-                        Case{100, 40, {0.5, 0.41}, true, 2}}) {
+  for (const Case& c :
+       {Case{0, -1, {0.0}, false, 0}, Case{100, -1, {0.99}, true, 1}, Case{50, -1, {0.51}, false, 1},
+        Case{100, 100, {0.5, 0.99}, false, 2}, Case{100, 40, {0.5, 0.41}, true, 2}}) {
     SCOPED_TRACE(c.chance);
     Character* target = Spawn("Actors/Dummy", 8);
-    if (c.resistance >= 0) target->AddStatModifier(Make<StatModifier>(u"resist", StatType::UnmakeResist, c.resistance));
+    if (c.resistance >= 0)
+      target->AddStatModifier(Make<StatModifier>(u"resist", StatType::UnmakeResist, c.resistance));
     StatModifier* unmaker = Make<InstaKillOnHitStatMod>(u"insta_kill", StatType::Custom, c.chance);
     auto* draws = ScriptDraws(c.draws);
     EXPECT_EQ(InstaKillOnHitStatMod::EvaluateInstaKill(unmaker, *target), c.unmade);
@@ -66,7 +67,8 @@ TEST_F(UnmakingTest, TheChanceAndTheResistanceDecide) {
   Character* boss = Spawn("Actors/Dummy", 8);
   boss->tags.push_back(u"boss");
   auto* draws = ScriptDraws({0.0});
-  EXPECT_FALSE(InstaKillOnHitStatMod::EvaluateInstaKill(Make<StatModifier>(u"k", StatType::Custom, 100), *boss));
+  EXPECT_FALSE(
+      InstaKillOnHitStatMod::EvaluateInstaKill(Make<StatModifier>(u"k", StatType::Custom, 100), *boss));
   EXPECT_EQ(draws->drawsMade, 0);
   EXPECT_TRUE(errors.empty());
 }

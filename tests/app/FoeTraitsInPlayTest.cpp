@@ -67,7 +67,8 @@ TEST_F(FoeTraitsInPlayTest, ABombBlowsUpInTheCavesAndANestSendsMitesInTheForest)
         if (c->GetComponent<EnemySuicider>() && c->GetComponent<EnemySuicider>()->isExploding) ++blasts;
         if (c->id == u"spore_mite" && reason == Character::DeathReason::SharedDeath) ++sharedDeaths;
         if (c->id != u"spore_nest" || !machine().level) return;
-        for (const auto& h : machine().level->enemies) livingAtNestDeath += h && h->id == u"spore_mite" && h->Alive();
+        for (const auto& h : machine().level->enemies)
+          livingAtNestDeath += h && h->id == u"spore_mite" && h->Alive();
       });
   PlayWatching(u"caustic_caves", [](Level&) {});
   EXPECT_GE(blasts, 1);

@@ -34,10 +34,14 @@ class GlobalGameplayEvent {
 template <>
 struct glyphrun::EnumNames<glyphrun::GlobalGameplayEvent::Type> {
   using E = glyphrun::GlobalGameplayEvent::Type;
-  static constexpr std::pair<E, std::u16string_view> entries[] = {
-      {E::DisablePause, u"DisablePause"}, {E::EndQuest, u"EndQuest"},
-      {E::SetProgressFlag, u"SetProgressFlag"}, {E::EnablePause, u"EnablePause"},
-      {E::ShowHud, u"ShowHud"}, {E::HideHud, u"HideHud"},
-      {E::ScheduleXpDialog, u"ScheduleXpDialog"}, {E::PauseAI, u"PauseAI"},
-      {E::ShowTwoWay, u"ShowTwoWay"}, {E::HideTwoWay, u"HideTwoWay"}};
+  static constexpr std::pair<E, std::u16string_view> entries[] = {{E::DisablePause, u"DisablePause"},
+                                                                  {E::EndQuest, u"EndQuest"},
+                                                                  {E::SetProgressFlag, u"SetProgressFlag"},
+                                                                  {E::EnablePause, u"EnablePause"},
+                                                                  {E::ShowHud, u"ShowHud"},
+                                                                  {E::HideHud, u"HideHud"},
+                                                                  {E::ScheduleXpDialog, u"ScheduleXpDialog"},
+                                                                  {E::PauseAI, u"PauseAI"},
+                                                                  {E::ShowTwoWay, u"ShowTwoWay"},
+                                                                  {E::HideTwoWay, u"HideTwoWay"}};
 };
