@@ -1,5 +1,6 @@
 // Compiling a 1,000-line player program: source preparation, lexing, parsing and the compile
-// pass, as a play start does it. The target is well under a tenth of a second.
+// pass, as a play start does it. The target is well under a tenth of a second. And 20,000 lines
+// of "ascii" that no "asciiend" closes, which were quadratic: the target is under a second.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -87,6 +88,21 @@ void CompileThousandLines(benchmark::State& state) {
   Runeweave::HostLog::SetSink({});
 }
 BENCHMARK(CompileThousandLines)->Unit(benchmark::kMillisecond);
+
+void CompileTwentyThousandAsciiLines(benchmark::State& state) {
+  Runeweave::HostLog::SetSink([](engine::LogSeverity, std::string_view) {});
+  Runeweave::Machine machine;
+  Runeweave::RuneweaveCommands::RegisterCommands(machine);
+  std::u16string text;
+  for (int i = 0; i < 20000; ++i) text += u"ascii\n";
+  Runeweave::Compiler::Script script(text, u"Zidarader.main");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(machine.CompileScriptImpl(script, true));  // it fails: no statement
+    machine.Results().clear();
+  }
+  Runeweave::HostLog::SetSink({});
+}
+BENCHMARK(CompileTwentyThousandAsciiLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

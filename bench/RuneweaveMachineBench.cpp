@@ -4,11 +4,13 @@
 // their start-up is left out. After the machine's own benchmarks comes a table of the ratios:
 // the three take turns, round after round, each timing the same number of runs, and each side
 // keeps its fastest round, all on one processor, so a slow spell of a shared machine falls on
-// all of them alike.
+// all of them alike. Besides: a print of 30,000 substitutions (linear now, within the budget)
+// and the start-up of the `runeweave` tool on an empty program, a whole process each time.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path FOLDER = fs::path(__FILE__).parent_path() / "runeweave";
+const fs::path FOLDER = fs::path(GLYPHRUN_BENCH_DIR) / "runeweave";
 
 struct Program {
   const char* name;
@@ -75,6 +77,41 @@ std::unique_ptr<Runeweave::Machine> MachineWith(const Program& program,
   if (!executable) return nullptr;
   machine->Results().clear();
   return machine;
+}
+
+// One print of 30,000 "@...@" spans: half of one text, half of another, each evaluated.
+void PrintThirtyThousandSubstitutions(benchmark::State& state) {
+  Runeweave::HostLog::SetSink([](engine::LogSeverity, std::string_view) {});
+  Runeweave::Machine machine;
+  Runeweave::RuneweaveCommands::RegisterCommands(machine);
+  std::string source = "var n = 0\n>";
+  for (int i = 0; i < 30000; ++i) source += i % 2 ? "@n++@ " : "@n@,";
+  source += "\n";
+  Runeweave::Ref<Runeweave::Runtime::Executable> executable =
+      machine.Compile(engine::U16(source), Runeweave::Machine::MAIN_SCRIPT_NAME, true);
+  machine.Results().clear();
+  for (auto _ : state) {
+    machine.Execute(*executable);
+    machine.Results().clear();
+  }
+}
+
+// The tool on an empty program, a whole process: loading, the parser's tables, a machine.
+void ToolStartUp(benchmark::State& state, const fs::path& tool) {
+  if (!fs::exists(tool)) {
+    state.SkipWithError("the runeweave tool is not built");
+    return;
+  }
+  const fs::path empty = fs::temp_directory_path() / "runeweave_bench_empty.txt";
+  std::ofstream(empty) << "";
+  const std::string command = "'" + tool.string() + "' '" + empty.string() + "' > /dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("the runeweave tool failed");
+      break;
+    }
+  }
+  fs::remove(empty);
 }
 
 void RunOnMachine(benchmark::State& state, const Program& program) {
@@ -145,6 +182,11 @@ void PrintTable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const fs::path tool = fs::absolute(fs::path(argv[0])).parent_path().parent_path() / "src" / "script" / "runeweave";
+  benchmark::RegisterBenchmark("Runeweave/substitutions30000", PrintThirtyThousandSubstitutions)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Runeweave/toolStartUp", [tool](benchmark::State& state) { ToolStartUp(state, tool); })
+      ->Unit(benchmark::kMillisecond);
   for (const Program& program : PROGRAMS) {
     auto* registered =
         benchmark::RegisterBenchmark((std::string("Runeweave/") + program.name).c_str(),

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
 #include "engine/frontend/HeadlessDisplay.h"
+#include "engine/frontend/SystemUrlOpener.h"
 #include "engine/frontend/TerminalDisplay.h"
 #include "engine/frontend/WindowDisplay.h"
 
@@ -78,6 +79,9 @@ int RunApp(const Options& options) {
     LogToFile();
     if (!display->Open()) return 1;
   }
+
+  // Links open in the desktop's viewer; headless runs only record them.
+  if (kind != FrontEnd::Headless) engine::InstallSystemUrlOpener();
 
   int exitCode = 1;
   {

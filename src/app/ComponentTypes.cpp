@@ -1,40 +1,20 @@
-// One registration call per subsystem.
+// The record format of templates and every component type the game's templates name.
 #include "app/ComponentTypes.h"
 
 #include <memory>
 
-#include "abilities/AbilityComponents.h"
-#include "actors/ActorComponents.h"
-#include "content/ContentComponents.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Templates.h"
 #include "engine/frontend/Camera.h"
-#include "events/EventComponents.h"
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "game/GameComponents.h"
-#include "items/ItemComponents.h"
-#include "persistence/PersistenceComponents.h"
-#include "render/RenderComponents.h"
-#include "services/ServiceComponents.h"
-#include "shop/ShopComponents.h"
-#include "ui/UiComponents.h"
 
 namespace glyphrun {
 
 void RegisterComponentTypes() {
   engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
   engine::ComponentRegistry::Register<engine::Camera>("Camera");
-  RegisterRenderComponents();
-  RegisterGameComponents();
-  RegisterActorComponents();
-  RegisterItemComponents();
-  RegisterUiComponents();
-  RegisterPersistenceComponents();
-  RegisterAbilityComponents();
-  RegisterContentComponents();
-  RegisterEventComponents();
-  RegisterShopComponents();
-  RegisterServiceComponents();
+  RegisterEveryComponent();
 }
 
 }  // namespace glyphrun

@@ -31,6 +31,7 @@
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
+#include "persistence/GameSave.h"
 #include "persistence/LanguageSelectionScreen.h"
 #include "render/audio/AmbianceController.h"
 #include "render/audio/MusicController.h"
@@ -137,6 +138,7 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   if (options.seed) engine::EngineRandom::Shared().InitState(static_cast<uint32_t>(*options.seed));
 
   RegisterComponentTypes();
+  GameSave::storageType = options.cloudStorage ? GameSave::StorageType::Cloud : GameSave::StorageType::File;
   // The edition comes from its configuration template; --edition picks another for this run.
   if (engine::GameObject* configObject = engine::Templates::Instantiate("Config/GameConfig")) {
     GameConfig* config = configObject->GetComponent<GameConfig>();

@@ -34,6 +34,9 @@ std::string UsageText() {
          "  --dump-grid FILE    at the end, write the grid as text (one line per row)\n"
          "  --dump-png FILE     at the end, write the grid as PNG (window: a screenshot)\n"
          "  --data-dir DIR      keep preferences and saves in DIR\n"
+         "  --storage file|cloud  where the save slots live: the data folder's files (default), or\n"
+         "                      the phone platform's cloud, which this desktop lacks (a connection\n"
+         "                      error; Escape then plays on slots kept in the preferences)\n"
          "  --seed N            seed the random sources\n"
          "  --edition NAME      run as the edition VLRPG, Tidemark or Hollowdeep\n"
          "  --trace-states      print each change of the application state (terminal: to the log)\n"
@@ -101,6 +104,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--quest needs a quest id";
         return std::nullopt;
       }
+    } else if (a == "--storage") {
+      if (!value(v)) return std::nullopt;
+      if (v != "file" && v != "cloud") {
+        error = "--storage needs file or cloud";
+        return std::nullopt;
+      }
+      o.cloudStorage = v == "cloud";
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--seed") {

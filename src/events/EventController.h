@@ -6,13 +6,17 @@
 
 #include "engine/Component.h"
 #include "engine/Singleton.h"
+#include "persistence/KeptSection.h"
 
 namespace glyphrun {
 
 class BaseSeasonalEventController;
 struct EventData;
 
-class EventController : public engine::Component, public engine::Singleton<EventController> {
+// Its section of the progress data is written back as it was read, until it keeps its own.
+class EventController : public engine::Component,
+                        public engine::Singleton<EventController>,
+                        public KeptSection {
  public:
   [[nodiscard]] virtual bool IsEventActive(std::u16string_view /*eventId*/) const { return false; }
   // Active, and either without a controller or with one that has started and not ended.

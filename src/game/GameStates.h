@@ -209,6 +209,9 @@ class GameStates : public engine::Component {
   void UpdateAppLastRunVersion();
   void HandleRetryCloudStoragePressed(DialogButton* button);
   void HandlePlayLocalPressed(DialogButton* button);
+  // Loads the selected slot into the running game and makes it the active one, as Play on the
+  // main menu does with a saved slot.
+  void LoadSelectedSaveFile();
   // The edition's main currency: Coin in the second edition, Xi otherwise.
   [[nodiscard]] static Data::Resource GetResourceByGameScene();
 
@@ -461,6 +464,8 @@ class GameStates : public engine::Component {
   bool pauseCallbacksRegistered_ = false;
   bool playViewDrewCustomQuestsUi_ = false;
   bool shopMusicSaved_ = false;
+  // An entry action runs (tab bar events it causes enter nothing).
+  bool inEntryAction_ = false;
   engine::Subscription pauseButton1Sub_;
   engine::Subscription pauseButton2Sub_;
   engine::Subscription pauseOutsideSub_;

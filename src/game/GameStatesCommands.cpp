@@ -157,8 +157,7 @@ void GameStates::RegisterPauseDialogCallbacks() {
     pauseButton2Sub_ =
         dialog->button2->OnPressed.Subscribe(this, [this](DialogButton* b) { HandlePausedDialogButton2(b); });
   }
-  pauseOutsideSub_ = dialog->OnClickedOutside.Subscribe(
-      this, [this](DialogNineSlice*) { HandlePausedDialogClickedOutside(); });
+  pauseOutsideSub_ = dialog->OnClickedOutside.Subscribe(this, [this] { HandlePausedDialogClickedOutside(); });
   pauseCallbacksRegistered_ = true;
 }
 
@@ -206,6 +205,7 @@ void GameStates::HandleMainMenuOptionsButtonPressed(DialogButton* /*button*/) {
 }
 
 void GameStates::HandleNavBarChanged(int32_t /*newIndex*/, AsciiObject* screen) {
+  if (inEntryAction_) return;
   State target = S::None;
   if (screen && screen == questScreen.get()) target = S::QuestScreen;
   if (screen && screen == workstationScreen.get()) target = S::WorkstationScreen;

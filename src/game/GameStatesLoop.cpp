@@ -259,12 +259,12 @@ bool GameStates::ShouldDrawPauseButton() const {
 
 bool GameStates::ShouldDrawResumeButton() const {
   return currentState_ == S::PlayPaused && level && !level->levelComplete && playChoiceDialog &&
-         playChoiceDialog->currentState() == DialogNineSlice::State::Idle;
+         playChoiceDialog->CurrentState() == DialogNineSlice::State::Idle;
 }
 
 bool GameStates::IsThereNPCDialog() {
   for (const NPCDialogBubble* bubble : engine::World::Get().FindObjectsOfType<NPCDialogBubble>(true)) {
-    const auto state = bubble->currentState();
+    const auto state = bubble->CurrentState();
     if (state == DialogNineSlice::State::In || state == DialogNineSlice::State::Idle) return true;
   }
   return false;

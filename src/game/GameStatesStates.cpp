@@ -1,6 +1,8 @@
 // State changes: SetState with its common steps and each state's entry action, the
 // preparation of a run on entering Playing, faded changes with the save at blank, the
 // quiet switches, and the small state queries.
+#include <utility>
+
 #include "abilities/AbilityClock.h"
 #include "abilities/DynamicActivatedAbilityProvider.h"
 #include "abilities/ElitePauseUI.h"
@@ -307,7 +309,16 @@ void GameStates::SetState(State newState) {
   if (o == 9 && GameSave::activeSaveFile && (n == 19 || n == 31 || n == 33 || n == 34))
     ProcessMainMenuRewards();
 
-  EnterState(newState, old);
+  {
+    // The entry shows the state's own screen in the tab bar; the bar's screen-changed event is
+    // then no tab choice and must not enter a state inside this change.
+    struct EntryScope {
+      bool& flag;
+      bool outer;
+      ~EntryScope() { flag = outer; }
+    } scope{inEntryAction_, std::exchange(inEntryAction_, true)};
+    EnterState(newState, old);
+  }
   // A run held back for the script import has entered 38 instead; this change ends there.
   if (newState == S::Playing && !PreparePlaying(old)) return;
 

@@ -63,7 +63,7 @@ int N(S state) {
 }
 
 bool Closed(const DialogNineSlice* dialog) {
-  return !dialog || dialog->currentState() == DialogNineSlice::State::Disabled;
+  return !dialog || dialog->CurrentState() == DialogNineSlice::State::Disabled;
 }
 
 bool Finished(const AsciiAnimation* animation) {

@@ -2,19 +2,18 @@
 // themselves are read from the preferences when asked for, so loading them does nothing.
 #pragma once
 
-#include "ui/DialogNineSlice.h"
-#include "ui/MenuKeys.h"
+#include "ui/MessagePanel.h"
 
 namespace glyphrun {
 
-class SettingsScreen : public DialogNineSlice {
+class SettingsScreen : public MessagePanel {
  public:
-  SettingsScreen() { message = u"Settings"; }
+  SettingsScreen() : MessagePanel(30, 7) { message = u"Settings"; }
   static void LoadSettings() {}
 
  protected:
-  void UpdateIdle() override {
-    if (MenuKeys::Take(MenuKeys::Key::Confirm) || MenuKeys::Take(MenuKeys::Key::Back)) Hide();
+  bool Closes() override {
+    return MenuKeys::Take(MenuKeys::Key::Confirm) || MenuKeys::Take(MenuKeys::Key::Back);
   }
 };
 

@@ -1,15 +1,34 @@
-// A button that opens a link. For now only its type: the pointer shows the hand picture
-// when the top object on the cell under it is one. Its widget behaviour comes with the UI.
+// A button that opens a link when pressed: "app_" links go to the game's deep-link handler,
+// web addresses and files in the data folder to the system's viewer; anything else is refused.
+// The pointer shows the hand picture over one.
 #pragma once
 
-#include "ui/ICellInteractable.h"
+#include <string>
+#include <string_view>
+
+#include "ui/DialogButton.h"
 
 namespace glyphrun {
 
-class HyperlinkButton : public ICellInteractable {
+class HyperlinkButton : public DialogButton {
  public:
-  [[nodiscard]] int GetCenterX() const override { return 0; }
-  [[nodiscard]] int GetCenterY() const override { return 0; }
+  // The game has no site of its own, so no link is opened unless a template names one.
+  std::u16string url;
+  bool autoUpdateSize = false;
+
+  void ReadFields(const engine::TemplateFields& fields) override;
+
+  void FireOnPressed() override;
+  void SetText(std::u16string_view text, bool updateSize);
+  // Width = caption length + 2, the caption centred at Width / 2.
+  void UpdateSizeForText();
+  void UpdateTic() override;
+
+  // Links come from data (event and announcement pages): only "http://" and "https://" (in
+  // any letter case), and "file://" naming a path inside the data folder, are handed on.
+  [[nodiscard]] static bool IsOpenable(std::u16string_view link);
+  // Hands an openable link to the application; logs and drops any other.
+  static void Open(std::u16string_view link);
 };
 
 }  // namespace glyphrun

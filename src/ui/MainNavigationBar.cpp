@@ -15,7 +15,14 @@ void MainNavigationBar::Awake() {
     engine::GameObject* child = engine::World::Get().CreateGameObject("OptionsButton");
     child->transform().SetParent(&transform(), false);
     DialogButton* button = child->AddComponent<DialogButton>();
-    button->label = u"≡";
+    // One row at the bar's left end: "[≡]".
+    button->Width = 3;
+    button->Height = 1;
+    button->edgeSymbols.topLeft = '[';
+    button->edgeSymbols.topCenter = ' ';
+    button->edgeSymbols.topRight = ']';
+    button->label.PositionX = 1;
+    button->label.SetValue(u"≡");
     mainMenuOptionsButton = engine::Handle<DialogButton>(button);
   }
 }

@@ -1,116 +1,161 @@
-// The choice dialog's set-up, keys and buttons.
+// The choice dialog's set-ups, labels and layout.
 #include "ui/PlayChoiceDialog.h"
 
-#include <utility>
+#include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/World.h"
+#include "engine/TemplateFields.h"
+#include "foundation/Te.h"
+#include "foundation/Utils.h"
 #include "render/grid/AsciiRenderProcedural.h"
+#include "ui/UiFields.h"
 
 namespace glyphrun {
 
 namespace {
 
-engine::Handle<DialogButton> MakeButton(engine::GameObject& parent, const char* name) {
-  engine::GameObject* child = parent.Find(name);
-  if (!child) {
-    child = engine::World::Get().CreateGameObject(name);
-    child->transform().SetParent(&parent.transform(), false);
-  }
-  DialogButton* button = child->GetComponent<DialogButton>();
-  if (!button) button = child->AddComponent<DialogButton>();
-  return engine::Handle<DialogButton>(button);
+bool On(const engine::Handle<DialogButton>& b) {
+  return b && b->enabled();
 }
 
-bool WentDown(engine::KeyCode key, Binding::Action action) {
-  if (key != engine::KeyCode::None && engine::Input::GetKeyDown(key)) return true;
-  return action != Binding::Action::None && Binding::IsDown(action);
+void Switch(const engine::Handle<DialogButton>& b, bool on) {
+  if (b) b->SetEnabled(on);
+}
+
+// A label longer than the button wraps: its first line goes above, its second on the button
+// and (where there is one) its third below; further lines are dropped.
+void SplitLabel(const std::u16string& label, int width, DialogButton* button, AsciiString* above,
+                AsciiString* below) {
+  std::vector<std::u16string> lines;
+  if (static_cast<int>(label.size()) > width) lines = Utils::BreakIntoLines(label, width);
+  if (lines.size() <= 1) {
+    if (button) button->label.SetValue(label);
+    return;
+  }
+  if (above) above->SetValue(lines[0]);
+  if (button) button->label.SetValue(lines[1]);
+  if (below && lines.size() > 2) below->SetValue(lines[2]);
 }
 
 }  // namespace
 
+void PlayChoiceDialog::ReadFields(const engine::TemplateFields& f) {
+  DialogNineSlice::ReadFields(f);
+  ReadTextBoxField(f, "textBox", textBox);
+  button1Path_ = ReadPathField(f, "button1");
+  button2Path_ = ReadPathField(f, "button2");
+  buttonSinglePath_ = ReadPathField(f, "buttonSingle");
+  ReadStringField(f, "supertitleSingle", supertitleSingle);
+  ReadStringField(f, "supertitle1", supertitle1);
+  ReadStringField(f, "supertitle2", supertitle2);
+  ReadStringField(f, "subtitle1", subtitle1);
+  ReadStringField(f, "subtitle2", subtitle2);
+}
+
 void PlayChoiceDialog::Awake() {
-  anchoredBottomLeft = true;
-  panelWidth = 46;
-  button1 = MakeButton(gameObject(), "Button1");
-  button2 = MakeButton(gameObject(), "Button2");
-  buttonSingle = MakeButton(gameObject(), "ButtonSingle");
+  DialogNineSlice::Awake();
+  if (!button1) button1 = ResolveChild<DialogButton>(*this, "button1", button1Path_);
+  if (!button2) button2 = ResolveChild<DialogButton>(*this, "button2", button2Path_);
+  if (!buttonSingle) buttonSingle = ResolveChild<DialogButton>(*this, "buttonSingle", buttonSinglePath_);
 }
 
-void PlayChoiceDialog::Update() {
-  if (!IsShowing()) return;
-  for (Trigger* t : {&triggerSingle_, &trigger1_, &trigger2_}) {
-    if (WentDown(t->key, t->action)) t->pending = true;
+bool PlayChoiceDialog::IsSingle() const {
+  return On(buttonSingle);
+}
+
+void PlayChoiceDialog::ClearTriggers() {
+  for (const engine::Handle<DialogButton>* b : {&button1, &button2, &buttonSingle}) {
+    if (!*b) continue;
+    (*b)->SetKeyCode(engine::KeyCode::None);
+    (*b)->SetAction(Binding::Action::None);
   }
 }
 
-void PlayChoiceDialog::Setup(std::u16string_view text, bool single) {
-  message = std::u16string(text);
-  single_ = single;
-  triggerSingle_ = {};
-  trigger1_ = {};
-  trigger2_ = {};
+void PlayChoiceDialog::SetupSingle(std::u16string_view dialogText, std::u16string_view buttonLabel) {
+  textBox.SetText(Te::xt(dialogText));
+  supertitleSingle.Clear();
+  const int width = buttonSingle ? buttonSingle->Width - 2 : 0;
+  SplitLabel(Te::xt(buttonLabel), width, buttonSingle.get(), &supertitleSingle, nullptr);
+  Switch(buttonSingle, true);
+  Switch(button1, false);
+  Switch(button2, false);
 }
 
-void PlayChoiceDialog::SetupText(std::u16string_view text, std::u16string_view buttonLabel,
-                                 engine::KeyCode key) {
-  Setup(text, true);
-  buttonSingle->label = std::u16string(buttonLabel);
-  triggerSingle_.key = key;
+void PlayChoiceDialog::SetupDouble(std::u16string_view dialogText, std::u16string_view label1,
+                                   std::u16string_view label2) {
+  textBox.SetText(Te::xt(dialogText));
+  supertitle1.Clear();
+  supertitle2.Clear();
+  subtitle1.Clear();
+  subtitle2.Clear();
+  // One width for both labels: the first button's.
+  const int width = button1 ? button1->Width - 2 : 0;
+  SplitLabel(Te::xt(label1), width, button1.get(), &supertitle1, &subtitle1);
+  SplitLabel(Te::xt(label2), width, button2.get(), &supertitle2, &subtitle2);
+  Switch(button1, true);
+  Switch(button2, true);
+  Switch(buttonSingle, false);
 }
 
-void PlayChoiceDialog::SetupText(std::u16string_view text, std::u16string_view label1,
-                                 std::u16string_view label2, engine::KeyCode key1, engine::KeyCode key2) {
-  Setup(text, false);
-  button1->label = std::u16string(label1);
-  button2->label = std::u16string(label2);
-  trigger1_.key = key1;
-  trigger2_.key = key2;
+void PlayChoiceDialog::SetupText(std::u16string_view dialogText, std::u16string_view buttonLabel,
+                                 engine::KeyCode keyCodeForButton) {
+  SetupSingle(dialogText, buttonLabel);
+  ClearTriggers();
+  if (buttonSingle) buttonSingle->SetKeyCode(keyCodeForButton);
 }
 
-void PlayChoiceDialog::SetupText(std::u16string_view text, std::u16string_view buttonLabel,
-                                 Binding::Action action) {
-  Setup(text, true);
-  buttonSingle->label = std::u16string(buttonLabel);
-  triggerSingle_.action = action;
+void PlayChoiceDialog::SetupText(std::u16string_view dialogText, std::u16string_view buttonLabel1,
+                                 std::u16string_view buttonLabel2, engine::KeyCode keyCodeForButton1,
+                                 engine::KeyCode keyCodeForButton2) {
+  SetupDouble(dialogText, buttonLabel1, buttonLabel2);
+  ClearTriggers();
+  if (button1) button1->SetKeyCode(keyCodeForButton1);
+  if (button2) button2->SetKeyCode(keyCodeForButton2);
 }
 
-void PlayChoiceDialog::SetupText(std::u16string_view text, std::u16string_view label1,
-                                 std::u16string_view label2, Binding::Action action1,
-                                 Binding::Action action2) {
-  Setup(text, false);
-  button1->label = std::u16string(label1);
-  button2->label = std::u16string(label2);
-  trigger1_.action = action1;
-  trigger2_.action = action2;
+void PlayChoiceDialog::SetupText(std::u16string_view dialogText, std::u16string_view buttonLabel,
+                                 Binding::Action actionForButton) {
+  SetupSingle(dialogText, buttonLabel);
+  ClearTriggers();
+  if (buttonSingle) buttonSingle->SetAction(actionForButton);
 }
 
-void PlayChoiceDialog::UpdateIdle() {
-  // One press per tic: a handler may set the dialog up afresh or hide it.
-  auto fire = [](Trigger& t, const engine::Handle<DialogButton>& button) {
-    const bool pressed = std::exchange(t.pending, false);
-    if (pressed && button && button->enabled()) button->FireOnPressed();
-    return pressed;
-  };
-  if (single_) {
-    if (!fire(triggerSingle_, buttonSingle) && buttonSingle) buttonSingle->UpdateTic();
+void PlayChoiceDialog::SetupText(std::u16string_view dialogText, std::u16string_view buttonLabel1,
+                                 std::u16string_view buttonLabel2, Binding::Action actionForButton1,
+                                 Binding::Action actionForButton2) {
+  SetupDouble(dialogText, buttonLabel1, buttonLabel2);
+  ClearTriggers();
+  if (button1) button1->SetAction(actionForButton1);
+  if (button2) button2->SetAction(actionForButton2);
+}
+
+void PlayChoiceDialog::UpdateTic() {
+  DialogNineSlice::UpdateTic();
+  if (On(buttonSingle)) {
+    buttonSingle->UpdateTic();
     return;
   }
-  if (fire(trigger1_, button1) || fire(trigger2_, button2)) return;
-  if (button1) button1->UpdateTic();
-  if (button2 && IsShowing()) button2->UpdateTic();
+  if (On(button1)) button1->UpdateTic();
+  // A handler of the first button may have set the dialog up afresh.
+  if (On(button2) && !On(buttonSingle)) button2->UpdateTic();
 }
 
-void PlayChoiceDialog::DrawContent(AsciiRenderProcedural& r, int left, int top) {
-  DialogNineSlice::DrawContent(r, left, top);
-  const int row = top + panelHeight - 3;
-  if (single_) {
-    if (buttonSingle) buttonSingle->Draw(r, left, row);
+void PlayChoiceDialog::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
+  DialogNineSlice::Draw(r, offsetX, offsetY);
+  if (CurrentState() != State::Idle) return;
+  const int x = offsetX + PositionX;
+  const int y = offsetY + PositionY;
+  textBox.Draw(r, x, y - textBox.lineCount());
+  if (On(buttonSingle)) {
+    buttonSingle->Draw(r, x, y);
+    supertitleSingle.Draw(r, x, y);
     return;
   }
-  if (button1) button1->Draw(r, left, row);
-  if (button2) button2->Draw(r, left + 14, row);
+  if (On(button1)) button1->Draw(r, x, y);
+  if (On(button2)) button2->Draw(r, x, y);
+  supertitle1.Draw(r, x, y);
+  supertitle2.Draw(r, x, y);
+  subtitle1.Draw(r, x, y);
+  subtitle2.Draw(r, x, y);
 }
 
 }  // namespace glyphrun

@@ -1,6 +1,7 @@
-// The in-play choice dialog: a message with one button (buttonSingle) or two (button1,
-// button2), each pressed by the pointer or by its key or input action. The buttons belong to
-// whoever set the dialog up; the dialog only fires them.
+// The panel shown during play with a text and one button (buttonSingle) or two (button1,
+// button2): the pause dialog, choices of location scripts and scenes. Each button also answers
+// a key or a bound input action; a long label wraps into a line above it (and, for two
+// buttons, one below). The owner subscribes to the buttons; the dialog has no result itself.
 #pragma once
 
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "engine/Handle.h"
 #include "engine/KeyCode.h"
+#include "render/grid/AsciiString.h"
+#include "render/grid/AsciiTextBox.h"
 #include "render/input/Binding.h"
 #include "ui/DialogButton.h"
 #include "ui/DialogNineSlice.h"
@@ -16,38 +19,45 @@ namespace glyphrun {
 
 class PlayChoiceDialog : public DialogNineSlice {
  public:
+  AsciiTextBox textBox;
   engine::Handle<DialogButton> button1;
   engine::Handle<DialogButton> button2;
   engine::Handle<DialogButton> buttonSingle;
+  AsciiString supertitleSingle;
+  AsciiString supertitle1;
+  AsciiString supertitle2;
+  AsciiString subtitle1;
+  AsciiString subtitle2;
 
+  void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;
-  // Key presses are caught per frame and fired on the next tic.
-  void Update() override;
 
-  void SetupText(std::u16string_view text, std::u16string_view buttonLabel, engine::KeyCode key);
-  void SetupText(std::u16string_view text, std::u16string_view label1, std::u16string_view label2,
-                 engine::KeyCode key1, engine::KeyCode key2);
-  void SetupText(std::u16string_view text, std::u16string_view buttonLabel, Binding::Action action);
-  void SetupText(std::u16string_view text, std::u16string_view label1, std::u16string_view label2,
-                 Binding::Action action1, Binding::Action action2);
-  [[nodiscard]] bool IsSingle() const { return single_; }
+  void SetupText(std::u16string_view dialogText, std::u16string_view buttonLabel,
+                 engine::KeyCode keyCodeForButton);
+  void SetupText(std::u16string_view dialogText, std::u16string_view buttonLabel1,
+                 std::u16string_view buttonLabel2, engine::KeyCode keyCodeForButton1,
+                 engine::KeyCode keyCodeForButton2);
+  void SetupText(std::u16string_view dialogText, std::u16string_view buttonLabel,
+                 Binding::Action actionForButton);
+  void SetupText(std::u16string_view dialogText, std::u16string_view buttonLabel1,
+                 std::u16string_view buttonLabel2, Binding::Action actionForButton1,
+                 Binding::Action actionForButton2);
+  // Whether the single-button layout is the active one.
+  [[nodiscard]] bool IsSingle() const;
 
- protected:
-  void UpdateIdle() override;
-  void DrawContent(AsciiRenderProcedural& r, int left, int top) override;
+  void UpdateTic() override;
+  // Anchored at its configured place; the text stands above the panel's anchor row.
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
 
  private:
-  struct Trigger {
-    engine::KeyCode key = engine::KeyCode::None;
-    Binding::Action action = Binding::Action::None;
-    bool pending = false;
-  };
-  void Setup(std::u16string_view text, bool single);
+  void SetupSingle(std::u16string_view dialogText, std::u16string_view buttonLabel);
+  void SetupDouble(std::u16string_view dialogText, std::u16string_view label1, std::u16string_view label2);
+  // Every button's key and action cleared.
+  void ClearTriggers();
 
-  bool single_ = true;
-  Trigger triggerSingle_;
-  Trigger trigger1_;
-  Trigger trigger2_;
+  std::string button1Path_;
+  std::string button2Path_;
+  std::string buttonSinglePath_;
 };
 
 }  // namespace glyphrun

@@ -1,5 +1,6 @@
-// The narrow bar beside the in-play item screen and the shop screens: the quest or shop it
-// serves, its name and icon, and the back button.
+// The header column left of the in-play item screen and of shop screens reached from a run:
+// the location's name above the bar's anchor, its icon and a back button. The game loop
+// places it and the screen beside it with the two margins it computes.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "engine/Handle.h"
 #include "render/grid/AsciiObject.h"
+#include "render/grid/AsciiTextBox.h"
 #include "ui/DialogButton.h"
 
 namespace glyphrun {
@@ -17,30 +19,34 @@ namespace Data {
 struct Quest;
 }
 
+class AsciiSprite;
+
 class PlayItemNavigationBar : public AsciiObject {
  public:
-  int32_t width = 8;
-  std::shared_ptr<Data::Quest> questData;
-  std::u16string title;
-  std::u16string iconId;
+  AsciiTextBox questNameBox;
   engine::Handle<DialogButton> backButton;
+  int32_t width = 21;
+  int32_t iconX = 11;
+  int32_t iconY = 18;
+  int32_t maxLeftMargin = 3;
+  float leftMarginPercentOfSpace = 0.4f;
+  float midMarginPercentOfSpace = 0.45f;
+  engine::Handle<AsciiSprite> questIcon;
 
+  void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;
-  void SetQuestData(const std::shared_ptr<Data::Quest>& quest) { questData = quest; }
-  void SetData(std::u16string_view name, std::u16string_view icon) {
-    title = std::u16string(name);
-    iconId = std::u16string(icon);
-  }
-  // The free columns split around the bar and the screen: a quarter before, the rest between.
-  [[nodiscard]] int32_t ComputeLeftMargin(int32_t emptySpace) const {
-    return emptySpace > 0 ? emptySpace / 4 : 0;
-  }
-  [[nodiscard]] int32_t ComputeMidMargin(int32_t emptySpace) const {
-    return emptySpace > 0 ? emptySpace - emptySpace / 4 - emptySpace / 4 : 0;
-  }
+
+  void SetQuestData(const std::shared_ptr<Data::Quest>& quest);
+  // The name through the text lookup; the shared icon of the path, or none for an empty one.
+  void SetData(std::u16string_view name, std::u16string_view iconPath);
+  [[nodiscard]] int32_t ComputeLeftMargin(int32_t emptySpace) const;
+  [[nodiscard]] int32_t ComputeMidMargin(int32_t emptySpace) const;
 
   void UpdateTic() override;
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
+
+ private:
+  std::string backButtonPath_;
 };
 
 }  // namespace glyphrun

@@ -1,53 +1,98 @@
-// The two buttons and their keys.
+// The question's layout, buttons and click outside.
 #include "ui/TwoChoiceDialog.h"
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/TemplateFields.h"
+#include "foundation/Te.h"
+#include "foundation/Utils.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "ui/MenuKeys.h"
+#include "ui/UiFields.h"
 
 namespace glyphrun {
 
 namespace {
 
-engine::Handle<DialogButton> ChildButton(engine::GameObject& parent, const char* name,
-                                         std::u16string_view label) {
-  engine::GameObject* child = parent.Find(name);
-  if (!child) {
-    child = engine::World::Get().CreateGameObject(name);
-    child->transform().SetParent(&parent.transform(), false);
-  }
-  DialogButton* button = child->GetComponent<DialogButton>();
-  if (!button) {
-    button = child->AddComponent<DialogButton>();
-    button->label = std::u16string(label);
-  }
-  return engine::Handle<DialogButton>(button);
+bool On(const engine::Handle<DialogButton>& b) {
+  return b && b->enabled();
 }
 
 }  // namespace
 
+void TwoChoiceDialog::ReadFields(const engine::TemplateFields& f) {
+  DialogNineSlice::ReadFields(f);
+  ReadStringField(f, "question", question);
+  okPath_ = ReadPathField(f, "okButton");
+  cancelPath_ = ReadPathField(f, "cancelButton");
+  clickOutsideHides = f.Bool("clickOutsideHides", clickOutsideHides);
+  clickOutsideDelay = f.Int("clickOutsideDelay", clickOutsideDelay);
+}
+
 void TwoChoiceDialog::Awake() {
-  okButton = ChildButton(gameObject(), "Ok", u"OK");
-  cancelButton = ChildButton(gameObject(), "Cancel", u"Cancel");
-  cancelButton->OnPressed.Subscribe(this, [this](DialogButton*) { Hide(); });
+  DialogNineSlice::Awake();
+  initialPosY = PositionY;
+  initialHeight = Height;
+  if (!okButton) okButton = ResolveChild<DialogButton>(*this, "okButton", okPath_);
+  if (!cancelButton) cancelButton = ResolveChild<DialogButton>(*this, "cancelButton", cancelPath_);
+  if (DialogButton* cancel = cancelButton.get())
+    cancel->OnPressed.Subscribe(this, [this](DialogButton*) { Hide(); });
+  OnClickedOutside.Subscribe(this, [this] {
+    if (clickOutsideHides && CurrentState() == State::Idle && ElapsedStateTics() > clickOutsideDelay) Hide();
+  });
 }
 
-void TwoChoiceDialog::UpdateIdle() {
-  if (MenuKeys::Take(MenuKeys::Key::Confirm)) {
-    if (okButton) okButton->FireOnPressed();
-  } else if (MenuKeys::Take(MenuKeys::Key::Back)) {
-    if (cancelButton) cancelButton->FireOnPressed();
-  } else {
-    if (okButton) okButton->UpdateTic();
-    if (cancelButton && currentState() == State::Idle) cancelButton->UpdateTic();
+void TwoChoiceDialog::SetMessage(std::u16string_view newMsg) {
+  question.initialString = std::u16string(newMsg);
+}
+
+void TwoChoiceDialog::Show() {
+  const std::u16string text =
+      question.autoLocalized ? Te::xt(question.initialString) : question.initialString;
+  questionLines = Utils::BreakIntoLines(text, Width - 4);
+  if (questionLines.empty()) questionLines.emplace_back();
+  const int lines = static_cast<int>(questionLines.size());
+  Height = lines + initialHeight - 1;
+  PositionY = initialPosY - (lines - 1) / 2;
+  SetState(State::In);
+}
+
+// The buttons are drawn only while the dialog stands still, so only then do they take presses;
+// a key held over from the press that closed the dialog must not fire the other button.
+void TwoChoiceDialog::UpdateTic() {
+  DialogNineSlice::UpdateTic();
+  if (CurrentState() != State::Idle) {
+    StopButtons();
+    return;
   }
+  if (On(okButton)) okButton->UpdateTic();
+  if (On(cancelButton)) cancelButton->UpdateTic();
 }
 
-void TwoChoiceDialog::DrawContent(AsciiRenderProcedural& r, int left, int top) {
-  DialogNineSlice::DrawContent(r, left, top);
-  if (okButton) okButton->Draw(r, left, top + panelHeight - 3);
-  if (cancelButton) cancelButton->Draw(r, left + 12, top + panelHeight - 3);
+void TwoChoiceDialog::Hide() {
+  SetState(State::Out);
+  StopButtons();
+}
+
+void TwoChoiceDialog::StopButtons() {
+  if (okButton) okButton->isUpdating = 0;
+  if (cancelButton) cancelButton->isUpdating = 0;
+}
+
+void TwoChoiceDialog::DrawAdditionalFields(AsciiRenderProcedural& /*r*/, int /*offsetX*/, int /*offsetY*/) {}
+
+void TwoChoiceDialog::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
+  DialogNineSlice::Draw(r, offsetX, offsetY);
+  if (CurrentState() != State::Idle) return;
+  const int x = offsetX + PositionX;
+  const int y = offsetY + PositionY;
+  const int lines = static_cast<int>(questionLines.size());
+  for (int i = 0; i < lines; ++i) {
+    question.SetValue(questionLines[static_cast<size_t>(i)]);
+    question.Draw(r, x, y + i);
+  }
+  // The buttons move down one row per extra line.
+  const int buttonsY = y + lines - 1;
+  DrawAdditionalFields(r, x, buttonsY);
+  if (On(okButton)) okButton->Draw(r, x, buttonsY);
+  if (On(cancelButton)) cancelButton->Draw(r, x, buttonsY);
 }
 
 }  // namespace glyphrun

@@ -1,10 +1,15 @@
-// A message with an OK and a cancel button. Cancel hides the dialog by itself; OK does
-// nothing by itself (its owner subscribes). Confirm presses OK, back presses cancel.
+// A question with OK and cancel buttons: the base of confirmation dialogs, and the exit,
+// restart, storage error and merge questions of the game loop. The message wraps when shown
+// and the frame grows around its configured centre. Cancel hides the dialog; OK does nothing
+// by itself (owners subscribe); a click outside hides it once it has rested a while.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Handle.h"
+#include "render/grid/AsciiString.h"
 #include "ui/DialogButton.h"
 #include "ui/DialogNineSlice.h"
 
@@ -12,16 +17,34 @@ namespace glyphrun {
 
 class TwoChoiceDialog : public DialogNineSlice {
  public:
+  AsciiString question;
   engine::Handle<DialogButton> okButton;
   engine::Handle<DialogButton> cancelButton;
+  bool clickOutsideHides = true;
+  int clickOutsideDelay = 0;
+  std::vector<std::u16string> questionLines;
+  int initialPosY = 0;
+  int initialHeight = 0;
 
-  // The buttons are child objects "Ok" and "Cancel", made when the template has none.
+  void ReadFields(const engine::TemplateFields& fields) override;
+  // Keeps the configured row and height, and hooks up cancel and the click outside.
   void Awake() override;
-  void SetMessage(std::u16string_view text) { message = std::u16string(text); }
+
+  // Takes effect at the next Show.
+  void SetMessage(std::u16string_view newMsg);
+  void Show() override;
+  void Hide() override;
+  void UpdateTic() override;
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
 
  protected:
-  void UpdateIdle() override;
-  void DrawContent(AsciiRenderProcedural& r, int left, int top) override;
+  // Extra lines of derived dialogs, at the buttons' offsets.
+  virtual void DrawAdditionalFields(AsciiRenderProcedural& r, int offsetX, int offsetY);
+
+ private:
+  void StopButtons();
+  std::string okPath_;
+  std::string cancelPath_;
 };
 
 }  // namespace glyphrun

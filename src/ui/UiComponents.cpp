@@ -2,13 +2,37 @@
 #include "ui/UiComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "ui/AsciiSpriteRow.h"
+#include "ui/AsciiStringRow.h"
+#include "ui/ButtonSheen.h"
+#include "ui/ComboBox.h"
+#include "ui/CommonHeader.h"
+#include "ui/CountdownClockUI.h"
 #include "ui/DialogButton.h"
 #include "ui/DialogNineSlice.h"
+#include "ui/FadeFromColorNineSlice.h"
+#include "ui/FilledProgressBar.h"
+#include "ui/HyperlinkButton.h"
 #include "ui/MainNavigationBar.h"
+#include "ui/ModalFade.h"
 #include "ui/MoneyUI.h"
+#include "ui/MultiSlotRow.h"
+#include "ui/NavigationGroup.h"
+#include "ui/OneChoiceIconDialog.h"
 #include "ui/PlayChoiceDialog.h"
 #include "ui/PlayItemNavigationBar.h"
+#include "ui/PlusMinusButtons.h"
+#include "ui/PopUpModalScreen.h"
+#include "ui/ProgressBar.h"
+#include "ui/RollingMessage.h"
+#include "ui/ScrollBG.h"
+#include "ui/ScrollContainer.h"
 #include "ui/SequentialPopupManager.h"
+#include "ui/Slider.h"
+#include "ui/SwipeDetection.h"
+#include "ui/TextBoxRow.h"
+#include "ui/ToggleButton.h"
+#include "ui/ToggleButtonGroup.h"
 #include "ui/TwoChoiceDialog.h"
 #include "ui/XpGainedDialog.h"
 #include "ui/screens/AbilityActivationHUD.h"
@@ -32,11 +56,37 @@ namespace glyphrun {
 
 void RegisterUiComponents() {
   using engine::ComponentRegistry;
+  // The toolkit's widgets.
   ComponentRegistry::Register<DialogNineSlice>("DialogNineSlice");
+  ComponentRegistry::Register<ModalFade>("ModalFade");
+  ComponentRegistry::Register<FadeFromColorNineSlice>("FadeFromColorNineSlice");
   ComponentRegistry::Register<DialogButton>("DialogButton");
+  ComponentRegistry::Register<HyperlinkButton>("HyperlinkButton");
+  ComponentRegistry::Register<ButtonSheen>("ButtonSheen");
+  ComponentRegistry::Register<ScrollContainer>("ScrollContainer");
+  ComponentRegistry::Register<CommonHeader>("CommonHeader");
+  ComponentRegistry::Register<ScrollBG>("ScrollBG");
+  ComponentRegistry::Register<ToggleButton>("ToggleButton");
+  ComponentRegistry::Register<ToggleButtonGroup>("ToggleButtonGroup");
+  ComponentRegistry::Register<ComboBox>("ComboBox");
+  ComponentRegistry::Register<Slider>("Slider");
+  ComponentRegistry::Register<NavigationGroup>("NavigationGroup");
+  ComponentRegistry::Register<AsciiSpriteRow>("AsciiSpriteRow");
+  ComponentRegistry::Register<AsciiStringRow>("AsciiStringRow");
+  ComponentRegistry::Register<TextBoxRow>("TextBoxRow");
+  ComponentRegistry::Register<ProgressBar>("ProgressBar");
+  ComponentRegistry::Register<FilledProgressBar>("FilledProgressBar");
+  ComponentRegistry::Register<RollingMessage>("RollingMessage");
+  ComponentRegistry::Register<CountdownClockUI>("CountdownClockUI");
+  ComponentRegistry::Register<MultiSlotRow>("MultiSlotRow");
+  ComponentRegistry::Register<SwipeDetection>("SwipeDetection");
+  ComponentRegistry::Register<PopUpModalScreen>("PopUpModalScreen");
   ComponentRegistry::Register<TwoChoiceDialog>("TwoChoiceDialog");
   ComponentRegistry::Register<PlayChoiceDialog>("PlayChoiceDialog");
+  ComponentRegistry::Register<OneChoiceIconDialog>("OneChoiceIconDialog");
+  ComponentRegistry::Register<PlusMinusButtons>("PlusMinusButtons");
   ComponentRegistry::Register<PlayItemNavigationBar>("PlayItemNavigationBar");
+  // The menus and the run's screens.
   ComponentRegistry::Register<MainNavigationBar>("MainNavigationBar");
   ComponentRegistry::Register<MoneyUI>("MoneyUI");
   ComponentRegistry::Register<SequentialPopupManager>("SequentialPopupManager");

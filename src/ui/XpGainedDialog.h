@@ -4,24 +4,20 @@
 #include <cstdint>
 
 #include "foundation/core/Format.h"
-#include "ui/DialogNineSlice.h"
-#include "ui/MenuKeys.h"
+#include "ui/MessagePanel.h"
 
 namespace glyphrun {
 
-class XpGainedDialog : public DialogNineSlice {
+class XpGainedDialog : public MessagePanel {
  public:
   int32_t xpGained = 0;
+
+  XpGainedDialog() : MessagePanel(30, 7) {}
 
   void Setup_Pre() { xpGained = 0; }
   void Setup_Post(int32_t gained) {
     xpGained = gained;
     message = u"+" + ToText(gained) + u" XP";
-  }
-
- protected:
-  void UpdateIdle() override {
-    if (MenuKeys::Take(MenuKeys::Key::Confirm) || MenuKeys::PointerPressed()) Hide();
   }
 };
 

@@ -7,18 +7,16 @@
 #include <set>
 #include <string>
 
-#include "ShippedSessionTest.h"
 #include "actors/Enemy.h"
 #include "actors/EnemyHelmet.h"
 #include "actors/EnemySuicider.h"
+#include "app/ShippedGameHarness.h"
 #include "game/level/FloatingText.h"
 
 namespace glyphrun {
 namespace {
 
-using State = GameStates::State;
-
-class FoeTraitsInPlayTest : public testing_support::ShippedSessionTest {
+class FoeTraitsInPlayTest : public ShippedGameHarness {
  protected:
   // Plays the location to its end, looking at the run after every frame.
   void PlayWatching(const std::u16string& questId, const std::function<void(Level&)>& look) {

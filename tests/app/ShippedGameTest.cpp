@@ -2,8 +2,6 @@
 // player gives it, and the game's own controllers, reached only through their public API.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,16 +9,10 @@
 #include "actors/Hero.h"
 #include "actors/SlowMotion.h"
 #include "actors/Weapon.h"
-#include "ShippedSessionTest.h"
-#include "app/GameRun.h"
-#include "app/GameSession.h"
-#include "engine/DataFolder.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
+#include "app/ShippedGameHarness.h"
 #include "engine/Singleton.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "engine/audio/Audio.h"
 #include "game/GameStates.h"
 #include "game/level/HeadStonePickup.h"
 #include "game/level/Level.h"
@@ -30,14 +22,11 @@
 #include "items/Pickup.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
-#include "support/GameStatics.h"
 
 namespace glyphrun {
 namespace {
 
-using State = GameStates::State;
-
-class ShippedGameTest : public testing_support::ShippedSessionTest {};
+class ShippedGameTest : public ShippedGameHarness {};
 
 TEST_F(ShippedGameTest, AFirstStartPassesTheMenusAndPlaysTheFirstLocationWithoutAnError) {
   std::vector<State> seen;

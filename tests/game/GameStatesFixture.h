@@ -13,11 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "abilities/AbilityComponents.h"
 #include "actors/ActorComponents.h"
 #include "actors/Hero.h"
 #include "actors/OuroborosWeapon.h"
-#include "content/ContentComponents.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -26,7 +24,6 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "events/EventComponents.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "foundation/Utils.h"
@@ -43,17 +40,13 @@
 #include "items/InventoryResources.h"
 #include "items/ItemComponents.h"
 #include "persistence/GameSave.h"
-#include "persistence/PersistenceComponents.h"
 #include "persistence/XPController.h"
 #include "render/RenderComponents.h"
 #include "render/sprites/AsciiAnimation.h"
-#include "services/ServiceComponents.h"
-#include "shop/ShopComponents.h"
 #include "support/GameStatics.h"
 #include "support/Preferences.h"
 #include "ui/MenuKeys.h"
 #include "ui/SequentialPopupManager.h"
-#include "ui/UiComponents.h"
 #include "ui/screens/GameplayActionMessages.h"
 
 namespace glyphrun::testing_states {
@@ -61,7 +54,7 @@ namespace glyphrun::testing_states {
 using State = GameStates::State;
 
 // Three sections of foes placed at fixed columns, and one-section quests with none (one of
-// them with an outro).
+// them with an outro; two are the editions' first quests).
 inline constexpr std::string_view FIXTURE_QUESTS = R"({quests:[
 {id:three_sections,name:tid_three_sections,level:0,walkLimitTop:10,walkLimitBot:16,
  sections:[{fixed:[{id:grunt,prefab:Foes/Grunt,x:40,y:12}]},
@@ -70,7 +63,8 @@ inline constexpr std::string_view FIXTURE_QUESTS = R"({quests:[
 {id:empty_field,name:tid_empty_field,level:0,walkLimitTop:10,walkLimitBot:16,sections:[{}]},
 {id:outro_field,name:tid_outro_field,level:0,walkLimitTop:10,walkLimitBot:16,sections:[{}],
  outro:{line1:The field is quiet.,buttonLabel:On}},
-{id:rocky_plateau,name:tid_location_rocky_plateau,level:0,walkLimitTop:10,walkLimitBot:16,sections:[{}]}
+{id:rocky_plateau,name:tid_location_rocky_plateau,level:0,walkLimitTop:10,walkLimitBot:16,sections:[{}]},
+{id:craft_parasail,name:tid_craft_parasail,level:0,walkLimitTop:10,walkLimitBot:16,sections:[{}]}
 ]})";
 
 class GameStatesTest : public ::testing::Test {
@@ -85,19 +79,7 @@ class GameStatesTest : public ::testing::Test {
     engine::Assets::SetRoots(roots);
     engine::Screen::SetSize(800, 600);
     engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
-    RegisterRenderComponents();
-    RegisterGameComponents();
-    // As the app registers them: the hero's template holds actor components, its fists are weapons.
-    RegisterActorComponents();
-    RegisterItemComponents();
-    // The screens and dialogs the machine's template names.
-    RegisterUiComponents();
-    RegisterPersistenceComponents();
-    RegisterAbilityComponents();
-    RegisterContentComponents();
-    RegisterEventComponents();
-    RegisterShopComponents();
-    RegisterServiceComponents();
+    RegisterEveryComponent();
     engine::Log::SetListener([this](engine::LogSeverity s, std::string_view t) {
       if (s == engine::LogSeverity::Error) errors.emplace_back(t);
       if (s == engine::LogSeverity::Warning) warnings.emplace_back(t);

@@ -50,7 +50,7 @@ CorpusProgram Read(const fs::path& file) {
 }
 
 TEST(Corpus, EveryProgramPrintsWhatItsCommentsSay) {
-  const fs::path folder = fs::path(__FILE__).parent_path() / "corpus";
+  const fs::path folder = fs::path(GLYPHRUN_TESTS_DIR) / "script" / "corpus";
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() == ".txt") files.push_back(entry.path());

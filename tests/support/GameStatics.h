@@ -21,6 +21,9 @@
 #include "persistence/GameSave.h"
 #include "persistence/XPController.h"
 #include "render/sprites/AsciiAnimation.h"
+#include "ui/BoxDrawing.h"
+#include "ui/InputController.h"
+#include "shop/LimitedTimeBundlesController.h"
 #include "ui/MenuKeys.h"
 #include "ui/screens/GameplayActionMessages.h"
 
@@ -32,8 +35,11 @@ inline void ResetGameStatics() {
   Utils::ResetPreloadsForTests();
   ExceptionHandlingUI::ResetForTests();
   GameSave::ResetForTests();
+  LimitedTimeBundlesController::singleton() = LimitedTimeBundlesController();
   LoadingAccountant::ResetForTests();
   MenuKeys::Clear();
+  BoxDrawing::ResetStyles();
+  InputController::Reset();
   ProgressFlags::ClearProgress();
   HeadStones::Clear();
   InventoryResources::singleton().Clear();

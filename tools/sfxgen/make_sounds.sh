@@ -13,6 +13,14 @@ mkdir -p "$OUT"
   "wave=noise dur=0.01 attack=0.0005 decay=0.009 sustain=0 release=0.002 vol=0.25 lowpass=4000"
 "$GEN" "$OUT/prompt_choice.ogg" --quality 0.4 \
   "wave=triangle notes=E5:0.06,B5:0.11 attack=0.003 decay=0.05 sustain=0.5 release=0.04 vol=0.45"
+"$GEN" "$OUT/confirm.ogg" --quality 0.4 \
+  "wave=square duty=0.25 notes=G5:0.05,D6:0.09 attack=0.002 decay=0.05 sustain=0.4 release=0.04 vol=0.3 lowpass=5000"
+# A timed bar's cells, one whole tone higher for each filled cell.
+PROGRESS_NOTES=(C5 D5 E5 F#5 G#5 A#5 C6 D6 E6)
+for i in 1 2 3 4 5 6 7 8 9; do
+  "$GEN" "$OUT/progress_$i.ogg" --quality 0.4 \
+    "wave=triangle notes=${PROGRESS_NOTES[$((i - 1))]}:0.04 attack=0.002 decay=0.03 sustain=0.2 release=0.03 vol=0.35"
+done
 
 # Shop
 "$GEN" "$OUT/shop_door_open.ogg" --quality 0.4 \

@@ -228,10 +228,25 @@ void WindowDisplay::PollEvents() {
         Input::Text(Utf8ToUtf16(e.text.text));
         break;
       case SDL_MOUSEMOTION:
+        // Touches come as finger events below; SDL's mouse copies of them would count twice.
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         Input::MouseMove(static_cast<float>(e.motion.x), static_cast<float>(Screen::height() - e.motion.y));
         break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                 : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                          : TouchPhase::Moved;
+        // Normalised to the window; pixels with y counted from the bottom edge.
+        const Vector2 position(e.tfinger.x * static_cast<float>(Screen::width()),
+                               (1.0f - e.tfinger.y) * static_cast<float>(Screen::height()));
+        Input::TouchEvent(static_cast<int>(e.tfinger.fingerId), phase, position);
+        break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         const int index = e.button.button == SDL_BUTTON_LEFT    ? 0
                           : e.button.button == SDL_BUTTON_RIGHT ? 1
                                                                 : 2;

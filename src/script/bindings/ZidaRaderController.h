@@ -6,11 +6,15 @@
 
 #include "engine/Component.h"
 #include "engine/Singleton.h"
+#include "persistence/KeptSection.h"
 #include "script/bindings/ZidaRaderGameModel.h"
 
 namespace glyphrun {
 
-class ZidaRaderController : public engine::Component, public engine::Singleton<ZidaRaderController> {
+// Its section of the progress data is written back as it was read, until it keeps its own.
+class ZidaRaderController : public engine::Component,
+                            public engine::Singleton<ZidaRaderController>,
+                            public KeptSection {
  public:
   [[nodiscard]] static ZidaRaderController* singleton() { return instance(); }
 

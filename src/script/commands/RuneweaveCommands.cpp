@@ -3,6 +3,7 @@
 #include "script/commands/RuneweaveCommands.h"
 
 #include "foundation/core/NumberParser.h"
+#include "script/WhiteSpace.h"
 #include "script/types/RuneweaveRuntimeException.h"
 
 namespace Runeweave {
@@ -11,12 +12,6 @@ namespace {
 
 using Type = RuneweaveResult::Type;
 using Handler = RuneweaveCommands::Handler;
-
-bool IsWhiteSpace(char16_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
-}
 
 // The handlers with a length test: where they cut, what they queue, their message when the
 // text holds nothing after the word, and whether they substitute.

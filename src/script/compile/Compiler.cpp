@@ -3,18 +3,13 @@
 
 #include <stdexcept>
 
+#include "script/WhiteSpace.h"
 #include "script/compile/Script.h"
 #include "script/runtime/Machine.h"
 
 namespace Runeweave::Compiler {
 
 using Level = RuneweaveException::Level;
-
-namespace {
-bool IsBlank(const std::u16string& text) {
-  return text.find_first_not_of(u" \t\n\r\f\v") == std::u16string::npos;
-}
-}  // namespace
 
 bool Compiler::Compile(Script& script, bool cacheScript) {
   if (!script.parseTree) throw std::logic_error("Compile needs the script's parse tree");

@@ -58,6 +58,7 @@ Value Linker::Link(Runtime::Executable& executable) {
     }
     ++i;
   }
+  tree_->CompileBodies();
   if (RuneweaveObject* target = Target()) target->Link();
   return {};
 }

@@ -1,6 +1,7 @@
 // The parse tree's side tables.
 #include "script/compile/ParseTree.h"
 
+#include "script/compile/BodyCompiler.h"
 #include "script/front/Vocabulary.h"
 #include "script/types/DataTypes.h"
 
@@ -60,6 +61,29 @@ std::shared_ptr<const ParameterList> ParseTree::Parameters(const ParseNode& decl
   auto list = ParameterList::Of(std::move(names));
   parameters_.emplace_back(declaration.Index(), list);
   return list;
+}
+
+const CompiledBody& ParseTree::Body(const ParseNode& node, const ParameterList* parameters) {
+  auto it = bodies_.find(node.Index());
+  if (it != bodies_.end()) return *it->second;
+  std::shared_ptr<const ParameterList> declared;
+  if (!parameters && (node.RuleIndex() == RULE_funcdef || node.RuleIndex() == RULE_lambda)) {
+    declared = Parameters(node);
+    parameters = declared.get();
+  }
+  auto body = CompileBody(*this, node, parameters);
+  return *bodies_.emplace(node.Index(), std::move(body)).first->second;
+}
+
+// The root, and every function and lambda of the tree.
+void ParseTree::CompileBodies() {
+  if (bodiesCompiled_) return;
+  bodiesCompiled_ = true;
+  (void)Body(Root(), nullptr);
+  for (std::size_t i = 0; i < tree_->NodeCount(); ++i) {
+    const ParseNode& node = tree_->NodeAt(i);
+    if (node.RuleIndex() == RULE_funcdef || node.RuleIndex() == RULE_lambda) (void)Body(node, nullptr);
+  }
 }
 
 }  // namespace Runeweave::Compiler

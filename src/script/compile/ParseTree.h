@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "script/compile/CompiledBody.h"
 #include "script/front/SyntaxTree.h"
-#include "script/runtime/FlatBody.h"
 #include "script/runtime/NodeInfo.h"
 #include "script/runtime/ScriptFunction.h"
 #include "script/types/Value.h"
@@ -54,8 +55,12 @@ class ParseTree : public std::enable_shared_from_this<ParseTree> {
 
   // The int programs of nodes (NodeInfo::intBegin, intCount); main thread only.
   [[nodiscard]] std::vector<IntStep>& IntPrograms() { return intPrograms_; }
-  // The flat bodies of declarations (NodeInfo::flatIndex); main thread only.
-  [[nodiscard]] std::vector<std::unique_ptr<FlatBody>>& FlatBodies() { return flatBodies_; }
+
+  // The flat form of the program or expression at the root, or of a function's or lambda's
+  // body (`node` its declaration), made on first use. CompileBodies makes every one at once,
+  // as linking does; one thread at a time (a worker's link, then the main thread's runs).
+  [[nodiscard]] const CompiledBody& Body(const ParseNode& node, const ParameterList* parameters);
+  void CompileBodies();
 
   Script* script;
 
@@ -67,7 +72,8 @@ class ParseTree : public std::enable_shared_from_this<ParseTree> {
   std::vector<std::uint8_t> hasDerived_;
   std::vector<std::pair<std::uint32_t, std::shared_ptr<const ParameterList>>> parameters_;
   std::vector<IntStep> intPrograms_;
-  std::vector<std::unique_ptr<FlatBody>> flatBodies_;
+  std::unordered_map<std::uint32_t, std::unique_ptr<CompiledBody>> bodies_;
+  bool bodiesCompiled_ = false;
 };
 
 }  // namespace Runeweave::Compiler

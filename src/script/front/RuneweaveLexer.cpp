@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "script/HostLog.h"
+#include "script/front/Utf16CharStream.h"
 #include "script/front/Vocabulary.h"
 
 namespace Runeweave::Compiler {
@@ -38,7 +39,31 @@ std::string AsciiLower(std::string text) {
 
 RuneweaveLexer::RuneweaveLexer(antlr4::CharStream* input,
                                const std::vector<std::u16string>& registeredCommands)
-    : G::RuneweaveLexer(input), registeredCommands_(registeredCommands) {}
+    : G::RuneweaveLexer(input),
+      registeredCommands_(registeredCommands),
+      text_(dynamic_cast<Utf16CharStream*>(input)) {
+  if (text_) {
+    const size_t last = text_->Text().rfind(u"\nasciiend");
+    lastAsciiEnd_ = last == std::u16string_view::npos ? 0 : last + 1;
+  }
+}
+
+// An ascii block runs from "ascii" and a line break to the first "\nasciiend" after that
+// break. Without one, its rule would scan to the end of the input before failing, at every
+// "ascii" that starts a match: quadratic in a text of many such lines. There the scan may
+// stop after the line break, which every other rule that can match here stops before.
+size_t RuneweaveLexer::AsciiHorizon() const {
+  if (!text_) return std::u16string_view::npos;
+  const std::u16string_view text = text_->Text();
+  const size_t start = tokenStartCharIndex;
+  if (text.size() - start < 6 || text.compare(start, 5, u"ascii") != 0) return std::u16string_view::npos;
+  size_t lineEnd = start + 5;
+  if (text[lineEnd] == u'\r') ++lineEnd;
+  if (lineEnd >= text.size() || text[lineEnd] != u'\n') return std::u16string_view::npos;
+  // The "asciiend" must begin past the break after "ascii", behind a line break of its own.
+  if (lastAsciiEnd_ > lineEnd + 1) return std::u16string_view::npos;
+  return lineEnd + 1;
+}
 
 void RuneweaveLexer::reset() {
   G::RuneweaveLexer::reset();
@@ -97,9 +122,13 @@ void RuneweaveLexer::ScanStep() {
     const size_t pathLength = mode == DEFAULT_MODE ? PathLength() : 0;
     antlr4::Token* appendedBefore = appendedThisStep_;
     size_t matchedType;
+    const size_t horizon = AsciiHorizon();
+    if (horizon != std::u16string_view::npos) text_->SetHorizon(horizon);
     try {
       matchedType = interpreter->match(_input, mode);
+      if (text_) text_->ClearHorizon();
     } catch (antlr4::LexerNoViableAltException& e) {
+      if (text_) text_->ClearHorizon();
       // Unreachable (every character has a rule), kept so a grammar slip cannot loop.
       notifyListeners(e);
       recover(e);

@@ -13,6 +13,8 @@
 
 namespace Runeweave::Compiler {
 
+class Utf16CharStream;
+
 class RuneweaveLexer : public Generated::RuneweaveLexer {
  public:
   static constexpr int spacesPerTab = 2;
@@ -40,6 +42,9 @@ class RuneweaveLexer : public Generated::RuneweaveLexer {
   };
 
   void ScanStep();
+  // Where the scan of the next match may stop early: past the line of an "ascii" that no
+  // later "asciiend" line can close, else nowhere (npos).
+  [[nodiscard]] size_t AsciiHorizon() const;
   [[nodiscard]] size_t PathLength();
   [[nodiscard]] bool AtStartOfLine() const;
   [[nodiscard]] size_t GetLastTokenType() const;
@@ -49,6 +54,9 @@ class RuneweaveLexer : public Generated::RuneweaveLexer {
   [[nodiscard]] static int GetIndentationCount(const std::string& whitespace);
 
   const std::vector<std::u16string>& registeredCommands_;
+  // The input as our own stream (null for another kind), and where its last "\nasciiend" is.
+  Utf16CharStream* text_;
+  size_t lastAsciiEnd_ = 0;
   std::deque<std::unique_ptr<antlr4::Token>> tokens_;
   std::vector<int> indents_;
   int opened_ = 0;

@@ -16,7 +16,8 @@ size_t Utf16CharStream::LA(ssize_t i) {
   if (i == 0) return 0;
   // LA(-1) is the character before the current one.
   const ssize_t at = static_cast<ssize_t>(position_) + (i < 0 ? i : i - 1);
-  if (at < 0 || at >= static_cast<ssize_t>(text_.size())) return antlr4::IntStream::EOF;
+  if (at < 0 || at >= static_cast<ssize_t>(text_.size()) || static_cast<size_t>(at) >= horizon_)
+    return antlr4::IntStream::EOF;
   return text_[static_cast<size_t>(at)];
 }
 

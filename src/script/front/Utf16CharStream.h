@@ -27,10 +27,15 @@ class Utf16CharStream : public antlr4::CharStream {
   std::string toString() const override;
 
   [[nodiscard]] std::u16string_view Text() const { return text_; }
+  // Characters at or past `end` read as the end of input, until ClearHorizon: a match that
+  // could only fail further on is not scanned there.
+  void SetHorizon(size_t end) { horizon_ = end; }
+  void ClearHorizon() { horizon_ = std::u16string_view::npos; }
 
  private:
   std::u16string_view text_;
   size_t position_ = 0;
+  size_t horizon_ = std::u16string_view::npos;
 };
 
 }  // namespace Runeweave::Compiler

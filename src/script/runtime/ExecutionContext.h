@@ -2,6 +2,8 @@
 // and the control-flow flags of return, break and continue. Contexts are pooled by the machine.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,9 @@ class ExecutionContext : public Util::Poolable {
   // The statement node being run; lines of errors and stack traces come from it.
   const Compiler::ParseNode* CurrentStatement = nullptr;
   bool returned = false;
-  Value returnValue;
   bool breaked = false;
   bool continued = false;
+  Value returnValue;
   // Innermost last.
   std::vector<InvocationContext*> callStack;
   std::vector<Executable*> executableStack;
@@ -50,6 +52,13 @@ class ExecutionContext : public Util::Poolable {
   // without giving it back.
   void Repush(InvocationContext& entry, RuneweaveObject* scope);
   void Unpush() { callStack.pop_back(); }
+
+  // Whether a return, break or continue flag is set (the three stand side by side: one read).
+  [[nodiscard]] bool AnyFlag() const {
+    std::uint32_t flags = 0;
+    std::memcpy(&flags, &returned, 3);
+    return flags != 0;
+  }
 
   [[nodiscard]] Executable* CurrentExecutable() const {
     return executableStack.empty() ? nullptr : executableStack.back();

@@ -3,6 +3,7 @@
 #include "script/runtime/Machine.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/Clock.h"
@@ -31,6 +32,8 @@ std::atomic<std::int32_t> instanceCounter{0};
 
 // Steps between two looks at the clock.
 constexpr std::uint64_t CHECK_INTERVAL = 4096;
+// The clock's backstop: this many times the budget's time.
+constexpr double BACKSTOP_FACTOR = 10;
 
 std::function<std::shared_ptr<AStorage>()>& DefaultStorage() {
   static std::function<std::shared_ptr<AStorage>()> provider;
@@ -335,11 +338,13 @@ void Machine::BeginRun() {
   CycleCollector::RunStarted();
   processor_->UseThisThreadsStack();
   steps_ = 0;
-  stepLimit_ = maxSteps_;
-  nextCheck_ = std::min(CHECK_INTERVAL, stepLimit_);
+  stepLimit_ = std::min(maxSteps_, static_cast<std::uint64_t>(maxExecutionMilliseconds_) * STEPS_PER_MILLISECOND);
+  stepLimit_ = std::min<std::uint64_t>(stepLimit_, std::numeric_limits<std::int64_t>::max() / 2);
+  checkAt_ = static_cast<std::int64_t>(std::min(CHECK_INTERVAL, stepLimit_));
+  countdown_ = checkAt_;
   aborted_ = false;
   resultsAtStart_ = allResults_.size();
-  deadline_ = engine::Clock::Get().RealtimeSinceStartup() + maxExecutionMilliseconds_ / 1000.0;
+  deadline_ = engine::Clock::Get().RealtimeSinceStartup() + BACKSTOP_FACTOR * maxExecutionMilliseconds_ / 1000.0;
 }
 
 void Machine::EndRun() {
@@ -352,7 +357,9 @@ void Machine::EndRun() {
 void Machine::AbortRun(const Runtime::ExecutionContext* ctx, const std::u16string& message) {
   aborted_ = true;
   abortMessage_ = message;
-  nextCheck_ = 0;
+  // Every later step checks again (and ends the run again).
+  checkAt_ -= countdown_;
+  countdown_ = 0;
   throw Runtime::RunAbortedException(ctx, ctx ? ctx->CurrentStatement : nullptr, message,
                                      RuneweaveException::Level::Error);
 }
@@ -362,15 +369,20 @@ void Machine::HandleRunLimit(const Runtime::ExecutionContext* ctx, const std::u1
 }
 
 void Machine::CheckBudget(const Runtime::ExecutionContext* ctx) {
+  steps_ = static_cast<std::uint64_t>(checkAt_ - countdown_);
+  checkAt_ = static_cast<std::int64_t>(steps_);
+  countdown_ = 0;
   if (runDepth_ == 0) {
-    nextCheck_ = steps_ + CHECK_INTERVAL;
+    checkAt_ = static_cast<std::int64_t>(steps_ + CHECK_INTERVAL);
+    countdown_ = static_cast<std::int64_t>(CHECK_INTERVAL);
     return;
   }
   if (aborted_) AbortRun(ctx, abortMessage_);
   if (steps_ >= stepLimit_ || engine::Clock::Get().RealtimeSinceStartup() > deadline_) {
     AbortRun(ctx, u"Execution took too long.");
   }
-  nextCheck_ = std::min(steps_ + CHECK_INTERVAL, stepLimit_);
+  checkAt_ = static_cast<std::int64_t>(std::min(steps_ + CHECK_INTERVAL, stepLimit_));
+  countdown_ = checkAt_ - static_cast<std::int64_t>(steps_);
 }
 
 void Machine::CheckResultsCap() {

@@ -238,17 +238,24 @@ class Machine {
       std::u16string_view scriptName) const;
 
   // --- limits of one run ---
-  // The time a run may take before it ends with one error; read every few thousand steps.
+  // The steps (statements, calls, loop iterations, substitutions) one millisecond of the
+  // time budget buys: what the machine runs in a millisecond, measured by the bench. The same
+  // on every machine and at any load, so a run's outcome never depends on either.
+  static constexpr std::uint64_t STEPS_PER_MILLISECOND = 50'000;
+  // A run's budget, as steps (STEPS_PER_MILLISECOND each): past it the run ends with one
+  // error. A steady clock, read every few thousand steps, ends it too once ten times this
+  // time has passed (a native call that blocks).
   void SetMaxExecutionTime(std::int32_t milliseconds);
   [[nodiscard]] std::int32_t MaxExecutionTime() const { return maxExecutionMilliseconds_; }
-  // A cap on the steps (statements, calls, loop iterations) of one run, whatever the clock says.
+  // A cap on the steps of one run below the budget's own.
   void SetMaxSteps(std::uint64_t steps) { maxSteps_ = steps; }
   [[nodiscard]] std::uint64_t MaxSteps() const { return maxSteps_; }
 
   // --- for the processor ---
   // One step of the current run; throws RunAbortedException when the run is over its budget.
   void Step(const Runtime::ExecutionContext* ctx) {
-    if (++steps_ >= nextCheck_) CheckBudget(ctx);
+    if (--countdown_ <= 0) [[unlikely]]
+      CheckBudget(ctx);
   }
   // A size cap was hit inside a run: the run ends with this one error (throws).
   [[noreturn]] void HandleRunLimit(const Runtime::ExecutionContext* ctx, const std::u16string& message);
@@ -334,8 +341,11 @@ class Machine {
 
   // The current run.
   int runDepth_ = 0;
+  // Steps counted at the last check; the step count of the next check, and the steps left
+  // until it (so a step is one decrement).
   std::uint64_t steps_ = 0;
-  std::uint64_t nextCheck_ = 0;
+  std::int64_t checkAt_ = 0;
+  std::int64_t countdown_ = 0;
   std::uint64_t stepLimit_ = 0;
   double deadline_ = 0;
   bool aborted_ = false;

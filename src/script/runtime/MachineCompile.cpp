@@ -6,6 +6,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "script/HostLog.h"
+#include "script/WhiteSpace.h"
 #include "script/compile/CompileException.h"
 #include "script/compile/Compiler.h"
 #include "script/compile/Linker.h"
@@ -18,32 +19,13 @@
 #include "script/runtime/Machine.h"
 #include "script/runtime/Processor.h"
 #include "script/runtime/Scope.h"
+#include "script/runtime/SubstitutedText.h"
 #include "script/types/DataTypes.h"
 #include "script/types/RunLimits.h"
 
 namespace Runeweave {
 
 namespace {
-
-// The "@expression@" spans of a message: an "@", one or more characters other than "@", CR
-// and LF, and an "@".
-struct Match {
-  std::size_t begin;  // of the first "@"
-  std::size_t end;    // after the second "@"
-};
-
-template <class F>
-void ForEachMatch(std::u16string_view message, F&& f) {
-  for (std::size_t i = 0; i < message.size(); ++i) {
-    if (message[i] != u'@') continue;
-    std::size_t j = i + 1;
-    while (j < message.size() && message[j] != u'@' && message[j] != u'\r' && message[j] != u'\n') ++j;
-    if (j < message.size() && message[j] == u'@' && j > i + 1) {
-      f(Match{i, j + 1});
-      i = j;
-    }
-  }
-}
 
 // Borrows an execution context from the pool for one run, or uses the one given.
 class ContextLease {
@@ -274,7 +256,7 @@ Value Machine::EvaluateExpression(std::u16string_view expression, Runtime::Execu
 
 Value Machine::EvaluateExpression(Runtime::Executable* /*executable*/, std::u16string_view expression,
                                   Runtime::ExecutionContext* ctx) {
-  if (expression.find_first_not_of(u" \t\n\r\f\v") == std::u16string_view::npos) return {};
+  if (IsBlank(expression)) return {};
   if (ctx) return EvaluateExpression(expression, ctx);
   // A context of its own, not from the pool.
   Runtime::ExecutionContext own;
@@ -286,35 +268,21 @@ Value Machine::EvaluateExpression(Runtime::Executable* /*executable*/, std::u16s
 }
 
 void Machine::CompileSubstituteExpressions(std::u16string_view message) {
-  ForEachMatch(message, [&](const Match& m) {
+  SubstitutedText::ForEachMatch(message, [&](const SubstitutedText::Match& m) {
     (void)CompileExpression(message.substr(m.begin + 1, m.end - m.begin - 2), true);
   });
 }
 
+// Each span is evaluated in order, and each counts as a step of the run's budget.
 std::u16string Machine::SubstituteExpressions(std::u16string_view message,
                                               Runtime::ExecutionContext* execCtx) {
-  std::u16string result(message);
-  // The matches of the message as it was given, each replaced wherever it stands by then.
-  std::vector<Match> matches;
-  ForEachMatch(message, [&](const Match& m) { matches.push_back(m); });
-  for (const Match& m : matches) {
-    const std::u16string_view whole = message.substr(m.begin, m.end - m.begin);
-    const Value value = EvaluateExpression(whole.substr(1, whole.size() - 2), execCtx);
-    const std::u16string text = Types::DataTypes::TextOf(value);
-    std::u16string replaced;
-    std::size_t from = 0;
-    for (std::size_t at = result.find(whole); at != std::u16string::npos; at = result.find(whole, from)) {
-      replaced.append(result, from, at - from);
-      replaced += text;
-      from = at + whole.size();
-      RunLimits::CheckTextLength(replaced.size());
-    }
-    if (from == 0) continue;
-    replaced.append(result, from, std::u16string::npos);
-    RunLimits::CheckTextLength(replaced.size());
-    result = std::move(replaced);
+  SubstitutedText text(message);
+  for (std::size_t k = 0; k < text.Matches().size(); ++k) {
+    Step(execCtx);
+    const Value value = EvaluateExpression(text.Expression(k), execCtx);
+    text.Replace(k, Types::DataTypes::TextOf(value));
   }
-  return result;
+  return text.Text();
 }
 
 // --- recompiling ----------------------------------------------------------------------------

@@ -66,12 +66,10 @@ std::optional<std::u16string> Machine::ScriptFile(std::u16string_view scriptName
   return std::nullopt;
 }
 
+// A name written with backslashes is the script of the "/" form from the first lookup on.
 std::shared_ptr<Compiler::Script> Machine::CacheScript(std::u16string_view scriptName) {
-  if (std::shared_ptr<Compiler::Script> cached = GetScript(scriptName)) return cached;
   const std::u16string name = Normalized(scriptName);
-  if (name != scriptName) {
-    if (std::shared_ptr<Compiler::Script> cached = GetScript(name)) return cached;
-  }
+  if (std::shared_ptr<Compiler::Script> cached = GetScript(name)) return cached;
   const std::optional<std::u16string> file = ScriptFile(name);
   if (!file) throw std::runtime_error("Unable to find script \"" + engine::U8(name) + "\".");
   std::shared_ptr<AStorage> store = Storage();
@@ -83,10 +81,11 @@ std::shared_ptr<Compiler::Script> Machine::CacheScript(std::u16string_view scrip
 }
 
 std::shared_ptr<Compiler::Script> Machine::CompileImport(std::u16string_view scriptName) {
-  const Atom* name = Atom::Intern(scriptName);
+  const std::u16string normalized = Normalized(scriptName);
+  const Atom* name = Atom::Intern(normalized);
   if (std::find(importStack_.begin(), importStack_.end(), name) != importStack_.end()) return nullptr;
   StackEntry entry(importStack_, name);
-  return CacheScript(scriptName);
+  return CacheScript(normalized);
 }
 
 // "Max import depth exceeded. " and the distinct names of the stack, innermost first.
@@ -114,7 +113,10 @@ void Machine::CheckStackOverflow(const std::vector<const Atom*>& stack) const {
   throw Runtime::StackOverflowError(engine::U8(message));
 }
 
-Ref<Runtime::Executable> Machine::Import(std::u16string_view scriptName, Runtime::ExecutionContext* execCtx) {
+// The one instance of a script, however its name writes the separators.
+Ref<Runtime::Executable> Machine::Import(std::u16string_view scriptNameAsWritten,
+                                        Runtime::ExecutionContext* execCtx) {
+  const std::u16string scriptName = Normalized(scriptNameAsWritten);
   const Atom* name = Atom::Intern(scriptName);
   StackEntry entry(importStack_, name);
   CheckStackOverflow(importStack_);
@@ -137,8 +139,9 @@ Ref<Runtime::Executable> Machine::New(const Compiler::Script& script, Ref<Runewe
   return New(script.name, std::move(scope), execCtx);
 }
 
-Ref<Runtime::Executable> Machine::New(std::u16string_view scriptName, Ref<RuneweaveObject> scope,
+Ref<Runtime::Executable> Machine::New(std::u16string_view scriptNameAsWritten, Ref<RuneweaveObject> scope,
                                       Runtime::ExecutionContext* execCtx) {
+  const std::u16string scriptName = Normalized(scriptNameAsWritten);
   StackEntry entry(newStack_, Atom::Intern(scriptName));
   CheckStackOverflow(newStack_);
   std::shared_ptr<Compiler::Script> script = CacheScript(scriptName);

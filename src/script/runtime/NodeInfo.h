@@ -83,11 +83,6 @@ struct NodeInfo {
   bool intPair = false;
   // Failed runs in a row (tries to build while Untried).
   std::uint16_t intMisses = 0;
-  // Function and lambda declarations (main thread only): whether the body has a flat form in
-  // the tree's list (FlatBody), and the tries to make it while Untried.
-  enum class FlatState : std::uint8_t { Untried, Ready, None } flatState = FlatState::Untried;
-  std::uint16_t flatTries = 0;
-  std::uint32_t flatIndex = 0;
   std::uint16_t intCount = 0;
   std::uint32_t intBegin = 0;
 };

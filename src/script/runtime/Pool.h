@@ -34,15 +34,28 @@ class Pool {
   Pool& operator=(const Pool&) = delete;
 
   void FillTo(std::size_t count) {
+    if (count > pool_.size()) {
+      pool_.reserve(count);
+      managed_.reserve(managed_.size() + (count - pool_.size()));
+    }
     while (pool_.size() < count) pool_.push_back(Make());
   }
 
   [[nodiscard]] T* Get() {
-    if (pool_.empty()) return Make();
+    if (pool_.size() <= held_) return Make();
     T* t = pool_.back();
     pool_.pop_back();
     return t;
   }
+
+  // Counts one object as taken without handing it out: the pool then makes and takes what a
+  // Get would have made and taken (a caller that needs no object still leaves the pool as a
+  // Get and a later Return would). LetGo ends one hold.
+  void Hold() {
+    if (pool_.size() <= held_) pool_.push_back(Make());
+    ++held_;
+  }
+  void LetGo() { --held_; }
 
   // An object this pool did not make is logged and pooled all the same; the pool then keeps a
   // count of it when it is counted, and otherwise its owner must keep it alive.
@@ -53,7 +66,7 @@ class Pool {
     Reset(*t);
   }
 
-  [[nodiscard]] std::size_t IdleCount() const { return pool_.size(); }
+  [[nodiscard]] std::size_t IdleCount() const { return pool_.size() - held_; }
   [[nodiscard]] std::size_t ManagedCount() const { return managed_.size(); }
 
   CreateObject Create;
@@ -76,6 +89,7 @@ class Pool {
   }
 
   std::vector<T*> pool_;
+  std::size_t held_ = 0;
   std::vector<Holder> managed_;
   std::vector<Adopted> adopted_;
 };

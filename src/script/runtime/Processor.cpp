@@ -11,6 +11,7 @@
 #include "script/front/Vocabulary.h"
 #include "script/runtime/Executable.h"
 #include "script/runtime/ExecutionContext.h"
+#include "script/runtime/Interpreter.h"
 #include "script/runtime/InvocationContext.h"
 #include "script/runtime/Machine.h"
 #include "script/runtime/NativeFunction.h"
@@ -97,26 +98,6 @@ class EntryGuard {
 
 }  // namespace
 
-// The tree being walked and the current context, put back on every way out.
-class Processor::TreeScope {
- public:
-  TreeScope(Processor& processor, Compiler::ParseTree* tree, Runtime::ExecutionContext* ctx)
-      : processor_(processor), tree_(processor.tree_), ctx_(processor.execCtx_) {
-    processor.tree_ = tree;
-    processor.execCtx_ = ctx;
-  }
-  ~TreeScope() {
-    processor_.tree_ = tree_;
-    processor_.execCtx_ = ctx_;
-  }
-  TreeScope(const TreeScope&) = delete;
-  TreeScope& operator=(const TreeScope&) = delete;
-
- private:
-  Processor& processor_;
-  Compiler::ParseTree* tree_;
-  Runtime::ExecutionContext* ctx_;
-};
 
 Value Processor::VisitStatements(const ParseNode& node) {
   Compiler::NodeInfo& info = tree_->Info(node);
@@ -144,9 +125,11 @@ Value Processor::VisitBlock(const ParseNode& node) {
   return VisitStatements(node);
 }
 
-Processor::Processor(Machine& owner) : Visitor(owner) {
+Processor::Processor(Machine& owner) : Visitor(owner), interpreter_(std::make_unique<Interpreter>(*this)) {
   stringBuilder_.reserve(512);
 }
+
+Processor::~Processor() = default;
 
 Runtime::ExecutionContext& Processor::Context() const {
   if (!execCtx_) throw std::logic_error("The processor has no run in progress.");
@@ -208,6 +191,7 @@ Value Processor::Execute(Runtime::Executable& executable, Runtime::ExecutionCont
   TreeScope scope(*this, tree.get(), &execCtx);
   execCtx.Push(executable);
   EntryGuard pop(execCtx);
+  if (!treeWalker_) return interpreter_->RunProgram(*tree, executable, execCtx);
   return Visit(tree->Root());
 }
 
@@ -216,10 +200,12 @@ Value Processor::ExecuteExpression(Runtime::Executable& executable, Runtime::Exe
   std::shared_ptr<Compiler::ParseTree> tree = executable.script ? executable.script->parseTree : nullptr;
   if (!tree) throw std::runtime_error("Processor.script.parseTree == null");
   TreeScope scope(*this, tree.get(), &execCtx);
-  if (execCtx.CurrentExecutable()) return EvalExpression(tree->Root());
+  if (execCtx.CurrentExecutable()) {
+    return treeWalker_ ? EvalExpression(tree->Root()) : interpreter_->RunExpression(*tree, execCtx);
+  }
   execCtx.Push(executable);
   EntryGuard pop(execCtx);
-  return EvalExpression(tree->Root());
+  return treeWalker_ ? EvalExpression(tree->Root()) : interpreter_->RunExpression(*tree, execCtx);
 }
 
 Value Processor::Execute(Runtime::Executable& executable, IFunction& function,
@@ -238,6 +224,7 @@ Value Processor::Execute(Runtime::Executable& executable, IFunction& function,
 // the script that declares the function.
 Value Processor::Invoke(ScriptFunction& function, const ParseNode& declaration, ValueList& parameters,
                         InvocationContext& parentCtx) {
+  if (!treeWalker_) return interpreter_->Invoke(function, parameters, parentCtx);
   Runtime::ExecutionContext& ctx = *parentCtx.execCtx;
   const ParameterList& names = function.Parameters();
   if (parameters.size() != names.atoms.size()) FailArgumentCount(function, parameters.size());
@@ -606,8 +593,6 @@ inline Value Processor::CallFunction(IFunction& function, ValueList& arguments) 
   Runtime::Executable* executable = script.GetExecutable();
   if (execCtx_ && executable && executable->machine == &machine && script.DeclarationContext()) {
     Ref<ScriptFunction> keep(&script);
-    if (const Compiler::FlatBody* body = FlatBodyOf(script))
-      return CallFlat(script, *executable, arguments, *body);
     return CallScript(script, *executable, arguments);
   }
   return function.Invoke(arguments, nullptr);
@@ -881,450 +866,6 @@ Value Processor::VisitReturn_stmt(const ParseNode& node) {
   if (const ParseNode* value = tree_->Info(node).a) ctx.returnValue = EvalExpression(*value);
   ctx.returned = true;
   return ctx.returnValue;
-}
-
-// --- flat bodies ----------------------------------------------------------------------------
-
-namespace {
-
-using Compiler::FlatBody;
-using Compiler::FlatBranch;
-using Compiler::FlatExpression;
-using Compiler::FlatStatement;
-using Compiler::NodeInfo;
-
-constexpr std::uint16_t MAX_FLAT_TRIES = 64;
-
-// Lays a settled body out flat; NotYet while a part of it has not settled (or a literal part
-// is not stored yet), Never for a body with any other statement or expression.
-class FlatBuilder {
- public:
-  enum class Result : std::uint8_t { Ok, NotYet, Never };
-
-  FlatBuilder(Compiler::ParseTree& tree, const ParameterList& parameters, FlatBody& body)
-      : tree_(tree), parameters_(parameters), body_(body) {}
-
-  Result Body(const ParseNode& block) {
-    std::uint32_t begin = 0;
-    std::uint32_t count = 0;
-    const Result result = Block(block, begin, count);
-    body_.bodyBegin = begin;
-    body_.bodyCount = count;
-    return result;
-  }
-
- private:
-  // The slot of a parameter name, else -1.
-  [[nodiscard]] int SlotOf(const Atom* atom) const {
-    for (std::size_t i = 0; i < parameters_.atoms.size(); ++i) {
-      if (parameters_.atoms[i] == atom) return static_cast<int>(i);
-    }
-    return -1;
-  }
-
-  // Whether any identifier under the node is a parameter's name.
-  [[nodiscard]] bool NamesParameter(const ParseNode& node) const {
-    if (node.IsLeaf()) {
-      return node.Symbol()->type == TokenType::ID && SlotOf(tree_.Info(node).atom) >= 0;
-    }
-    for (const ParseNode* child : node.Children()) {
-      if (NamesParameter(*child)) return true;
-    }
-    return false;
-  }
-
-  Result Block(const ParseNode& block, std::uint32_t& begin, std::uint32_t& count) {
-    const NodeInfo& info = tree_.Info(block);
-    if (block.RuleIndex() != Compiler::RULE_block) return Result::Never;
-    if (!info.settled) return Result::NotYet;
-    std::vector<std::uint32_t> statements;
-    const ParseNode* const* rules = tree_.Table().ruleChildren.data() + info.rulesBegin;
-    for (std::uint32_t i = 0; i < info.rulesCount; ++i) {
-      std::uint32_t index = 0;
-      const Result result = Statement(*rules[i], index);
-      if (result != Result::Ok) return result;
-      statements.push_back(index);
-    }
-    begin = static_cast<std::uint32_t>(body_.blocks.size());
-    count = static_cast<std::uint32_t>(statements.size());
-    body_.blocks.insert(body_.blocks.end(), statements.begin(), statements.end());
-    return Result::Ok;
-  }
-
-  Result Statement(const ParseNode& stmt, std::uint32_t& index) {
-    if (stmt.RuleIndex() != Compiler::RULE_stmt) return Result::Never;
-    const NodeInfo& info = tree_.Info(stmt);
-    if (!info.settled) return Result::NotYet;
-    if (info.rulesCount != 1) return Result::Never;
-    const ParseNode& child = *tree_.Table().ruleChildren[info.rulesBegin];
-    const NodeInfo& childInfo = tree_.Info(child);
-    FlatStatement statement;
-    statement.stmt = &stmt;
-    Result result = Result::Ok;
-    switch (child.RuleIndex()) {
-      case Compiler::RULE_return_stmt:
-        statement.kind = FlatStatement::Kind::Return;
-        statement.hasValue = childInfo.a != nullptr;
-        if (childInfo.a) result = Expression(*childInfo.a, statement.expression);
-        break;
-      case Compiler::RULE_if_stmt:
-        statement.kind = FlatStatement::Kind::If;
-        result = IfChain(child, statement);
-        break;
-      case Compiler::RULE_assignment: {
-        if (!childInfo.a || childInfo.op != TokenType::EQUAL) return Result::Never;
-        const NodeInfo& place = tree_.Info(*childInfo.a);
-        const int slot = place.shape == Compiler::Shape::LvId ? SlotOf(place.atom) : -1;
-        if (slot < 0) return Result::Never;
-        statement.kind = FlatStatement::Kind::AssignParameter;
-        statement.slot = static_cast<std::uint16_t>(slot);
-        result = Expression(*childInfo.b, statement.expression);
-        break;
-      }
-      case Compiler::RULE_invocation:
-        if (child.ChildCount() == 0 || !childInfo.a) return Result::Never;
-        statement.kind = FlatStatement::Kind::Call;
-        result = Call(*childInfo.a, childInfo.b, statement.expression);
-        break;
-      default:
-        return Result::Never;
-    }
-    if (result != Result::Ok) return result;
-    index = static_cast<std::uint32_t>(body_.statements.size());
-    body_.statements.push_back(statement);
-    return Result::Ok;
-  }
-
-  // if_stmt: every branch with its condition and a block (a missing body warns: not flat).
-  Result IfChain(const ParseNode& ifStmt, FlatStatement& statement) {
-    const NodeInfo& info = tree_.Info(ifStmt);
-    if (!info.a || !info.b) return Result::Never;
-    std::vector<FlatBranch> branches;
-    FlatBranch first;
-    Result result = Expression(*info.a, first.condition);
-    if (result == Result::Ok) result = Block(*info.b, first.blockBegin, first.blockCount);
-    if (result != Result::Ok) return result;
-    branches.push_back(first);
-    if (info.c) {
-      for (const ParseNode* child : ifStmt.Children()) {
-        const int rule = child->IsLeaf() ? -1 : static_cast<int>(child->RuleIndex());
-        if (rule != Compiler::RULE_else_if_stmt && rule != Compiler::RULE_else_stmt) continue;
-        const NodeInfo& branchInfo = tree_.Info(*child);
-        FlatBranch branch;
-        branch.hasCondition = rule == Compiler::RULE_else_if_stmt;
-        if (!branchInfo.b || (branch.hasCondition && !branchInfo.a)) return Result::Never;
-        if (branch.hasCondition) result = Expression(*branchInfo.a, branch.condition);
-        if (result == Result::Ok) result = Block(*branchInfo.b, branch.blockBegin, branch.blockCount);
-        if (result != Result::Ok) return result;
-        branches.push_back(branch);
-        if (!branch.hasCondition) break;
-      }
-    }
-    statement.branchesBegin = static_cast<std::uint32_t>(body_.branches.size());
-    statement.branchesCount = static_cast<std::uint32_t>(branches.size());
-    body_.branches.insert(body_.branches.end(), branches.begin(), branches.end());
-    return Result::Ok;
-  }
-
-  Result Expression(const ParseNode& node, std::uint32_t& index) {
-    const NodeInfo& info = tree_.Info(node);
-    FlatExpression expression;
-    expression.node = &node;
-    if (info.cached) {
-      expression.kind = FlatExpression::Kind::Constant;
-      return Add(expression, index);
-    }
-    // A literal part is stored once the general path has evaluated it.
-    if (info.mayBeConstant) return Result::NotYet;
-    if (!NamesParameter(node)) {
-      expression.kind = FlatExpression::Kind::General;
-      return Add(expression, index);
-    }
-    expression.op = info.op;
-    Result result = Result::Ok;
-    switch (info.shape) {
-      case Compiler::Shape::ExprQualifiedId: {
-        const int slot = info.atomsCount == 1 ? SlotOf(info.atom) : -1;
-        if (slot < 0) return Result::Never;
-        expression.kind = FlatExpression::Kind::Parameter;
-        expression.slot = static_cast<std::uint16_t>(slot);
-        return Add(expression, index);
-      }
-      case Compiler::Shape::ExprPass:
-        return Expression(*info.a, index);
-      case Compiler::Shape::ExprBinary:
-      case Compiler::Shape::ExprOr:
-      case Compiler::Shape::ExprAnd:
-        expression.kind = info.shape == Compiler::Shape::ExprBinary ? FlatExpression::Kind::Binary
-                          : info.shape == Compiler::Shape::ExprOr   ? FlatExpression::Kind::Or
-                                                                    : FlatExpression::Kind::And;
-        result = Expression(*info.a, expression.a);
-        if (result == Result::Ok) result = Expression(*info.b, expression.b);
-        if (result == Result::Ok && expression.kind == FlatExpression::Kind::Binary &&
-            body_.expressions[expression.a].kind == FlatExpression::Kind::Parameter &&
-            body_.expressions[expression.b].kind == FlatExpression::Kind::Constant) {
-          expression.kind = FlatExpression::Kind::ParameterConstant;
-          expression.slot = body_.expressions[expression.a].slot;
-          expression.node = body_.expressions[expression.b].node;
-        }
-        break;
-      case Compiler::Shape::ExprUnary:
-        expression.kind = FlatExpression::Kind::Unary;
-        result = Expression(*info.a, expression.a);
-        break;
-      case Compiler::Shape::ExprCall:
-        return Call(*info.a, info.b, index);
-      default:
-        return Result::Never;
-    }
-    if (result != Result::Ok) return result;
-    return Add(expression, index);
-  }
-
-  // expression ( paramlist? ): the callee, then the arguments in order.
-  Result Call(const ParseNode& callee, const ParseNode* paramlist, std::uint32_t& index) {
-    FlatExpression expression;
-    expression.kind = FlatExpression::Kind::Call;
-    expression.node = &callee;
-    Result result = Expression(callee, expression.a);
-    std::vector<std::uint32_t> arguments;
-    if (paramlist) {
-      for (const ParseNode* child : paramlist->Children()) {
-        if (result != Result::Ok) break;
-        if (child->RuleIndex() != Compiler::RULE_expression) continue;
-        std::uint32_t argument = 0;
-        result = Expression(*child, argument);
-        arguments.push_back(argument);
-      }
-    }
-    if (result != Result::Ok) return result;
-    expression.argumentsBegin = static_cast<std::uint32_t>(body_.arguments.size());
-    expression.argumentsCount = static_cast<std::uint32_t>(arguments.size());
-    body_.arguments.insert(body_.arguments.end(), arguments.begin(), arguments.end());
-    return Add(expression, index);
-  }
-
-  Result Add(const FlatExpression& expression, std::uint32_t& index) {
-    index = static_cast<std::uint32_t>(body_.expressions.size());
-    body_.expressions.push_back(expression);
-    return Result::Ok;
-  }
-
-  Compiler::ParseTree& tree_;
-  const ParameterList& parameters_;
-  FlatBody& body_;
-};
-
-// Parameters that a call declares plainly in its fresh scope: valid names, none twice.
-bool PlainParameters(const ParameterList& parameters) {
-  for (std::size_t i = 0; i < parameters.atoms.size(); ++i) {
-    const Atom* atom = parameters.atoms[i];
-    if (atom->IsDotted() || !atom->IsValidVariableName()) return false;
-    for (std::size_t j = 0; j < i; ++j) {
-      if (parameters.atoms[j] == atom) return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
-const FlatBody* Processor::PrepareFlatBody(ScriptFunction& function, Compiler::ParseTree* tree,
-                                           NodeInfo& info) {
-  if (!info.b || !PlainParameters(function.Parameters())) {
-    info.flatState = NodeInfo::FlatState::None;
-    return nullptr;
-  }
-  // Tried once the body's block has settled, a few times while its branches settle too.
-  if (!tree->Info(*info.b).settled) return nullptr;
-  if (++info.flatTries > MAX_FLAT_TRIES) {
-    info.flatState = NodeInfo::FlatState::None;
-    return nullptr;
-  }
-  auto body = std::make_unique<FlatBody>();
-  const FlatBuilder::Result result = FlatBuilder(*tree, function.Parameters(), *body).Body(*info.b);
-  if (result == FlatBuilder::Result::NotYet) return nullptr;
-  if (result == FlatBuilder::Result::Never) {
-    info.flatState = NodeInfo::FlatState::None;
-    return nullptr;
-  }
-  info.flatIndex = static_cast<std::uint32_t>(tree->FlatBodies().size());
-  tree->FlatBodies().push_back(std::move(body));
-  info.flatState = NodeInfo::FlatState::Ready;
-  return tree->FlatBodies().back().get();
-}
-
-// EvalFlat with its commonest kinds (a parameter, a name, a parameter and a constant, a call)
-// taken in place.
-[[gnu::always_inline]] inline Value Processor::EvalFlatOperand(const FlatBody& body, std::uint32_t index,
-                                                               Value* slots) {
-  const FlatExpression& expression = body.expressions[index];
-  switch (expression.kind) {
-    case FlatExpression::Kind::Parameter:
-      return slots[expression.slot];
-    case FlatExpression::Kind::General:
-      return EvalName(*expression.node);
-    case FlatExpression::Kind::ParameterConstant: {
-      const Value& left = slots[expression.slot];
-      const Value& right = tree_->Info(*expression.node).constant;
-      if (!left.IsInt() || !right.IsInt()) return EvalFlat(body, index, slots);
-      std::int32_t result = 0;
-      if (IntegerArithmetic(left.AsInt(), right.AsInt(), expression.op, result)) return Value(result);
-      if (IsIntComparison(expression.op))
-        return Value(CompareInts(left.AsInt(), right.AsInt(), expression.op));
-      return IntegerBinaryOperation(left.AsInt(), right.AsInt(), expression.op);
-    }
-    case FlatExpression::Kind::Call:
-      return EvalFlatCall(body, expression, slots);
-    default:
-      return EvalFlat(body, index, slots);
-  }
-}
-
-// VisitStatements of a settled block: each statement while no flag is set.
-[[gnu::always_inline]] inline void Processor::RunFlatBlock(const FlatBody& body, std::uint32_t begin,
-                                                           std::uint32_t count, Value* slots) {
-  const std::uint32_t* index = body.blocks.data() + begin;
-  for (const std::uint32_t* end = index + count; index != end; ++index) {
-    if (FlagSet()) return;
-    RunFlatStatement(body, body.statements[*index], slots);
-  }
-}
-
-// CallScript and RunBody for a flat body: the same pushes, limits, steps and flags, with the
-// parameters in slots and no scope. The entry's scope is the declaring script's top level:
-// nothing run in this call names anything the call's own scope would hold.
-Value Processor::CallFlat(ScriptFunction& function, Runtime::Executable& executable, ValueList& arguments,
-                          const FlatBody& body) {
-  Runtime::ExecutionContext& ctx = *execCtx_;
-  Machine& owner = *ctx.machine;
-  RuneweaveObject* target = executable.Target();
-  ctx.executableStack.push_back(&executable);
-  // The instance number the call's scope would have taken, so later names keep their numbers.
-  (void)RuneweaveObject::TakeNumber();
-  PushCallEntry(ctx, function, arguments, target, target, false);
-  struct Pop {
-    Runtime::ExecutionContext& ctx;
-    Machine& owner;
-    ~Pop() {
-      ctx.executableStack.pop_back();
-      InvocationContext* top = ctx.callStack.back();
-      ctx.callStack.pop_back();
-      owner.invCtxPool.Return(top);
-    }
-  } pop{ctx, owner};
-  if (ctx.callStack.size() > static_cast<std::size_t>(owner.MAX_CALL_DEPTH)) ThrowStackOverflow();
-  const ParameterList& names = function.Parameters();
-  if (arguments.size() != names.atoms.size()) FailArgumentCount(function, arguments.size());
-  // The arguments are the parameters' slots: the list is the call's own until it returns.
-  Value* slots = arguments.data();
-  machine.Step(&ctx);
-  CheckNativeStack();
-  TreeScope scope(*this, function.Tree(), &ctx);
-  ctx.returnValue = Value();
-  ctx.returned = false;
-  if (!FlagSet()) RunFlatBlock(body, body.bodyBegin, body.bodyCount, slots);
-  Value result = std::move(ctx.returnValue);
-  ctx.returnValue = Value();
-  ctx.returned = false;
-  return result;
-}
-
-// VisitStmt: the failure boundary around the statement's one child.
-void Processor::RunFlatStatement(const FlatBody& body, const FlatStatement& statement, Value* slots) {
-  Runtime::ExecutionContext& ctx = *execCtx_;
-  ctx.CurrentStatement = statement.stmt;
-  try {
-    machine.Step(&ctx);
-    CheckNativeStack();
-    if (FlagSet()) return;
-    switch (statement.kind) {
-      case FlatStatement::Kind::Return:
-        ctx.returnValue = Value();
-        if (statement.hasValue) ctx.returnValue = EvalFlatOperand(body, statement.expression, slots);
-        ctx.returned = true;
-        return;
-      case FlatStatement::Kind::AssignParameter: {
-        Value value = EvalFlat(body, statement.expression, slots);
-        slots[statement.slot] = std::move(value);
-        return;
-      }
-      case FlatStatement::Kind::Call:
-        (void)EvalFlat(body, statement.expression, slots);
-        return;
-      case FlatStatement::Kind::If: {
-        const FlatBranch* branch = body.branches.data() + statement.branchesBegin;
-        for (const FlatBranch* end = branch + statement.branchesCount; branch != end; ++branch) {
-          if (branch->hasCondition) {
-            const Value condition = EvalFlatOperand(body, branch->condition, slots);
-            if (!(condition.IsBool() ? condition.AsBool() : DataTypes::ToBool(condition))) continue;
-          }
-          RunFlatBlock(body, branch->blockBegin, branch->blockCount, slots);
-          return;
-        }
-        return;
-      }
-    }
-  } catch (...) {
-    StatementFailed(ctx, *statement.stmt);
-  }
-}
-
-Value Processor::EvalFlat(const FlatBody& body, std::uint32_t index, Value* slots) {
-  const FlatExpression& expression = body.expressions[index];
-  switch (expression.kind) {
-    case FlatExpression::Kind::Constant:
-      return tree_->Info(*expression.node).constant;
-    case FlatExpression::Kind::Parameter:
-      return slots[expression.slot];
-    case FlatExpression::Kind::General:
-      return EvalName(*expression.node);
-    case FlatExpression::Kind::Binary: {
-      Value left = EvalFlatOperand(body, expression.a, slots);
-      Value right = EvalFlatOperand(body, expression.b, slots);
-      if (left.IsInt() && right.IsInt()) {
-        std::int32_t result = 0;
-        if (IntegerArithmetic(left.AsInt(), right.AsInt(), expression.op, result)) return Value(result);
-        return IntegerBinaryOperation(left.AsInt(), right.AsInt(), expression.op);
-      }
-      return BinaryOperation(left, right, expression.op);
-    }
-    case FlatExpression::Kind::ParameterConstant: {
-      const Value& left = slots[expression.slot];
-      const Value& right = tree_->Info(*expression.node).constant;
-      if (left.IsInt() && right.IsInt()) {
-        std::int32_t result = 0;
-        if (IntegerArithmetic(left.AsInt(), right.AsInt(), expression.op, result)) return Value(result);
-        return IntegerBinaryOperation(left.AsInt(), right.AsInt(), expression.op);
-      }
-      return BinaryOperation(left, right, expression.op);
-    }
-    case FlatExpression::Kind::Unary:
-      return UnaryOperation(EvalFlat(body, expression.a, slots), expression.op);
-    case FlatExpression::Kind::Or:
-      if (DataTypes::ToBool(EvalFlat(body, expression.a, slots))) return Value(true);
-      return Value(DataTypes::ToBool(EvalFlat(body, expression.b, slots)));
-    case FlatExpression::Kind::And:
-      if (!DataTypes::ToBool(EvalFlat(body, expression.a, slots))) return Value(false);
-      return Value(DataTypes::ToBool(EvalFlat(body, expression.b, slots)));
-    case FlatExpression::Kind::Call:
-      return EvalFlatCall(body, expression, slots);
-  }
-  return {};
-}
-
-// VisitInvocation: the callee, its check, the arguments in order, then the call.
-Value Processor::EvalFlatCall(const FlatBody& body, const FlatExpression& expression, Value* slots) {
-  CheckNativeStack();
-  Value callee = EvalFlatOperand(body, expression.a, slots);
-  if (!callee.IsFunction())
-    Fail(u"\"" + WithoutWhiteSpace(expression.node->GetText()) + u"\" is not a function.");
-  ListLease arguments(machine);
-  const std::uint32_t* argument = body.arguments.data() + expression.argumentsBegin;
-  for (const std::uint32_t* end = argument + expression.argumentsCount; argument != end; ++argument) {
-    (*arguments).push_back(EvalFlatOperand(body, *argument, slots));
-  }
-  return CallFunction(*callee.AsFunction(), *arguments);
 }
 
 }  // namespace Runeweave

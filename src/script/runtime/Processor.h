@@ -5,6 +5,7 @@
 // object and array literals, new, import, increments, loops and commands.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 
@@ -13,6 +14,7 @@
 namespace Runeweave {
 
 class IFunction;
+class Interpreter;
 class NativeFunction;
 class ScriptFunction;
 class InvocationContext;
@@ -25,6 +27,12 @@ class Executable;
 class Processor final : public Compiler::Visitor {
  public:
   explicit Processor(Machine& owner);
+  ~Processor() override;
+
+  // Runs walk the trees instead of their flat forms: the reference the flat form is tested
+  // against, with the same results.
+  void UseTreeWalker(bool walk) { treeWalker_ = walk; }
+  [[nodiscard]] bool UsesTreeWalker() const { return treeWalker_; }
 
   // The context of the run in progress; none between runs.
   [[nodiscard]] Runtime::ExecutionContext* ExecutionContext() const { return execCtx_; }
@@ -86,34 +94,31 @@ class Processor final : public Compiler::Visitor {
   bool ShouldVisitNextChild(const Compiler::ParseNode& node, const Value& currentResult) override;
 
  private:
-  class TreeScope;
+  friend class Interpreter;
+  // The tree being walked and the current context, put back on every way out.
+  class TreeScope {
+   public:
+    TreeScope(Processor& processor, Compiler::ParseTree* tree, Runtime::ExecutionContext* ctx)
+        : processor_(processor), tree_(processor.tree_), ctx_(processor.execCtx_) {
+      processor.tree_ = tree;
+      processor.execCtx_ = ctx;
+    }
+    ~TreeScope() {
+      processor_.tree_ = tree_;
+      processor_.execCtx_ = ctx_;
+    }
+    TreeScope(const TreeScope&) = delete;
+    TreeScope& operator=(const TreeScope&) = delete;
+
+   private:
+    Processor& processor_;
+    Compiler::ParseTree* tree_;
+    Runtime::ExecutionContext* ctx_;
+  };
   class CallFrame;
 
   // A call of a script function of this machine inside one of its runs.
   Value CallScript(ScriptFunction& function, Runtime::Executable& executable, ValueList& arguments);
-  // Flat bodies: the body's flat form once it has settled, else nullptr; and a call through it.
-  const Compiler::FlatBody* FlatBodyOf(ScriptFunction& function) {
-    Compiler::ParseTree* tree = function.Tree();
-    if (!tree) return nullptr;
-    Compiler::NodeInfo& info = tree->Info(*function.DeclarationContext());
-    if (info.flatState == Compiler::NodeInfo::FlatState::Ready)
-      return tree->FlatBodies()[info.flatIndex].get();
-    if (info.flatState == Compiler::NodeInfo::FlatState::None) return nullptr;
-    return PrepareFlatBody(function, tree, info);
-  }
-  [[gnu::noinline]] const Compiler::FlatBody* PrepareFlatBody(ScriptFunction& function,
-                                                              Compiler::ParseTree* tree,
-                                                              Compiler::NodeInfo& info);
-  Value CallFlat(ScriptFunction& function, Runtime::Executable& executable, ValueList& arguments,
-                 const Compiler::FlatBody& body);
-  inline void RunFlatBlock(const Compiler::FlatBody& body, std::uint32_t begin, std::uint32_t count,
-                           Value* slots);
-  void RunFlatStatement(const Compiler::FlatBody& body, const Compiler::FlatStatement& statement,
-                        Value* slots);
-  Value EvalFlat(const Compiler::FlatBody& body, std::uint32_t index, Value* slots);
-  Value EvalFlatOperand(const Compiler::FlatBody& body, std::uint32_t index, Value* slots);
-  [[gnu::noinline]] Value EvalFlatCall(const Compiler::FlatBody& body,
-                                       const Compiler::FlatExpression& expression, Value* slots);
   // What VisitInvocation does once the callee and the arguments are evaluated.
   [[gnu::always_inline]] inline Value CallFunction(IFunction& function, ValueList& arguments);
   // A call of a native function inside a run.
@@ -140,6 +145,8 @@ class Processor final : public Compiler::Visitor {
   class LoopFrame;
 
   std::u16string stringBuilder_;
+  std::unique_ptr<Interpreter> interpreter_;
+  bool treeWalker_ = false;
 };
 
 }  // namespace Runeweave

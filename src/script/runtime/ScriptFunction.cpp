@@ -37,6 +37,7 @@ void ScriptFunction::Relink(std::shared_ptr<const ParameterList> parameterNames,
   declaration_ = declarationContext;
   executable_ = std::move(executable);
   tree_ = std::move(tree);
+  body_ = nullptr;
 }
 
 Value ScriptFunction::Invoke(ValueList& parameters, InvocationContext* ctx) {
@@ -89,6 +90,7 @@ void ScriptFunction::ClearReferences() {
   Ref<Runtime::Executable> executable = std::move(executable_);
   std::shared_ptr<Compiler::ParseTree> tree = std::move(tree_);
   declaration_ = nullptr;
+  body_ = nullptr;
 }
 
 }  // namespace Runeweave

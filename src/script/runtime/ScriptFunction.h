@@ -13,6 +13,7 @@
 namespace Runeweave {
 class Atom;
 namespace Compiler {
+class CompiledBody;
 class ParseNode;
 class ParseTree;
 }  // namespace Compiler
@@ -53,6 +54,9 @@ class ScriptFunction final : public IFunction {
   [[nodiscard]] Runtime::Executable* GetExecutable() const { return executable_.get(); }
   // The tree the declaration belongs to.
   [[nodiscard]] Compiler::ParseTree* Tree() const { return tree_.get(); }
+  // The flat form of the body, once a call looked it up in the tree; null before.
+  [[nodiscard]] const Compiler::CompiledBody* Body() const { return body_; }
+  void SetBody(const Compiler::CompiledBody* body) { body_ = body; }
   // A relink after a recompile: the same function value with the new declaration.
   void Relink(std::shared_ptr<const ParameterList> parameterNames,
               const Compiler::ParseNode* declarationContext, Ref<Runtime::Executable> executable,
@@ -68,6 +72,7 @@ class ScriptFunction final : public IFunction {
   Ref<Runtime::Executable> executable_;
   // Keeps the declaration node alive after its script was recompiled.
   std::shared_ptr<Compiler::ParseTree> tree_;
+  const Compiler::CompiledBody* body_ = nullptr;
 };
 
 }  // namespace Runeweave

@@ -73,16 +73,15 @@ std::int32_t ParseIntLiteral(const std::u16string& text) {
 
 // --- tokens ---------------------------------------------------------------------------------
 
-Value Visitor::VisitTerminalImpl(const ParseNode& node) {
-  const Token& token = *node.Symbol();
-  Value value;
-  bool store = true;
+bool Visitor::TokenConstant(const Token& token, Value& value, bool& store) {
+  store = true;
   switch (token.type) {
     case TokenType::NULL_:
     case TokenType::INDENT:
     case TokenType::DEDENT:
     case TokenType::NEWLINE:
     case TokenType::END_OF_INPUT:
+      value = Value();
       break;
     case TokenType::TRUE:
       value = Value(true);
@@ -119,12 +118,20 @@ Value Visitor::VisitTerminalImpl(const ParseNode& node) {
       store = false;
       break;
     case TokenType::THIS:
-      return This();
+      store = false;
+      return false;
     default:
       value = Value(token.text);
       store = false;
       break;
   }
+  return true;
+}
+
+Value Visitor::VisitTerminalImpl(const ParseNode& node) {
+  Value value;
+  bool store = true;
+  if (!TokenConstant(*node.Symbol(), value, store)) return This();
   if (store) tree_->CacheConstant(node, value);
   return value;
 }
@@ -570,7 +577,10 @@ Value Visitor::StringBinaryOperation(const Value& a, const Value& b, int op) {
   switch (op) {
     case TokenType::PLUS: {
       if (a.IsString() && b.IsString()) RunLimits::CheckTextLength(a.AsString().size() + b.AsString().size());
+      // Room for both and some more: a text that grows in a loop is often appended to next.
+      const std::size_t known = (a.IsString() ? a.AsString().size() : 0) + (b.IsString() ? b.AsString().size() : 0);
       std::u16string text;
+      text.reserve(known + known / 8 + 16);
       DataTypes::AppendText(text, a);
       DataTypes::AppendText(text, b);
       RunLimits::CheckTextLength(text.size());

@@ -52,6 +52,9 @@ class Visitor : public RuneweaveParserBaseVisitor<Value> {
   virtual Value VisitInvocation(const ParseNode& expression, const ParseNode* paramlist);
   // The value of a token, storing it for the kinds whose value never changes.
   virtual Value VisitTerminalImpl(const ParseNode& node);
+  // A token's value, the same on every visit, and whether the evaluation stores it; false for
+  // `this`. A number past the int range throws the platform's overflow error.
+  static bool TokenConstant(const Token& token, Value& value, bool& store);
   // Stores `result` as the node's constant when the node qualifies; returns it.
   Value CheckCacheExpression(const ParseNode& context, Value result);
 

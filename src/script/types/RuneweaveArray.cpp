@@ -306,9 +306,9 @@ void RuneweaveArray::DeclareMethod(int method) {
   const MethodInfo& info = Methods()[static_cast<std::size_t>(method)];
   std::optional<std::vector<std::u16string>> parameters;
   if (info.hasParameterNames) parameters = info.parameterNames;
-  // Declaring replaces one of the same name; a variable that is no function there is left alone.
+  // Declaring replaces one of the same name; over a variable that is no function (assigned
+  // over a method, met again when the array is linked) it fails, as for big numbers.
   const Atom* id = MethodAtoms()[static_cast<std::size_t>(method)];
-  if (Wrapper* w = FindOwn(id); w && !w->value.IsFunction()) return;
   DeclareFunction(
       id, [method](ValueList& args, InvocationContext& context) { return CallMethod(method, args, context); },
       std::move(parameters));

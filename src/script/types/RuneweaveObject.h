@@ -204,6 +204,20 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
     return e ? &e->wrapper : nullptr;
   }
   [[nodiscard]] bool HasSetters() const { return !setters_.empty(); }
+  // The entry at a position of the table when it holds `id` (a place of use remembers where a
+  // name was), else nullptr; and FindOwn with the entry's position.
+  [[nodiscard]] Wrapper* OwnAt(std::uint32_t index, const Atom* id) {
+    return index < objects_.size() && objects_[index].id == id ? &objects_[index].wrapper : nullptr;
+  }
+  [[nodiscard]] Wrapper* FindOwnIndex(const Atom* id, std::uint32_t& index) {
+    Entry* e = FindEntry(id);
+    if (!e && hasLazyMembers_ && DeclareLazy(id)) e = FindEntry(id);
+    if (!e) return nullptr;
+    index = static_cast<std::uint32_t>(e - objects_.data());
+    return &e->wrapper;
+  }
+  // "Expected \"{0}\" to be {1} but it was {2}."
+  [[nodiscard]] static std::u16string ExpectedMessage(Id id, std::u16string_view expected, const Value& value);
   // Calls a getter; any other value is returned as it is.
   [[nodiscard]] static Value Resolve(const Value& stored);
 
@@ -262,9 +276,6 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
 
   [[nodiscard]] Lookup Find(const Atom* id, Value& out, RuneweaveObject** container);
   [[nodiscard]] static std::u16string LookupMessage(const Lookup& lookup);
-  // "Expected \"{0}\" to be {1} but it was {2}."
-  [[nodiscard]] static std::u16string ExpectedMessage(Id id, std::u16string_view expected,
-                                                      const Value& value);
   [[nodiscard]] Entry* FindEntry(const Atom* id) {
     if ((bloom_ & id->BloomBit()) == 0) return nullptr;
     if (index_.empty()) {

@@ -26,11 +26,12 @@ class Value;
 
 enum class ValueType : std::uint8_t { Null, Int, Float, Bool, String, Object, Function, Getter, Host };
 
-// An immutable text.
+// A text: immutable for the language. Only a value that holds the one count of it may add to
+// it in place (no one else can see the change).
 class StringValue final : public RefCounted {
  public:
   explicit StringValue(std::u16string value) : text(std::move(value)) {}
-  const std::u16string text;
+  std::u16string text;
 };
 
 // A host value that is none of the language's kinds; scripts can only hold it and print it.
@@ -106,6 +107,43 @@ class Value {
   [[gnu::always_inline]] ~Value() {
     if (IsCounted()) bits_.p->Release();
   }
+  // The value becomes an int, a float or a bool in place (what it held is let go).
+  [[gnu::always_inline]] void Set(std::int32_t i) noexcept {
+    if (IsCounted()) bits_.p->Release();
+    type_ = ValueType::Int;
+    bits_.p = nullptr;
+    bits_.i = i;
+  }
+  [[gnu::always_inline]] void Set(float f) noexcept {
+    if (IsCounted()) bits_.p->Release();
+    type_ = ValueType::Float;
+    bits_.p = nullptr;
+    bits_.f = f;
+  }
+  [[gnu::always_inline]] void Set(bool b) noexcept {
+    if (IsCounted()) bits_.p->Release();
+    type_ = ValueType::Bool;
+    bits_.p = nullptr;
+    bits_.b = b;
+  }
+  // Null again.
+  [[gnu::always_inline]] void Clear() noexcept {
+    if (IsCounted()) bits_.p->Release();
+    type_ = ValueType::Null;
+    bits_.p = nullptr;
+  }
+  // Lets go of a counted payload (null then); any other value is left as it is.
+  [[gnu::always_inline]] void LetGo() noexcept {
+    if (IsCounted()) [[unlikely]] {
+      bits_.p->Release();
+      type_ = ValueType::Null;
+      bits_.p = nullptr;
+    }
+  }
+  void Set(double) = delete;
+  void Set(std::int64_t) = delete;
+  void Set(std::uint32_t) = delete;
+
   void swap(Value& other) noexcept {
     std::swap(type_, other.type_);
     std::swap(bits_, other.bits_);

@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/DialogNineSlice.h"
-#include "ui/MenuKeys.h"
+#include "ui/MessagePanel.h"
 
 namespace glyphrun {
 
@@ -15,19 +14,16 @@ namespace Data {
 struct Quest;
 }
 
-class QuestExitMessageDialog : public DialogNineSlice {
+class QuestExitMessageDialog : public MessagePanel {
  public:
   std::shared_ptr<Data::Quest> QuestData;
   std::u16string buttonLabel;
 
+  QuestExitMessageDialog() : MessagePanel(30, 7) {}
+
   void SetString(std::u16string_view text, std::u16string_view label) {
     message = std::u16string(text);
     buttonLabel = std::u16string(label);
-  }
-
- protected:
-  void UpdateIdle() override {
-    if (MenuKeys::Take(MenuKeys::Key::Confirm) || MenuKeys::PointerPressed()) Hide();
   }
 };
 

@@ -3,23 +3,19 @@
 
 #include "actors/Character.h"
 #include "engine/Handle.h"
-#include "ui/DialogNineSlice.h"
-#include "ui/MenuKeys.h"
+#include "ui/MessagePanel.h"
 
 namespace glyphrun {
 
-class SightstoneCharacterDialog : public DialogNineSlice {
+class SightstoneCharacterDialog : public MessagePanel {
  public:
   engine::Handle<Character> character;
+
+  SightstoneCharacterDialog() : MessagePanel(30, 7) {}
 
   void Setup(Character* c) {
     character = engine::Handle<Character>(c);
     message = c ? c->id : u"";
-  }
-
- protected:
-  void UpdateIdle() override {
-    if (MenuKeys::Take(MenuKeys::Key::Confirm) || MenuKeys::PointerPressed()) Hide();
   }
 };
 

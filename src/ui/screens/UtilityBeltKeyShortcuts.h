@@ -3,10 +3,14 @@
 
 #include "engine/Component.h"
 #include "engine/Singleton.h"
+#include "persistence/KeptSection.h"
 
 namespace glyphrun {
 
-class UtilityBeltKeyShortcuts : public engine::Component, public engine::Singleton<UtilityBeltKeyShortcuts> {
+// Its section of the progress data is written back as it was read, until it keeps its own.
+class UtilityBeltKeyShortcuts : public engine::Component,
+                                public engine::Singleton<UtilityBeltKeyShortcuts>,
+                                public KeptSection {
  public:
   [[nodiscard]] static UtilityBeltKeyShortcuts* singleton() { return instance(); }
   bool inputEnabled = true;

@@ -64,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CompileCase{"> hp is @a == b@\nplay == 1", true, {}},
                     // Only assumed line breaks: diagnostic lines, but no message.
                     CompileCase{"var a = 1 b = 2", true, {}},
-                    CompileCase{"var f = func()\n  return 1\nx = 2", true, {}}));
+                    CompileCase{"var f = func()\n  return 1\nx = 2", true, {}},
+                    // An extraneous leaf of white space is blank by every Unicode space, the
+                    // full-width and the no-break one included.
+                    CompileCase{"var x = 1 \xE3\x80\x80", true, {}}, CompileCase{"var x = 1 \xC2\xA0", true, {}},
+                    CompileCase{"var x = 1 \xE2\x80\xAF\nx = 2", true, {}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, CompileTable,

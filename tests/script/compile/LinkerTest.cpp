@@ -7,6 +7,7 @@
 
 #include "script/ScriptHarness.h"
 #include "script/compile/Script.h"
+#include "script/types/RuneweaveBigNumber.h"
 
 namespace Runeweave {
 namespace {
@@ -48,6 +49,23 @@ TEST(Linker, ARelinkOntoAVariableOfTheNameFails) {
   harness.script->SetSource(u"var g = 5\nfunc g()\n  return 1\n");
   EXPECT_TRUE(harness.machine.Recompile(harness.script));
   EXPECT_EQ(harness.TakeResults(), (Lines{"\"g\" is not a function."}));
+}
+
+// Arrays and big numbers declare their methods again when linked; a variable that is no
+// function assigned over one fails the relink as declaring a function over it does.
+TEST(Linker, ARelinkOverAMethodAssignedANonFunctionFails) {
+  for (const char* program : {"var a = []\na.Add = 5\n", "var b = bignumber(\"2\")\nb.Add = 5\n"}) {
+    ScriptHarness harness;
+    harness.machine.RegisterFunction(u"bignumber", [](ValueList& args, InvocationContext&) {
+      return Value(RuneweaveBigNumber::Parse(args.at(0).AsString()));
+    });
+    harness.Compile(program);
+    EXPECT_EQ(harness.RunOnce(), Lines{}) << program;
+    harness.script->SetSource(engine::U16(std::string(program) + "// edited\n"));
+    EXPECT_TRUE(harness.machine.Recompile(harness.script));
+    EXPECT_EQ(harness.TakeResults(), (Lines{"Attempting to redeclare a variable that is not a function as a function"}))
+        << program;
+  }
 }
 
 TEST(Linker, AScriptThatStopsCompilingKeepsRunningItsLastTree) {

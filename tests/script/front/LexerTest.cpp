@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"ascii\nab\n  asciiend",
                 "ID 'ascii', NEWLINE, ID 'ab', NEWLINE, INDENT, ID 'asciiend', NEWLINE, "
                 "DEDENT, EOF"},
+        // No "asciiend" line after the break that follows "ascii": no block can match.
+        LexCase{"ascii\nasciiend\nascii\nb", "ID 'ascii', NEWLINE, ID 'asciiend', NEWLINE, ID 'ascii', NEWLINE, "
+                                          "ID 'b', EOF"},
+        LexCase{"ascii\r\nb\r\nasciiend\nascii\r\n", "ASCII_BLOCK 'ascii\r\nb\r\nasciiend', NEWLINE, ID 'ascii', NEWLINE, EOF"},
+        LexCase{"> x,ascii\n\nasciiend",
+                "COMMAND '>', COMMAND_COMMA_PARAM ' x', COMMAND_COMMA_SEP, COMMAND_COMMA_ASCII_BLOCK "
+                "'ascii\n\nasciiend', EOF"},
         LexCase{"x = 3d", "ID 'x', EQUAL, UNQUOTED_STRING '3d', EOF"},
         LexCase{"x = @hp@", "ID 'x', EQUAL, UNQUOTED_STRING '@hp@', EOF"}, LexCase{"\"", "INVALID '\"', EOF"},
         LexCase{"\"a\\\"b\" \"c\\\"", "STRING_LITERAL '\"a\\\"b\"', STRING_LITERAL '\"c\\\"', EOF"},
@@ -145,6 +153,20 @@ TEST(Lexer, PositionsCountUtf16UnitsAndLinesFromOne) {
   EXPECT_EQ(tokens[7].line, 2);
   EXPECT_EQ(tokens[7].text, u"");
   EXPECT_EQ(tokens[8].text, u"<EOF>");
+}
+
+// An "ascii" that no later "asciiend" closes is scanned to its line's end, not the input's.
+TEST(Lexer, ManyAsciiLinesWithoutTheirEndLexInLinearTime) {
+  std::u16string source;
+  constexpr int LINES = 20000;
+  for (int i = 0; i < LINES; ++i) source += u"ascii\n";
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<Token> tokens = Tokenize(source, {});
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(tokens.size(), 2u * LINES + 1);  // an ID and a line end each, then the end
+  EXPECT_EQ(tokens.front().type, TokenType::ID);
+  // Generous: a scan to the end of the input at every line took minutes here.
+  EXPECT_LT(took.count(), 30.0);
 }
 
 TEST(Lexer, FirstLineOfSpacesLogsTheMissingLastToken) {

@@ -36,6 +36,17 @@ TEST(Import, ABackslashNameFindsTheSlashFile) {
   EXPECT_NE(harness.machine.GetScript(u"UI/Button"), nullptr);
 }
 
+// The name is put in the "/" form before any lookup: a script the host cached under the
+// backslash form is not the file's, and both forms import the one instance.
+TEST(Import, ABackslashNameIsTheSlashFormBeforeEveryLookup) {
+  ScriptHarness harness;
+  harness.storage->Put(u"Runeweave/UI/Count.txt", "var runs = 0\nruns++\n");
+  (void)harness.machine.Compile(u"var runs = 100\n", u"UI\\Count", true);
+  harness.machine.Results().clear();
+  EXPECT_EQ(harness.Lines("var a = import UI\\Count\nvar b = import UI/Count\n>@a = b@ @b.runs@\n"),
+            (Lines{"True 2"}));
+}
+
 TEST(Import, AMissingScriptFailsTheStatement) {
   ScriptHarness harness;
   harness.machine.GetCompiler().compileImports = false;

@@ -1,7 +1,7 @@
 // The limits of one run: a program that loops without end, recurses to the depth limit in
 // every branch, doubles a text or grows an array without end, or queues results without end
-// ends its run with one error, and the next run is normal. Steps are capped so that the tests
-// never depend on the clock; one test drives the time budget with a clock it moves itself.
+// ends its run with one error, and the next run is normal. The budget is counted in steps, so
+// the tests never depend on the clock; one drives the clock's backstop with a clock it moves.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -64,27 +64,60 @@ INSTANTIATE_TEST_SUITE_P(
                     "Too many results."}),
     CaseName);
 
-// A clock whose real time moves on by a millisecond at every reading.
-class TickingClock : public engine::SystemClock {
+// A clock that never moves: only the steps can end a run.
+class FrozenClock : public engine::SystemClock {
  public:
-  [[nodiscard]] double RealtimeSinceStartup() const override { return now_ += 0.001; }
+  [[nodiscard]] double RealtimeSinceStartup() const override { return 1.0; }
+};
+
+// The budget is counted in steps, so how far a run gets does not depend on the clock: the
+// same program stops at the same statement whatever the machine's speed or load (the clock's
+// backstop, ten times the time, is kept out of the way here).
+TEST(RunBudget, ARunEndsAfterItsStepsWhateverTheClockSays) {
+  engine::Clock::Set(std::make_unique<FrozenClock>());
+  for (const int milliseconds : {1, 3}) {
+    ScriptHarness harness;
+    harness.machine.SetMaxExecutionTime(milliseconds);
+    const Lines lines = harness.Lines("var n = 0\nfor i = 1..10000\n  for j = 1..10000\n    n++\n");
+    EXPECT_EQ(lines, (Lines{"Zidarader.main line 4: Execution took too long."}));
+    const Value n = harness.machine.GetVariable(u"n");
+    ASSERT_TRUE(n.IsInt());
+    // Each inner iteration is two steps (the iteration and its statement), and each outer
+    // one adds its own two: the run stops on the step that spends the budget.
+    const auto steps = static_cast<std::int64_t>(milliseconds) * Machine::STEPS_PER_MILLISECOND;
+    const std::int64_t done = (steps - 3) / 2 - (steps - 3) / 2 / 10001;
+    EXPECT_NEAR(n.AsInt(), done, 2) << milliseconds;
+    // The next run has the same budget and gets exactly as far.
+    harness.machine.SetVariable(u"n", Value(0));
+    (void)harness.RunOnce();
+    EXPECT_EQ(harness.machine.GetVariable(u"n").AsInt(), n.AsInt());
+  }
+  engine::Clock::Reset();
+}
+
+// A clock that jumps a second at every reading, as when a native call blocks.
+class JumpingClock : public engine::SystemClock {
+ public:
+  [[nodiscard]] double RealtimeSinceStartup() const override { return now_ += 1.0; }
 
  private:
   mutable double now_ = 0;
 };
 
-TEST(RunBudget, ARunEndsWhenItsTimeIsUp) {
-  engine::Clock::Set(std::make_unique<TickingClock>());
+TEST(RunBudget, TheClockEndsARunOnlyPastTenTimesItsTime) {
+  engine::Clock::Set(std::make_unique<JumpingClock>());
   ScriptHarness harness;
-  harness.machine.SetMaxExecutionTime(10);
+  // 150 ms: 15 steps' worth of readings, a second each, stay within a backstop of 1.5 s.
+  harness.machine.SetMaxExecutionTime(150);
   const Lines lines = harness.Lines("var n = 0\nfor i = 1..10000\n  for j = 1..10000\n    n++\n");
   engine::Clock::Reset();
   EXPECT_EQ(lines, (Lines{"Zidarader.main line 4: Execution took too long."}));
   const Value n = harness.machine.GetVariable(u"n");
   ASSERT_TRUE(n.IsInt());
-  // Ten readings of a moving clock are ten checks, a few thousand steps apart.
-  EXPECT_GT(n.AsInt(), 4096 * 2);
-  EXPECT_LT(n.AsInt(), 4096 * 12);
+  // The run's start reads the clock once, then every 4,096 steps: the reading two seconds
+  // on is past the backstop, long before the steps run out.
+  EXPECT_GT(n.AsInt(), 4096 / 2);
+  EXPECT_LT(n.AsInt(), 4096 * 2);
 }
 
 TEST(RunBudget, DeepExpressionsInDeepRecursionFailTheStatementInsteadOfTheProcess) {

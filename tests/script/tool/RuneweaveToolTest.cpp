@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -38,16 +39,23 @@ class RuneweaveTool : public testing::Test {
     return Run("--check '" + file.string() + "'");
   }
 
-  // Paths are the test's own, quoted; the log's diagnostic lines (standard error) are dropped.
+  // Paths are the test's own, quoted; standard error goes to errors.txt in the folder.
   ToolRun Run(const std::string& arguments) {
     ToolRun run;
-    FILE* pipe = ::popen(("'" + tool.string() + "' " + arguments + " 2>/dev/null").c_str(), "r");
+    FILE* pipe =
+        ::popen(("'" + tool.string() + "' " + arguments + " 2>'" + (folder / "errors.txt").string() + "'").c_str(),
+                "r");
     if (!pipe) return run;
     char buffer[256];
     while (size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, read);
     const int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+  }
+
+  std::string Read(const std::string& name) {
+    std::ifstream in(folder / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   std::filesystem::path tool;
@@ -85,6 +93,18 @@ TEST_F(RuneweaveTool, ImportsAreNotCompiled) {
   const ToolRun run = Check("import Missing/Lib\nvar a = import");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, "");
+}
+
+// The parser's diagnostics are log lines: in the file of --log, never on standard error.
+TEST_F(RuneweaveTool, TheParsersDiagnosticsGoToTheLogOnly) {
+  EXPECT_EQ(Check("x = 1 )\n").exitCode, 1);
+  EXPECT_EQ(Read("errors.txt"), "");
+  std::ofstream(folder / "program.txt", std::ios::binary) << "x = 1 )\n";
+  const ToolRun run = Run("--check '" + (folder / "program.txt").string() + "' --log '" +
+                          (folder / "tool.log").string() + "'");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(Read("errors.txt"), "");
+  EXPECT_NE(Read("tool.log").find("line 1:6 no viable alternative"), std::string::npos) << Read("tool.log");
 }
 
 TEST_F(RuneweaveTool, BadArgumentsAreNoCompile) {

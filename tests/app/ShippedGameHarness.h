@@ -1,6 +1,6 @@
-// The shipped game in process, as the app tests play it: the start-up and every template as
-// they ship, a headless session with seed 7, input as a player gives it, and helpers that pass
-// the menus and play a location to its end.
+// The shipped game in process for a test: a session of the game's own scene in a scratch data
+// folder, driven one frame at a time with keys and the pointer as a player gives them, and every
+// logged error kept. Nothing of the test's own is added to the game.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/audio/Audio.h"
 #include "game/GameStates.h"
@@ -24,29 +25,33 @@
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
+#include "render/grid/AsciiRenderProcedural.h"
 #include "support/GameStatics.h"
 
-namespace glyphrun::testing_support {
+namespace glyphrun {
 
-using State = GameStates::State;
-constexpr float FRAME = 1.0f / 60;
-
-class ShippedSessionTest : public ::testing::Test {
+class ShippedGameHarness : public ::testing::Test {
  protected:
-  void SetUp() override {
+  using State = GameStates::State;
+  static constexpr float FRAME = 1.0f / 60;
+
+  // Starts the session, as after quitting the one before; a test may change `options` first
+  // (edition, --quest). The data folder outlives restarts.
+  void Start() {
+    session_.reset();
     ResetGameStatics();
     engine::DataFolder::Set(data_.path.string());
     engine::Log::SetListener([this](engine::LogSeverity s, std::string_view t) {
       if (s == engine::LogSeverity::Error) errors.emplace_back(t);
     });
     engine::Audio::Open(engine::Audio::Output::Recording);
-    Options options;
+    // The headless front end's screen: a grid of 92 by 27 cells.
+    engine::Screen::SetSize(1280, 720);
     options.frontEnd = FrontEnd::Headless;
-    options.seed = 7;
     session_ = std::make_unique<GameSession>(options, FrontEnd::Headless);
     ASSERT_TRUE(session_->ok());
   }
-
+  void SetUp() override { Start(); }
   void TearDown() override {
     session_.reset();
     engine::Audio::Close();
@@ -56,14 +61,19 @@ class ShippedSessionTest : public ::testing::Test {
 
   GameStates& machine() { return *GameStates::Singleton(); }
   State state() { return machine().CurrentState(); }
+  AsciiRenderProcedural& grid() { return *machine().asciiRenderer; }
 
-  void Frame(engine::KeyCode down = engine::KeyCode::None) {
+  // One frame; a key pressed in it is released at the start of the next.
+  void Frame(engine::KeyCode key = engine::KeyCode::None) {
     engine::Input::BeginFrame();
-    if (held_ != engine::KeyCode::None) engine::Input::KeyEvent(held_, false);
-    held_ = down;
-    if (down != engine::KeyCode::None) engine::Input::KeyEvent(down, true);
+    ReleaseHeldKey();
+    held_ = key;
+    if (key != engine::KeyCode::None) engine::Input::KeyEvent(key, true);
     session_->Frame(FRAME);
   }
+  // One frame with the pointer moved to the middle of a grid cell and, unless `button` is -1,
+  // the left button down (1) or up (0).
+  void Pointer(int column, int row, int button);
   // Frames until `done` holds; false when `limit` frames pass first.
   bool RunUntil(const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
@@ -71,6 +81,9 @@ class ShippedSessionTest : public ::testing::Test {
       Frame();
     }
     return done();
+  }
+  bool RunUntil(State s, int limit) {
+    return RunUntil([this, s] { return state() == s; }, limit);
   }
   // A key press every half second until `done` holds, as a player taps through screens.
   bool TapUntil(engine::KeyCode key, const std::function<bool()>& done, int limit) {
@@ -80,12 +93,12 @@ class ShippedSessionTest : public ::testing::Test {
     }
     return done();
   }
+
   // Back on a menu tab after a run, with no fade left.
   bool BackOnATab() {
     const State s = state();
     return !machine().isTransitioning && (s == State::QuestScreen || s == State::ItemScreen);
   }
-
   // The language screen, the logo and the main menu's new game, as a player passes them,
   // into the first run (the opening scenes lead into rocky plateau).
   void StartANewGame() {
@@ -115,12 +128,47 @@ class ShippedSessionTest : public ::testing::Test {
     ASSERT_TRUE(machine().hero->IsEquipped(weapon));
   }
 
+  Options options = SeededOptions();
   std::vector<std::string> errors;
 
  private:
+  static Options SeededOptions() {
+    Options o;
+    o.seed = 7;
+    return o;
+  }
+  void ReleaseHeldKey() {
+    if (held_ != engine::KeyCode::None) engine::Input::KeyEvent(held_, false);
+    held_ = engine::KeyCode::None;
+  }
+
   gamerun::TempDir data_;
   std::unique_ptr<GameSession> session_;
   engine::KeyCode held_ = engine::KeyCode::None;
 };
 
-}  // namespace glyphrun::testing_support
+inline void ShippedGameHarness::Pointer(int column, int row, int button) {
+  engine::Input::BeginFrame();
+  ReleaseHeldKey();
+  const AsciiRenderProcedural& g = grid();
+  float x = 0, y = 0;
+  for (int px = 0; px < engine::Screen::width(); ++px) {
+    const auto c = g.GetColumnAt(static_cast<float>(px) + 0.5f);
+    if (c.value == column && c.remainder >= 0.4f) {
+      x = static_cast<float>(px) + 0.5f;
+      break;
+    }
+  }
+  for (int py = 0; py < engine::Screen::height(); ++py) {
+    const auto c = g.GetRowAt(static_cast<float>(py) + 0.5f);
+    if (c.value == row && c.remainder >= 0.4f) {
+      y = static_cast<float>(py) + 0.5f;
+      break;
+    }
+  }
+  engine::Input::MouseMove(x, y);
+  if (button >= 0) engine::Input::MouseButtonEvent(0, button == 1);
+  session_->Frame(FRAME);
+}
+
+}  // namespace glyphrun

@@ -1,0 +1,969 @@
+// Running flat bodies: one dispatch loop per run, whose catch is every statement's failure
+// boundary and in which calls of script functions run too; loops and calls push what the tree
+// walk pushes, in the same order, against the same limits. Names and commands: InterpreterNames.
+#include "script/runtime/Interpreter.h"
+
+#include "script/runtime/InterpreterFrame.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "engine/Text.h"
+#include "script/compile/ParseTree.h"
+#include "script/compile/Script.h"
+#include "script/front/ParseNode.h"
+#include "script/runtime/Executable.h"
+#include "script/runtime/ExecutionContext.h"
+#include "script/runtime/InvocationContext.h"
+#include "script/runtime/Machine.h"
+#include "script/runtime/NativeFunction.h"
+#include "script/runtime/Processor.h"
+#include "script/runtime/RuntimeException.h"
+#include "script/runtime/Scope.h"
+#include "script/runtime/ScriptFunction.h"
+#include "script/types/DataTypes.h"
+#include "script/types/RunLimits.h"
+#include "script/types/RuneweaveArray.h"
+
+namespace Runeweave {
+
+using Compiler::CompiledBody;
+using Compiler::Instruction;
+using Compiler::NameSite;
+using Compiler::Op;
+using Level = RuneweaveException::Level;
+using Types::DataTypes;
+namespace TokenType = Compiler::TokenType;
+using InterpreterRules::Fail;
+
+namespace {
+
+constexpr int MAX_COUNTING_ITERATIONS = 10000;
+
+std::int32_t Wrap(std::uint32_t bits) {
+  return static_cast<std::int32_t>(bits);
+}
+std::uint32_t Bits(std::int32_t value) {
+  return static_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
+Interpreter::Interpreter(Processor& processor) : processor_(processor), arena_(std::make_unique<FrameArena>()) {}
+
+Interpreter::~Interpreter() = default;
+
+void Interpreter::HoldScope() {
+  processor_.machine.scopePool.Hold();
+}
+
+void Interpreter::LetGoScope() {
+  processor_.machine.scopePool.LetGo();
+}
+
+// --- runs -----------------------------------------------------------------------------------
+
+Value Interpreter::RunProgram(Compiler::ParseTree& tree, Runtime::Executable& executable,
+                              Runtime::ExecutionContext& ctx) {
+  Frame frame;
+  frame.body = &tree.Body(tree.Root(), nullptr);
+  frame.tree = &tree;
+  frame.ctx = &ctx;
+  frame.target = executable.Target();
+  FrameLease lease(*this, frame);
+  return Run(frame);
+}
+
+Value Interpreter::RunExpression(Compiler::ParseTree& tree, Runtime::ExecutionContext& ctx) {
+  Frame frame;
+  frame.body = &tree.Body(tree.Root(), nullptr);
+  frame.tree = &tree;
+  frame.ctx = &ctx;
+  frame.target = ctx.CurrentTarget();
+  FrameLease lease(*this, frame);
+  return Run(frame);
+}
+
+const CompiledBody& Interpreter::BodyOf(ScriptFunction& function) {
+  if (const CompiledBody* body = function.Body()) return *body;
+  Compiler::ParseTree& tree = *function.Tree();
+  const CompiledBody& body = tree.Body(*function.DeclarationContext(), &function.Parameters());
+  function.SetBody(&body);
+  return body;
+}
+
+Value Interpreter::Invoke(ScriptFunction& function, ValueList& parameters, InvocationContext& entry) {
+  Runtime::ExecutionContext& ctx = *entry.execCtx;
+  if (!function.Tree()) throw std::runtime_error("The function has no tree.");
+  Processor::TreeScope scope(processor_, function.Tree(), &ctx);
+  return RunFunction(function, BodyOf(function), ctx, entry, parameters.data(),
+                     static_cast<std::uint16_t>(parameters.size()), false);
+}
+
+inline Value Interpreter::RunFunction(ScriptFunction& function, const CompiledBody& body, Runtime::ExecutionContext& ctx,
+                               InvocationContext& entry, Value* arguments, std::uint16_t count,
+                               bool fromBody) {
+  const ParameterList& names = function.Parameters();
+  if (count != names.atoms.size()) [[unlikely]]
+    Processor::FailArgumentCount(function, count);
+  if (body.repeatedParameter >= 0) [[unlikely]] {
+    Fail(u"Variable \"" + names.atoms[static_cast<std::size_t>(body.repeatedParameter)]->Text() +
+         u"\" is already declared in this scope");
+  }
+  processor_.machine.Step(&ctx);
+  processor_.CheckNativeStack();
+  if (!ctx.returnValue.IsNull()) ctx.returnValue = Value();
+  ctx.returned = false;
+  Frame frame;
+  frame.body = &body;
+  frame.tree = function.Tree();
+  frame.ctx = &ctx;
+  frame.target = function.GetExecutable()->Target();
+  frame.callEntry = &entry;
+  frame.callHoldsScope = fromBody;
+  FrameLease lease(*this, frame);
+  // The parameters, each its own slot in order (a repeated one failed above).
+  for (std::uint16_t i = 0; i < count; ++i) {
+    frame.registers[i] = fromBody ? std::move(arguments[i]) : arguments[i];
+    frame.declared[i] = 1;
+  }
+  return Run(frame);
+}
+
+// --- calls ----------------------------------------------------------------------------------
+
+namespace {
+
+// A pooled argument list given back on every way out.
+class ListLease {
+ public:
+  explicit ListLease(Machine& machine) : machine_(machine), list_(machine.objectListPool.Get()) {}
+  ~ListLease() { machine_.objectListPool.Return(list_); }
+  ListLease(const ListLease&) = delete;
+  ListLease& operator=(const ListLease&) = delete;
+  ValueList& operator*() const { return *list_; }
+
+ private:
+  Machine& machine_;
+  ValueList* list_;
+};
+
+}  // namespace
+
+Value Interpreter::Call(Frame& frame, IFunction& function, Value* arguments, std::uint16_t count) {
+  Machine& machine = processor_.machine;
+  if (function.IsNative()) return CallNative(static_cast<NativeFunction&>(function), arguments, count);
+  (void)frame;
+  ListLease list(machine);
+  for (std::uint16_t i = 0; i < count; ++i) (*list).push_back(std::move(arguments[i]));
+  return function.Invoke(*list, nullptr);
+}
+
+// A native called from a body, as the tree walk calls it: a pooled scope under the function's
+// owner (the instance number it takes), an entry, the depth limit, then the callback with the
+// arguments. The entry and the argument list are the interpreter's own, one per depth.
+Value Interpreter::CallNative(NativeFunction& function, Value* arguments, std::uint16_t count) {
+  Runtime::ExecutionContext& ctx = *processor_.execCtx_;
+  Machine& machine = processor_.machine;
+  RuneweaveObject* owner = function.Owner();
+  Runtime::Scope* scope = machine.scopePool.Get();
+  scope->Init(Ref<RuneweaveObject>(owner));
+  if (entryTop_ == entryCount_) [[unlikely]]
+    AddEntry();
+  const std::size_t level = entryTop_++;
+  InvocationContext* entry = entryList_[level];
+  ValueList& list = *lists_[level];
+  entry->executable = ctx.CurrentExecutable();
+  entry->execCtx = &ctx;
+  entry->function = &function;
+  entry->parameters = &list;
+  entry->processor = ctx.processor;
+  entry->owner = owner;
+  entry->target = owner;
+  entry->scope = scope;
+  const std::size_t depth = ctx.callStack.size();
+  entry->parent = depth ? ctx.callStack[depth - 1] : nullptr;
+  entry->node = ctx.CurrentStatement;
+  ctx.callStack.push_back(entry);
+  struct Pop {
+    Interpreter& interpreter;
+    Runtime::ExecutionContext& ctx;
+    Runtime::Scope* scope;
+    ValueList& list;
+    ~Pop() {
+      ctx.callStack.pop_back();
+      interpreter.processor_.machine.scopePool.Return(scope);
+      list.clear();
+      --interpreter.entryTop_;
+    }
+  } pop{*this, ctx, scope, list};
+  if (depth >= static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) [[unlikely]]
+    Processor::ThrowStackOverflow();
+  for (std::uint16_t i = 0; i < count; ++i) list.push_back(std::move(arguments[i]));
+  return function.Invoke(list, entry);
+}
+
+// --- loops ----------------------------------------------------------------------------------
+
+// One step of the budget, the instance number the iteration's scope would take, and its entry
+// pushed (the first time taken from the pool).
+inline void Interpreter::BeginIteration(Frame& frame, std::uint16_t loop) {
+  Runtime::ExecutionContext& ctx = *frame.ctx;
+  Machine& machine = processor_.machine;
+  LoopState& state = frame.loops[loop];
+  machine.Step(&ctx);
+  if (!state.holdsScope) {
+    HoldScope();
+    state.holdsScope = true;
+  }
+  (void)RuneweaveObject::TakeNumber();
+  if (!state.entry) {
+    state.entry = machine.invCtxPool.Get();
+    ctx.Repush(*state.entry, frame.target);
+  } else {
+    state.entry->node = ctx.CurrentStatement;
+    ctx.callStack.push_back(state.entry);
+    if (ctx.callStack.size() > static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) [[unlikely]] {
+      ctx.callStack.pop_back();
+      Processor::ThrowStackOverflow();
+    }
+  }
+  state.pushed = true;
+  const Compiler::LoopInfo& info = *state.info;
+  for (std::uint16_t i = 0; i < info.localsCount; ++i) {
+    frame.declared[info.localsBegin + i] = 0;
+    frame.registers[info.localsBegin + i] = Value();
+  }
+  frame.declared[info.slot] = 1;
+}
+
+// Loops of the body left by a failure (or a run that ends): their entries popped and given back.
+void Interpreter::LeaveLoops(Frame& frame, std::uint16_t depth) {
+  while (frame.runningCount > depth) {
+    const std::uint16_t loop = frame.running[--frame.runningCount];
+    LoopState& state = frame.loops[loop];
+    if (state.pushed) frame.ctx->Unpush();
+    if (state.entry) processor_.machine.invCtxPool.Return(state.entry);
+    if (state.holdsScope) LetGoScope();
+    state = LoopState();
+  }
+}
+
+// An entry of calls from bodies: what is the same for all of them set once.
+void Interpreter::AddEntry() {
+  auto entry = std::make_unique<InvocationContext>();
+  entry->parameters = nullptr;
+  entry->machine = &processor_.machine;
+  entry->managedScope = false;
+  entryList_.push_back(entry.get());
+  entries_.push_back(std::move(entry));
+  lists_.push_back(std::make_unique<ValueList>());
+  entryCount_ = entries_.size();
+}
+
+void Interpreter::UndoCall(Runtime::ExecutionContext& ctx) {
+  ctx.executableStack.pop_back();
+  ctx.callStack.pop_back();
+  --entryTop_;
+  processor_.machine.scopePool.LetGo();
+}
+
+void Interpreter::LeaveActivations(std::size_t base, Runtime::ExecutionContext& ctx) {
+  while (activationTop_ > base) {
+    Activation& callee = *activationList_[--activationTop_];
+    CloseFrame(callee.frame);
+    UndoCall(ctx);
+  }
+}
+
+void Interpreter::AddActivation() {
+  activations_.push_back(std::make_unique<Activation>());
+  activationList_.push_back(activations_.back().get());
+}
+
+// --- the dispatch loop ----------------------------------------------------------------------
+
+Value Interpreter::Run(Frame& baseFrame) {
+  // The body running now: the base frame's, or that of a call the loop went into.
+  Frame* frame = &baseFrame;
+  const CompiledBody* body = baseFrame.body;
+  const Instruction* code = body->code.data();
+  const Instruction* ip = code;
+  Value* R = baseFrame.registers;
+  Runtime::ExecutionContext& ctx = *baseFrame.ctx;
+  Machine& machine = processor_.machine;
+  const std::size_t base = activationTop_;
+  // A call's pushes are made and its checks not all passed yet.
+  bool pendingCall = false;
+
+  static const void* const LABELS[] = {
+#define RUNEWEAVE_OPERATION_LABEL(name) &&name,
+      RUNEWEAVE_OPERATIONS(RUNEWEAVE_OPERATION_LABEL)
+#undef RUNEWEAVE_OPERATION_LABEL
+  };
+  static_assert(sizeof LABELS / sizeof LABELS[0] == static_cast<std::size_t>(Op::Count));
+
+#define DISPATCH() goto* LABELS[static_cast<std::size_t>(ip->op)]
+#define NEXT()  \
+  do {          \
+    ++ip;       \
+    DISPATCH(); \
+  } while (0)
+#define JUMP(target)          \
+  do {                        \
+    ip = code + (target);     \
+    DISPATCH();               \
+  } while (0)
+#define INT_OP(expression, op)                                                       \
+  do {                                                                               \
+    const Value& left = R[ip->b];                                                    \
+    const Value& right = R[ip->c];                                                   \
+    if (left.IsInt() && right.IsInt()) [[likely]] {                                  \
+      const std::int32_t x = left.AsInt();                                           \
+      const std::int32_t y = right.AsInt();                                          \
+      R[ip->a].Set(expression);                                                      \
+    } else {                                                                         \
+      Value result = Compiler::Visitor::BinaryOperation(left, right, TokenType::op); \
+      R[ip->a] = std::move(result);                                                  \
+    }                                                                                \
+    NEXT();                                                                          \
+  } while (0)
+#define INT_OP_K(expression, op)                                                            \
+  do {                                                                                      \
+    const Value& left = R[ip->b];                                                           \
+    if (left.IsInt()) [[likely]] {                                                          \
+      const std::int32_t x = left.AsInt();                                                  \
+      const std::int32_t y = ip->k;                                                         \
+      R[ip->a].Set(expression);                                                             \
+    } else {                                                                                \
+      Value result = Compiler::Visitor::BinaryOperation(left, Value(ip->k), TokenType::op); \
+      R[ip->a] = std::move(result);                                                         \
+    }                                                                                       \
+    NEXT();                                                                                 \
+  } while (0)
+
+  for (;;) {
+    try {
+      DISPATCH();
+
+    Stmt:
+      if (ctx.AnyFlag()) [[unlikely]]
+        JUMP(body->statements[ip->StatementIndex()].unwind);
+      ctx.CurrentStatement = ip->StatementNode();
+      machine.Step(&ctx);
+      NEXT();
+#define JUMP_UNLESS(compare, op)                                                                      \
+  do {                                                                                                \
+    const Value& left = R[ip->b];                                                                     \
+    const Value& right = R[ip->a];                                                                    \
+    if (left.IsInt() && right.IsInt()) [[likely]] {                                                   \
+      const std::int32_t x = left.AsInt();                                                            \
+      const std::int32_t y = right.AsInt();                                                           \
+      if (!(compare)) JUMP(ip->x);                                                                    \
+      NEXT();                                                                                         \
+    }                                                                                                 \
+    if (!DataTypes::ToBool(Compiler::Visitor::BinaryOperation(left, right, TokenType::op))) JUMP(ip->x); \
+    NEXT();                                                                                           \
+  } while (0)
+#define JUMP_UNLESS_K(compare, op)                                                                         \
+  do {                                                                                                     \
+    const Value& left = R[ip->b];                                                                          \
+    if (left.IsInt()) [[likely]] {                                                                         \
+      const std::int32_t x = left.AsInt();                                                                 \
+      const std::int32_t y = ip->k;                                                                        \
+      if (!(compare)) JUMP(ip->x);                                                                         \
+      NEXT();                                                                                              \
+    }                                                                                                      \
+    if (!DataTypes::ToBool(Compiler::Visitor::BinaryOperation(left, Value(ip->k), TokenType::op))) JUMP(ip->x); \
+    NEXT();                                                                                                \
+  } while (0)
+    JumpUnlessLess:
+      JUMP_UNLESS(x < y, LESS_THAN);
+    JumpUnlessLessEqual:
+      JUMP_UNLESS(x <= y, LESS_THAN_EQUAL);
+    JumpUnlessGreater:
+      JUMP_UNLESS(x > y, GREATER_THAN);
+    JumpUnlessGreaterEqual:
+      JUMP_UNLESS(x >= y, GREATER_THAN_EQUAL);
+    JumpUnlessEqual:
+      JUMP_UNLESS(x == y, EQUAL);
+    JumpUnlessNotEqual:
+      JUMP_UNLESS(x != y, NOT);
+    JumpUnlessLessK:
+      JUMP_UNLESS_K(x < y, LESS_THAN);
+    JumpUnlessLessEqualK:
+      JUMP_UNLESS_K(x <= y, LESS_THAN_EQUAL);
+    JumpUnlessGreaterK:
+      JUMP_UNLESS_K(x > y, GREATER_THAN);
+    JumpUnlessGreaterEqualK:
+      JUMP_UNLESS_K(x >= y, GREATER_THAN_EQUAL);
+    JumpUnlessEqualK:
+      JUMP_UNLESS_K(x == y, EQUAL);
+    JumpUnlessNotEqualK:
+      JUMP_UNLESS_K(x != y, NOT);
+    Jump:
+      JUMP(ip->x);
+    JumpIfNot: {
+      const Value& v = R[ip->a];
+      if (!(v.IsBool() ? v.AsBool() : DataTypes::ToBool(v))) JUMP(ip->x);
+      NEXT();
+    }
+    JumpIf: {
+      const Value& v = R[ip->a];
+      if (v.IsBool() ? v.AsBool() : DataTypes::ToBool(v)) JUMP(ip->x);
+      NEXT();
+    }
+    Exit:
+      switch (body->kind) {
+        case CompiledBody::Kind::Function: {
+          ctx.returned = false;
+          if (frame == &baseFrame) return std::move(ctx.returnValue);
+          // Back to the caller, the callee's frame closed and its pushes undone; the return
+          // value goes straight to the register the call writes.
+          Activation& callee = *activationList_[--activationTop_];
+          CloseFrame(callee.frame);
+          UndoCall(ctx);
+          frame = callee.caller;
+          body = frame->body;
+          code = body->code.data();
+          R = frame->registers;
+          ip = callee.call;
+          R[ip->a] = std::move(ctx.returnValue);
+          NEXT();
+        }
+        case CompiledBody::Kind::Program:
+          return ctx.returned ? ctx.returnValue : Value();
+        case CompiledBody::Kind::Expression:
+          return std::move(R[ip->a]);
+      }
+      return {};
+    Warn:
+      processor_.Warn(body->messages[ip->x], *body->nodes[static_cast<std::size_t>(ip->k)]);
+      NEXT();
+    Fail:
+      if (ip->k > 0) {
+        std::rethrow_exception(processor_.CreateException(
+            body->messages[ip->x], body->nodes[static_cast<std::size_t>(ip->k - 1)], nullptr, Level::Error));
+      }
+      Fail(body->messages[ip->x]);
+    ReturnClear:
+      ctx.returnValue = Value();
+      NEXT();
+    ReturnSet:
+      if (ip->a != Compiler::NO_REGISTER) ctx.returnValue = R[ip->a];
+      ctx.returned = true;
+      NEXT();
+    Return:
+      if (ip->a != Compiler::NO_REGISTER) {
+        ctx.returnValue = R[ip->a];
+      } else {
+        ctx.returnValue.Clear();
+      }
+      ctx.returned = true;
+      JUMP(ip->x);
+    Break:
+      ctx.breaked = true;
+      JUMP(ip->x);
+    Continue:
+      ctx.continued = true;
+      JUMP(ip->x);
+    LoopClear:
+      ctx.breaked = false;
+      ctx.continued = false;
+      NEXT();
+    ToInt:
+      if (!R[ip->a].IsInt()) (void)DataTypes::ToInt(R[ip->a]);
+      NEXT();
+    ForInit: {
+      LoopState& state = frame->loops[ip->b];
+      const std::int32_t first = R[ip->a].AsInt();
+      const std::int32_t last = R[ip->c].AsInt();
+      state.step = last < first ? -1 : 1;
+      state.low = last < first ? last : first;
+      state.high = last < first ? first : last;
+      state.count = first;
+      state.iterations = 1;
+      state.info = &body->loops[ip->b];
+      frame->running[frame->runningCount++] = ip->b;
+      NEXT();
+    }
+    ForBegin: {
+      BeginIteration(*frame, ip->b);
+      const LoopState& state = frame->loops[ip->b];
+      R[state.info->slot].Set(state.count);
+      NEXT();
+    }
+    ForNext: {
+      LoopState& state = frame->loops[ip->b];
+      const Compiler::LoopInfo& info = *state.info;
+      // The loop goes on from the variable's value after the body->
+      const Value& after = R[info.slot];
+      if (!after.IsInt()) [[unlikely]]
+        Fail(RuneweaveObject::ExpectedMessage(info.variable, u"Int32", after));
+      std::int32_t count = after.AsInt();
+      ctx.Unpush();
+      state.pushed = false;
+      ctx.continued = false;
+      if (ctx.returned) JUMP(static_cast<std::uint32_t>(ip->k));
+      const std::int64_t next = static_cast<std::int64_t>(count) + state.step;
+      if (next < state.low || next > state.high || ctx.breaked) JUMP(static_cast<std::uint32_t>(ip->k));
+      state.count = static_cast<std::int32_t>(next);
+      if (state.iterations >= MAX_COUNTING_ITERATIONS) Fail(u"Infinite loop.");
+      ++state.iterations;
+      ip = code + ip->x;
+      goto ForBegin;
+    }
+    EachInit: {
+      const Value& collection = R[ip->a];
+      if (!DataTypes::IsArray(collection)) {
+        Fail(u"Unable to enumerate \"" + DataTypes::TextOf(collection) +
+             u"\": only an array can be enumerated.");
+      }
+      LoopState& state = frame->loops[ip->b];
+      state.array = Ref<RuneweaveArray>(static_cast<RuneweaveArray*>(collection.AsObject()));
+      state.version = state.array->Version();
+      state.index = 0;
+      state.info = &body->loops[ip->b];
+      frame->running[frame->runningCount++] = ip->b;
+      NEXT();
+    }
+    EachCheck: {
+      LoopState& state = frame->loops[ip->b];
+      if (state.array->Version() != state.version) RuneweaveArray::ThrowModified();
+      if (state.index >= state.array->Length()) JUMP(ip->x);
+      NEXT();
+    }
+    EachBegin: {
+      LoopState& state = frame->loops[ip->b];
+      Value element = state.array->At(state.index);
+      BeginIteration(*frame, ip->b);
+      R[state.info->slot] = std::move(element);
+      NEXT();
+    }
+    EachNext: {
+      LoopState& state = frame->loops[ip->b];
+      ctx.Unpush();
+      state.pushed = false;
+      ctx.continued = false;
+      if (ctx.returned || ctx.breaked) JUMP(static_cast<std::uint32_t>(ip->k));
+      ++state.index;
+      ip = code + ip->x;
+      goto EachCheck;
+    }
+    LoopExit: {
+      LeaveLoops(*frame, static_cast<std::uint16_t>(frame->runningCount - 1));
+      const Compiler::LoopInfo& info = body->loops[ip->b];
+      frame->declared[info.slot] = 0;
+      R[info.slot] = Value();
+      for (std::uint16_t i = 0; i < info.localsCount; ++i) {
+        frame->declared[info.localsBegin + i] = 0;
+        R[info.localsBegin + i] = Value();
+      }
+      ctx.breaked = false;
+      ctx.continued = false;
+      NEXT();
+    }
+    LoadConstant:
+      R[ip->a] = body->constants[ip->x];
+      NEXT();
+    LoadNull:
+      R[ip->a] = Value();
+      NEXT();
+    Move:
+      if (ip->a != ip->b) R[ip->a] = R[ip->b];
+      NEXT();
+    GetLocal: {
+      if (frame->declared[ip->b]) {
+        R[ip->a] = R[ip->b];
+        NEXT();
+      }
+      Value value = ReadFrom(*frame, *body->names[ip->x], 1);
+      R[ip->a] = std::move(value);
+      NEXT();
+    }
+    GetName: {
+      const NameSite& site = *body->names[ip->x];
+      RuneweaveObject* target = frame->target;
+      if (site.cachedObject == target && target) {
+        if (const RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom);
+            w && !w->value.IsGetter()) [[likely]] {
+          R[ip->a] = w->value;
+          NEXT();
+        }
+      }
+      Value value = ReadDynamic(*frame, site);
+      R[ip->a] = std::move(value);
+      NEXT();
+    }
+    GetDotted: {
+      const NameSite& site = *body->names[ip->x];
+      if (const Value* plain = FindPlainDotted(*frame, site)) [[likely]] {
+        R[ip->a] = *plain;
+        NEXT();
+      }
+      Value value = ReadDotted(*frame, site);
+      R[ip->a] = std::move(value);
+      NEXT();
+    }
+    SetLocal:
+      if (frame->declared[ip->b]) {
+        R[ip->b] = R[ip->a];
+        NEXT();
+      }
+      WriteFrom(*frame, *body->names[ip->x], 1, R[ip->a]);
+      NEXT();
+    SetName:
+      WriteDynamic(*frame, *body->names[ip->x], R[ip->a]);
+      NEXT();
+    DeclareTest:
+      if (Declared(*frame, *ip)) JUMP(static_cast<std::uint32_t>(ip->k));
+      NEXT();
+    DeclareLocal:
+      R[ip->b] = R[ip->a];
+      frame->declared[ip->b] = 1;
+      NEXT();
+    DeclareName:
+      Declare(*frame, *ip);
+      NEXT();
+    Increment: {
+      if (ip->b != Compiler::NO_REGISTER && R[ip->b].IsInt()) {
+        const std::int32_t before = R[ip->b].AsInt();
+        const std::int32_t after =
+            Wrap((ip->k & 2) != 0 ? Bits(before) - 1u : Bits(before) + 1u);
+        R[ip->b].Set(after);
+        if (ip->a != Compiler::NO_REGISTER) R[ip->a].Set((ip->k & 1) != 0 ? after : before);
+        NEXT();
+      }
+      Value result = Increment(*frame, *ip);
+      if (ip->a != Compiler::NO_REGISTER) R[ip->a] = std::move(result);
+      NEXT();
+    }
+    GetPlace: {
+      Value value = ReadPlace(*frame, *body->names[ip->x]);
+      R[ip->a] = std::move(value);
+      NEXT();
+    }
+    Add: {
+      Value& held = R[ip->b];
+      const Value& added = R[ip->c];
+      if (held.IsInt() && added.IsInt()) [[likely]] {
+        R[ip->a].Set(Wrap(Bits(held.AsInt()) + Bits(added.AsInt())));
+        NEXT();
+      }
+      // A text that only this register holds (a result of the expression, never a variable's
+      // value) grows in place: the new text is the same one longer.
+      if (held.IsString() && ip->b >= body->slotCount && held.AsStringValue()->RefCount() == 1 &&
+          !added.IsNull()) {
+        std::u16string& text = held.AsStringValue()->text;
+        if (added.IsString()) RunLimits::CheckTextLength(text.size() + added.AsString().size());
+        DataTypes::AppendText(text, added);
+        RunLimits::CheckTextLength(text.size());
+        if (ip->a != ip->b) R[ip->a] = std::move(held);
+        NEXT();
+      }
+      INT_OP(Wrap(Bits(x) + Bits(y)), PLUS);
+    }
+    Subtract:
+      INT_OP(Wrap(Bits(x) - Bits(y)), MINUS);
+    Multiply:
+      INT_OP(Wrap(Bits(x) * Bits(y)), MULTIPLY);
+    Divide:
+      INT_OP(y == 0 ? 0 : y == -1 ? Wrap(0u - Bits(x)) : x / y, DIVIDE);
+    Mod:
+      INT_OP(y == 0 ? x : y == -1 ? 0 : x % y, MOD);
+    Less:
+      INT_OP(x < y, LESS_THAN);
+    LessEqual:
+      INT_OP(x <= y, LESS_THAN_EQUAL);
+    Greater:
+      INT_OP(x > y, GREATER_THAN);
+    GreaterEqual:
+      INT_OP(x >= y, GREATER_THAN_EQUAL);
+    Equal:
+      INT_OP(x == y, EQUAL);
+    NotEqual:
+      INT_OP(x != y, NOT);
+    Binary: {
+      Value result = Compiler::Visitor::BinaryOperation(R[ip->b], R[ip->c], ip->k);
+      R[ip->a] = std::move(result);
+      NEXT();
+    }
+    AddK:
+      INT_OP_K(Wrap(Bits(x) + Bits(y)), PLUS);
+    SubtractK:
+      INT_OP_K(Wrap(Bits(x) - Bits(y)), MINUS);
+    MultiplyK:
+      INT_OP_K(Wrap(Bits(x) * Bits(y)), MULTIPLY);
+    DivideK:
+      INT_OP_K(x / y, DIVIDE);
+    ModK:
+      INT_OP_K(x % y, MOD);
+    LessK:
+      INT_OP_K(x < y, LESS_THAN);
+    LessEqualK:
+      INT_OP_K(x <= y, LESS_THAN_EQUAL);
+    GreaterK:
+      INT_OP_K(x > y, GREATER_THAN);
+    GreaterEqualK:
+      INT_OP_K(x >= y, GREATER_THAN_EQUAL);
+    EqualK:
+      INT_OP_K(x == y, EQUAL);
+    NotEqualK:
+      INT_OP_K(x != y, NOT);
+    Negate: {
+      const Value& v = R[ip->b];
+      if (v.IsInt()) {
+        R[ip->a].Set(Wrap(0u - Bits(v.AsInt())));
+      } else if (v.IsFloat()) {
+        R[ip->a].Set(-v.AsFloat());
+      } else if (ip->a != ip->b) {
+        R[ip->a] = v;
+      }
+      NEXT();
+    }
+    Not:
+      R[ip->a].Set(!DataTypes::ToBool(R[ip->b]));
+      NEXT();
+    Truthy:
+      R[ip->a].Set(DataTypes::ToBool(R[ip->b]));
+      NEXT();
+    CheckArray:
+      if (!DataTypes::IsArray(R[ip->b])) {
+        std::rethrow_exception(processor_.CreateException(u"Attempting to access index on a non-array.",
+                                                          body->nodes[ip->x], nullptr, Level::Error));
+      }
+      NEXT();
+    CheckPlaceArray:
+      if (!DataTypes::IsArray(R[ip->b])) Fail(u"Attempting to assign to index to a non-array.");
+      NEXT();
+    CheckFunction:
+      if (!R[ip->b].IsFunction()) Fail(u"\"" + body->calls[ip->x].calleeText + u"\" is not a function.");
+      NEXT();
+    Index: {
+      if (!DataTypes::IsArray(R[ip->b])) {
+        std::rethrow_exception(processor_.CreateException(u"Attempting to access index on a non-array.",
+                                                          body->nodes[ip->x], nullptr, Level::Error));
+      }
+      const std::int32_t index = DataTypes::ToInt(R[ip->c]);
+      Value element = static_cast<RuneweaveArray*>(R[ip->b].AsObject())->At(index);
+      R[ip->a] = std::move(element);
+      NEXT();
+    }
+    Unary: {
+      Value result = Compiler::Visitor::UnaryOperation(R[ip->b], ip->k);
+      R[ip->a] = std::move(result);
+      NEXT();
+    }
+    Member: {
+      const Value& object = R[ip->b];
+      if (!object.IsObject()) Fail(u"Attempting to access member variable on a non-object.");
+      Ref<RuneweaveObject> keep(object.AsObject());
+      ResultObject read = keep->GetVariableResult(body->atoms[ip->x]);
+      if (read.IsFailure()) Fail(read.ErrorMessage);
+      R[ip->a] = std::move(read.Data);
+      NEXT();
+    }
+    PlaceMember: {
+      const Value& object = R[ip->b];
+      if (!object.IsObject()) Fail(u"Attempting to access member on a non-object.");
+      Ref<RuneweaveObject> holder(object.AsObject());
+      ResultObject read = holder->GetVariableResult(body->atoms[ip->x]);
+      if (read.IsFailure()) Fail(read.ErrorMessage);
+      R[ip->a] = std::move(read.Data);
+      NEXT();
+    }
+    PlaceIndex: {
+      Ref<RuneweaveObject> holder(R[ip->b].AsObject());
+      const std::int32_t index = DataTypes::ToInt(R[ip->c]);
+      Value element = static_cast<RuneweaveArray*>(holder.get())->At(index);
+      R[ip->a] = std::move(element);
+      NEXT();
+    }
+    SetMember: {
+      const Value& object = R[ip->b];
+      if (!object.IsObject()) Fail(u"Attempting to access member on a non-object.");
+      Ref<RuneweaveObject> holder(object.AsObject());
+      holder->SetVariable(body->atoms[ip->x], R[ip->a]);
+      NEXT();
+    }
+    SetIndex: {
+      Ref<RuneweaveObject> holder(R[ip->b].AsObject());
+      const std::int32_t index = DataTypes::ToInt(R[ip->c]);
+      static_cast<RuneweaveArray*>(holder.get())->Set(index, R[ip->a]);
+      NEXT();
+    }
+    Call: {
+      const Value& callee = R[ip->b];
+      if (!callee.IsFunction()) [[unlikely]]
+        Fail(u"\"" + body->calls[ip->x].calleeText + u"\" is not a function.");
+      IFunction& function = *callee.AsFunction();
+      const std::uint16_t count = body->calls[ip->x].argumentCount;
+      if (!function.IsNative()) {
+        auto& script = static_cast<ScriptFunction&>(function);
+        Runtime::Executable* executable = script.GetExecutable();
+        // Body(): set once a call found the function's flat form (it has a tree and a declaration).
+        if (!script.Body() && executable && script.DeclarationContext() && script.Tree()) [[unlikely]]
+          (void)BodyOf(script);
+        if (script.Body() && executable->machine == &machine) [[likely]] {
+          // A call of a script function of this machine, as the tree walk makes it: the
+          // executable, the instance number its scope would take, the entry, the depth limit,
+          // the arguments, one step; then its body runs here, in this loop. The caller's
+          // register holds the function all along; the entries are the interpreter's own.
+          RuneweaveObject* target = executable->Target();
+          ctx.executableStack.push_back(executable);
+          machine.scopePool.Hold();
+          (void)RuneweaveObject::TakeNumber();
+          if (entryTop_ == entryCount_) [[unlikely]]
+            AddEntry();
+          InvocationContext* entry = entryList_[entryTop_++];
+          entry->executable = executable;
+          entry->execCtx = &ctx;
+          entry->function = &function;
+          entry->parameters = nullptr;
+          entry->processor = ctx.processor;
+          entry->owner = target;
+          entry->target = target;
+          entry->scope = target;
+          const std::size_t depth = ctx.callStack.size();
+          entry->parent = depth ? ctx.callStack[depth - 1] : nullptr;
+          entry->node = ctx.CurrentStatement;
+          ctx.callStack.push_back(entry);
+          pendingCall = true;
+          if (depth >= static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) [[unlikely]]
+            Processor::ThrowStackOverflow();
+          const CompiledBody& calleeBody = *script.Body();
+          if (count != calleeBody.parameterCount) [[unlikely]]
+            Processor::FailArgumentCount(script, count);
+          if (calleeBody.repeatedParameter >= 0) [[unlikely]] {
+            Fail(u"Variable \"" +
+                 script.Parameters().atoms[static_cast<std::size_t>(calleeBody.repeatedParameter)]->Text() +
+                 u"\" is already declared in this scope");
+          }
+          machine.Step(&ctx);
+          if (!ctx.returnValue.IsNull()) ctx.returnValue = Value();
+          ctx.returned = false;
+          if (activationTop_ == activationList_.size()) [[unlikely]]
+            AddActivation();
+          Activation& activation = *activationList_[activationTop_++];
+          activation.caller = frame;
+          activation.call = ip;
+          Frame& calleeFrame = activation.frame;
+          calleeFrame.body = &calleeBody;
+          calleeFrame.tree = script.Tree();
+          calleeFrame.ctx = &ctx;
+          calleeFrame.target = target;
+          calleeFrame.callEntry = entry;
+          calleeFrame.callHoldsScope = true;
+          calleeFrame.runningCount = 0;
+          OpenFrame(calleeFrame);
+          Value* arguments = R + ip->c;
+          Value* parameters = calleeFrame.registers;
+          switch (count) {
+            case 0:
+              break;
+            case 1:
+              parameters[0] = std::move(arguments[0]);
+              calleeFrame.declared[0] = 1;
+              break;
+            case 2:
+              parameters[0] = std::move(arguments[0]);
+              parameters[1] = std::move(arguments[1]);
+              calleeFrame.declared[0] = 1;
+              calleeFrame.declared[1] = 1;
+              break;
+            default:
+              for (std::uint16_t i = 0; i < count; ++i) {
+                parameters[i] = std::move(arguments[i]);
+                calleeFrame.declared[i] = 1;
+              }
+              break;
+          }
+          pendingCall = false;
+          frame = &calleeFrame;
+          body = &calleeBody;
+          code = calleeBody.code.data();
+          R = calleeFrame.registers;
+          ip = code;
+          DISPATCH();
+        }
+      }
+      Value result = Call(*frame, function, R + ip->c, count);
+      R[ip->a] = std::move(result);
+      NEXT();
+    }
+    This: {
+      Value value = processor_.This();
+      R[ip->a] = std::move(value);
+      NEXT();
+    }
+    Lambda: {
+      const Compiler::ParseNode& node = *body->nodes[ip->x];
+      Runtime::Executable* executable = ctx.CurrentExecutable();
+      R[ip->a] = Value(Ref<IFunction>(MakeRef<ScriptFunction>(u"lambda", frame->tree->Parameters(node), &node,
+                                                              Ref<Runtime::Executable>(executable),
+                                                              frame->tree->shared_from_this())));
+      NEXT();
+    }
+    NewObject:
+      R[ip->a] = Value(MakeRef<RuneweaveObject>());
+      NEXT();
+    ObjectMember:
+      R[ip->a].AsObject()->Declare(body->atoms[ip->x], R[ip->b]);
+      NEXT();
+    NewArray:
+      R[ip->a] = Value(MakeRef<RuneweaveArray>(static_cast<std::size_t>(ip->k)));
+      NEXT();
+    ArrayAdd:
+      static_cast<RuneweaveArray*>(R[ip->a].AsObject())->Add(R[ip->b]);
+      NEXT();
+    Import:
+    New: {
+      const Compiler::ParseNode& node = *body->nodes[ip->x];
+      const std::u16string& name = node.Child(1).Symbol()->text;
+      Ref<Runtime::Executable> instance =
+          ip->op == Op::Import ? machine.Import(name, &ctx) : machine.New(name, &ctx);
+      R[ip->a] = instance ? Value(Ref<RuneweaveObject>(instance->Target())) : Value();
+      NEXT();
+    }
+    Token: {
+      Processor::TreeScope scope(processor_, frame->tree, &ctx);
+      Value value = processor_.TokenValue(*body->nodes[ip->x]);
+      R[ip->a] = std::move(value);
+      NEXT();
+    }
+    Command:
+      RunCommand(*frame, body->commands[ip->x]);
+      NEXT();
+    } catch (...) {
+      // A call whose pushes are made failed its checks: it belongs to the caller's statement.
+      if (pendingCall) {
+        UndoCall(ctx);
+        pendingCall = false;
+      }
+      const std::uint32_t failing = body->statementOf[static_cast<std::size_t>(ip - code)];
+      if (failing == CompiledBody::NONE) {
+        LeaveActivations(base, ctx);
+        throw;
+      }
+      const Compiler::StatementInfo& statement = body->statements[failing];
+      LeaveLoops(*frame, statement.loopDepth);
+      try {
+        processor_.StatementFailed(ctx, *statement.node);
+      } catch (...) {
+        LeaveActivations(base, ctx);
+        throw;
+      }
+      ip = code + statement.end;
+    }
+  }
+#undef DISPATCH
+#undef NEXT
+#undef JUMP
+#undef INT_OP
+#undef INT_OP_K
+#undef JUMP_UNLESS
+#undef JUMP_UNLESS_K
+}
+
+}  // namespace Runeweave
