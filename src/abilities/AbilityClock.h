@@ -24,6 +24,10 @@ class AbilityClock : public std::enable_shared_from_this<AbilityClock> {
   // The clock of the id, made on first request with duration and count 0 (clocks are only
   // made here, always shared).
   [[nodiscard]] static std::shared_ptr<AbilityClock> GetClockForAbility(std::u16string_view abilityId);
+  // Whether some user has asked for the id's clock (asking makes none).
+  [[nodiscard]] static bool HasClockForAbility(std::u16string_view abilityId) {
+    return clocks_.find(abilityId) != clocks_.end();
+  }
   // Counts every running clock whose count is below its length one up.
   static void UpdateTic();
   // Forgets every clock; clocks still held elsewhere stop running.

@@ -9,6 +9,7 @@
 #include "actors/SlowMotion.h"
 #include "app/ComponentTypes.h"
 #include "app/GlyphChart.h"
+#include "app/ProgramOption.h"
 #include "app/QuestRun.h"
 #include "app/TextSample.h"
 #include "engine/Clock.h"
@@ -42,6 +43,7 @@
 #include "render/grid/ForeignLanguageRenderer.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/IconLoader.h"
+#include "script/bindings/ZidaRaderController.h"
 #include "ui/SequentialPopupManager.h"
 
 namespace glyphrun {
@@ -128,6 +130,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<SlowMotion>("SlowMotion");
   Singletons::Expect<IconLoader>("IconLoader");
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
+  Singletons::Expect<ZidaRaderController>("ZidaRaderController");
 }
 
 GameSession::GameSession(const Options& options, FrontEnd kind) {
@@ -175,11 +178,15 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   } else if (options.glyphChart) {
     world.CreateGameObject("Glyph Chart")->AddComponent<GlyphChart>()->renderer = renderer_;
   }
+  if (!options.programFile.empty() && !developerScreen)
+    program_ = std::make_unique<ProgramOption>(options.programFile);
+  if (options.traceScript) ProgramOption::TraceScript(kind == FrontEnd::Terminal);
   if (!options.questId.empty() && !developerScreen) questRun_ = std::make_unique<QuestRun>(options.questId);
 }
 
 GameSession::~GameSession() {
   GameStates::stateTrace = nullptr;
+  ZidaRaderController::scriptTrace = nullptr;
   engine::Singletons::ReportMissing(false);
   engine::World::Reset();
 }
@@ -187,6 +194,8 @@ GameSession::~GameSession() {
 void GameSession::Frame(float dt) {
   if (headlessClock_) headlessClock_->Advance(engine::TimeSpan::FromSeconds(dt));
   engine::World::Get().Frame(dt);
+  // The program is in place before the run starts (the run waits for more of the start-up).
+  if (program_) program_->AfterFrame();
   if (questRun_) questRun_->AfterFrame();
   // Once the start-up has made everything, a controller it should have made and did not is
   // an error the moment the game reads it.

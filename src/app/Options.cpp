@@ -43,6 +43,10 @@ std::string UsageText() {
          "  --quest ID          start location ID as if picked on the location screen, stop when the\n"
          "                      run has ended, and print whether it completed, the hero died, or it\n"
          "                      still runs\n"
+         "  --program FILE      once progress has loaded, FILE's lines are the player's program,\n"
+         "                      switched on, with the program editor's workstation unlocked\n"
+         "  --trace-script      print each result the player's program applies (terminal: to\n"
+         "                      the log) as 'script tic N: ' and its text form\n"
          "  --help              show this text\n";
 }
 
@@ -111,6 +115,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.cloudStorage = v == "cloud";
+    } else if (a == "--program") {
+      if (!value(o.programFile)) return std::nullopt;
+      if (o.programFile.empty()) {
+        error = "--program needs a file";
+        return std::nullopt;
+      }
+    } else if (a == "--trace-script") {
+      o.traceScript = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--seed") {

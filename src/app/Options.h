@@ -27,6 +27,8 @@ struct Options {
   bool traceStates = false;
   std::string questId;        // empty: the game boots as usual
   bool cloudStorage = false;  // --storage cloud: the phone platform's cloud back end
+  std::string programFile;    // empty: the player's program is the saved one
+  bool traceScript = false;
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

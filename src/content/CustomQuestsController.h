@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,12 @@ class CustomQuestsController : public engine::Component,
   void AbandonQuest(const InstancePtr& /*quest*/) {}
   void RemoveQuest(std::u16string_view /*questId*/) {}
   void GenerateEpic(const std::shared_ptr<Data::CustomQuest>& /*questDef*/) {}
+  // The board's next location goal; none until the board lands.
+  int32_t nextLocationGoalStars = 0;
+  [[nodiscard]] std::u16string GetNextLocationGoalId() const { return {}; }
+  [[nodiscard]] std::u16string GetNextLocationGoalName() const { return {}; }
+  // The first revealed, incomplete legend quest of the scene, or none.
+  [[nodiscard]] const Data::CustomQuest* GetIncompleteAvailableLegend() const { return nullptr; }
 };
 
 }  // namespace glyphrun

@@ -31,6 +31,11 @@ class EventController : public engine::Component,
   [[nodiscard]] virtual bool IsPreventingLocationStatsUpdate() const { return false; }
   // The active and started event, or none.
   [[nodiscard]] virtual const EventData* GetActiveAndStartedEvent() const { return nullptr; }
+  // The controller of an event id, with its objectives; none yet.
+  [[nodiscard]] virtual BaseSeasonalEventController* GetEventController(
+      std::u16string_view /*eventId*/) const {
+    return nullptr;
+  }
   // Whether a started event has that objective among its active ones.
   [[nodiscard]] virtual bool IsObjectiveActive(std::u16string_view /*objectiveId*/) const { return false; }
   virtual void UnlockEpicQuestIfNeeded() {}

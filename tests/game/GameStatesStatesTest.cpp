@@ -547,7 +547,8 @@ TEST_F(GameStatesTest, RunWaitsInLoadingRuneweavesWhileScriptsAreFetched) {
   MakeQuests();
   MakeMachineOnMainMenu();
   auto* host = engine::World::Get().CreateGameObject("Host")->AddComponent<ZidaRaderController>();
-  host->gameModel = std::make_unique<ZidaRaderGameModel>();
+  quests->MakeAvailable(
+      std::make_shared<Data::Quest>(Data::Quest::FromString(u"{id:automate,workstation:True}")));
   auto* importer = engine::World::Get().CreateGameObject("Importer")->AddComponent<RemoteScriptImporter>();
   importer->busy = true;
   machine->isLocationBegin = true;
@@ -563,7 +564,7 @@ TEST_F(GameStatesTest, RunWaitsInLoadingRuneweavesWhileScriptsAreFetched) {
   EXPECT_EQ(machine->pendingQuestData, nullptr);
   ASSERT_NE(machine->level->questData, nullptr);
   EXPECT_EQ(machine->level->questData->id, u"empty_field");
-  EXPECT_TRUE(host->gameModel->startEvent);
+  EXPECT_TRUE(host->GameModel()->IsStartEvent());
 }
 
 TEST_F(GameStatesTest, SightstoneTransitionStartsTheFirstQuestInsideItsOwnEntry) {
