@@ -2,9 +2,12 @@
 // what one run leaves in class-wide fields must not reach the next test.
 #pragma once
 
+#include "abilities/AbilityClock.h"
 #include "actors/BigHead.h"
+#include "actors/ChemicalBurnStatMod.h"
 #include "actors/Damage.h"
 #include "actors/HeroAI.h"
+#include "actors/IgnitionStatMod.h"
 #include "actors/OuroborosWeapon.h"
 #include "content/NPCDialogBubble.h"
 #include "foundation/ExceptionHandlingUI.h"
@@ -53,6 +56,10 @@ inline void ResetGameStatics() {
   GameplayActionMessages::Clear();
   XPController::singleton().isMaxLevel = false;
   OuroborosWeapon::enabled = false;
+  IgnitionStatMod::ClearAll();
+  ChemicalBurnStatMod::ClearAll();
+  AbilityClock::ClearAll();
+  BigHead::treasureTime = 0;
   OuroborosWeapon::questToReplay.reset();
   AsciiAnimation::allAnimationsEnabled = true;
   AsciiAnimation::gameplayPaused = false;
