@@ -36,7 +36,7 @@
 #include "ui/screens/GateScreen.h"
 #include "ui/screens/Hud.h"
 #include "ui/screens/IntroScreen.h"
-#include "ui/screens/ItemScreen.h"
+#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/LogoLogic.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/QuestExitMessageDialog.h"
@@ -341,7 +341,7 @@ void GameStates::DrawDeathFade(AsciiRenderProcedural& r) {
 
 void GameStates::DrawItemLayout(AsciiRenderProcedural& r) {
   if (!playItemNavBar || !itemScreen) return;
-  const int32_t empty = r.width - playItemNavBar->width - itemScreen->width - BeltWidth();
+  const int32_t empty = r.width - playItemNavBar->width - itemScreen->Width - BeltWidth();
   const int32_t left = playItemNavBar->ComputeLeftMargin(empty);
   const int32_t mid = playItemNavBar->ComputeMidMargin(empty);
   playItemNavBar->Draw(r, left, 0);

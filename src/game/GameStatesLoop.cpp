@@ -54,7 +54,7 @@
 #include "ui/screens/BannerSplash.h"
 #include "ui/screens/GameplayActionMessages.h"
 #include "ui/screens/Hud.h"
-#include "ui/screens/ItemScreen.h"
+#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/QuestScreen.h"
 #include "ui/screens/UtilityBeltUI.h"
 #include "ui/screens/WorkstationScreen.h"

@@ -40,7 +40,12 @@
 #include "ui/screens/GateScreen.h"
 #include "ui/screens/Hud.h"
 #include "ui/screens/IntroScreen.h"
-#include "ui/screens/ItemScreen.h"
+#include "ui/screens/items/ItemDetailsDialog.h"
+#include "ui/screens/items/ItemRow.h"
+#include "ui/screens/items/ItemScreen.h"
+#include "ui/screens/items/ItemSelectedContextButtons.h"
+#include "ui/screens/items/ItemSlot.h"
+#include "ui/screens/items/OpenTreasureDialog.h"
 #include "ui/screens/LogoLogic.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/QuestExitMessageDialog.h"
@@ -107,6 +112,11 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<QuestScreen>("QuestScreen");
   ComponentRegistry::Register<WorkstationScreen>("WorkstationScreen");
   ComponentRegistry::Register<ItemScreen>("ItemScreen");
+  ComponentRegistry::Register<ItemSlot>("ItemSlot");
+  ComponentRegistry::Register<ItemRow>("ItemRow");
+  ComponentRegistry::Register<ItemSelectedContextButtons>("ItemSelectedContextButtons");
+  ComponentRegistry::Register<ItemDetailsDialog>("ItemDetailsDialog");
+  ComponentRegistry::Register<OpenTreasureDialog>("OpenTreasureDialog");
 }
 
 }  // namespace glyphrun

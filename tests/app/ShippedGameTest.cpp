@@ -20,6 +20,13 @@
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "items/Pickup.h"
+#include "game/quests/ProgressFlags.h"
+#include "render/grid/AsciiCellProcedural.h"
+#include "render/grid/GlyphMap.h"
+#include "ui/DialogButton.h"
+#include "ui/screens/items/ItemScreen.h"
+#include "ui/screens/items/ItemSelectedContextButtons.h"
+#include "ui/screens/items/ItemSlot.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 
@@ -98,6 +105,68 @@ TEST_F(ShippedGameTest, ACriticalHitInPlayStopsTheGameForAMoment) {
   EXPECT_LT(SlowMotion::singleton()->timeScale, 0) << "a critical hit dips below a full stop";
   EXPECT_EQ(scaleAfter, 0);
   ASSERT_TRUE(RunUntil([] { return engine::Time::timeScale() == 1; }, 60)) << "and the game eases back";
+}
+
+// The sword that virovova valley gives is equipped on the item screen during the next run, as
+// a new player would: I, the hint under the sword, a tap, Use, the left frame, I back to play.
+TEST_F(ShippedGameTest, TheItemScreenEquipsTheSwordDuringARun) {
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  ASSERT_EQ(Play(u"virovova_valley"), "completed");
+  Item* sword = Inventory::singleton()->GetFirstItemWithId(u"sword");
+  ASSERT_NE(sword, nullptr) << "virovova valley gives the sword";
+  EXPECT_FALSE(machine().hero->IsEquipped(dynamic_cast<Weapon*>(sword)));
+
+  machine().HandleOnQuestSelected(QuestController::singleton()->GetQuestById(u"caustic_caves"));
+  ASSERT_TRUE(RunUntil(State::Playing, 600));
+  Frame(engine::KeyCode::I);
+  ASSERT_TRUE(RunUntil(State::PlayItemScreen, 10));
+  ItemScreen& screen = *machine().itemScreen.get();
+  Frame();
+  ItemSlot* slot = screen.FindSlotOf(u"sword");
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(screen.rightEquippedFrame->lastDrawnX() - screen.leftEquippedFrame->lastDrawnX(), 26);
+  EXPECT_EQ(screen.leftEquippedFrame->item(), nullptr);
+  auto rowText = [this](int y) {
+    std::u16string text;
+    for (int x = 0; x < grid().width; ++x) {
+      const AsciiCellProcedural* c = grid().GetCell(x, y);
+      if (c) text += c->unicodeValue != 0 ? c->unicodeValue : SpecialSymbols::ReverseMap(c->GetValue());
+    }
+    return engine::Utf16ToUtf8(text);
+  };
+  bool hint = false;
+  for (int i = 0; i < 60 && !hint; ++i, Frame()) {
+    hint = rowText(slot->lastDrawnY() + slot->Height + 1).find("Tap to equip Sword") != std::string::npos;
+  }
+  EXPECT_TRUE(hint) << "the hint shows under the sword's slot";
+
+
+  // A tap held for a few frames, as a finger gives it.
+  auto tap = [this](int x, int y) {
+    Pointer(x, y, 1);
+    for (int i = 0; i < 4; ++i) Pointer(x, y, -1);
+    Pointer(x, y, 0);
+    Frame();
+  };
+  for (int i = 0; i < 60; ++i) Frame();  // the player reads the hint
+  tap(slot->lastDrawnX() + 2, slot->lastDrawnY() + 2);
+  ASSERT_TRUE(RunUntil([&] { return screen.itemSelectedContextButtons->currentState() ==
+                                    ItemSelectedContextButtons::State::Idle; }, 30));
+  Frame();
+  DialogButton* use = screen.itemSelectedContextButtons->equipButton.get();
+  EXPECT_EQ(use->label.Value(), u"Use");
+  EXPECT_EQ(screen.itemSelectedContextButtons->detailsButtonDouble->label.Value(), u"Details");
+  tap(use->lastDrawnX() + 2, use->lastDrawnY() + 1);
+  ASSERT_TRUE(RunUntil([&] { return screen.currentState == ItemScreen::State::EquipPending; }, 10));
+  ItemSlot* left = screen.leftEquippedFrame.get();
+  tap(left->lastDrawnX() + 3, left->lastDrawnY() + 2);
+  ASSERT_TRUE(RunUntil([&] { return machine().hero->LeftHand() == sword; }, 10));
+  EXPECT_TRUE(RunUntil([] { return ProgressFlags::GetFlag(u"ftue_equip_sword"); }, 30)) << "the hint is done";
+  Frame(engine::KeyCode::I);
+  ASSERT_TRUE(RunUntil(State::Playing, 30));
+  EXPECT_EQ(machine().hero->LeftHand(), sword);
+  for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
 }  // namespace

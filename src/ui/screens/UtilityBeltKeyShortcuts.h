@@ -42,6 +42,9 @@ class UtilityBeltKeyShortcuts : public engine::Component,
     return nullptr;
   }
   void RecallLoadout(int32_t n) { recalled.push_back(n); }
+  // Stores the hands in the selected loadout once the belt keeps loadouts; counted until then.
+  void UpdatedSelectedLoadoutFromCurrentEquipment() { ++loadoutUpdates; }
+  int32_t loadoutUpdates = 0;
 };
 
 }  // namespace glyphrun
