@@ -16,6 +16,7 @@
 #include "ui/MainNavigationBar.h"
 #include "ui/ModalFade.h"
 #include "ui/MoneyUI.h"
+#include "ui/MultiTreasureCountsUI.h"
 #include "ui/MultiSlotRow.h"
 #include "ui/NavigationGroup.h"
 #include "ui/OneChoiceIconDialog.h"
@@ -89,6 +90,7 @@ void RegisterUiComponents() {
   // The menus and the run's screens.
   ComponentRegistry::Register<MainNavigationBar>("MainNavigationBar");
   ComponentRegistry::Register<MoneyUI>("MoneyUI");
+  ComponentRegistry::Register<MultiTreasureCountsUI>("MultiTreasureCountsUI");
   ComponentRegistry::Register<SequentialPopupManager>("SequentialPopupManager");
   ComponentRegistry::Register<XpGainedDialog>("XpGainedDialog");
   ComponentRegistry::Register<LogoLogic>("LogoLogic");
