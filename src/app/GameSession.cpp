@@ -42,6 +42,7 @@
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/IconLoader.h"
 #include "ui/SequentialPopupManager.h"
+#include "ui/ToastQueue.h"
 
 namespace glyphrun {
 
@@ -127,6 +128,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<SlowMotion>("SlowMotion");
   Singletons::Expect<IconLoader>("IconLoader");
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
+  Singletons::Expect<ToastQueue>("ToastQueue");
 }
 
 GameSession::GameSession(const Options& options, FrontEnd kind) {

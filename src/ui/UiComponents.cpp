@@ -29,6 +29,7 @@
 #include "ui/ScrollBG.h"
 #include "ui/ScrollContainer.h"
 #include "ui/SequentialPopupManager.h"
+#include "ui/ToastQueue.h"
 #include "ui/Slider.h"
 #include "ui/SwipeDetection.h"
 #include "ui/TextBoxRow.h"
@@ -92,6 +93,8 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<MoneyUI>("MoneyUI");
   ComponentRegistry::Register<MultiTreasureCountsUI>("MultiTreasureCountsUI");
   ComponentRegistry::Register<SequentialPopupManager>("SequentialPopupManager");
+  ComponentRegistry::Register<ToastQueue>("ToastQueue");
+  ComponentRegistry::Register<ToastQueueTests>("ToastQueueTests");
   ComponentRegistry::Register<XpGainedDialog>("XpGainedDialog");
   ComponentRegistry::Register<LogoLogic>("LogoLogic");
   ComponentRegistry::Register<MainMenu>("MainMenu");
