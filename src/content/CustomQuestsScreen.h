@@ -1,6 +1,7 @@
 // The quest board tab. It lists nothing until the quest board lands.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,22 @@ namespace glyphrun {
 
 class CustomQuestsScreen : public AsciiObject {
  public:
+  enum class State : int32_t {
+    Normal = 0,
+    QuestStoneActivation1,
+    QuestStoneActivation2,
+    QuestStoneActivation3,
+    EventRewardsScreen,
+    EventLeaderboardScreen,
+    GenericInfoDialog,
+    RewardDialog,
+    AbandonQuestConfirmation,
+    ChangeActiveQuestConfirmation,
+    OpeningTreasure,
+  };
+  // Only Normal until the board's sub-screens land.
+  State currentState = State::Normal;
+
   // The parts of a deep link that opened the board.
   static inline std::vector<std::u16string> deepLinkParams;
 

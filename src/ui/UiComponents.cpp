@@ -39,7 +39,12 @@
 #include "ui/XpGainedDialog.h"
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/BannerSplash.h"
+#include "events/EventCompletedDialog.h"
+#include "items/CosmeticSetPopup.h"
+#include "ui/screens/BookScreens.h"
 #include "ui/screens/GateScreen.h"
+#include "ui/screens/ItemFoundDialog.h"
+#include "ui/screens/OfflineFarmRewards.h"
 #include "ui/screens/Hud.h"
 #include "ui/screens/IntroScreen.h"
 #include "ui/screens/ItemScreen.h"
@@ -94,6 +99,12 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<MultiTreasureCountsUI>("MultiTreasureCountsUI");
   ComponentRegistry::Register<SequentialPopupManager>("SequentialPopupManager");
   ComponentRegistry::Register<ToastQueue>("ToastQueue");
+  ComponentRegistry::Register<ItemFoundDialog>("ItemFoundDialog");
+  ComponentRegistry::Register<EventCompletedDialog>("EventCompletedDialog");
+  ComponentRegistry::Register<OfflineFarmRewards>("OfflineFarmRewards");
+  ComponentRegistry::Register<CosmeticSetPopup>("CosmeticSetPopup");
+  ComponentRegistry::Register<FoeBookScreen>("FoeBookScreen");
+  ComponentRegistry::Register<GoalBookScreen>("GoalBookScreen");
   ComponentRegistry::Register<ToastQueueTests>("ToastQueueTests");
   ComponentRegistry::Register<XpGainedDialog>("XpGainedDialog");
   ComponentRegistry::Register<LogoLogic>("LogoLogic");
