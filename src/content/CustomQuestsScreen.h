@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/TemplateFields.h"
 #include "render/grid/AsciiObject.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/GridText.h"
@@ -13,6 +14,8 @@ namespace glyphrun {
 
 class CustomQuestsScreen : public AsciiObject {
  public:
+  // The room the tab bar centres it in.
+  void ReadFields(const engine::TemplateFields& fields) override { Width = fields.Int("Width", Width); }
   enum class State : int32_t {
     Normal = 0,
     QuestStoneActivation1,

@@ -13,6 +13,7 @@
 #include "ui/FadeFromColorNineSlice.h"
 #include "ui/FilledProgressBar.h"
 #include "ui/HyperlinkButton.h"
+#include "content/QuestStoneNavButton.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/ModalFade.h"
 #include "ui/MoneyUI.h"
@@ -95,6 +96,7 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<PlayItemNavigationBar>("PlayItemNavigationBar");
   // The menus and the run's screens.
   ComponentRegistry::Register<MainNavigationBar>("MainNavigationBar");
+  ComponentRegistry::Register<QuestStoneNavButton>("QuestStoneNavButton");
   ComponentRegistry::Register<MoneyUI>("MoneyUI");
   ComponentRegistry::Register<MultiTreasureCountsUI>("MultiTreasureCountsUI");
   ComponentRegistry::Register<SequentialPopupManager>("SequentialPopupManager");

@@ -373,6 +373,9 @@ const StateCase STATES[] = {
      At(PANEL_CLOSE_TICS),
      [](GameStates& m, GameStatesTest& t) {
        m.questExitDialog->QuestData = t.quests->GetQuestById(u"empty_field");
+       // The workstation tab has slid in.
+       m.SetState(State::WorkstationScreen);
+       m.navBar->JumpScreen();
        m.SetState(State::WorkstationOutroDialog);
      },
      [](GameStates& m) { HideDialog(m.questExitDialog.get()); }},

@@ -20,6 +20,7 @@
 #include "ui/BoxDrawing.h"
 #include "ui/InputController.h"
 #include "ui/MenuKeys.h"
+#include "ui/screens/Hud.h"
 #include "ui/screens/GameplayActionMessages.h"
 
 namespace glyphrun {
@@ -39,6 +40,7 @@ inline void ResetGameStatics() {
   InventoryResources::singleton().Clear();
   GameplayActionMessages::Clear();
   XPController::singleton().isMaxLevel = false;
+  Hud::EnableAll();
   OuroborosWeapon::enabled = false;
   OuroborosWeapon::questToReplay.reset();
   AsciiAnimation::allAnimationsEnabled = true;

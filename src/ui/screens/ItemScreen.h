@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/TemplateFields.h"
 #include "render/grid/AsciiObject.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/GridText.h"
@@ -11,6 +12,8 @@ namespace glyphrun {
 
 class ItemScreen : public AsciiObject {
  public:
+  // The room the tab bar centres it in.
+  void ReadFields(const engine::TemplateFields& fields) override { Width = fields.Int("Width", Width); }
   enum class State : int32_t { Normal = 0, FoeBook = 6 };
 
   State currentState = State::Normal;
