@@ -1,8 +1,10 @@
 // The player level: experience added after runs (while an experience or talent stone is held)
-// up to the highest level. For now the experience is only summed; levels come with saves.
+// up to the highest level, and the amount that reaches the next level. For now the experience
+// is only summed; levels come with saves.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "items/Inventory.h"
 
@@ -17,7 +19,17 @@ class XPController {
   }
   bool isMaxLevel = false;
   int32_t currentLevel = 0;
-  int32_t xp = 0;
+  int32_t currentXP = 0;
+  int32_t addXpPerLevel = 45;
+  std::vector<int32_t> specificXpPerLevel;
+
+  // The table's entry for the level, else its last entry plus a step per level beyond it.
+  [[nodiscard]] int32_t nextXpThreshold() const {
+    const auto n = static_cast<int32_t>(specificXpPerLevel.size());
+    if (currentLevel >= 0 && currentLevel < n) return specificXpPerLevel[static_cast<size_t>(currentLevel)];
+    const int32_t last = n > 0 ? specificXpPerLevel.back() : 0;
+    return last + addXpPerLevel * (currentLevel - n + 1);
+  }
 
   [[nodiscard]] static bool HasXpOrTalentStone() {
     return Inventory::HasItemById(u"xp_stone") || Inventory::HasItemById(u"talent_stone");
@@ -25,7 +37,7 @@ class XPController {
   // The experience actually added: nothing at the highest level.
   int32_t AddXP(int32_t amount) {
     if (isMaxLevel || amount <= 0) return 0;
-    xp = static_cast<int32_t>(static_cast<uint32_t>(xp) + static_cast<uint32_t>(amount));
+    currentXP = static_cast<int32_t>(static_cast<uint32_t>(currentXP) + static_cast<uint32_t>(amount));
     return amount;
   }
 };

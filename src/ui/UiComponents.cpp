@@ -37,6 +37,8 @@
 #include "ui/ToggleButton.h"
 #include "ui/ToggleButtonGroup.h"
 #include "ui/TwoChoiceDialog.h"
+#include "ui/UpgradeWeaponDialog.h"
+#include "ui/XPBar.h"
 #include "ui/XpGainedDialog.h"
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/BannerSplash.h"
@@ -109,6 +111,9 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<GoalBookScreen>("GoalBookScreen");
   ComponentRegistry::Register<ToastQueueTests>("ToastQueueTests");
   ComponentRegistry::Register<XpGainedDialog>("XpGainedDialog");
+  ComponentRegistry::Register<XPBar>("XPBar");
+  ComponentRegistry::Register<UpgradeWeaponDialog>("UpgradeWeaponDialog");
+  ComponentRegistry::Register<UpgradeWeaponDialog2>("UpgradeWeaponDialog2");
   ComponentRegistry::Register<LogoLogic>("LogoLogic");
   ComponentRegistry::Register<MainMenu>("MainMenu");
   ComponentRegistry::Register<IntroScreen>("IntroScreen");
