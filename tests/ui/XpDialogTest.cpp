@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "actors/OuroborosWeapon.h"
+#include <algorithm>
+
 #include "engine/Input.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingBackend.h"
 #include "persistence/XPController.h"
 #include "ui/UiFixture.h"
 #include "ui/XPBar.h"
@@ -81,6 +85,36 @@ TEST_F(XpDialogTest, FillTimeFollowsTheSpan) {
   bar.ProcomputeVariables();
   EXPECT_EQ(bar.totalXP, 1);
   EXPECT_EQ(bar.endXP, 1);
+}
+
+TEST_F(XpDialogTest, EveryChangedNumberTicksOnceAtARisingPitch) {
+  engine::Audio::Open(engine::Audio::Output::Recording);
+  ASSERT_NE(engine::Templates::Instantiate("audio/SfxController"), nullptr);
+  for (int i = 0; i < 3; ++i) Frame();
+  XPBar& bar = *dialog->xpBar;
+  bar.startXP = 20;
+  bar.endXP = 30;
+  bar.totalXP = 100;
+  bar.PrepareToShow();
+  bar.Play();
+  std::vector<std::u16string> shown;
+  std::vector<float> pitches;
+  for (int i = 0; i < 40 && bar.playing; ++i) {
+    Frame();
+    if (shown.empty() || shown.back() != bar.xpCurrentLabel.Value()) shown.push_back(bar.xpCurrentLabel.Value());
+    for (const engine::RecordedVoice& v : engine::Audio::Recording()->Voices()) {
+      if (v.clip == "audio/xp_tick" && (pitches.empty() || pitches.back() != v.pitch)) pitches.push_back(v.pitch);
+    }
+  }
+  EXPECT_EQ(shown.back(), u"30");
+  int ticks = 0;
+  for (const auto& p : engine::Audio::Recording()->plays()) ticks += p.clip == "audio/xp_tick" ? 1 : 0;
+  EXPECT_EQ(ticks, 10) << "one per number from 21 to 30";
+  ASSERT_FALSE(pitches.empty());
+  EXPECT_TRUE(std::is_sorted(pitches.begin(), pitches.end()));
+  EXPECT_GE(pitches.front(), 0.9f);
+  EXPECT_LE(pitches.back(), 1.1f);
+  engine::Audio::Close();
 }
 
 TEST_F(XpDialogTest, AGainWithoutANewLevelFillsThenASkipKeyInTheLastStateCloses) {
