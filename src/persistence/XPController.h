@@ -1,9 +1,11 @@
 // The player level: experience added after runs (while an experience or talent stone is held)
-// up to the highest level, and the amount that reaches the next level. For now the experience
-// is only summed; levels come with saves.
+// up to the highest level, and the "xp" section of the progress data. For now the experience
+// is only summed, and the level-ups come with the player level itself.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "items/Inventory.h"
@@ -39,6 +41,16 @@ class XPController {
     if (isMaxLevel || amount <= 0) return 0;
     currentXP = static_cast<int32_t>(static_cast<uint32_t>(currentXP) + static_cast<uint32_t>(amount));
     return amount;
+  }
+
+  // {currentLevel:..,currentXP:..}
+  [[nodiscard]] std::u16string Serialize() const;
+  // Both counters, 0 where a key is missing; a missing section clears. A malformed number
+  // raises FormatError for the loader.
+  void Parse(const std::optional<std::u16string>& sjson);
+  void ClearProgress() {
+    currentLevel = 0;
+    currentXP = 0;
   }
 };
 

@@ -65,6 +65,8 @@ class MoneyUI : public AsciiObject, public engine::Singleton<MoneyUI> {
   void ReadFields(const engine::TemplateFields& fields) override;
   void Update() override;
   void RefreshResourcesToShow() { lastGameState = -1; }
+  // Forgets the location, the list, the shown counts and their texts; the row keeps its
+  // entries until the next rebuild.
   void Clear();
 
   void UpdateTic() override {}
