@@ -46,6 +46,7 @@
 #include "script/bindings/RWUILayer.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "ui/SequentialPopupManager.h"
+#include "ui/ToastQueue.h"
 
 namespace glyphrun {
 
@@ -131,6 +132,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<SlowMotion>("SlowMotion");
   Singletons::Expect<IconLoader>("IconLoader");
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
+  Singletons::Expect<ToastQueue>("ToastQueue");
   Singletons::Expect<ZidaRaderController>("ZidaRaderController");
   Singletons::Expect<RWUILayer>("RWUILayer");
 }

@@ -276,7 +276,7 @@ void GameStates::DrawPlayOverlay(AsciiRenderProcedural& r) {
       const QuestPtr quest = level ? level->questData : nullptr;
       const bool safe = quest && quest->IsSafe();
       if (playChoiceDialog) playChoiceDialog->Draw(r, (columns - 46) / 2, safe ? rows : rows - 1);
-      if (ShouldDrawResumeButton() && hud && hud->IsEnabled(Hud::Flag::PAUSE)) {
+      if (ShouldDrawResumeButton() && Hud::IsEnabled(Hud::Flag::PAUSE)) {
         if (resumeButton) resumeButton->Draw(r, columns - belt, rows);
         if (pauseOptionsButton) pauseOptionsButton->Draw(r, 0, rows);
       }
@@ -299,7 +299,7 @@ void GameStates::DrawPlayOverlay(AsciiRenderProcedural& r) {
       if (settingsScreen) settingsScreen->Draw(r, cx, cy);
       break;
     default:
-      if (ShouldDrawPauseButton() && hud && hud->IsEnabled(Hud::Flag::PAUSE) && pauseButton) {
+      if (ShouldDrawPauseButton() && Hud::IsEnabled(Hud::Flag::PAUSE) && pauseButton) {
         pauseButton->Draw(r, columns - belt, rows);
       }
       if (elitePauseUI) elitePauseUI->Draw(r, columns - belt, rows);

@@ -296,7 +296,7 @@ void GameStates::SetState(State newState) {
       h->canChangeEquipment = true;
     }
     DynamicActivatedAbilityProvider::Clear();
-    if (hud) hud->EnableAll();
+    Hud::EnableAll();
     bannerEnabled = true;
     AbilityActivationHUD::activationFullDisable = false;
     if (UtilityBeltKeyShortcuts* shortcuts = UtilityBeltKeyShortcuts::singleton()) {

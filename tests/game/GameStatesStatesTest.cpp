@@ -334,7 +334,7 @@ const StateCase STATES[] = {
      [](GameStates& m) { m.HandleMainMenuOptionsButtonPressed(nullptr); }},
     {"QuestScreenWithPopups", State::QuestScreen, To(Set(State::SequentialPopupRewards)), At(1),
      Plain(State::QuestScreen),
-     [](GameStates&) { SequentialPopupManager::singleton()->popups.push_back({}); }},
+     [](GameStates&) { SequentialPopupManager::singleton()->Enqueue(SequentialPopupManager::Mode::ItemFound); }},
     // Closing the outro completes its quest, which from a menu state enters the tab at once.
     {"QuestOutroDialog", State::QuestOutroDialog, To(Set(State::QuestScreen)), At(PANEL_CLOSE_TICS),
      [](GameStates& m, GameStatesTest& t) {
@@ -373,6 +373,9 @@ const StateCase STATES[] = {
      At(PANEL_CLOSE_TICS),
      [](GameStates& m, GameStatesTest& t) {
        m.questExitDialog->QuestData = t.quests->GetQuestById(u"empty_field");
+       // The workstation tab has slid in.
+       m.SetState(State::WorkstationScreen);
+       m.navBar->JumpScreen();
        m.SetState(State::WorkstationOutroDialog);
      },
      [](GameStates& m) { HideDialog(m.questExitDialog.get()); }},

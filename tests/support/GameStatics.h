@@ -55,6 +55,7 @@ inline void ResetGameStatics() {
   InventoryResources::singleton().Clear();
   GameplayActionMessages::Clear();
   XPController::singleton().isMaxLevel = false;
+  Hud::EnableAll();
   OuroborosWeapon::enabled = false;
   IgnitionStatMod::ClearAll();
   ChemicalBurnStatMod::ClearAll();
