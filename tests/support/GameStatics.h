@@ -21,6 +21,7 @@
 #include "ui/InputController.h"
 #include "ui/MenuKeys.h"
 #include "ui/screens/GameplayActionMessages.h"
+#include "ui/text/UUInputField.h"
 
 namespace glyphrun {
 
@@ -38,6 +39,7 @@ inline void ResetGameStatics() {
   HeadStones::Clear();
   InventoryResources::singleton().Clear();
   GameplayActionMessages::Clear();
+  UUInputField::ResetFocus();
   XPController::singleton().isMaxLevel = false;
   OuroborosWeapon::enabled = false;
   OuroborosWeapon::questToReplay.reset();
