@@ -17,6 +17,8 @@ namespace glyphrun {
 void AsciiTextInputField::ReadFields(const engine::TemplateFields& f) {
   DialogNineSlice::ReadFields(f);
   ReadTextBoxField(f, "textBox", textBox);
+  // Whatever is typed shows, "#" too.
+  textBox.transparentSymbol = 0;
   maxSymbols = f.Int("maxSymbols", maxSymbols);
   ReadColorField(f, "cursorColor", cursorColor);
   cursorBlinkPeriod = f.Float("cursorBlinkPeriod", cursorBlinkPeriod);
