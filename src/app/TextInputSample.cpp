@@ -13,10 +13,11 @@
 #include "foundation/Utils.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
-#include "render/grid/GlyphMap.h"
 #include "render/input/AsciiMouse.h"
 #include "ui/DialogButton.h"
 #include "ui/DialogNineSlice.h"
+#include "ui/GridText.h"
+#include "foundation/core/HtmlColor.h"
 #include "ui/text/AsciiColorPicker.h"
 #include "ui/text/AsciiGlyphPicker.h"
 #include "ui/text/AsciiTextInputBox.h"
@@ -34,18 +35,6 @@ template <class T>
 engine::Handle<T> Make(const char* path) {
   engine::GameObject* object = engine::Templates::Instantiate(path);
   return engine::Handle<T>(object ? object->GetComponent<T>() : nullptr);
-}
-
-void Write(AsciiRenderProcedural& r, int x, int y, std::u16string_view text, const engine::Color& fg) {
-  for (char16_t c : text) {
-    const int g = SpecialSymbols::Map(c);
-    if (g >= 0) {
-      r.SetCell(x, y, g, fg);
-    } else {
-      r.SetCell(x, y, c, fg);
-    }
-    ++x;
-  }
 }
 
 engine::Handle<DialogButton> MakeButton(const char16_t* label, engine::KeyCode key, int x) {
@@ -158,7 +147,7 @@ void TextInputSample::Tic() {
 }
 
 void TextInputSample::Draw(AsciiRenderProcedural& r) {
-  Write(r, 2, 0, u"Text input sample (Esc quits)", ColorConstants::yellow);
+  GridText::Write(r, 2, 0, u"Text input sample (Esc quits)", ColorConstants::yellow);
   if (DialogNineSlice* frame = frame_.get()) frame->Draw(r, 0, 0);
   AsciiTextInputBox* area = area_.get();
   if (area) area->Draw(r, 0, 0);
@@ -167,17 +156,17 @@ void TextInputSample::Draw(AsciiRenderProcedural& r) {
   if (DialogButton* b = glyphButton_.get()) b->Draw(r, 0, 0);
   std::u16string status = u"Colour ";
   if (AsciiColorPicker* p = colorPicker_.get()) {
-    status += AsciiColorPicker::ToHtml(p->currentColor());
+    status += HtmlColor::ToHtmlRgb(p->currentColor());
     r.SetCell(9, 20, 219, p->currentColor());
   }
-  Write(r, 2, 20, status.substr(0, 6), ColorConstants::lightGrey);
-  Write(r, 11, 20, status.substr(7), ColorConstants::lightGrey);
+  GridText::Write(r, 2, 20, status.substr(0, 6), ColorConstants::lightGrey);
+  GridText::Write(r, 11, 20, status.substr(7), ColorConstants::lightGrey);
   if (AsciiGlyphPicker* p = glyphPicker_.get()) {
-    Write(r, 20, 20, engine::Utf8ToUtf16("Glyph " + std::to_string(p->currentGlyph())), ColorConstants::lightGrey);
+    GridText::Write(r, 20, 20, engine::Utf8ToUtf16("Glyph " + std::to_string(p->currentGlyph())), ColorConstants::lightGrey);
     r.SetCell(30, 20, p->currentGlyph(), ColorConstants::white);
   }
   if (area) {
-    Write(r, 2, 22,
+    GridText::Write(r, 2, 22,
           engine::Utf8ToUtf16("Line " + std::to_string(area->caretY + 1) + ", column " +
                               std::to_string(area->caretX + 1) + ", " + std::to_string(area->text().size()) +
                               " lines"),

@@ -9,6 +9,7 @@
 #include "render/grid/ColorConstants.h"
 #include "ui/Slider.h"
 #include "ui/UiFixture.h"
+#include "foundation/core/HtmlColor.h"
 #include "ui/text/AsciiColorPicker.h"
 #include "ui/text/AsciiGlyphPicker.h"
 #include "ui/text/AsciiTextInputBox.h"
@@ -340,7 +341,7 @@ TEST_F(TextInputTest, TheHexFieldIsCleanedAndAppliedFromSevenCharacters) {
   EXPECT_TRUE(ColorConstants::Equal(picker->currentColor(), ColorConstants::black)) << "not applied";
   Events({Typed(u"2c3")});
   picker->UpdateTic();
-  EXPECT_EQ(AsciiColorPicker::ToHtml(picker->currentColor()), u"#A1B2C3");
+  EXPECT_EQ(HtmlColor::ToHtmlRgb(picker->currentColor()), u"#A1B2C3");
   EXPECT_NEAR(picker->greenSlider->percent, 0xB2 / 255.0f, 1e-6f) << "the sliders follow";
   Events({Key(KeyCode::Return)});
   EXPECT_EQ(picker->currentColorPickerState, AsciiColorPicker::ColorPickerState::Idle);

@@ -1,12 +1,12 @@
 // The colour picker's handlers, the hex field's cleaning, and drawing.
 #include "ui/text/AsciiColorPicker.h"
 
-#include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include "engine/Random.h"
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
+#include "foundation/core/HtmlColor.h"
 #include "ui/Slider.h"
 #include "ui/UiFields.h"
 #include "ui/text/AsciiTextInputField.h"
@@ -25,10 +25,6 @@ int HexDigit(char16_t c) {
   if (c >= u'A' && c <= u'F') return c - u'A' + 10;
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
   return -1;
-}
-
-int Channel(float v) {
-  return std::clamp(static_cast<int>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255.0f)), 0, 255);
 }
 
 }  // namespace
@@ -102,35 +98,10 @@ void AsciiColorPicker::Awake() {
   }
 }
 
-std::u16string AsciiColorPicker::ToHtml(const engine::Color& color) {
-  static constexpr char16_t DIGITS[] = u"0123456789ABCDEF";
-  std::u16string s = u"#";
-  for (float v : {color.r, color.g, color.b}) {
-    const int c = Channel(v);
-    s += DIGITS[c >> 4];
-    s += DIGITS[c & 15];
-  }
-  return s;
-}
-
-bool AsciiColorPicker::TryParseHtml(std::u16string_view text, engine::Color& color) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != u'#') return false;
-  int v[4] = {0, 0, 0, 255};
-  for (size_t i = 0; i + 1 < text.size(); i += 2) {
-    const int hi = HexDigit(text[i + 1]);
-    const int lo = HexDigit(text[i + 2]);
-    if (hi < 0 || lo < 0) return false;
-    v[i / 2] = hi * 16 + lo;
-  }
-  color = engine::Color(static_cast<float>(v[0]) / 255.0f, static_cast<float>(v[1]) / 255.0f,
-                        static_cast<float>(v[2]) / 255.0f, static_cast<float>(v[3]) / 255.0f);
-  return true;
-}
-
 void AsciiColorPicker::SetColor(const engine::Color& color) {
   currentColor_ = color;
   if (DialogNineSlice* box = mainColorBox.get()) box->edgeSymbols.color = color;
-  lastHexText = ToHtml(color);
+  lastHexText = HtmlColor::ToHtmlRgb(color);
   if (AsciiTextInputField* field = hexInputField.get()) field->SetText(lastHexText);
 }
 
@@ -180,8 +151,9 @@ void AsciiColorPicker::CleanField() {
   input->SetText(cleaned);
   input->SetCaretPosition(caret);
   lastHexText = cleaned;
-  engine::Color c;
-  if (cleaned.size() > 6 && TryParseHtml(cleaned, c)) {
+  const std::optional<engine::Color> parsed = cleaned.size() > 6 ? HtmlColor::TryParse(cleaned) : std::nullopt;
+  if (parsed) {
+    engine::Color c = *parsed;
     c.a = currentColor_.a;
     currentColor_ = c;
     if (DialogNineSlice* box = mainColorBox.get()) box->edgeSymbols.color = c;

@@ -45,10 +45,6 @@ class AsciiColorPicker : public DialogNineSlice {
   void UpdateTic() override;
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
 
-  // "#" and six upper-case hexadecimal digits.
-  [[nodiscard]] static std::u16string ToHtml(const engine::Color& color);
-  // "#RRGGBB" (or "#RRGGBBAA"); false for anything else.
-  [[nodiscard]] static bool TryParseHtml(std::u16string_view text, engine::Color& color);
   // The field's text after the five cleaning steps; the caret moves with it.
   [[nodiscard]] static std::u16string CleanHex(std::u16string text, int& caret);
 
