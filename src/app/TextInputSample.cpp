@@ -10,6 +10,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "foundation/Localization.h"
 #include "foundation/Utils.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
@@ -53,6 +54,8 @@ engine::Handle<DialogButton> MakeButton(const char16_t* label, engine::KeyCode k
 }  // namespace
 
 void TextInputSample::Awake() {
+  // The labels' texts.
+  engine::World::Get().CreateGameObject("Localization")->AddComponent<Localization>()->SetLanguage(u"EN");
   mouse_ = engine::Handle<AsciiMouse>(
       engine::World::Get().CreateGameObject("Ascii Mouse")->AddComponent<AsciiMouse>());
   DialogNineSlice* frame = engine::World::Get().CreateGameObject("Frame")->AddComponent<DialogNineSlice>();

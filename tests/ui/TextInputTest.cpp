@@ -256,6 +256,13 @@ TEST_F(EditorAreaTest, ForTwoFramesAfterATapTheCaretStaysAndUndoWaits) {
   EXPECT_EQ(area->undoStack.size(), 1u);
 }
 
+TEST_F(EditorAreaTest, EveryTypedCharacterShows) {
+  area->SetText({u"# note", u"a#b"});
+  Draw();
+  EXPECT_EQ(Cells(2, 2, 6), "# note");
+  EXPECT_EQ(Cells(2, 3, 3), "a#b");
+}
+
 TEST_F(EditorAreaTest, WordsSelectWithoutTheBlanksAroundThem) {
   area->SetText({u" ab cd"});
   area->SelectWordAt(2);

@@ -148,6 +148,8 @@ void AsciiTextInputBox::RebuildRows() {
       object->transform().SetParent(&gameObject().transform(), false);
       row = object->AddComponent<AsciiStringRow>();
       if (const AsciiStringRow* proto = prototypeRow.get()) row->asciiString = proto->asciiString;
+      // A program's "#" shows.
+      row->asciiString.transparentSymbol = 0;
       row->Height = 1;
       row->Width = Width;
     }
