@@ -64,14 +64,17 @@ void SetKey(int code, bool isDown, int modifiers = -1) {
   InputState& s = State();
   const auto i = static_cast<std::size_t>(code);
   if (isDown) {
+    const bool repeat = s.held[i];
+    s.held[i] = true;
+    if (!repeat) {
+      s.down[i] = true;
+      s.pressedThisFrame[i] = true;
+    }
+    // A modifier's own press counts itself.
     if (!IsMouseCode(code)) {
       s.events.push_back({InputEvent::Kind::KeyPress, static_cast<KeyCode>(code),
-                          modifiers < 0 ? HeldModifiers() : modifiers, s.held[i], {}});
+                          modifiers < 0 ? HeldModifiers() : modifiers, repeat, {}});
     }
-    if (s.held[i]) return;  // key repeat
-    s.held[i] = true;
-    s.down[i] = true;
-    s.pressedThisFrame[i] = true;
   } else {
     if (!s.held[i]) return;
     s.held[i] = false;

@@ -6,6 +6,9 @@
 #include "engine/Clipboard.h"
 #include "engine/Input.h"
 #include "foundation/Te.h"
+#include "items/Inventory.h"
+#include "items/Item.h"
+#include "items/ItemTestSupport.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/Slider.h"
 #include "ui/UiFixture.h"
@@ -445,6 +448,28 @@ TEST_F(TextInputTest, ATagOfSpacesPassesAndQuotesAndBracketsTurn) {
   Frame();
   dialog->confirmButton->OnPressed.Raise(dialog->confirmButton.get());
   EXPECT_EQ(dialog->errorMessage.Value(), u"Too short.");
+}
+
+TEST_F(TextInputTest, ConfirmingATagSwapsTheItemForATaggedCopyAndUsesOneNameTag) {
+  itemtest::Prototypes protos;
+  protos.AddPlain(u"candy");
+  protos.AddPlain(u"name_tag");
+  RegisterUiComponents();
+  auto* inventory = Make<Inventory>("Inventory");
+  Item* candy = inventory->AddItem(ItemFactory::MakeItem(u"candy"), 1, false);
+  (void)inventory->AddItem(ItemFactory::MakeItem(u"name_tag"), 2, false);
+  auto* dialog = FromTemplate<NameTagInputDialog>("UI/NameTagInputDialog");
+  dialog->item = engine::Handle<Item>(candy);
+  dialog->Show();
+  for (int i = 0; i < 10; ++i) dialog->UpdateTic();
+  dialog->inputField->SetText(u"my {big} [candy]");
+  Frame();
+  dialog->confirmButton->OnPressed.Raise(dialog->confirmButton.get());
+  std::vector<std::u16string> held;
+  for (const auto& item : inventory->GetAllItems()) {
+    if (item) held.push_back(item->id + u"x" + engine::Utf8ToUtf16(std::to_string(item->count)) + u":" + item->nameTag);
+  }
+  EXPECT_EQ(held, (std::vector<std::u16string>{u"name_tagx1:", u"candyx1:my \uFF5Bbig\uFF5D \uFF3Bcandy\uFF3D"}));
 }
 
 }  // namespace
