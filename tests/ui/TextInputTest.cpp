@@ -284,37 +284,45 @@ TEST_F(EditorAreaTest, AFingerHeldStillOnTextSelectsTheWordAndOpensTheStrip) {
   strip->SetInputBox(area);
   LoadEnglish();
   Frame();
-  area->SetText({u"say hello", u"", u""});
+  area->SetText({u"", u"", u"", u"", u"say hello", u""});
   Draw();
-  Pointer(2 + 5, 2, Phase::Down);
+  Pointer(2 + 5, 6, Phase::Down);
   area->UpdateTic();
   EXPECT_EQ(area->currentTouchState, AsciiTextInputBox::TouchState::TouchingUndecided);
   int tics = 0;
+  bool magnified = false;
   for (; tics < 40 && area->currentTouchState != AsciiTextInputBox::TouchState::EditContextButtons; ++tics) {
-    Pointer(2 + 5, 2, Phase::Held);
+    Pointer(2 + 5, 6, Phase::Held);
     area->UpdateTic();
+    if (area->currentTouchState == AsciiTextInputBox::TouchState::PositioningCaret && area->elapsedTouchStateTics > 0 &&
+        !magnified) {
+      Draw();
+      magnified = area->overdrawTouchZoomSprite;
+      EXPECT_EQ(Cells(6, 3, 3), "hel") << "the caret's cell and its neighbours, three rows up";
+    }
   }
+  EXPECT_TRUE(magnified);
   EXPECT_EQ(tics, 6 + 20) << "0.2 s undecided, then 20 still tics";
-  EXPECT_EQ(field().selectionAnchorPosition(), 4);
-  EXPECT_EQ(field().selectionFocusPosition(), 9);
+  EXPECT_EQ(field().selectionAnchorPosition(), 8);
+  EXPECT_EQ(field().selectionFocusPosition(), 13);
   EXPECT_TRUE(strip->isShowing());
   std::vector<std::u16string> offered;
   for (const auto& b : strip->optionButtons) offered.push_back(b->label.Value());
   EXPECT_EQ(offered, (std::vector<std::u16string>{u"Cut", u"Copy", u"Select All"}));
   EXPECT_EQ(strip->cutButton->Width, 7) << "a label's length + 4";
   EXPECT_EQ(strip->selectAllButton->Width, 14);
-  Pointer(7, 2, Phase::Up);
+  Pointer(7, 6, Phase::Up);
   area->UpdateTic();
   area->Copy();
   EXPECT_EQ(engine::Clipboard::Get(), u"hello");
   area->Cut();
-  EXPECT_EQ(field().text(), u"say \n\n");
+  EXPECT_EQ(field().text(), u"\n\n\n\nsay \n");
   // A finger on empty space scrolls instead.
   Draw();
-  Pointer(2 + 8, 4, Phase::Down);
+  Pointer(2 + 8, 3, Phase::Down);
   area->UpdateTic();
   for (int i = 0; i < 6; ++i) {
-    Pointer(2 + 8, 4, Phase::Held);
+    Pointer(2 + 8, 3, Phase::Held);
     area->UpdateTic();
   }
   EXPECT_EQ(area->currentTouchState, AsciiTextInputBox::TouchState::Scrolling);
