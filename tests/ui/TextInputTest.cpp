@@ -146,6 +146,24 @@ TEST_F(TextInputTest, OneFieldHasFocusAndReturnEndsASingleLineEdit) {
   EXPECT_EQ(a->text(), u"hij");
 }
 
+TEST_F(TextInputTest, TheCaretStandsAfterTrailingSpaces) {
+  auto* field = FromTemplate<AsciiTextInputField>("UI/Widgets/TextField");
+  for (const char16_t* typed : {u"", u"ab  ", u"   "}) {
+    field->SetText(typed);
+    field->ActivateInput();
+    Frame();
+    Frame();
+    Frame();
+    r->Clear();
+    field->Draw(*r, 0, 0);
+    int caret = -1;
+    for (int x = 0; x < 30; ++x) {
+      if (ColorConstants::Equal(Cell(x, 1).backgroundColor, ColorConstants::white)) caret = x;
+    }
+    EXPECT_EQ(caret, 1 + static_cast<int>(std::u16string(typed).size())) << engine::Utf16ToUtf8(typed);
+  }
+}
+
 TEST_F(TextInputTest, TheOneLineFieldCutsToMaxSymbolsAndPlacesTheCaretLate) {
   auto* field = FromTemplate<AsciiTextInputField>("UI/Widgets/TextField");
   field->maxSymbols = 12;
