@@ -2,6 +2,7 @@
 // is taken over, so the level's spawning draws exactly what its records ask.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Handle.h"
@@ -22,6 +23,8 @@ class EliteEncounter {
   void ResetEliteEncounter() {}
   [[nodiscard]] bool IsElite() const { return false; }
   [[nodiscard]] const EliteModifier* GetModifier() const { return nullptr; }
+  // The id of its modifier; empty when none.
+  [[nodiscard]] std::u16string GetModifierId() const { return {}; }
   // True when it spawned the section's foes itself.
   [[nodiscard]] bool TryElite_Hamartia(const Data::QuestSection& /*section*/, int /*spawnOffsetX*/,
                                        int /*minZ*/, int /*maxZ*/,

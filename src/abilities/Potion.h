@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/records/Cost.h"
+#include "foundation/records/Resource.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
 
@@ -38,6 +39,10 @@ class Potion : public Item {
   std::optional<std::vector<Data::Cost>> costs;
 
   void Refill() {}
+  // When every cost is affordable: pays them all and takes the kind; else nothing.
+  void Refill(Type newType);
+  // The kind a set of resources brews; Empty for any other set.
+  [[nodiscard]] static Type GetPotionForResources(const std::vector<Data::Resource>& resources);
 
   // The inventory owns the potion: the pointer shares no ownership and is not to be kept
   // across frames.

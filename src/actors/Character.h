@@ -19,6 +19,10 @@
 #include "items/ItemData.h"
 #include "render/grid/IAsciiObject.h"
 
+namespace Runeweave {
+class Value;
+}
+
 namespace glyphrun {
 
 class AsciiRenderProcedural;
@@ -225,6 +229,8 @@ class Character : public engine::Component, public IAsciiObject {
 
   // ---- Floating text: at the head, added to the running level; none without a template.
   FloatingText* ShowFloatingText(std::u16string_view message, int32_t delay);
+  // The binding object scripts see (src/script/bindings/objects).
+  [[nodiscard]] Runeweave::Value rwObject();
   FloatingText* ShowFloatingText(std::u16string_view message, const engine::Color& color, int32_t delay);
 
   // The travel keys of a spawn-argument record.

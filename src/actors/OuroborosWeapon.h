@@ -4,13 +4,16 @@
 
 #include <memory>
 
+#include "persistence/KeptSection.h"
+
 namespace glyphrun {
 
 namespace Data {
 struct Quest;
 }
 
-class OuroborosWeapon {
+// Its section of the progress data is written back as it was read, until it keeps its own.
+class OuroborosWeapon : public StaticKeptSection<OuroborosWeapon> {
  public:
   static inline bool enabled = false;
   static inline std::shared_ptr<Data::Quest> questToReplay;

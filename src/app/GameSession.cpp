@@ -9,6 +9,7 @@
 #include "actors/SlowMotion.h"
 #include "app/ComponentTypes.h"
 #include "app/GlyphChart.h"
+#include "app/ProgramOption.h"
 #include "app/QuestRun.h"
 #include "app/TextInputSample.h"
 #include "app/TextSample.h"
@@ -32,6 +33,7 @@
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
+#include "persistence/GameSave.h"
 #include "persistence/LanguageSelectionScreen.h"
 #include "render/audio/AmbianceController.h"
 #include "render/audio/MusicController.h"
@@ -42,6 +44,7 @@
 #include "render/grid/ForeignLanguageRenderer.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/IconLoader.h"
+#include "script/bindings/ZidaRaderController.h"
 #include "ui/SequentialPopupManager.h"
 
 namespace glyphrun {
@@ -128,6 +131,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<SlowMotion>("SlowMotion");
   Singletons::Expect<IconLoader>("IconLoader");
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
+  Singletons::Expect<ZidaRaderController>("ZidaRaderController");
 }
 
 GameSession::GameSession(const Options& options, FrontEnd kind) {
@@ -138,6 +142,7 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   if (options.seed) engine::EngineRandom::Shared().InitState(static_cast<uint32_t>(*options.seed));
 
   RegisterComponentTypes();
+  GameSave::storageType = options.cloudStorage ? GameSave::StorageType::Cloud : GameSave::StorageType::File;
   // The edition comes from its configuration template; --edition picks another for this run.
   if (engine::GameObject* configObject = engine::Templates::Instantiate("Config/GameConfig")) {
     GameConfig* config = configObject->GetComponent<GameConfig>();
@@ -176,11 +181,15 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   } else if (options.glyphChart) {
     world.CreateGameObject("Glyph Chart")->AddComponent<GlyphChart>()->renderer = renderer_;
   }
+  if (!options.programFile.empty() && !developerScreen)
+    program_ = std::make_unique<ProgramOption>(options.programFile);
+  if (options.traceScript) ProgramOption::TraceScript(kind == FrontEnd::Terminal);
   if (!options.questId.empty() && !developerScreen) questRun_ = std::make_unique<QuestRun>(options.questId);
 }
 
 GameSession::~GameSession() {
   GameStates::stateTrace = nullptr;
+  ZidaRaderController::scriptTrace = nullptr;
   engine::Singletons::ReportMissing(false);
   engine::World::Reset();
 }
@@ -188,6 +197,8 @@ GameSession::~GameSession() {
 void GameSession::Frame(float dt) {
   if (headlessClock_) headlessClock_->Advance(engine::TimeSpan::FromSeconds(dt));
   engine::World::Get().Frame(dt);
+  // The program is in place before the run starts (the run waits for more of the start-up).
+  if (program_) program_->AfterFrame();
   if (questRun_) questRun_->AfterFrame();
   // Once the start-up has made everything, a controller it should have made and did not is
   // an error the moment the game reads it.

@@ -16,6 +16,7 @@ namespace glyphrun {
 
 class AsciiRenderProcedural;
 class ForeignLanguageRenderer;
+class ProgramOption;
 class QuestRun;
 
 class GameSession {
@@ -45,6 +46,7 @@ class GameSession {
   AsciiRenderProcedural* renderer_ = nullptr;
   ForeignLanguageRenderer* overlay_ = nullptr;
   std::vector<engine::OverlayText> overlayTexts_;
+  std::unique_ptr<ProgramOption> program_;
   std::unique_ptr<QuestRun> questRun_;
   bool playsGame_ = false;
   bool reportsOn_ = false;

@@ -34,12 +34,19 @@ std::string UsageText() {
          "  --dump-grid FILE    at the end, write the grid as text (one line per row)\n"
          "  --dump-png FILE     at the end, write the grid as PNG (window: a screenshot)\n"
          "  --data-dir DIR      keep preferences and saves in DIR\n"
+         "  --storage file|cloud  where the save slots live: the data folder's files (default), or\n"
+         "                      the phone platform's cloud, which this desktop lacks (a connection\n"
+         "                      error; Escape then plays on slots kept in the preferences)\n"
          "  --seed N            seed the random sources\n"
          "  --edition NAME      run as the edition VLRPG, Tidemark or Hollowdeep\n"
          "  --trace-states      print each change of the application state (terminal: to the log)\n"
          "  --quest ID          start location ID as if picked on the location screen, stop when the\n"
          "                      run has ended, and print whether it completed, the hero died, or it\n"
          "                      still runs\n"
+         "  --program FILE      once progress has loaded, FILE's lines are the player's program,\n"
+         "                      switched on, with the program editor's workstation unlocked\n"
+         "  --trace-script      print each result the player's program applies (terminal: to\n"
+         "                      the log) as 'script tic N: ' and its text form\n"
          "  --help              show this text\n";
 }
 
@@ -103,6 +110,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--quest needs a quest id";
         return std::nullopt;
       }
+    } else if (a == "--storage") {
+      if (!value(v)) return std::nullopt;
+      if (v != "file" && v != "cloud") {
+        error = "--storage needs file or cloud";
+        return std::nullopt;
+      }
+      o.cloudStorage = v == "cloud";
+    } else if (a == "--program") {
+      if (!value(o.programFile)) return std::nullopt;
+      if (o.programFile.empty()) {
+        error = "--program needs a file";
+        return std::nullopt;
+      }
+    } else if (a == "--trace-script") {
+      o.traceScript = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--seed") {

@@ -13,8 +13,27 @@
 #include "game/level/Level.h"
 #include "game/quests/QuestController.h"
 #include "items/ItemFactory.h"
+#include "persistence/CloudOneStorage.h"
+#include "persistence/GameSave.h"
+#include "persistence/SaveFiles.h"
 
 namespace glyphrun {
+
+bool QuestRun::StorageLoaded() {
+  GameStates* states = GameStates::Singleton();
+  using S = GameStates::State;
+  if (static_cast<int>(states->CurrentState()) < static_cast<int>(S::StorageLoading))
+    states->SetState(S::StorageLoading);
+  AStorage* storage = SaveFiles::singleton().storage.get();
+  if (!storage) return true;
+  const AStorage::State state = storage->GetState();
+  if (state == AStorage::State::Initializing) return false;
+  // Without the cloud the run plays on the local slots, as the error dialog's second choice.
+  if (state == AStorage::State::ConnectionError || state == AStorage::State::LoadingError) {
+    if (auto* cloud = dynamic_cast<CloudOneStorage*>(storage)) cloud->LoadFromPlayerPrefs();
+  }
+  return true;
+}
 
 void QuestRun::AfterFrame() {
   GameStates* states = GameStates::Singleton();
@@ -24,7 +43,7 @@ void QuestRun::AfterFrame() {
     QuestController* quests = QuestController::singleton();
     const ItemFactory* items = ItemFactory::singleton();
     if (!states->hasBooted() || !quests || !MainInstantiator::isLoadingComplete ||
-        (items && !items->HasLoadedAllPrefabs())) {
+        (items && !items->HasLoadedAllPrefabs()) || !StorageLoaded()) {
       return;
     }
     started_ = true;
@@ -42,8 +61,17 @@ void QuestRun::AfterFrame() {
     if (AdditionalSettings::selectedLanguage().empty()) {
       if (Localization* localization = Localization::singleton()) localization->SetLanguage(u"EN");
     }
-    // The main menu makes the play objects; then the quest is picked as on the location screen.
+    // The main menu reads the slots and makes the play objects; the newest slot is loaded as
+    // Play would load it; then the quest is picked as on the location screen.
     states->SetState(GameStates::State::MainMenu);
+    if (GameSave::selectedSaveFile && !GameSave::selectedSaveFile->IsNew()) {
+      try {
+        states->LoadSelectedSaveFile();
+      } catch (const std::exception& e) {
+        // The load's own rule holds: nothing is saved in this run; the quest still plays.
+        Utils::LogError(u"--quest: the newest slot could not be loaded: " + engine::Utf8ToUtf16(e.what()));
+      }
+    }
     states->HandleOnQuestSelected(quest);
     return;
   }

@@ -1,6 +1,7 @@
-// --quest ID: starts a location as if it had been picked on the location screen, watches the
-// run, stops the game once the run has ended and a menu tab shows, and says whether it
-// completed, the hero died, or it is still running.
+// --quest ID: once the save back end has loaded, loads the newest slot as Play on the main menu
+// does, starts a location as if it had been picked on the location screen, watches the run,
+// stops the game once the run has ended and a menu tab shows, and says whether it completed,
+// the hero died, or it is still running.
 #pragma once
 
 #include <string>
@@ -13,13 +14,17 @@ class QuestRun {
  public:
   explicit QuestRun(std::string questId) : questId_(std::move(questId)) {}
 
-  // After each engine frame: starts the run once the start-up is complete, then watches it.
+  // After each engine frame: starts the run once the start-up is complete and the back end
+  // has loaded, then watches it.
   void AfterFrame();
   // Prints the outcome line; the exit code (1 when the quest does not exist).
   [[nodiscard]] int Finish();
 
  private:
   std::string questId_;
+  // Asks the back end to load (as the storage-loading state does); true once it has.
+  [[nodiscard]] bool StorageLoaded();
+
   bool started_ = false;
   bool missing_ = false;
   bool completed_ = false;

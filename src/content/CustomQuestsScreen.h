@@ -18,6 +18,8 @@ class CustomQuestsScreen : public AsciiObject {
   [[nodiscard]] bool IsShowingSubScreen() const { return false; }
   [[nodiscard]] bool ShouldCheckSequentialPopupManager() const { return true; }
   [[nodiscard]] bool ShouldDrawMoneyHud() const { return true; }
+  // Asks for the rows to be built again; there are none yet.
+  void MarkDirty() {}
 
   void UpdateTic() override {}
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override {

@@ -8,6 +8,9 @@ namespace glyphrun {
 
 class NPCDialogBubble : public DialogNineSlice {
  public:
+  // While false the bubbles of non-player characters are not shown.
+  static inline bool dialogEnabled = true;
+
   NPCDialogBubble() { SetCurrentState(State::Disabled); }
 };
 

@@ -19,6 +19,8 @@ class QuestExceptions {
   static void AfterItemAdded(const Item& /*item*/) {}
   static void HandleQuestStarting(const Data::Quest& /*quest*/) {}
   static void AfterQuestCompleted(const Data::Quest& /*quest*/) {}
+  // The quest repairs run after a load, before the progress patches.
+  static void AfterProgressLoaded() {}
 };
 
 }  // namespace glyphrun

@@ -6,6 +6,7 @@
 #include "engine/Clipboard.h"
 #include "engine/Clock.h"
 #include "engine/DataFolder.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/PreferenceStore.h"
@@ -39,6 +40,7 @@ void ResetEngineForTests() {
   EngineRandom::ResetShared();
   PreferenceStore::ResetInstance();
   DataFolder::Reset();
+  Files::FailStepForTests(std::nullopt);
   Audio::Close();
   AudioClip::ClearCache();
   AudioSource::SetDelayClock(nullptr);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -33,6 +34,17 @@ class Fd {
   int fd_;
 };
 
+// The step a test makes fail (-1: none) and the error it fails with.
+std::atomic<int> failingStep{-1};
+std::atomic<int> failingErrno{EIO};
+
+// Whether the step is made to fail; sets errno as the system would.
+bool Injected(Files::Step step) {
+  if (failingStep.load() != static_cast<int>(step)) return false;
+  errno = failingErrno.load();
+  return true;
+}
+
 bool Fail(std::string* error, const std::string& what) {
   if (error) *error = what + ": " + std::strerror(errno);
   return false;
@@ -56,22 +68,30 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view byte
   const std::filesystem::path folder =
       path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   std::string temp = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
-  Fd fd(::mkstemp(temp.data()));
+  Fd fd(Injected(Step::Create) ? -1 : ::mkstemp(temp.data()));
   if (fd.get() < 0) return Fail(error, "cannot create a temporary file in " + folder.string());
   const auto discard = [&](const std::string& what) {
     const bool r = Fail(error, what);
+    const int reason = errno;
     ::unlink(temp.c_str());
+    errno = reason;
     return r;
   };
-  if (!WriteAll(fd.get(), bytes)) return discard("cannot write " + temp);
-  if (::fsync(fd.get()) != 0) return discard("cannot sync " + temp);
-  if (!fd.Close()) return discard("cannot close " + temp);
-  if (::rename(temp.c_str(), path.c_str()) != 0)
+  if (Injected(Step::Write) || !WriteAll(fd.get(), bytes)) return discard("cannot write " + temp);
+  if (Injected(Step::Sync) || ::fsync(fd.get()) != 0) return discard("cannot sync " + temp);
+  if (Injected(Step::Close) || !fd.Close()) return discard("cannot close " + temp);
+  if (Injected(Step::Rename) || ::rename(temp.c_str(), path.c_str()) != 0)
     return discard("cannot rename " + temp + " to " + path.string());
-  // Make the rename itself durable.
+  // Make the rename itself durable. A file system that cannot sync folders says EINVAL.
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
+  if (Injected(Step::FolderSync) || dir.get() < 0 || (::fsync(dir.get()) != 0 && errno != EINVAL))
+    return Fail(error, "cannot sync the folder " + folder.string());
   return true;
+}
+
+void Files::FailStepForTests(std::optional<Step> step, int errorNumber) {
+  failingErrno = errorNumber;
+  failingStep = step ? static_cast<int>(*step) : -1;
 }
 
 std::optional<std::string> Files::ReadAll(const std::filesystem::path& path) {

@@ -3,6 +3,7 @@
 // either the old copy or the new one, never a torn file.
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,10 +13,19 @@ namespace engine {
 
 class Files {
  public:
-  // False (with the reason in error, when given) if anything failed; the old file is then untouched.
+  // The steps of an atomic write; the last makes the rename itself durable.
+  enum class Step { Create, Write, Sync, Close, Rename, FolderSync };
+
+  // False (with the reason in error, when given) if any step failed. A failure before the
+  // rename leaves the old file untouched and removes the temporary one; a failed folder sync
+  // comes after the rename, so the new file is in place but may not survive a power cut.
   [[nodiscard]] static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes,
                                         std::string* error = nullptr);
   [[nodiscard]] static std::optional<std::string> ReadAll(const std::filesystem::path& path);
+
+  // Tests: every later write fails at that step as if the system had refused it with that
+  // error number; nothing ends that (the engine's reset does too).
+  static void FailStepForTests(std::optional<Step> step, int errorNumber = EIO);
 };
 
 }  // namespace engine

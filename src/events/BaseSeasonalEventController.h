@@ -13,7 +13,19 @@ namespace glyphrun {
 
 class BaseSeasonalEventController : public engine::Component {
  public:
+  // One objective of the event and the list of those in play.
+  struct Objective {
+    std::u16string id;
+    int32_t progress = 0;
+    int32_t goal = 0;
+    std::u16string description;
+  };
+  struct Objectives {
+    std::vector<Objective> activeObjectives;
+  };
+
   std::u16string itemId;  // the seasonal currency item
+  Objectives objectives;
   int32_t currencySoftLimit = 0;
   int32_t currencyCount = 0;
   float chanceToDropCurrencyHigh = 1;

@@ -6,13 +6,17 @@
 
 #include "engine/Component.h"
 #include "engine/Singleton.h"
+#include "persistence/KeptSection.h"
 
 namespace glyphrun {
 
 class BaseSeasonalEventController;
 struct EventData;
 
-class EventController : public engine::Component, public engine::Singleton<EventController> {
+// Its section of the progress data is written back as it was read, until it keeps its own.
+class EventController : public engine::Component,
+                        public engine::Singleton<EventController>,
+                        public KeptSection {
  public:
   [[nodiscard]] virtual bool IsEventActive(std::u16string_view /*eventId*/) const { return false; }
   // Active, and either without a controller or with one that has started and not ended.
@@ -27,6 +31,11 @@ class EventController : public engine::Component, public engine::Singleton<Event
   [[nodiscard]] virtual bool IsPreventingLocationStatsUpdate() const { return false; }
   // The active and started event, or none.
   [[nodiscard]] virtual const EventData* GetActiveAndStartedEvent() const { return nullptr; }
+  // The controller of an event id, with its objectives; none yet.
+  [[nodiscard]] virtual BaseSeasonalEventController* GetEventController(
+      std::u16string_view /*eventId*/) const {
+    return nullptr;
+  }
   // Whether a started event has that objective among its active ones.
   [[nodiscard]] virtual bool IsObjectiveActive(std::u16string_view /*objectiveId*/) const { return false; }
   virtual void UnlockEpicQuestIfNeeded() {}

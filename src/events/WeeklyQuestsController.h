@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "persistence/KeptSection.h"
+
 namespace glyphrun {
 
-class WeeklyQuestsController {
+// Its section of the progress data is written back as it was read, until it keeps its own.
+class WeeklyQuestsController : public StaticKeptSection<WeeklyQuestsController> {
  public:
   static void SetupPreviousAverageTime(std::u16string_view /*questId*/, int32_t /*difficulty*/) {}
   static void ReportQuestCompletionTime(std::u16string_view /*questId*/, int32_t /*difficulty*/,

@@ -40,6 +40,21 @@ class SlimJson {
     bool previous_;
   };
 
+  // Puts the writer back (its open records and indentation) as it was when made: a writer
+  // that raised halfway then leaves no record open for the next one to write into.
+  class WriterCheckpoint {
+   public:
+    WriterCheckpoint();
+    ~WriterCheckpoint();
+    WriterCheckpoint(const WriterCheckpoint&) = delete;
+    WriterCheckpoint& operator=(const WriterCheckpoint&) = delete;
+
+   private:
+    size_t openRecords_;
+    size_t identationIndex_;
+    bool identationEnabled_;
+  };
+
   static void BeginSerialization();
   // Throws std::logic_error when no record is open.
   [[nodiscard]] static std::u16string EndSerialization();

@@ -32,6 +32,23 @@ constexpr char16_t DICT_SPECIAL_CHARS[] = {u'\\', u',', u':', u'{', u'}', u'\n',
 
 }  // namespace
 
+SlimJson::WriterCheckpoint::WriterCheckpoint()
+    : openRecords_(State().serializationStack.size()),
+      identationIndex_(State().identationIndex),
+      identationEnabled_(identationEnabled) {}
+
+SlimJson::WriterCheckpoint::~WriterCheckpoint() {
+  WriterState& s = State();
+  while (s.serializationStack.size() > openRecords_) {
+    std::u16string builder = std::move(s.serializationStack.back());
+    s.serializationStack.pop_back();
+    builder.clear();
+    s.stringBuilderPool.push_back(std::move(builder));
+  }
+  s.identationIndex = identationIndex_;
+  identationEnabled = identationEnabled_;
+}
+
 void SlimJson::BeginSerialization() {
   WriterState& s = State();
   std::u16string builder;

@@ -8,6 +8,7 @@
 #include "items/ItemComponents.h"
 #include "persistence/PersistenceComponents.h"
 #include "render/RenderComponents.h"
+#include "script/bindings/ScriptComponents.h"
 #include "services/ServiceComponents.h"
 #include "shop/ShopComponents.h"
 #include "ui/UiComponents.h"
@@ -84,6 +85,7 @@ void RegisterEveryComponent() {
   RegisterEventComponents();
   RegisterShopComponents();
   RegisterServiceComponents();
+  RegisterScriptComponents();
 }
 
 }  // namespace glyphrun

@@ -209,6 +209,9 @@ class GameStates : public engine::Component {
   void UpdateAppLastRunVersion();
   void HandleRetryCloudStoragePressed(DialogButton* button);
   void HandlePlayLocalPressed(DialogButton* button);
+  // Loads the selected slot into the running game and makes it the active one, as Play on the
+  // main menu does with a saved slot.
+  void LoadSelectedSaveFile();
   // The edition's main currency: Coin in the second edition, Xi otherwise.
   [[nodiscard]] static Data::Resource GetResourceByGameScene();
 

@@ -381,6 +381,15 @@ void GameStates::HandlePlayLocalPressed(DialogButton* /*button*/) {
   }
 }
 
+void GameStates::LoadSelectedSaveFile() {
+  const SaveFiles::SlotPtr selected = GameSave::selectedSaveFile;
+  if (!selected) return;
+  Utils::Log(u"Loading save " + selected->saveId + u": " + selected->progressData);
+  QuestRow::questInProgress.reset();
+  SaveFiles::singleton().LoadSaveFile(selected);
+  GameSave::activeSaveFile = selected;
+}
+
 CustomQuestsUi* GameStates::customQuestsUi() {
   if (!customQuestsUi_)
     customQuestsUi_ =
@@ -429,10 +438,7 @@ void GameStates::UpdateMainMenuTic() {
     return;
   }
 
-  Utils::Log(u"Loading save " + ToText(selected->saveId) + u": " + selected->progressData);
-  QuestRow::questInProgress.reset();
-  SaveFiles::singleton().LoadSaveFile(selected);
-  GameSave::activeSaveFile = selected;
+  LoadSelectedSaveFile();
   ProcessMainMenuRewards();
   UpdateNavBarForProgressFlags();
   const CustomQuestsController* board = CustomQuestsController::singleton();

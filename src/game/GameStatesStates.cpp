@@ -553,17 +553,17 @@ bool GameStates::PreparePlaying(State old) {
   RemoteScriptImporter* importer = RemoteScriptImporter::singleton();
   if (importer) importer->ClearCache();
   if (host) host->Activate();
-  if (host && host->gameModel) {
+  if (host && host->GameModel()) {
     if (importer && importer->IsBusy()) {
       // The quest stays pending; state 38 comes back here when the import is done.
       SetState(S::LoadingRuneweaves);
       return false;
     }
     if (isLocationLoop) {
-      host->gameModel->SetLoopEvent(true);
+      host->GameModel()->SetLoopEvent(true);
     } else if (isLocationBegin) {
       host->ClearVariables();
-      host->gameModel->SetStartEvent(true);
+      host->GameModel()->SetStartEvent(true);
       if (DiagnosticsUI* diagnostics = DiagnosticsUI::singleton()) diagnostics->ClearRuneweaveErrors();
     }
   }

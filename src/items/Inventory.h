@@ -94,6 +94,13 @@ class Inventory : public engine::Component, public engine::Singleton<Inventory> 
            (blockedByItem.empty() || !HasItemById(blockedByItem));
   }
   [[nodiscard]] Item* GetFirstItemWithId(std::u16string_view id) const;
+  // The hand a weapon is looked for: either, the left only, the right only.
+  enum class TargetHand : int32_t { LeftOrRight = 0, LeftOnly = 1, RightOnly = 2 };
+  // The weapon that best matches a search text for a hand, or none. Until the weapon search
+  // lands: the first weapon whose id equals the text, ignoring case, and that fits the hand.
+  [[nodiscard]] Weapon* FindBestWeapon(std::u16string_view criteria, TargetHand targetHand) const;
+  // Rebuilds the weapons' search descriptions when they are stale (they come with the search).
+  void CacheWeaponDescriptions() {}
   [[nodiscard]] bool HasItemByGroupId(std::u16string_view groupId) const;
   [[nodiscard]] Item* GetItem(std::u16string_view groupId) const;
   [[nodiscard]] Weapon* GetWeapon(std::u16string_view groupId) const;

@@ -17,6 +17,10 @@
 #include "engine/Math.h"
 #include "items/ItemData.h"
 
+namespace Runeweave {
+class Value;
+}
+
 namespace glyphrun {
 
 class Character;
@@ -126,6 +130,8 @@ class Item : public engine::Component {
   [[nodiscard]] int64_t ComputeRerollCost() const;
   [[nodiscard]] int32_t ComputeSplitApartCost() const;
   [[nodiscard]] int32_t ComputeGearPoints() const;
+  // The binding object scripts see (src/script/bindings/objects).
+  [[nodiscard]] Runeweave::Value rwObject();
   [[nodiscard]] int32_t GetNextLostCountGoal() const;
   [[nodiscard]] int32_t GetLostBoostPoints() const;
 

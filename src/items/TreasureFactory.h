@@ -15,13 +15,17 @@
 #include "foundation/records/Treasure.h"
 #include "items/ItemData.h"
 #include "items/TreasureItem.h"
+#include "persistence/KeptSection.h"
 
 namespace glyphrun {
 
 class Character;
 class CharacterBurstSpawner;
 
-class TreasureFactory : public engine::Component, public engine::Singleton<TreasureFactory> {
+// Its section of the progress data is written back as it was read, until it keeps its own.
+class TreasureFactory : public engine::Component,
+                        public engine::Singleton<TreasureFactory>,
+                        public KeptSection {
  public:
   [[nodiscard]] static TreasureFactory* singleton() { return instance(); }
 

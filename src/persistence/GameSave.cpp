@@ -1,51 +1,79 @@
 // The save facade.
 #include "persistence/GameSave.h"
 
+#include "foundation/Utils.h"
 #include "game/GameConfig.h"
-#include "persistence/LocalStorage.h"
+#include "game/quests/ProgressFlags.h"
+#include "persistence/CloudOneStorage.h"
+#include "persistence/DesktopFileStorage.h"
+#include "persistence/GeneralPatches.h"
 
 namespace glyphrun {
 
 SaveFiles::SlotPtr GameSave::Save() {
-  if (!activeSaveFile) activeSaveFile = selectedSaveFile;
-  if (!activeSaveFile) return nullptr;
-  if (activeSaveFile->isNew) {
-    activeSaveFile->isNew = false;
-    SaveFiles::singleton().slots.push_back(activeSaveFile);
-  }
   ++saveCount;
-  return activeSaveFile;
+  const GameConfig* config = GameConfig::singleton();
+  if (config && config->expoBoothMode()) return nullptr;
+  if ((config && config->IsVLRPG() && !ProgressFlags::GetFlag(u"show_stone")) ||
+      (config && config->IsTidemark() && !ProgressFlags::GetFlag(u"show_locations"))) {
+    Utils::Log(u"Will not save progress. Too soon.");
+    return nullptr;
+  }
+  SaveFiles& files = SaveFiles::singleton();
+  const SaveFiles::SlotPtr record = files.PrepareCurrentState(false);
+  std::u16string uniqueId;
+  if (activeSaveFile && !activeSaveFile->saveId.empty() && !activeSaveFile->isDebug) {
+    uniqueId = activeSaveFile->uniqueId;
+    files.Delete(std::u16string(activeSaveFile->saveId));
+  }
+  files.RegisterState(record, SAVE_FILE_NAME, uniqueId);
+  selectedSaveFile = record;
+  activeSaveFile = record;
+  if (files.storage) files.storage->Save();
+  Utils::LogIfEditor(u"[Save] " + record->ToString());
+  return record;
 }
 
 std::u16string GameSave::CopyProgressData() {
-  const SaveFiles::SlotPtr slot = Save();
-  return slot ? slot->progressData : std::u16string();
+  const SaveFiles::SlotPtr record = Save();
+  return record ? record->progressData : std::u16string();
 }
 
 void GameSave::InitStorageType() {
   SaveFiles& files = SaveFiles::singleton();
-  if (!files.storage) files.storage = std::make_unique<LocalStorage>();
+  if (files.storage) return;
+  if (storageType == StorageType::Cloud) {
+    files.storage = std::make_shared<CloudOneStorage>();
+    return;
+  }
+  files.storage = std::make_shared<DesktopFileStorage>();
+  GeneralPatches::PreStorageLoad(*files.storage);
 }
 
 void GameSave::SelectTopSaveFile() {
-  SaveFiles& files = SaveFiles::singleton();
-  SaveFiles::SlotPtr top;
-  for (const SaveFiles::SlotPtr& slot : files.slots) {
-    if (slot && (!top || slot->saveId > top->saveId)) top = slot;
-  }
-  if (!top) {
-    top = std::make_shared<SaveFiles::SaveFileMeta>();
-    top->saveId = static_cast<int32_t>(files.slots.size());
-  }
-  selectedSaveFile = top;
+  const std::vector<SaveFiles::SlotPtr> sorted = SaveFiles::singleton().GetSorted();
+  selectedSaveFile = sorted.empty() ? std::make_shared<SaveFiles::SaveFileMeta>() : sorted.front();
 }
 
 void GameSave::RestartProgress() {
   SaveFiles& files = SaveFiles::singleton();
-  if (activeSaveFile) std::erase(files.slots, activeSaveFile);
+  files.DeleteSaveFileWithName(SAVE_FILE_NAME);
   files.ClearActiveMemory();
+  activeSaveFile.reset();
   selectedSaveFile = std::make_shared<SaveFiles::SaveFileMeta>();
-  selectedSaveFile->saveId = static_cast<int32_t>(files.slots.size());
+  demoSessionHasProgress_ = false;
+}
+
+void GameSave::ClearAllSaveFiles() {
+  SaveFiles& files = SaveFiles::singleton();
+  files.ClearActiveMemory();
+  files.DeleteAllSaves();
+  if (files.storage) {
+    files.storage->Clear();
+    files.storage->Save();
+  }
+  SelectTopSaveFile();
+  demoSessionHasProgress_ = false;
 }
 
 bool GameSave::HasDemoSessionInMemory() {
@@ -57,6 +85,7 @@ void GameSave::ResetForTests() {
   selectedSaveFile.reset();
   activeSaveFile.reset();
   saveCount = 0;
+  storageType = StorageType::File;
   demoSessionHasProgress_ = false;
   SaveFiles::ResetForTests();
 }

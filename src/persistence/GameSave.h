@@ -1,5 +1,6 @@
-// The save facade: the selected and the active slot, saving, the storage back end and the
-// booth demo's progress. Until saves land a save writes nothing; it is counted.
+// The save facade the state machine calls: it refuses saves that come too early in a new
+// game or in the booth mode, saves the running game as a new record under the one slot name,
+// remembers the selected and the active slot, and selects and clears slots.
 #pragma once
 
 #include <cstdint>
@@ -12,23 +13,33 @@ namespace glyphrun {
 
 class GameSave {
  public:
+  static constexpr std::u16string_view SAVE_FILE_NAME = u"Primary Game";
+  // Which back end InitStorageType makes: the desktop's files, or the phone platform's cloud
+  // (absent on this desktop: its connection-error dialog, then play on the local mirror).
+  enum class StorageType { File, Cloud };
+
   static inline SaveFiles::SlotPtr selectedSaveFile;
   static inline SaveFiles::SlotPtr activeSaveFile;
-  // Saves made in this run.
+  static inline StorageType storageType = StorageType::File;
+  // Saves asked for in this run, the refused ones too.
   static inline int32_t saveCount = 0;
 
-  // Saves the active slot (a selected new slot becomes active) and returns it; none without a slot.
+  // The new record, or nothing when the save is refused. The running game is written and
+  // enciphered before the active slot it replaces is deleted, so an owner that raises loses
+  // nothing; the new record keeps the active slot's unique id.
   static SaveFiles::SlotPtr Save();
-  // Saves and returns the slot's progress data; empty without a slot.
+  // Saves and returns the new record's enciphered progress data; empty when refused.
   [[nodiscard]] static std::u16string CopyProgressData();
-  // Creates the storage back end once.
+  // Once: the back end of storageType (the files over the data folder after the migration
+  // check, or the cloud); the storage-loading state then loads it.
   static void InitStorageType();
-  // The newest slot, or a new empty one when there is none.
+  // The newest slot, or a new record when there is none.
   static void SelectTopSaveFile();
-  // Deletes the active slot, clears the memory and selects a new empty slot.
   static void RestartProgress();
+  static void ClearAllSaveFiles();
   [[nodiscard]] static bool HasDemoSessionInMemory();
   static void SetDemoSessionHasProgress(bool value) { demoSessionHasProgress_ = value; }
+  [[nodiscard]] static bool demoSessionHasProgress() { return demoSessionHasProgress_; }
 
   static void ResetForTests();
 

@@ -4,6 +4,7 @@
 #include "engine/ComponentRegistry.h"
 #include "persistence/LanguageSelectionScreen.h"
 #include "persistence/SettingsScreen.h"
+#include "persistence/UISaveState.h"
 
 namespace glyphrun {
 
@@ -11,6 +12,7 @@ void RegisterPersistenceComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<LanguageSelectionScreen>("LanguageSelectionScreen");
   ComponentRegistry::Register<SettingsScreen>("SettingsScreen");
+  ComponentRegistry::Register<FullScreenToggle>("FullScreenToggle");
 }
 
 }  // namespace glyphrun

@@ -1,39 +1,126 @@
-// The save slots. Until saves land there are no stored slots: the list starts empty, a new
-// slot becomes the active one when first saved, and loading a slot only makes it active.
+// The registry of the save slots that the storage back end holds: read at start-up, kept in
+// memory, a new slot written at each save, one slot loaded back into the running game,
+// slots deleted and listed newest first. Each slot's record carries a summary and the
+// enciphered progress data, in which every owner of the game writes its own section.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/DateTime.h"
 #include "persistence/AStorage.h"
 
 namespace glyphrun {
 
 class SaveFiles {
  public:
+  // One slot's record. Strings that are not set are empty.
   struct SaveFileMeta {
-    int32_t saveId = 0;
+    std::u16string saveId;
+    std::u16string uniqueId;
+    std::u16string createdId;
+    engine::DateTime timestamp{};
+    std::u16string displayName;
+    std::u16string version;
+    bool isDebug = false;
+    std::u16string playerName;
+    int32_t playerXP = 0;
+    int32_t playerLevel = 0;
+    int32_t totalStars = 0;
+    int32_t gearPoints = 20000;
+    std::u16string leftItemId;
+    std::u16string leftItemData;
+    std::u16string rightItemId;
+    std::u16string rightItemData;
+    bool bigHead = false;
+    bool hasQuestStone = false;
     std::u16string progressData;
-    bool isNew = true;
-    [[nodiscard]] bool IsNew() const { return isNew; }
+    bool encrypted = false;
+
+    // Every field from a record text; a missing key gives the reader's default (the local
+    // time now for the timestamp, "simple one" for the name, 0 gear points). A malformed
+    // value raises FormatError.
+    void FromString(std::u16string_view sjson);
+    // The record text in the current layout; "cId" only when there is a creator id.
+    [[nodiscard]] std::u16string ToString() const;
+    // A record made for a new game: no slot the game saves is without a name.
+    [[nodiscard]] bool IsNew() const { return displayName.empty(); }
   };
   using SlotPtr = std::shared_ptr<SaveFileMeta>;
 
+  static constexpr std::u16string_view LAST_ID_KEY = u"save_file_last_id";
+  static constexpr const char* DEVICE_ID_KEY = "_deviceId";
+
   [[nodiscard]] static SaveFiles& singleton();
+  // The pass phrase of the progress data (a build setting).
+  [[nodiscard]] static std::u16string_view Passphrase();
+  [[nodiscard]] static std::u16string KeyFor(std::u16string_view saveId) {
+    return u"save_file_" + std::u16string(saveId);
+  }
 
-  std::unique_ptr<AStorage> storage;
-  std::vector<SlotPtr> slots;
+  std::map<std::u16string, SlotPtr, std::less<>> saveFilesDict;
+  std::vector<SlotPtr> saveFiles;
+  // Shared, so the script machine can hold the same back end as its file store.
+  std::shared_ptr<AStorage> storage;
+  static inline std::u16string deviceId;
   bool isLoading = false;
-  int32_t initCount = 0;
 
-  // Reads the slot list from the storage (none is stored yet).
-  void Init() { ++initCount; }
-  void LoadSaveFile(const SlotPtr& slot);
+  // Reads every slot from the back end (to what is in memory) and settles the device id. A
+  // record that cannot be read is skipped with its key logged and stays stored.
+  void Init();
+  [[nodiscard]] int32_t GetLastSaveId();
+  // The record stored under the id, or nothing. Raises FormatError for a malformed record.
+  [[nodiscard]] SlotPtr ReadFile(std::u16string_view saveId);
+  // Refuses (logged) a second record with the same id.
+  void AddSaveFile(const SlotPtr& saveFile);
+  static void InitDeviceId(std::optional<std::u16string> idFromStorage);
+  // Stamps the device id when the record has none and stores it (the back end's Save is the caller's).
+  void WriteFile(SaveFileMeta& saveFile);
+  [[nodiscard]] int32_t GetNewSaveId();
+  // A new slot from the running game, registered and stored; the back end's Save is the caller's.
+  SlotPtr SaveCurrentState(std::u16string_view name, std::u16string_view uniqueId, bool isDebugFile);
+  // The record of the running game without its id, name and identity: the summary and the
+  // enciphered progress data. Raises whatever an owner's Serialize raises.
+  [[nodiscard]] SlotPtr PrepareCurrentState(bool isDebugFile);
+  // Gives a prepared record its id, name and identity, registers and stores it.
+  SlotPtr RegisterState(const SlotPtr& record, std::u16string_view name, std::u16string_view uniqueId);
+  [[nodiscard]] static std::u16string SerializeProgressData();
+
+  // Loads a slot's progress into the running game. A failure hands the stored progress data
+  // to the crash report and goes on to the caller, leaving isLoading set (no more saves).
+  void LoadSaveFile(const SlotPtr& saveFile);
+  bool LoadSaveFile(std::u16string_view saveId);
+  void LoadSaveFileSJson(std::u16string_view sjson);
   void ClearActiveMemory();
 
+  [[nodiscard]] bool HasSaveFileWithId(std::u16string_view saveId) const {
+    return saveFilesDict.contains(saveId);
+  }
+  [[nodiscard]] SlotPtr GetSaveFileWithId(std::u16string_view saveId) const;
+  void Delete(std::u16string_view saveId);
+  void DeleteAllSaves();
+  [[nodiscard]] SlotPtr GetSaveFileWithName(std::u16string_view fileName) const;
+  [[nodiscard]] bool HasSaveFileWithName(std::u16string_view fileName) const;
+  bool LoadSaveFileWithName(std::u16string_view fileName);
+  void DeleteSaveFileWithName(std::u16string_view fileName);
+  void MoveUp(const SlotPtr& saveFile);
+  void MoveDown(const SlotPtr& saveFile);
+  [[nodiscard]] const std::vector<SlotPtr>& GetDirectory() const { return saveFiles; }
+  // The non-debug slots, newest first; slots saved at the same time keep their registry order.
+  [[nodiscard]] std::vector<SlotPtr> GetSorted() const;
+
   static void ResetForTests();
+
+ private:
+  // The slot ids stored up to the last id, ascending: from the back end's key list when it
+  // has one, so a damaged last id does not make the walk endless.
+  [[nodiscard]] std::vector<int32_t> StoredIdsUpTo(int32_t last);
+  void SwapWithNext(size_t index);
 };
 
 }  // namespace glyphrun

@@ -1,8 +1,11 @@
 // The player level: experience added after runs (while an experience or talent stone is held)
-// up to the highest level. For now the experience is only summed; levels come with saves.
+// up to the highest level, and the "xp" section of the progress data. For now the experience
+// is only summed; the thresholds and level-ups come with the player level itself.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "items/Inventory.h"
 
@@ -17,7 +20,7 @@ class XPController {
   }
   bool isMaxLevel = false;
   int32_t currentLevel = 0;
-  int32_t xp = 0;
+  int32_t currentXP = 0;
 
   [[nodiscard]] static bool HasXpOrTalentStone() {
     return Inventory::HasItemById(u"xp_stone") || Inventory::HasItemById(u"talent_stone");
@@ -25,8 +28,18 @@ class XPController {
   // The experience actually added: nothing at the highest level.
   int32_t AddXP(int32_t amount) {
     if (isMaxLevel || amount <= 0) return 0;
-    xp = static_cast<int32_t>(static_cast<uint32_t>(xp) + static_cast<uint32_t>(amount));
+    currentXP = static_cast<int32_t>(static_cast<uint32_t>(currentXP) + static_cast<uint32_t>(amount));
     return amount;
+  }
+
+  // {currentLevel:..,currentXP:..}
+  [[nodiscard]] std::u16string Serialize() const;
+  // Both counters, 0 where a key is missing; a missing section clears. A malformed number
+  // raises FormatError for the loader.
+  void Parse(const std::optional<std::u16string>& sjson);
+  void ClearProgress() {
+    currentLevel = 0;
+    currentXP = 0;
   }
 };
 

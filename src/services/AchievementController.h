@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "foundation/records/Resource.h"
+#include "persistence/KeptSection.h"
 
 namespace glyphrun {
 
@@ -15,7 +16,8 @@ struct Quest;
 class Character;
 class Item;
 
-class AchievementController {
+// Its section of the progress data is written back as it was read, until it keeps its own.
+class AchievementController : public KeptSection {
  public:
   [[nodiscard]] static AchievementController& singleton() {
     static AchievementController controller;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace glyphrun {
 
@@ -17,6 +18,9 @@ class DiagnosticsUI {
   [[nodiscard]] static std::u16string GetOperatingSystemGlyph() { return u"a"; }
   void Draw(AsciiRenderProcedural& /*r*/) {}
   void ClearRuneweaveErrors() {}
+  // A red script error line, a yellow warning line at the top of the list.
+  void AddRuneweaveError(std::u16string_view /*text*/) {}
+  void AddRuneweaveWarning(std::u16string_view /*text*/) {}
 };
 
 }  // namespace glyphrun

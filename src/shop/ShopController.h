@@ -2,8 +2,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "persistence/KeptSection.h"
 #include "shop/ShopData.h"
 
 namespace glyphrun {
@@ -16,6 +19,14 @@ class ShopController {
     shop->name = shop->id;
     return shop;
   }
+
+  // The "shop_states" section of the progress data: the text last read, written back unchanged.
+  [[nodiscard]] static std::u16string SerializeShopStates() { return savedSection_.Serialize(); }
+  static void ParseShopStates(const std::optional<std::u16string>& sjson) { savedSection_.Parse(sjson); }
+  static void ClearProgress() { savedSection_.ClearProgress(); }
+
+ private:
+  static inline KeptSection savedSection_;
 };
 
 }  // namespace glyphrun

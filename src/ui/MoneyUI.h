@@ -21,6 +21,8 @@ class MoneyUI : public AsciiObject, public engine::Singleton<MoneyUI> {
   // The translated name of a resource, singular or plural where the sheets have both.
   [[nodiscard]] static std::u16string GetResourceName(Data::Resource type, bool plural);
 
+  // Drops what the bar animates (counts flying up); it animates nothing yet.
+  void Clear() {}
   void UpdateTic() override {}
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
   // The state decides nothing in this bar yet; it is passed as the screens pass it.

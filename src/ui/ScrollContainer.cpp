@@ -1,6 +1,9 @@
 // Row layout, scroll positions, dragging and flinging, swipes, the bar and drawing.
 #include "ui/ScrollContainer.h"
 
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -163,6 +166,12 @@ void ScrollContainer::ComputeVisibleRange() {
 void ScrollContainer::UpdateBarPercent() {
   const int range = totalContentLength_ + padTop + padBottom - GetContainerLength();
   if (range > 0) scrollBar.percent = static_cast<float>(padTop + displayScrollY_) / static_cast<float>(range);
+}
+
+engine::Handle<ScrollContainer> ScrollContainer::AddChildTo(engine::GameObject& parent) {
+  engine::GameObject* child = engine::World::Get().CreateGameObject("Scroll");
+  child->transform().SetParent(&parent.transform(), false);
+  return engine::Handle<ScrollContainer>(child->AddComponent<ScrollContainer>());
 }
 
 void ScrollContainer::SetScrollY(int newScrollY, bool jumpToPosition) {

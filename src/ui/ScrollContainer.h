@@ -52,6 +52,10 @@ class ScrollContainer : public AsciiObject {
   bool debugFillArea = false;
   int scheduledScrollY = 0;
 
+  // A container on a new child object of `parent`, for a screen that keeps its position in
+  // one before its own list is built.
+  static engine::Handle<ScrollContainer> AddChildTo(engine::GameObject& parent);
+
   void ReadFields(const engine::TemplateFields& fields) override;
   // The bar's and the swipes' subscriptions; they end with the container.
   void Awake() override;

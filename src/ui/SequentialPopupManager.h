@@ -16,6 +16,7 @@
 namespace glyphrun {
 
 class AsciiRenderProcedural;
+class AsciiSprite;
 class Item;
 
 class SequentialPopupManager : public engine::Component, public engine::Singleton<SequentialPopupManager> {
@@ -43,6 +44,10 @@ class SequentialPopupManager : public engine::Component, public engine::Singleto
   [[nodiscard]] bool IsPending() const { return !popups.empty(); }
   void Activate();
   void ScheduleItemFound(const Item* item, int32_t count, bool upgraded);
+  // The event-completed dialog comes with the full queue; till then its title shows as a line.
+  void ScheduleEventReward(std::u16string_view titleStr, AsciiSprite* /*sprite*/) {
+    popups.push_back(Popup{Mode::ItemFound, std::u16string(titleStr)});
+  }
   [[nodiscard]] bool ShouldDrawMoneyHud() const { return true; }
 
   void UpdateTic();

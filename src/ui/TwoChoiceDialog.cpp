@@ -54,10 +54,26 @@ void TwoChoiceDialog::Show() {
   SetState(State::In);
 }
 
+// The buttons are drawn only while the dialog stands still, so only then do they take presses;
+// a key held over from the press that closed the dialog must not fire the other button.
 void TwoChoiceDialog::UpdateTic() {
   DialogNineSlice::UpdateTic();
+  if (CurrentState() != State::Idle) {
+    StopButtons();
+    return;
+  }
   if (On(okButton)) okButton->UpdateTic();
   if (On(cancelButton)) cancelButton->UpdateTic();
+}
+
+void TwoChoiceDialog::Hide() {
+  SetState(State::Out);
+  StopButtons();
+}
+
+void TwoChoiceDialog::StopButtons() {
+  if (okButton) okButton->isUpdating = 0;
+  if (cancelButton) cancelButton->isUpdating = 0;
 }
 
 void TwoChoiceDialog::DrawAdditionalFields(AsciiRenderProcedural& /*r*/, int /*offsetX*/, int /*offsetY*/) {}

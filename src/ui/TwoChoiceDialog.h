@@ -33,7 +33,7 @@ class TwoChoiceDialog : public DialogNineSlice {
   // Takes effect at the next Show.
   void SetMessage(std::u16string_view newMsg);
   void Show() override;
-  void Hide() override { SetState(State::Out); }
+  void Hide() override;
   void UpdateTic() override;
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
 
@@ -42,6 +42,7 @@ class TwoChoiceDialog : public DialogNineSlice {
   virtual void DrawAdditionalFields(AsciiRenderProcedural& r, int offsetX, int offsetY);
 
  private:
+  void StopButtons();
   std::string okPath_;
   std::string cancelPath_;
 };

@@ -71,6 +71,28 @@ inline std::string ReadFile(const fs::path& file) {
   return s.str();
 }
 
+// What one headless run of the game, in a data folder of its own, left behind: its exit
+// status, standard output, log (standard error) and grid dump.
+struct HeadlessRun {
+  int exitCode = -1;
+  std::string out, log, grid;
+};
+
+inline HeadlessRun RunHeadless(const std::string& arguments) {
+  TempDir dir;
+  const fs::path grid = dir.path / "grid.txt";
+  const fs::path out = dir.path / "out.txt";
+  const fs::path log = dir.path / "log.txt";
+  HeadlessRun r;
+  r.exitCode =
+      Shell(Quote(GameBinary()) + " --headless " + arguments + " --data-dir " + Quote(dir.path / "data") +
+            " --dump-grid " + Quote(grid) + " >" + Quote(out) + " 2>" + Quote(log));
+  r.out = ReadFile(out);
+  r.log = ReadFile(log);
+  r.grid = ReadFile(grid);
+  return r;
+}
+
 inline std::vector<std::u16string> Lines(const fs::path& file) {
   std::ifstream in(file);
   std::vector<std::u16string> lines;

@@ -13,26 +13,9 @@ namespace {
 
 using namespace gamerun;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out, log, grid;
-};
-
-// One headless run in its own data folder.
-RunResult RunGame(const std::string& arguments) {
-  TempDir dir;
-  const fs::path grid = dir.path / "grid.txt";
-  const fs::path out = dir.path / "out.txt";
-  const fs::path log = dir.path / "log.txt";
-  const std::string command = Quote(GameBinary()) + " --headless --seed 7 " + arguments + " --data-dir " +
-                              Quote((dir.path / "data").string()) + " --dump-grid " + Quote(grid) + " >" +
-                              Quote(out) + " 2>" + Quote(log);
-  RunResult r;
-  r.exitCode = Shell(command);
-  r.out = ReadFile(out);
-  r.log = ReadFile(log);
-  r.grid = ReadFile(grid);
-  return r;
+// One headless run with the seed of the pinned outcomes.
+HeadlessRun RunGame(const std::string& arguments) {
+  return RunHeadless("--seed 7 " + arguments);
 }
 
 struct Location {
@@ -46,8 +29,8 @@ TEST_P(LocationRunTest, ASeededRunEndsOnItsOwnAndRepeatsItself) {
   const Location& c = GetParam();
   // Far more frames than any of these runs takes: the game stops when the run is over.
   const std::string arguments = std::string("--frames 30000 --quest ") + c.quest;
-  const RunResult first = RunGame(arguments);
-  const RunResult second = RunGame(arguments);
+  const HeadlessRun first = RunGame(arguments);
+  const HeadlessRun second = RunGame(arguments);
   ASSERT_EQ(first.exitCode, 0) << first.log;
   EXPECT_EQ(second.exitCode, 0);
   EXPECT_EQ(first.out, second.out);
@@ -73,7 +56,7 @@ TEST(LocationRunFromTheMenusTest, ReturnThroughTheMenusStartsTheFirstLocationAnd
     for (int frame = 10; frame < 900; frame += 40)
       in << frame << " key down Return\n" << frame + 2 << " key up Return\n";
   }
-  const RunResult r = RunGame("--frames 9000 --trace-states --input " + Quote(input));
+  const HeadlessRun r = RunGame("--frames 9000 --trace-states --input " + Quote(input));
   ASSERT_EQ(r.exitCode, 0) << r.log;
   const char* const steps[] = {"state LanguageSelectionScreen (2) <- None (0)",
                                "state Logo (3) <- LanguageSelectionScreen (2)",

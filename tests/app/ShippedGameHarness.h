@@ -28,8 +28,10 @@ class ShippedGameHarness : public ::testing::Test {
   using State = GameStates::State;
   static constexpr float FRAME = 1.0f / 60;
 
-  // Starts the session; a test may change `options` first (edition, --quest).
+  // Starts the session, as after quitting the one before; a test may change `options` first
+  // (edition, --quest). The data folder outlives restarts.
   void Start() {
+    session_.reset();
     ResetGameStatics();
     engine::DataFolder::Set(data_.path.string());
     engine::Log::SetListener([this](engine::LogSeverity s, std::string_view t) {

@@ -142,10 +142,10 @@ void HideDialog(DialogNineSlice* dialog) {
 }
 
 // A storage back end whose load ends in the given state.
-class ScriptedStorage : public LocalStorage {
+class ScriptedStorage : public PlayerPrefsStorage {
  public:
   explicit ScriptedStorage(AStorage::State outcome) : outcome_(outcome) {}
-  void Load() override { SetState(outcome_); }
+  void Load() override { currentState = outcome_; }
 
  private:
   AStorage::State outcome_;
@@ -153,7 +153,7 @@ class ScriptedStorage : public LocalStorage {
 
 Setup LoadingEndsIn(AStorage::State outcome) {
   return [outcome](GameStates& m, GameStatesTest&) {
-    SaveFiles::singleton().storage = std::make_unique<ScriptedStorage>(outcome);
+    SaveFiles::singleton().storage = std::make_shared<ScriptedStorage>(outcome);
     m.SetState(State::StorageLoading);
   };
 }
@@ -288,7 +288,7 @@ const StateCase STATES[] = {
     {"CloudConnectionErrorSignedIn", State::CloudConnectionError, To(Set(State::StorageLoading)),
      At(PANEL_CLOSE_TICS),
      [](GameStates& m, GameStatesTest&) {
-       SaveFiles::singleton().storage = std::make_unique<SignedInCloud>();
+       SaveFiles::singleton().storage = std::make_shared<SignedInCloud>();
        m.SetState(State::CloudConnectionError);
      },
      NOTHING},
@@ -547,7 +547,8 @@ TEST_F(GameStatesTest, RunWaitsInLoadingRuneweavesWhileScriptsAreFetched) {
   MakeQuests();
   MakeMachineOnMainMenu();
   auto* host = engine::World::Get().CreateGameObject("Host")->AddComponent<ZidaRaderController>();
-  host->gameModel = std::make_unique<ZidaRaderGameModel>();
+  quests->MakeAvailable(
+      std::make_shared<Data::Quest>(Data::Quest::FromString(u"{id:automate,workstation:True}")));
   auto* importer = engine::World::Get().CreateGameObject("Importer")->AddComponent<RemoteScriptImporter>();
   importer->busy = true;
   machine->isLocationBegin = true;
@@ -563,7 +564,7 @@ TEST_F(GameStatesTest, RunWaitsInLoadingRuneweavesWhileScriptsAreFetched) {
   EXPECT_EQ(machine->pendingQuestData, nullptr);
   ASSERT_NE(machine->level->questData, nullptr);
   EXPECT_EQ(machine->level->questData->id, u"empty_field");
-  EXPECT_TRUE(host->gameModel->startEvent);
+  EXPECT_TRUE(host->GameModel()->IsStartEvent());
 }
 
 TEST_F(GameStatesTest, SightstoneTransitionStartsTheFirstQuestInsideItsOwnEntry) {

@@ -2,11 +2,16 @@
 // what one run leaves in class-wide fields must not reach the next test.
 #pragma once
 
+#include "actors/BigHead.h"
+#include "actors/Damage.h"
+#include "actors/HeroAI.h"
 #include "actors/OuroborosWeapon.h"
+#include "content/NPCDialogBubble.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/LogBudget.h"
+#include "foundation/records/Quest.h"
 #include "game/Features.h"
 #include "game/GameStates.h"
 #include "game/LoadingAccountant.h"
@@ -17,10 +22,16 @@
 #include "persistence/GameSave.h"
 #include "persistence/XPController.h"
 #include "render/sprites/AsciiAnimation.h"
+#include "script/bindings/ZidaRaderController.h"
+#include "script/bindings/editor/RWSystemProperties.h"
+#include "script/bindings/objects/RWNativeObject.h"
 #include "ui/BoxDrawing.h"
 #include "ui/InputController.h"
+#include "shop/LimitedTimeBundlesController.h"
 #include "ui/MenuKeys.h"
+#include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/GameplayActionMessages.h"
+#include "ui/screens/Hud.h"
 #include "ui/text/UUInputField.h"
 
 namespace glyphrun {
@@ -31,6 +42,7 @@ inline void ResetGameStatics() {
   Utils::ResetPreloadsForTests();
   ExceptionHandlingUI::ResetForTests();
   GameSave::ResetForTests();
+  LimitedTimeBundlesController::singleton() = LimitedTimeBundlesController();
   LoadingAccountant::ResetForTests();
   MenuKeys::Clear();
   BoxDrawing::ResetStyles();
@@ -49,6 +61,15 @@ inline void ResetGameStatics() {
   Features::PREV_APP_VERSION = Version{};
   GameStates::stateTrace = nullptr;
   GameStates::rendererTemplateOverride.clear();
+  Hud::EnableAll();
+  AbilityActivationHUD::activationFullDisable = false;
+  HeroAI::moveSpeedBuffsEnabled = true;
+  NPCDialogBubble::dialogEnabled = true;
+  BigHead::seeingBossTime = 0;
+  ZidaRaderController::scriptTrace = nullptr;
+  RWSystemProperties::ResetForTests();
+  RWNativeObject<Damage>::ResetCounter();
+  RWNativeObject<Data::Quest>::ResetCounter();
 }
 
 }  // namespace glyphrun

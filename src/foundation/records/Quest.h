@@ -107,9 +107,9 @@ struct Quest {
     return overrideName ? overrideName : name;
   }
   [[nodiscard]] bool IsSafe() const { return safe.value_or(false); }
-  // The record's script object: the hand-out point of the script binding, which will make a
-  // native wrapper of the record on first use and keep it here. Until then scripts get null.
-  [[nodiscard]] Runeweave::Value rwObject() const { return nullptr; }
+  // The record's script object: a native wrapper of the record that the script binding makes
+  // on first use and keeps here for the record's life (src/script/bindings/objects).
+  [[nodiscard]] Runeweave::Value rwObject() const;
   // The local clock is at or past the release date.
   [[nodiscard]] bool IsReleased() const;
 
@@ -137,6 +137,15 @@ struct Quest {
     friend bool operator==(const EncounterCache&, const EncounterCache&) { return true; }
   };
   mutable EncounterCache encounterDict_;
+  // The binding object; a copy starts without one (it wraps its own record).
+  struct BindingSlot {
+    BindingSlot() = default;
+    BindingSlot(const BindingSlot&) {}
+    BindingSlot& operator=(const BindingSlot&) { return *this; }
+    std::shared_ptr<void> holder;
+    friend bool operator==(const BindingSlot&, const BindingSlot&) { return true; }
+  };
+  mutable BindingSlot binding_;
 };
 
 }  // namespace glyphrun::Data

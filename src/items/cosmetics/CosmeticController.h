@@ -9,13 +9,17 @@
 #include "engine/Component.h"
 #include "engine/Singleton.h"
 #include "items/ItemData.h"
+#include "persistence/KeptSection.h"
 
 namespace glyphrun {
 
 class Cosmetic;
 class Item;
 
-class CosmeticController : public engine::Component, public engine::Singleton<CosmeticController> {
+// Its section of the progress data is written back as it was read, until it keeps its own.
+class CosmeticController : public engine::Component,
+                           public engine::Singleton<CosmeticController>,
+                           public KeptSection {
  public:
   // One owned skin for one item id and element; the group id of the item wearing it.
   struct Entry {

@@ -18,6 +18,10 @@
 #include "render/sprites/AsciiData.h"
 #include "render/sprites/AsciiLoader.h"
 
+namespace Runeweave {
+class Value;
+}
+
 namespace glyphrun {
 
 class AsciiRenderProcedural;
@@ -27,6 +31,9 @@ class AsciiSprite : public engine::Component, public IAsciiObject {
   enum class ColorMode : int32_t { Normal = 0, Dark = 1, Darker = 2 };
   // (sprite, renderer, x, y): the draw origin, pivot applied.
   using DrawEvent = engine::Event<AsciiSprite&, AsciiRenderProcedural&, int, int>;
+
+  // The binding object scripts see (src/script/bindings/objects).
+  [[nodiscard]] Runeweave::Value rwObject();
 
   // Asset path of the sprite text; empty is a sprite without data.
   std::string source;

@@ -60,6 +60,7 @@ Machine::Machine(Runtime::Engine::Machine* component)
   if (component) {
     component_ = engine::Handle<engine::Component>(component);
     component->instance = this;
+    component->instanceAlive = alive_;
   }
   compiler_ = std::make_unique<Compiler::Compiler>(*this);
   compiler_->onWarning = [this](const RuneweaveException& warning) { HandleException(warning); };
@@ -117,6 +118,7 @@ Runtime::Engine::Machine* Machine::CreateComponent(std::u16string_view name) {
   engine::GameObject* object = engine::World::Get().CreateGameObject("Runeweave (" + label + ")");
   auto* component = object->AddComponent<Runtime::Engine::Machine>();
   component->instance = this;
+  component->instanceAlive = alive_;
   component_ = engine::Handle<engine::Component>(component);
   return component;
 }

@@ -24,6 +24,7 @@
 #include "engine/DateTime.h"
 #include "engine/Handle.h"
 #include "script/AStorage.h"
+#include "script/RemoteScripts.h"
 #include "script/results/RuneweaveResult.h"
 #include "script/runtime/ExecutionContext.h"
 #include "script/runtime/InvocationContext.h"
@@ -299,6 +300,9 @@ class Machine {
   void RecordExecutable(const Ref<Runtime::Executable>& executable);
   void LinkReporting(Runtime::Executable& executable);
   std::shared_ptr<Compiler::Script> CacheScript(std::u16string_view scriptName);
+  // Asks the remote source for the script; null while its text has not come.
+  std::shared_ptr<Compiler::Script> FetchRemoteScript(RemoteScripts::Source& source,
+                                                      std::u16string_view scriptName);
   // The file of a script: "Runeweave/{name}.txt", else "Runeweave/{name}.runeweave.txt".
   [[nodiscard]] std::optional<std::u16string> ScriptFile(std::u16string_view scriptName);
   void CheckStackOverflow(const std::vector<const Atom*>& stack) const;

@@ -5,7 +5,9 @@
 // calls the caller back.
 #include <pthread.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/Text.h"
 #include "script/compile/CompileException.h"
@@ -98,6 +100,11 @@ void Machine::RunCompileOrder(const std::shared_ptr<AsyncCompileOrder>& order) {
 
     std::lock_guard lock(script.lock);
     const std::u16string prepared = PrepareSource(script.Source());
+    // Remote scripts it names are fetched first, so that its imports find them cached.
+    if (std::shared_ptr<RemoteScripts::Source> remote = RemoteScripts::Remote()) {
+      remote->Preload(prepared);
+      while (remote->IsPreloading()) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
     order->previousTree = script.parseTree;
     try {
       script.parseTree = std::make_shared<Compiler::ParseTree>(

@@ -2,9 +2,12 @@
 // of named scripts, the one shared instance of `import`, the fresh instance of `new`, and the
 // depth check that names the scripts of an import cycle.
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/Text.h"
+#include "script/RemoteScripts.h"
 #include "script/compile/Compiler.h"
 #include "script/compile/Linker.h"
 #include "script/compile/Script.h"
@@ -66,10 +69,36 @@ std::optional<std::u16string> Machine::ScriptFile(std::u16string_view scriptName
   return std::nullopt;
 }
 
+std::shared_ptr<Compiler::Script> Machine::FetchRemoteScript(RemoteScripts::Source& source,
+                                                             std::u16string_view scriptName) {
+  auto script = std::make_shared<Compiler::Script>(std::u16string(), std::u16string(scriptName));
+  auto arrived = std::make_shared<bool>(false);
+  std::weak_ptr<std::atomic<bool>> alive = alive_;
+  // The delivery may come on a later frame; by then the machine may be gone.
+  source.Load(scriptName, [this, script, arrived, alive](bool ok, const std::u16string& text) {
+    *arrived = true;
+    const std::shared_ptr<std::atomic<bool>> flag = alive.lock();
+    if (!flag || !flag->load()) return;
+    if (!ok) {
+      throw std::runtime_error("Failed to load remote script \"" + engine::U8(script->name) + "\". " +
+                               engine::U8(text));
+    }
+    script->SetSource(text);
+    if (CompileScriptImpl(*script, true)) CacheCompiled(script);
+  });
+  return *arrived ? script : nullptr;
+}
+
 // A name written with backslashes is the script of the "/" form from the first lookup on.
 std::shared_ptr<Compiler::Script> Machine::CacheScript(std::u16string_view scriptName) {
   const std::u16string name = Normalized(scriptName);
   if (std::shared_ptr<Compiler::Script> cached = GetScript(name)) return cached;
+  if (std::shared_ptr<RemoteScripts::Source> remote = RemoteScripts::Remote()) {
+    // A text that has not come yet fails the statement that needs the script now.
+    std::shared_ptr<Compiler::Script> script = FetchRemoteScript(*remote, name);
+    if (!script) throw std::runtime_error("Unable to find script \"" + engine::U8(name) + "\".");
+    return script;
+  }
   const std::optional<std::u16string> file = ScriptFile(name);
   if (!file) throw std::runtime_error("Unable to find script \"" + engine::U8(name) + "\".");
   std::shared_ptr<AStorage> store = Storage();
@@ -85,6 +114,12 @@ std::shared_ptr<Compiler::Script> Machine::CompileImport(std::u16string_view scr
   const Atom* name = Atom::Intern(normalized);
   if (std::find(importStack_.begin(), importStack_.end(), name) != importStack_.end()) return nullptr;
   StackEntry entry(importStack_, name);
+  // At compile time a remote text that has not come yet is no error: the program compiles and
+  // its import fails when it runs.
+  if (std::shared_ptr<RemoteScripts::Source> remote = RemoteScripts::Remote();
+      remote && !GetScript(normalized)) {
+    return FetchRemoteScript(*remote, normalized);
+  }
   return CacheScript(normalized);
 }
 

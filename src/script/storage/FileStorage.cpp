@@ -15,13 +15,13 @@ namespace fs = std::filesystem;
 
 FileStorage::FileStorage(fs::path root) : root_(std::move(root)) {}
 
-fs::path FileStorage::Resolve(std::u16string_view relFilename) const {
+fs::path FileStorage::ResolveInside(const fs::path& root, std::u16string_view relFilename) {
   const fs::path relative = fs::path(engine::Utf16ToUtf8(relFilename)).lexically_normal();
   if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return {};
   for (const fs::path& part : relative) {
     if (part == "..") return {};
   }
-  return root_ / relative;
+  return root / relative;
 }
 
 bool FileStorage::Exists(std::u16string_view relFilename) {

@@ -24,9 +24,16 @@ class FileStorage : public AStorage {
 
   [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
 
+  // The rule of every store of script files, shared by the game's save back ends: the file
+  // under root that a relative name stands for; empty when the name is empty, absolute, or
+  // climbs out of root ("..").
+  [[nodiscard]] static std::filesystem::path ResolveInside(const std::filesystem::path& root,
+                                                           std::u16string_view relFilename);
+
  private:
-  // Empty when the path leaves the root.
-  [[nodiscard]] std::filesystem::path Resolve(std::u16string_view relFilename) const;
+  [[nodiscard]] std::filesystem::path Resolve(std::u16string_view relFilename) const {
+    return ResolveInside(root_, relFilename);
+  }
 
   std::filesystem::path root_;
 };

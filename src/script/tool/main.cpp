@@ -1,4 +1,4 @@
-// runeweave: the language's developer tool, without the game.
+// runeweave: the language's developer tool, without the game (the script library included).
 // `runeweave FILE [--tics N] [--data-dir DIR]` compiles FILE once as the player's program and
 // runs it N times (default 1), as N tics of play, printing every result it queued, one a line.
 // Its file store is FILE's folder, or DIR: `import Name` reads "Runeweave/Name.txt" there.
@@ -20,6 +20,8 @@
 
 #include "engine/Text.h"
 #include "script/HostLog.h"
+#include "script/bindings/RuneweaveGlobals.h"
+#include "script/bindings/editor/RWSystemProperties.h"
 #include "script/host/ToolHost.h"
 
 namespace {
@@ -70,6 +72,9 @@ int Run(const fs::path& file, int tics, std::optional<fs::path> dataDir, bool ch
   }
   held = new Runeweave::ToolHost(dataDir ? *dataDir : fs::absolute(file).parent_path());
   Runeweave::ToolHost& host = *held;
+  // The script library, with imports read from the tool's own file store.
+  glyphrun::RuneweaveGlobals::RegisterGlobals(host.GetMachine());
+  glyphrun::RWSystemProperties::UseLocalFiles();
   const bool compiled = host.Compile(engine::U16(*text), !checkOnly);
   Print(host);
   if (!compiled) {

@@ -1,9 +1,9 @@
-// The in-run HUD: its parts can be switched off one by one (flags) and are all switched on
-// again on the menu tabs. The parts themselves come with the HUD.
+// The in-run HUD: an enable mask of eight parts that every in-run overlay consults, which
+// scripts, scenes and screens switch, and the menu tabs switch all on again. The status row
+// itself comes with the HUD.
 #pragma once
 
 #include <cstdint>
-#include <set>
 
 #include "render/grid/AsciiObject.h"
 
@@ -11,17 +11,28 @@ namespace glyphrun {
 
 class Hud : public AsciiObject {
  public:
-  enum class Flag : int32_t { HITPOINTS = 0, POTION = 1, ABILITIES = 2, PAUSE = 3, XP = 4, MONEY = 5 };
+  // One bit each.
+  enum class Flag : uint32_t {
+    PAUSE = 1,
+    PLAYER = 2,
+    FOE = 4,
+    ABILITIES = 8,
+    RESOURCES = 16,
+    BANNER = 32,
+    UTIL_BELT = 64,
+    TOASTS = 128,
+  };
+  // Shared by every caller.
+  static inline uint32_t enabledFlags = 0xFFFF;
 
-  void EnableAll() { disabled_.clear(); }
-  void Disable(Flag flag) { disabled_.insert(flag); }
-  [[nodiscard]] bool IsEnabled(Flag flag) const { return disabled_.count(flag) == 0; }
+  static void Enable(Flag flag) { enabledFlags |= static_cast<uint32_t>(flag); }
+  static void Disable(Flag flag) { enabledFlags &= ~static_cast<uint32_t>(flag); }
+  [[nodiscard]] static bool IsEnabled(Flag flag) { return (enabledFlags & static_cast<uint32_t>(flag)) != 0; }
+  static void EnableAll() { enabledFlags = 0xFFFF; }
+  static void DisableAll() { enabledFlags = 0; }
 
   void UpdateTic() override {}
   void Draw(AsciiRenderProcedural& /*r*/, int /*offsetX*/, int /*offsetY*/) override {}
-
- private:
-  std::set<Flag> disabled_;
 };
 
 }  // namespace glyphrun

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 
+#include "engine/Handle.h"
 #include "render/grid/AsciiObject.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/GridText.h"
+#include "ui/ScrollContainer.h"
 
 namespace glyphrun {
 
@@ -15,6 +17,10 @@ class ItemScreen : public AsciiObject {
 
   State currentState = State::Normal;
   int32_t width = 30;
+  // Where the saved position goes until the screen's own list is built.
+  engine::Handle<ScrollContainer> scrollContainer;
+
+  void Awake() override { scrollContainer = ScrollContainer::AddChildTo(gameObject()); }
 
   void Activate() { currentState = State::Normal; }
   void SetState(State state) { currentState = state; }

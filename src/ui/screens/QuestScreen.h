@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Handle.h"
 #include "render/grid/AsciiObject.h"
+#include "ui/ScrollContainer.h"
 #include "ui/screens/QuestRow.h"
 
 namespace glyphrun {
@@ -33,7 +35,13 @@ class QuestScreen : public AsciiObject {
   std::function<int32_t(const Data::Quest&)> difficultyOverride;
   std::vector<QuestRow> rows;
   int32_t selectedRow = 0;
+  // Where the saved position goes until the screen's own list is built.
+  engine::Handle<ScrollContainer> scrollContainer;
 
+  void Awake() override { scrollContainer = ScrollContainer::AddChildTo(gameObject()); }
+
+  // Showing the screen asks nothing more of it yet: the rows are rebuilt every tic.
+  void Activate() {}
   [[nodiscard]] bool IsCurrentStateIdle() const { return true; }
   [[nodiscard]] bool IsShowingDifficultySubMenu() const { return subMenuQuest_ != nullptr; }
   void ShowDifficultySubMenu(const QuestPtr& quest) { subMenuQuest_ = quest; }

@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "engine/Event.h"
+#include "engine/Handle.h"
 #include "render/grid/AsciiObject.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/GridText.h"
+#include "ui/ScrollContainer.h"
 
 namespace glyphrun {
 
@@ -22,10 +24,15 @@ class WorkstationScreen : public AsciiObject {
   using QuestPtr = std::shared_ptr<Data::Quest>;
 
   State currentState = State::Normal;
+  // Where the saved position goes until the screen's own list is built.
+  engine::Handle<ScrollContainer> scrollContainer;
+
+  void Awake() override { scrollContainer = ScrollContainer::AddChildTo(gameObject()); }
   engine::Event<const QuestPtr&> OnQuestSelected;
   engine::Event<const QuestPtr&> OnQuestTimerCompleted;
 
   void SetState(State state) { currentState = state; }
+  void Activate() { currentState = State::Normal; }
   [[nodiscard]] bool ShouldDrawMoneyHUD() const { return true; }
   [[nodiscard]] int32_t GetStateNumericRepresentation() const { return static_cast<int32_t>(currentState); }
 

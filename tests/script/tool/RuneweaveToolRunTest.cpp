@@ -82,6 +82,14 @@ TEST_F(RuneweaveToolRun, ImportsComeFromTheProgramsFolderOrTheDataFolder) {
             "elsewhere\n");
 }
 
+// The script library is there, with the player's storage as the script file location.
+TEST_F(RuneweaveToolRun, TheScriptLibraryIsRegistered) {
+  Write("program.txt", ">@math.Min(3, 1.5)@ @color.FromRGB(300, -5, 16)@ @sys.fileUrl@ @Type(ui)@\n");
+  const ToolRun run = Run(Quoted(folder / "program.txt"));
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "1.5 #FF0010 local object\n");
+}
+
 TEST_F(RuneweaveToolRun, AFailedCompileRunsNothingAndExitsWithOne) {
   Write("program.txt", ">never\nfor i = 1..3\nx = 1\n");
   const ToolRun run = Run(Quoted(folder / "program.txt") + " --tics 2");

@@ -9,7 +9,8 @@ namespace Runeweave::Runtime::Engine {
 Machine::Machine() = default;
 
 Machine::~Machine() {
-  if (instance && instance->Component() == this) instance->ForgetComponent();
+  const std::shared_ptr<const std::atomic<bool>> alive = instanceAlive.lock();
+  if (instance && alive && alive->load() && instance->Component() == this) instance->ForgetComponent();
 }
 
 void Machine::Start() {

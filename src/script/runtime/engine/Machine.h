@@ -50,6 +50,9 @@ class Machine : public engine::Component {
 
   // Its machine; cleared when the machine goes.
   Runeweave::Machine* instance = nullptr;
+  // Set while that machine lives: a machine that goes after this component was marked
+  // destroyed (a world reset) cannot clear `instance` any more.
+  std::weak_ptr<const std::atomic<bool>> instanceAlive;
 
  private:
   std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();

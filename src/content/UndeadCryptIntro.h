@@ -1,0 +1,11 @@
+// The crypt's intro scene and its treasure clock. Until the crypt is built, its "crypt_intro"
+// section of the progress data is written back as it was read.
+#pragma once
+
+#include "persistence/KeptSection.h"
+
+namespace glyphrun {
+
+class UndeadCryptIntro : public StaticKeptSection<UndeadCryptIntro> {};
+
+}  // namespace glyphrun

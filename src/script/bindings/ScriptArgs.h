@@ -1,0 +1,40 @@
+// The argument tests of native handlers: exact kinds (an int is not a float, null is nothing),
+// reading a number as a float, and the refusal every handler raises with its own message.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "script/types/RuneweaveRuntimeException.h"
+#include "script/types/Value.h"
+
+namespace glyphrun::ScriptArgs {
+
+using Runeweave::Value;
+using Runeweave::ValueList;
+
+[[nodiscard]] inline bool IsInt(const ValueList& args, std::size_t i) {
+  return i < args.size() && args[i].IsInt();
+}
+[[nodiscard]] inline bool IsFloat(const ValueList& args, std::size_t i) {
+  return i < args.size() && args[i].IsFloat();
+}
+[[nodiscard]] inline bool IsNumber(const ValueList& args, std::size_t i) {
+  return i < args.size() && args[i].IsNumber();
+}
+[[nodiscard]] inline bool IsString(const ValueList& args, std::size_t i) {
+  return i < args.size() && args[i].IsString();
+}
+[[nodiscard]] inline bool IsBool(const ValueList& args, std::size_t i) {
+  return i < args.size() && args[i].IsBool();
+}
+// A number (tested before) as a float.
+[[nodiscard]] inline float AsFloat(const Value& v) {
+  return v.IsInt() ? static_cast<float>(v.AsInt()) : v.AsFloat();
+}
+[[noreturn]] inline void Fail(std::u16string_view message) {
+  throw Runeweave::RuneweaveRuntimeException(std::u16string(message));
+}
+
+}  // namespace glyphrun::ScriptArgs

@@ -1,0 +1,9 @@
+// Registers the component types of the script bindings (the host, its key input provider, the
+// binding component of game objects) with the template loader, by the names templates use.
+#pragma once
+
+namespace glyphrun {
+
+void RegisterScriptComponents();
+
+}  // namespace glyphrun

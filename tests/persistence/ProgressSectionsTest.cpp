@@ -1,0 +1,76 @@
+// No section of the progress data is lost: the owners that keep nothing of their own yet (and
+// the owners the scene has not made) write back the text they read, "{}" after a reset, and
+// the player level keeps its two counters.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/World.h"
+#include "foundation/SlimJson.h"
+#include "items/cosmetics/CosmeticController.h"
+#include "persistence/ProgressSections.h"
+#include "persistence/SaveFiles.h"
+#include "persistence/XPController.h"
+#include "support/GameStatics.h"
+#include "support/Preferences.h"
+
+namespace glyphrun {
+namespace {
+
+constexpr std::u16string_view KEPT[] = {
+    u"cosmetics", u"treasure_factory", u"foe_book",     u"shop_states",  u"crypt_intro",
+    u"ouroboros", u"utility_belt",     u"craft_book",   u"achievements", u"mutator",
+    u"events",    u"custom_quests",    u"weekly_quest", u"goals",        u"leaderboards",
+    u"talents",   u"zida_rader"};
+
+std::u16string SectionText(std::u16string_view key) {
+  return u"{mark:" + std::u16string(key) + u",list:[1,2]}";
+}
+
+class ProgressSectionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetGameStatics(); }
+  void TearDown() override { ResetGameStatics(); }
+  ScopedPreferences preferences;
+};
+
+TEST_F(ProgressSectionsTest, EverySectionReadComesBackWhenSaved) {
+  // One owner made by the scene, the others not made at all or kept by their stand-ins.
+  engine::World::Get().CreateGameObject("Cosmetics")->AddComponent<CosmeticController>();
+  std::u16string data = u"{version:4.33.0,rng:1,xp:{currentLevel:7,currentXP:30}";
+  for (std::u16string_view key : KEPT) data += u"," + std::u16string(key) + u":" + SectionText(key);
+  data += u"}";
+  SaveFiles::singleton().LoadSaveFileSJson(data);
+  EXPECT_EQ(XPController::singleton().currentLevel, 7);
+  EXPECT_EQ(XPController::singleton().currentXP, 30);
+
+  const std::u16string saved = SaveFiles::SerializeProgressData();
+  for (std::u16string_view key : KEPT)
+    EXPECT_EQ(SlimJson::Parse(saved, key), std::optional<std::u16string>(SectionText(key)))
+        << engine::Utf16ToUtf8(key);
+  EXPECT_EQ(SlimJson::Parse(saved, u"xp"), std::optional<std::u16string>(u"{currentLevel:7,currentXP:30}"));
+
+  SaveFiles::singleton().ClearActiveMemory();
+  const std::u16string cleared = SaveFiles::SerializeProgressData();
+  for (std::u16string_view key : KEPT) {
+    if (key == u"talents") {
+      EXPECT_FALSE(SlimJson::HasKey(cleared, key));  // its controller does not exist
+    } else {
+      EXPECT_EQ(SlimJson::Parse(cleared, key), std::optional<std::u16string>(u"{}"))
+          << engine::Utf16ToUtf8(key);
+    }
+  }
+  EXPECT_EQ(XPController::singleton().currentLevel, 0);
+}
+
+TEST_F(ProgressSectionsTest, AMissingSectionResetsItsOwner) {
+  SaveFiles::singleton().LoadSaveFileSJson(u"{version:4.33.0,goals:{a:1},xp:{currentLevel:3}}");
+  EXPECT_EQ(XPController::singleton().currentLevel, 3);
+  SaveFiles::singleton().LoadSaveFileSJson(u"{version:4.33.0}");
+  EXPECT_EQ(XPController::singleton().currentLevel, 0);
+  EXPECT_EQ(SlimJson::Parse(SaveFiles::SerializeProgressData(), u"goals"),
+            std::optional<std::u16string>(u"{}"));
+}
+
+}  // namespace
+}  // namespace glyphrun
