@@ -43,13 +43,15 @@ void BM_TypeOneCharacterIntoAThousandLines(benchmark::State& state) {
   area->Width = 80;
   area->Height = 25;
   std::vector<std::u16string> lines;
-  for (int i = 0; i < 1000; ++i) lines.push_back(u"if hero.hp < " + std::u16string(1, u'0' + i % 10) + u"0: print(\"low\")");
+  for (int i = 0; i < 1000; ++i)
+    lines.push_back(u"if hero.hp < " + std::u16string(1, u'0' + i % 10) + u"0: print(\"low\")");
   area->SetText(lines);
   area->ActivateAt(0, 0);
   for (int i = 0; i < 3; ++i) engine::World::Get().Frame(1.0f / 60);
   area->PlaceCaret(5, 500);
   glyphrun::UUInputField* field = area->inputBox();
-  const std::vector<engine::InputEvent> type{{engine::InputEvent::Kind::Text, engine::KeyCode::None, 0, false, u"x"}};
+  const std::vector<engine::InputEvent> type{
+      {engine::InputEvent::Kind::Text, engine::KeyCode::None, 0, false, u"x"}};
   const std::vector<engine::InputEvent> erase{
       {engine::InputEvent::Kind::KeyPress, engine::KeyCode::Backspace, 0, false, {}}};
   bool typing = true;

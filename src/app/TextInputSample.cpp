@@ -12,13 +12,13 @@
 #include "engine/World.h"
 #include "foundation/Localization.h"
 #include "foundation/Utils.h"
+#include "foundation/core/HtmlColor.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
 #include "render/input/AsciiMouse.h"
 #include "ui/DialogButton.h"
 #include "ui/DialogNineSlice.h"
 #include "ui/GridText.h"
-#include "foundation/core/HtmlColor.h"
 #include "ui/text/AsciiColorPicker.h"
 #include "ui/text/AsciiGlyphPicker.h"
 #include "ui/text/AsciiTextInputBox.h"
@@ -165,15 +165,16 @@ void TextInputSample::Draw(AsciiRenderProcedural& r) {
   GridText::Write(r, 2, 20, status.substr(0, 6), ColorConstants::lightGrey);
   GridText::Write(r, 11, 20, status.substr(7), ColorConstants::lightGrey);
   if (AsciiGlyphPicker* p = glyphPicker_.get()) {
-    GridText::Write(r, 20, 20, engine::Utf8ToUtf16("Glyph " + std::to_string(p->currentGlyph())), ColorConstants::lightGrey);
+    GridText::Write(r, 20, 20, engine::Utf8ToUtf16("Glyph " + std::to_string(p->currentGlyph())),
+                    ColorConstants::lightGrey);
     r.SetCell(30, 20, p->currentGlyph(), ColorConstants::white);
   }
   if (area) {
     GridText::Write(r, 2, 22,
-          engine::Utf8ToUtf16("Line " + std::to_string(area->caretY + 1) + ", column " +
-                              std::to_string(area->caretX + 1) + ", " + std::to_string(area->text().size()) +
-                              " lines"),
-          ColorConstants::grey);
+                    engine::Utf8ToUtf16("Line " + std::to_string(area->caretY + 1) + ", column " +
+                                        std::to_string(area->caretX + 1) + ", " +
+                                        std::to_string(area->text().size()) + " lines"),
+                    ColorConstants::grey);
   }
   if (TouchSelectionContextButtons* strip = strip_.get()) strip->Draw(r);
   const int cx = r.width / 2;

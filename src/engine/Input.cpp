@@ -72,8 +72,11 @@ void SetKey(int code, bool isDown, int modifiers = -1) {
     }
     // A modifier's own press counts itself.
     if (!IsMouseCode(code)) {
-      s.events.push_back({InputEvent::Kind::KeyPress, static_cast<KeyCode>(code),
-                          modifiers < 0 ? HeldModifiers() : modifiers, repeat, {}});
+      s.events.push_back({InputEvent::Kind::KeyPress,
+                          static_cast<KeyCode>(code),
+                          modifiers < 0 ? HeldModifiers() : modifiers,
+                          repeat,
+                          {}});
     }
   } else {
     if (!s.held[i]) return;

@@ -59,8 +59,9 @@ TEST(TextInputRunTest, CutPasteUndoAndRedoInTheEditorArea) {
     const fs::path in = dir.path / "in.txt";
     const fs::path out = dir.path / "out.txt";
     std::ofstream(in) << step.script;
-    ASSERT_EQ(Shell(Quote(GameBinary()) + " --headless --text-input-sample --frames " + std::to_string(step.frames) +
-                    " --data-dir " + Quote(dir.path) + " --input " + Quote(in) + " --dump-grid " + Quote(out)),
+    ASSERT_EQ(Shell(Quote(GameBinary()) + " --headless --text-input-sample --frames " +
+                    std::to_string(step.frames) + " --data-dir " + Quote(dir.path) + " --input " + Quote(in) +
+                    " --dump-grid " + Quote(out)),
               0);
     const auto lines = Lines(out);
     // Column 1 is the frame; the text starts at column 2.

@@ -1,6 +1,9 @@
 // Key names, per-frame key and mouse state, touches, clipboard and screen switches.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "EngineTestSupport.h"
 #include "engine/Application.h"
 #include "engine/Clipboard.h"
@@ -9,9 +12,6 @@
 #include "engine/KeyCode.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
-
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -91,7 +91,8 @@ TEST_F(EngineInputTest, TheFramesPressesAndTextKeepTheirOrder) {
   for (const InputEvent& e : Input::events()) {
     switch (e.kind) {
       case InputEvent::Kind::KeyPress:
-        seen.push_back(engine::KeyName(e.key) + "/" + std::to_string(e.modifiers) + (e.repeat ? "/repeat" : ""));
+        seen.push_back(engine::KeyName(e.key) + "/" + std::to_string(e.modifiers) +
+                       (e.repeat ? "/repeat" : ""));
         break;
       case InputEvent::Kind::Text:
         seen.push_back("text " + engine::Utf16ToUtf8(e.text));

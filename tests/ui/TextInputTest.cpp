@@ -6,13 +6,13 @@
 #include "engine/Clipboard.h"
 #include "engine/Input.h"
 #include "foundation/Te.h"
+#include "foundation/core/HtmlColor.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/ItemTestSupport.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/Slider.h"
 #include "ui/UiFixture.h"
-#include "foundation/core/HtmlColor.h"
 #include "ui/text/AsciiColorPicker.h"
 #include "ui/text/AsciiGlyphPicker.h"
 #include "ui/text/AsciiTextInputBox.h"
@@ -71,24 +71,88 @@ TEST_F(TextInputTest, TheFieldFollowsItsKeyTable) {
       {"typing replaces the selection", L::SingleLine, u"hello", 1, 4, {Typed(u"X")}, u"hXo", 2},
       {"single line drops tab and line breaks", L::SingleLine, u"", 0, 0, {Typed(u"a\tb\nc")}, u"abc", 3},
       {"multi-line keeps tab", L::MultiLineNewline, u"", 0, 0, {Typed(u"a\tb")}, u"a\tb", 3},
-      {"Delete and controls are never typed", L::MultiLineNewline, u"", 0, 0, {Typed(u"a\x7f\x01" u"b")}, u"ab", 2},
+      {"Delete and controls are never typed",
+       L::MultiLineNewline,
+       u"",
+       0,
+       0,
+       {Typed(u"a\x7f\x01"
+              u"b")},
+       u"ab",
+       2},
       {"letters beyond Latin", L::SingleLine, u"", 0, 0, {Typed(u"\u00e9\u0436")}, u"\u00e9\u0436", 2},
-      {"Ctrl chords type nothing", L::SingleLine, u"ab", 2, 2, {Key(KeyCode::Z, CTRL), Key(KeyCode::Q, CTRL)}, u"ab", 2},
+      {"Ctrl chords type nothing",
+       L::SingleLine,
+       u"ab",
+       2,
+       2,
+       {Key(KeyCode::Z, CTRL), Key(KeyCode::Q, CTRL)},
+       u"ab",
+       2},
       {"Backspace", L::SingleLine, u"abc", 2, 2, {Key(KeyCode::Backspace)}, u"ac", 1},
       {"Backspace at the start", L::SingleLine, u"abc", 0, 0, {Key(KeyCode::Backspace)}, u"abc", 0},
       {"Delete", L::SingleLine, u"abc", 1, 1, {Key(KeyCode::Delete)}, u"ac", 1},
       {"Delete a selection", L::SingleLine, u"abcd", 3, 1, {Key(KeyCode::Delete)}, u"ad", 1},
       {"Left collapses a selection", L::SingleLine, u"abcd", 1, 3, {Key(KeyCode::LeftArrow)}, u"abcd", 1},
-      {"Ctrl+Left to the word start", L::SingleLine, u"one two.three", 13, 13, {Key(KeyCode::LeftArrow, CTRL)}, u"one two.three", 8},
-      {"Ctrl+Right past the separators", L::SingleLine, u"one, two", 0, 0, {Key(KeyCode::RightArrow, CTRL)}, u"one, two", 5},
-      {"Home and End of the line", L::MultiLineNewline, u"ab\ncde\nf", 5, 5, {Key(KeyCode::Home)}, u"ab\ncde\nf", 3},
+      {"Ctrl+Left to the word start",
+       L::SingleLine,
+       u"one two.three",
+       13,
+       13,
+       {Key(KeyCode::LeftArrow, CTRL)},
+       u"one two.three",
+       8},
+      {"Ctrl+Right past the separators",
+       L::SingleLine,
+       u"one, two",
+       0,
+       0,
+       {Key(KeyCode::RightArrow, CTRL)},
+       u"one, two",
+       5},
+      {"Home and End of the line",
+       L::MultiLineNewline,
+       u"ab\ncde\nf",
+       5,
+       5,
+       {Key(KeyCode::Home)},
+       u"ab\ncde\nf",
+       3},
       {"End", L::MultiLineNewline, u"ab\ncde\nf", 3, 3, {Key(KeyCode::End)}, u"ab\ncde\nf", 6},
-      {"Up keeps the column as near as it can", L::MultiLineNewline, u"ab\ncdef", 7, 7, {Key(KeyCode::UpArrow)}, u"ab\ncdef", 2},
+      {"Up keeps the column as near as it can",
+       L::MultiLineNewline,
+       u"ab\ncdef",
+       7,
+       7,
+       {Key(KeyCode::UpArrow)},
+       u"ab\ncdef",
+       2},
       {"Down", L::MultiLineNewline, u"abc\nd\nefg", 2, 2, {Key(KeyCode::DownArrow)}, u"abc\nd\nefg", 5},
-      {"Page Up and Page Down", L::MultiLineNewline, u"ab\ncd", 4, 4, {Key(KeyCode::PageUp), Key(KeyCode::PageDown)}, u"ab\ncd", 5},
-      {"Return in a newline field", L::MultiLineNewline, u"ab", 1, 1, {Key(KeyCode::KeypadEnter)}, u"a\nb", 2},
+      {"Page Up and Page Down",
+       L::MultiLineNewline,
+       u"ab\ncd",
+       4,
+       4,
+       {Key(KeyCode::PageUp), Key(KeyCode::PageDown)},
+       u"ab\ncd",
+       5},
+      {"Return in a newline field",
+       L::MultiLineNewline,
+       u"ab",
+       1,
+       1,
+       {Key(KeyCode::KeypadEnter)},
+       u"a\nb",
+       2},
       {"Ctrl+A then typing", L::SingleLine, u"abc", 1, 1, {Key(KeyCode::A, CTRL), Typed(u"z")}, u"z", 1},
-      {"Ctrl+Shift+A is no shortcut", L::SingleLine, u"abc", 1, 1, {Key(KeyCode::A, CTRL | SHIFT)}, u"abc", 1},
+      {"Ctrl+Shift+A is no shortcut",
+       L::SingleLine,
+       u"abc",
+       1,
+       1,
+       {Key(KeyCode::A, CTRL | SHIFT)},
+       u"abc",
+       1},
       {"Escape leaves the text as typed", L::MultiLineNewline, u"ab", 2, 2, {Key(KeyCode::Escape)}, u"ab", 2},
   };
   for (const Case& c : cases) {
@@ -312,8 +376,8 @@ TEST_F(EditorAreaTest, AFingerHeldStillOnTextSelectsTheWordAndOpensTheStrip) {
   for (; tics < 40 && area->currentTouchState != AsciiTextInputBox::TouchState::EditContextButtons; ++tics) {
     Pointer(2 + 5, 6, Phase::Held);
     area->UpdateTic();
-    if (area->currentTouchState == AsciiTextInputBox::TouchState::PositioningCaret && area->elapsedTouchStateTics > 0 &&
-        !magnified) {
+    if (area->currentTouchState == AsciiTextInputBox::TouchState::PositioningCaret &&
+        area->elapsedTouchStateTics > 0 && !magnified) {
       Draw();
       magnified = area->overdrawTouchZoomSprite;
       EXPECT_EQ(Cells(6, 3, 3), "hel") << "the caret's cell and its neighbours, three rows up";
@@ -352,8 +416,11 @@ TEST_F(TextInputTest, TheHexFieldIsCleanedAndAppliedFromSevenCharacters) {
     std::u16string cleaned;
   };
   const Case cases[] = {
-      {u"", u"#"},           {u"a1b", u"#A1B"},         {u"#a1b2c3d", u"#A1B2C3"},
-      {u"#12345g", u"#123450"}, {u"#ffFFff", u"#FFFFFF"},
+      {u"", u"#"},
+      {u"a1b", u"#A1B"},
+      {u"#a1b2c3d", u"#A1B2C3"},
+      {u"#12345g", u"#123450"},
+      {u"#ffFFff", u"#FFFFFF"},
   };
   for (const Case& c : cases) {
     int caret = static_cast<int>(c.typed.size());
@@ -393,7 +460,8 @@ TEST_F(TextInputTest, TheGlyphGridWrapsAndAHeldKeyRepeats) {
   struct Case {
     int from, dx, dy, to;
   };
-  const Case cases[] = {{64, -1, 0, 95}, {6 * 32 + 3, 0, 4, 2 * 32 + 3}, {31, 1, 0, 0}, {3, 0, -1, 7 * 32 + 3}};
+  const Case cases[] = {
+      {64, -1, 0, 95}, {6 * 32 + 3, 0, 4, 2 * 32 + 3}, {31, 1, 0, 0}, {3, 0, -1, 7 * 32 + 3}};
   for (const Case& c : cases) {
     picker->SetCurrentGlyph(c.from);
     picker->MoveSelection(c.dx, c.dy);
@@ -493,9 +561,12 @@ TEST_F(TextInputTest, ConfirmingATagSwapsTheItemForATaggedCopyAndUsesOneNameTag)
   dialog->confirmButton->OnPressed.Raise(dialog->confirmButton.get());
   std::vector<std::u16string> held;
   for (const auto& item : inventory->GetAllItems()) {
-    if (item) held.push_back(item->id + u"x" + engine::Utf8ToUtf16(std::to_string(item->count)) + u":" + item->nameTag);
+    if (item)
+      held.push_back(item->id + u"x" + engine::Utf8ToUtf16(std::to_string(item->count)) + u":" +
+                     item->nameTag);
   }
-  EXPECT_EQ(held, (std::vector<std::u16string>{u"name_tagx1:", u"candyx1:my \uFF5Bbig\uFF5D \uFF3Bcandy\uFF3D"}));
+  EXPECT_EQ(held,
+            (std::vector<std::u16string>{u"name_tagx1:", u"candyx1:my \uFF5Bbig\uFF5D \uFF3Bcandy\uFF3D"}));
 }
 
 }  // namespace

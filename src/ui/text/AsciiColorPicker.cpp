@@ -16,9 +16,9 @@ namespace glyphrun {
 
 namespace {
 
-constexpr const char* FIELDS[10] = {"mainColorBox", "hexInputField", "hexInputButton", "redSlider",
-                                    "greenSlider",  "blueSlider",    "okButton",       "randButton",
-                                    "cancelButton", ""};
+constexpr const char* FIELDS[10] = {
+    "mainColorBox", "hexInputField", "hexInputButton", "redSlider",    "greenSlider",
+    "blueSlider",   "okButton",      "randButton",     "cancelButton", ""};
 
 int HexDigit(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -34,7 +34,8 @@ void AsciiColorPicker::ReadFields(const engine::TemplateFields& f) {
   for (int i = 0; i < 9; ++i) paths_[i] = ReadPathField(f, FIELDS[i]);
   colorPresetX = f.Int("colorPresetX", colorPresetX);
   colorPresetY = f.Int("colorPresetY", colorPresetY);
-  for (const std::u16string& p : f.Array("colorPresetButtons")) presetPaths_.push_back(engine::Utf16ToUtf8(p));
+  for (const std::u16string& p : f.Array("colorPresetButtons"))
+    presetPaths_.push_back(engine::Utf16ToUtf8(p));
 }
 
 void AsciiColorPicker::Awake() {
@@ -151,7 +152,8 @@ void AsciiColorPicker::CleanField() {
   input->SetText(cleaned);
   input->SetCaretPosition(caret);
   lastHexText = cleaned;
-  const std::optional<engine::Color> parsed = cleaned.size() > 6 ? HtmlColor::TryParse(cleaned) : std::nullopt;
+  const std::optional<engine::Color> parsed =
+      cleaned.size() > 6 ? HtmlColor::TryParse(cleaned) : std::nullopt;
   if (parsed) {
     engine::Color c = *parsed;
     c.a = currentColor_.a;

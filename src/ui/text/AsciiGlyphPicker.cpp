@@ -35,7 +35,8 @@ void AsciiGlyphPicker::Awake() {
   glyphButtonPrototype = ResolveChild<DialogButton>(*this, FIELDS[2], paths_[2]);
   selection = ResolveChild<DialogNineSlice>(*this, FIELDS[3], paths_[3]);
   glyphButtons.reserve(256);
-  if (DialogButton* b = okButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { SetState(State::Out); });
+  if (DialogButton* b = okButton.get())
+    b->OnPressed.Subscribe(this, [this](DialogButton*) { SetState(State::Out); });
   if (DialogButton* b = cancelButton.get()) {
     b->OnPressed.Subscribe(this, [this](DialogButton*) {
       currentGlyph_ = previousGlyph;
@@ -59,7 +60,8 @@ void AsciiGlyphPicker::BuildGrid() {
   for (int n = 0; n < 256; ++n) {
     DialogButton* b = nullptr;
     if (prototype) {
-      engine::GameObject* copy = engine::Templates::Instantiate(&prototype->gameObject(), &gameObject().transform());
+      engine::GameObject* copy =
+          engine::Templates::Instantiate(&prototype->gameObject(), &gameObject().transform());
       b = copy ? copy->GetComponent<DialogButton>() : nullptr;
       if (copy) copy->SetActive(true);
     }

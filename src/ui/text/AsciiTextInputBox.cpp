@@ -75,13 +75,20 @@ void AsciiTextInputBox::SetTouchSelectionContextButtons(TouchSelectionContextBut
 void AsciiTextInputBox::Start() {
   TouchSelectionContextButtons* strip = strip_.get();
   if (!strip) return;
-  if (DialogButton* b = strip->leftDragHandle.get()) b->OnDown.Subscribe(this, [this](DialogButton*) { OnHandleDown(true); });
-  if (DialogButton* b = strip->rightDragHandle.get()) b->OnDown.Subscribe(this, [this](DialogButton*) { OnHandleDown(false); });
-  if (DialogButton* b = strip->cutButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { Cut(); });
-  if (DialogButton* b = strip->copyButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { Copy(); });
-  if (DialogButton* b = strip->pasteButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { Paste(); });
-  if (DialogButton* b = strip->selectButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { SelectWord(); });
-  if (DialogButton* b = strip->selectAllButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { SelectAll(); });
+  if (DialogButton* b = strip->leftDragHandle.get())
+    b->OnDown.Subscribe(this, [this](DialogButton*) { OnHandleDown(true); });
+  if (DialogButton* b = strip->rightDragHandle.get())
+    b->OnDown.Subscribe(this, [this](DialogButton*) { OnHandleDown(false); });
+  if (DialogButton* b = strip->cutButton.get())
+    b->OnPressed.Subscribe(this, [this](DialogButton*) { Cut(); });
+  if (DialogButton* b = strip->copyButton.get())
+    b->OnPressed.Subscribe(this, [this](DialogButton*) { Copy(); });
+  if (DialogButton* b = strip->pasteButton.get())
+    b->OnPressed.Subscribe(this, [this](DialogButton*) { Paste(); });
+  if (DialogButton* b = strip->selectButton.get())
+    b->OnPressed.Subscribe(this, [this](DialogButton*) { SelectWord(); });
+  if (DialogButton* b = strip->selectAllButton.get())
+    b->OnPressed.Subscribe(this, [this](DialogButton*) { SelectAll(); });
 }
 
 void AsciiTextInputBox::OnDestroy() {
@@ -261,7 +268,8 @@ void AsciiTextInputBox::OnValueChanged(const std::u16string& value) {
         const size_t at = v.find(key, from);
         if (at == std::u16string::npos) break;
         v.replace(at, key.size(), replacement);
-        if (static_cast<int>(at) < caret) caret += static_cast<int>(replacement.size()) - static_cast<int>(key.size());
+        if (static_cast<int>(at) < caret)
+          caret += static_cast<int>(replacement.size()) - static_cast<int>(key.size());
         replaced = true;
         from = at;
         // A replacement that holds its own key would be found again at once.
@@ -327,8 +335,8 @@ void AsciiTextInputBox::Mirror() {
     if (truncateHorizontal) {
       int x = 0, y = 0;
       CoordinatesOf(field->caretPosition(), x, y);
-      if (y < static_cast<int>(lines_.size()) && static_cast<int>(lines_[static_cast<size_t>(y)].size()) >= Width &&
-          Width >= 0) {
+      if (y < static_cast<int>(lines_.size()) &&
+          static_cast<int>(lines_[static_cast<size_t>(y)].size()) >= Width && Width >= 0) {
         lines_[static_cast<size_t>(y)].resize(static_cast<size_t>(Width));
         const int caret = field->caretPosition();
         fullText_ = Join(lines_);
@@ -378,7 +386,8 @@ void AsciiTextInputBox::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY)
   if (anchor == focus) {
     const bool showCaret = field->allowInput() || currentTouchState == TouchState::PositioningCaret ||
                            currentTouchState == TouchState::EditContextButtons;
-    const bool blinkOn = cursorBlinkPeriod > 0 && std::fmod(elapsedTime, cursorBlinkPeriod) < cursorBlinkPeriod / 2;
+    const bool blinkOn =
+        cursorBlinkPeriod > 0 && std::fmod(elapsedTime, cursorBlinkPeriod) < cursorBlinkPeriod / 2;
     const int cx = ox + caretX;
     const int cy = oy + caretY - displayScrollY_;
     if (showCaret && blinkOn && insideArea(cx, cy)) {
@@ -485,7 +494,8 @@ bool AsciiTextInputBox::NearGlyph(int px, int py) const {
     const std::u16string& text = lines_[static_cast<size_t>(line)];
     for (int dx = -4; dx <= 4; ++dx) {
       const int column = px + dx - ox;
-      if (column >= 0 && column < static_cast<int>(text.size()) && !IsBlank(text[static_cast<size_t>(column)]))
+      if (column >= 0 && column < static_cast<int>(text.size()) &&
+          !IsBlank(text[static_cast<size_t>(column)]))
         return true;
     }
   }
@@ -659,7 +669,8 @@ void AsciiTextInputBox::Copy() {
   if (!field) return;
   const int start = std::min(field->selectionAnchorPosition(), field->selectionFocusPosition());
   const int end = std::max(field->selectionAnchorPosition(), field->selectionFocusPosition());
-  (void)engine::Clipboard::Set(field->text().substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+  (void)engine::Clipboard::Set(
+      field->text().substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
   if (TouchSelectionContextButtons* strip = strip_.get()) {
     strip->skipCopy = true;
     strip->UpdateContents();

@@ -80,11 +80,11 @@ class AsciiTextInputBox : public ScrollContainer {
   [[nodiscard]] bool IsSelected() const;
   void DeactivateInput();
   [[nodiscard]] UUInputField* inputBox() const { return input_.get(); }
-  [[nodiscard]] TouchSelectionContextButtons* touchSelectionContextButtons() const {
-    return strip_.get();
-  }
+  [[nodiscard]] TouchSelectionContextButtons* touchSelectionContextButtons() const { return strip_.get(); }
   void SetTouchSelectionContextButtons(TouchSelectionContextButtons* strip);
-  [[nodiscard]] const std::vector<engine::Handle<AsciiStringRow>>& GetTextInputBoxRows() const { return rows_; }
+  [[nodiscard]] const std::vector<engine::Handle<AsciiStringRow>>& GetTextInputBoxRows() const {
+    return rows_;
+  }
 
   // Gives the area the keyboard at (column, visible line): the caret goes there.
   void ActivateAt(int x, int y);

@@ -53,13 +53,15 @@ void NameTagInputDialog::Awake() {
   confirmButton = ResolveChild<DialogButton>(*this, FIELDS[2], paths_[2]);
   cancelButton = ResolveChild<DialogButton>(*this, FIELDS[3], paths_[3]);
   // Return ends the typing and nothing more: Confirm is a button of its own.
-  if (AsciiTextInputField* field = inputField.get()) field->OnEndEdit.Subscribe(this, [](const std::u16string&) {});
+  if (AsciiTextInputField* field = inputField.get())
+    field->OnEndEdit.Subscribe(this, [](const std::u16string&) {});
   if (DialogButton* b = inputFieldButton.get()) {
     b->OnPressed.Subscribe(this, [this](DialogButton*) {
       if (AsciiTextInputField* field = inputField.get()) field->ActivateInput();
     });
   }
-  if (DialogButton* b = confirmButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { Confirm(); });
+  if (DialogButton* b = confirmButton.get())
+    b->OnPressed.Subscribe(this, [this](DialogButton*) { Confirm(); });
   if (DialogButton* b = cancelButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { Hide(); });
 }
 

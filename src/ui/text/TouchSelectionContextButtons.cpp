@@ -16,7 +16,7 @@ namespace glyphrun {
 
 namespace {
 
-constexpr const char* FIELDS[7] = {"leftDragHandle", "rightDragHandle", "cutButton", "copyButton",
+constexpr const char* FIELDS[7] = {"leftDragHandle", "rightDragHandle", "cutButton",      "copyButton",
                                    "pasteButton",    "selectButton",    "selectAllButton"};
 
 bool IsBlank(char16_t c) {

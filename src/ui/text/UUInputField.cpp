@@ -54,7 +54,8 @@ int UUInputField::Clamp(int position) const {
 
 void UUInputField::SetText(std::u16string_view value) {
   std::u16string v(value);
-  if (characterLimit > 0 && static_cast<int>(v.size()) > characterLimit) v.resize(static_cast<size_t>(characterLimit));
+  if (characterLimit > 0 && static_cast<int>(v.size()) > characterLimit)
+    v.resize(static_cast<size_t>(characterLimit));
   if (v == text_) return;
   text_ = std::move(v);
   anchor_ = Clamp(anchor_);
@@ -151,9 +152,10 @@ void UUInputField::DeleteSelection() {
 }
 
 void UUInputField::Copy() const {
-  const std::u16string selected =
-      isPassword ? std::u16string()
-                 : text_.substr(static_cast<size_t>(SelectionStart()), static_cast<size_t>(SelectionEnd() - SelectionStart()));
+  const std::u16string selected = isPassword
+                                      ? std::u16string()
+                                      : text_.substr(static_cast<size_t>(SelectionStart()),
+                                                     static_cast<size_t>(SelectionEnd() - SelectionStart()));
   (void)engine::Clipboard::Set(selected);
 }
 

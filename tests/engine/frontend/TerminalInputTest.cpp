@@ -210,7 +210,8 @@ TEST_F(TerminalInputTest, KittyRepeatsJoinTheOrderedPresses) {
   for (const InputEvent& e : Input::events()) {
     if (e.kind == InputEvent::Kind::KeyPress) presses.emplace_back(e.key, e.repeat);
   }
-  EXPECT_EQ(presses, (std::vector<std::pair<KeyCode, bool>>{{KeyCode::D, false}, {KeyCode::D, true}, {KeyCode::E, false}}));
+  EXPECT_EQ(presses, (std::vector<std::pair<KeyCode, bool>>{
+                         {KeyCode::D, false}, {KeyCode::D, true}, {KeyCode::E, false}}));
   EXPECT_EQ(Input::inputString(), u"dde");
 }
 
