@@ -393,6 +393,9 @@ TEST_F(EditorAreaTest, AFingerHeldStillOnTextSelectsTheWordAndOpensTheStrip) {
   EXPECT_EQ(offered, (std::vector<std::u16string>{u"Cut", u"Copy", u"Select All"}));
   EXPECT_EQ(strip->cutButton->Width, 7) << "a label's length + 4";
   EXPECT_EQ(strip->selectAllButton->Width, 14);
+  Draw();
+  strip->Draw(*r);
+  ExpectGolden("touch_strip", Dump(3, 6));
   Pointer(7, 6, Phase::Up);
   area->UpdateTic();
   area->Copy();
