@@ -11,6 +11,7 @@
 #include "app/GlyphChart.h"
 #include "app/ProgramOption.h"
 #include "app/QuestRun.h"
+#include "app/TextInputSample.h"
 #include "app/TextSample.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -158,7 +159,7 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   cameraObject->AddComponent<AsciiCamera>();
   cameraObject->AddComponent<CameraShake>();
 
-  const bool developerScreen = options.glyphChart || options.textSample;
+  const bool developerScreen = options.glyphChart || options.textSample || options.textInputSample;
   const char* rendererTemplate =
       kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "Renderer/AsciiRenderer";
   if (developerScreen) {
@@ -179,6 +180,8 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   overlay_ = overlayObject ? overlayObject->GetComponent<ForeignLanguageRenderer>() : nullptr;
   if (options.textSample) {
     world.CreateGameObject("Text Sample")->AddComponent<TextSample>()->renderer = renderer_;
+  } else if (options.textInputSample) {
+    world.CreateGameObject("Text Input Sample")->AddComponent<TextInputSample>()->renderer = renderer_;
   } else if (options.glyphChart) {
     world.CreateGameObject("Glyph Chart")->AddComponent<GlyphChart>()->renderer = renderer_;
   }

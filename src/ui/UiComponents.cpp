@@ -40,6 +40,14 @@
 #include "ui/UpgradeWeaponDialog.h"
 #include "ui/XPBar.h"
 #include "ui/XpGainedDialog.h"
+#include "ui/text/AsciiColorPicker.h"
+#include "ui/text/AsciiGlyphPicker.h"
+#include "ui/text/AsciiTextInputBox.h"
+#include "ui/text/AsciiTextInputField.h"
+#include "ui/text/NameInputDialog.h"
+#include "ui/text/NameTagInputDialog.h"
+#include "ui/text/TouchSelectionContextButtons.h"
+#include "ui/text/UUInputField.h"
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/BannerSplash.h"
 #include "events/EventCompletedDialog.h"
@@ -101,6 +109,15 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<OneChoiceIconDialog>("OneChoiceIconDialog");
   ComponentRegistry::Register<PlusMinusButtons>("PlusMinusButtons");
   ComponentRegistry::Register<PlayItemNavigationBar>("PlayItemNavigationBar");
+  // Text input.
+  ComponentRegistry::Register<UUInputField>("UUInputField");
+  ComponentRegistry::Register<AsciiTextInputField>("AsciiTextInputField");
+  ComponentRegistry::Register<AsciiTextInputBox>("AsciiTextInputBox");
+  ComponentRegistry::Register<TouchSelectionContextButtons>("TouchSelectionContextButtons");
+  ComponentRegistry::Register<AsciiColorPicker>("AsciiColorPicker");
+  ComponentRegistry::Register<AsciiGlyphPicker>("AsciiGlyphPicker");
+  ComponentRegistry::Register<NameInputDialog>("NameInputDialog");
+  ComponentRegistry::Register<NameTagInputDialog>("NameTagInputDialog");
   // The menus and the run's screens.
   ComponentRegistry::Register<MainNavigationBar>("MainNavigationBar");
   ComponentRegistry::Register<QuestStoneNavButton>("QuestStoneNavButton");

@@ -36,6 +36,7 @@
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/GameplayActionMessages.h"
 #include "ui/screens/Hud.h"
+#include "ui/text/UUInputField.h"
 
 namespace glyphrun {
 
@@ -54,6 +55,7 @@ inline void ResetGameStatics() {
   HeadStones::Clear();
   InventoryResources::singleton().Clear();
   GameplayActionMessages::Clear();
+  UUInputField::ResetFocus();
   XPController::singleton().isMaxLevel = false;
   Hud::EnableAll();
   OuroborosWeapon::enabled = false;
