@@ -43,6 +43,7 @@
 #include "render/grid/ForeignLanguageRenderer.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/IconLoader.h"
+#include "script/bindings/RemoteScriptImporter.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "ui/SequentialPopupManager.h"
 
@@ -131,6 +132,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<IconLoader>("IconLoader");
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
   Singletons::Expect<ZidaRaderController>("ZidaRaderController");
+  Singletons::Expect<RemoteScriptImporter>("RemoteScriptImporter");
 }
 
 GameSession::GameSession(const Options& options, FrontEnd kind) {

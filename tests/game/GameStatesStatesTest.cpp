@@ -21,6 +21,7 @@
 #include "render/effects/Transition.h"
 #include "render/effects/TransitionManager.h"
 #include "script/bindings/RemoteScriptImporter.h"
+#include "script/bindings/editor/RWSystemProperties.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "services/QuickCheats.h"
 #include "shop/GateShopScreen.h"
@@ -550,7 +551,10 @@ TEST_F(GameStatesTest, RunWaitsInLoadingRuneweavesWhileScriptsAreFetched) {
   quests->MakeAvailable(
       std::make_shared<Data::Quest>(Data::Quest::FromString(u"{id:automate,workstation:True}")));
   auto* importer = engine::World::Get().CreateGameObject("Importer")->AddComponent<RemoteScriptImporter>();
-  importer->busy = true;
+  // A script of the game's own folder is waiting to be read (the program imports nothing).
+  host->SetProgram({u">x"});
+  RWSystemProperties::ResetFileURL();
+  importer->LoadRemoteScript(u"Samples/FoeOnHud", RemoteScriptImporter::Cache::Prevent, {});
   machine->isLocationBegin = true;
   machine->StartQuest(Quest(u"empty_field"), false, false);
   EXPECT_EQ(machine->CurrentState(), State::LoadingRuneweaves);
@@ -558,7 +562,7 @@ TEST_F(GameStatesTest, RunWaitsInLoadingRuneweavesWhileScriptsAreFetched) {
   EXPECT_EQ(machine->level->questData, nullptr);
   Tics(3);
   EXPECT_EQ(machine->CurrentState(), State::LoadingRuneweaves);
-  importer->busy = false;
+  importer->Update();
   Tics(1);
   EXPECT_EQ(machine->CurrentState(), State::Playing);
   EXPECT_EQ(machine->pendingQuestData, nullptr);

@@ -2,6 +2,7 @@
 #include "script/bindings/ScriptComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "script/bindings/RemoteScriptImporter.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "script/bindings/editor/ZidaraderInputProvider.h"
 #include "script/bindings/objects/RWScriptableObject.h"
@@ -13,6 +14,7 @@ void RegisterScriptComponents() {
   ComponentRegistry::Register<ZidaRaderController>("ZidaRaderController");
   ComponentRegistry::Register<ZidaraderInputProvider>("ZidaraderInputProvider");
   ComponentRegistry::Register<RWScriptableObject>("RWScriptableObject");
+  ComponentRegistry::Register<RemoteScriptImporter>("RemoteScriptImporter");
 }
 
 }  // namespace glyphrun
