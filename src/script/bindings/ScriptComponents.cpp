@@ -4,6 +4,7 @@
 #include "engine/ComponentRegistry.h"
 #include "script/bindings/RemoteScriptImporter.h"
 #include "script/bindings/ZidaRaderController.h"
+#include "script/bindings/ZidaRaderScreen.h"
 #include "script/bindings/editor/ZidaraderInputProvider.h"
 #include "script/bindings/objects/RWScriptableObject.h"
 
@@ -15,6 +16,7 @@ void RegisterScriptComponents() {
   ComponentRegistry::Register<ZidaraderInputProvider>("ZidaraderInputProvider");
   ComponentRegistry::Register<RWScriptableObject>("RWScriptableObject");
   ComponentRegistry::Register<RemoteScriptImporter>("RemoteScriptImporter");
+  ComponentRegistry::Register<ZidaRaderScreen>("ZidaRaderScreen");
 }
 
 }  // namespace glyphrun
