@@ -8,6 +8,8 @@
 
 #include "app/ShippedGameHarness.h"
 #include "engine/Text.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingBackend.h"
 #include "persistence/SaveFiles.h"
 #include "script/AStorage.h"
 #include "script/bindings/ZidaRaderController.h"
@@ -52,6 +54,16 @@ TEST_F(EditorRunTest, MOpensTheEditorAndATypedLineRunsAfterEscape) {
   ASSERT_FALSE(storage.empty());
   EXPECT_EQ(editor->LinkAddress(u"import Fishing/Tools"), "file://" + engine::U8(storage) + "/Runeweave/Fishing");
   RWSystemProperties::ResetFileURL();
+
+  // The power toggle sounds its shipped clips.
+  editor->PowerTogglePressed(false);
+  Frame();
+  editor->PowerTogglePressed(true);
+  Frame();
+  std::vector<std::string> clips;
+  for (const engine::RecordedPlay& play : engine::Audio::Recording()->plays())
+    if (play.clip.find("zidarader") != std::string::npos) clips.push_back(play.clip);
+  EXPECT_EQ(clips, (std::vector<std::string>{"audio/zidarader_off", "audio/zidarader_on"}));
 
   applied.clear();
   Frame(engine::KeyCode::Escape);
