@@ -21,6 +21,7 @@
 #include "render/effects/Transition.h"
 #include "render/effects/TransitionManager.h"
 #include "script/bindings/RemoteScriptImporter.h"
+#include "script/bindings/ZidaRaderScreen.h"
 #include "script/bindings/editor/RWSystemProperties.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "services/QuickCheats.h"
@@ -137,6 +138,10 @@ Setup Paused() {
 }
 
 const Leave NOTHING = [](GameStates&) {};
+// The script editor is closed as Escape closes it: it slides out, then play goes on.
+const Leave CloseEditor = [](GameStates&) {
+  if (ZidaRaderScreen* editor = ZidaRaderScreen::singleton()) editor->Hide();
+};
 
 void HideDialog(DialogNineSlice* dialog) {
   if (dialog) dialog->Hide();
@@ -443,8 +448,8 @@ const StateCase STATES[] = {
      },
      [](GameStates& m) { HideDialog(m.sightstoneCharacterDialog.get()); }},
     // No script editor in this scene: it counts as hidden.
-    {"PlayZidaRaderEdit", State::PlayZidaRaderEdit, To(Set(State::Playing)), At(1),
-     InPlay(State::PlayZidaRaderEdit), NOTHING},
+    {"PlayZidaRaderEdit", State::PlayZidaRaderEdit, To(Set(State::Playing)), At(6),
+     InPlay(State::PlayZidaRaderEdit), CloseEditor},
     {"PlaySettingsScreen", State::PlaySettingsScreen, To(Set(State::Playing)), At(PANEL_CLOSE_TICS),
      InPlay(State::PlaySettingsScreen), [](GameStates& m) { HideDialog(m.settingsScreen.get()); }},
     {"Gate", State::Gate, To(Fade(State::QuestScreen)), At(0), InPlay(State::Gate),

@@ -42,8 +42,8 @@ TEST_F(BridgeTest, TheTablesHoldTheBridgesNamesAndNoneOfTheLibrarysOthers) {
   EXPECT_EQ(bridge.VariableCount(), 92u);
   EXPECT_EQ(bridge.FunctionCount(), 44u);
   EXPECT_EQ(bridge.CommandCount(), 12u);
-  for (const char16_t* name : {u"storage.Get", u"time.ms", u"sys.RodeDevuvor", u"key.Bind", u"rngf",
-                               u"music", u"math.Abs", u"te.xt", u"HP", u"loc.twoWay"}) {
+  for (const char16_t* name : {u"storage.Get", u"time.ms", u"sys.RodeDevuvor", u"key.Bind", u"rngf", u"music",
+                               u"math.Abs", u"te.xt", u"HP", u"loc.twoWay"}) {
     EXPECT_EQ(Ask({u"1", u"0", name}), "fnc_err3") << engine::U8(name);
   }
   EXPECT_EQ(Ask({u"1", u"0", u"loc.id"}), "empty_field");
@@ -73,7 +73,8 @@ TEST_F(BridgeTest, ItemsFollowTheirCounts) {
       {{u"1", u"1", u"item.GetCount", u"q", u"sword"}, "fnc_err2"},
       {{u"1", u"1", u"item.GetCount", u"i", u"12x"}, "fnc_err1"},
       {{u"1", u"1", u"item.GetCount", u"s", u"sword"}, "0"},
-      {{u"1", u"1", u"screen.FromWorldX", u"i", u" -3 "}, Ask({u"1", u"1", u"screen.FromWorldX", u"i", u"-3"})},
+      {{u"1", u"1", u"screen.FromWorldX", u"i", u" -3 "},
+       Ask({u"1", u"1", u"screen.FromWorldX", u"i", u"-3"})},
   };
   for (const Case& c : cases) {
     std::string id;
@@ -87,7 +88,9 @@ TEST_F(BridgeTest, CommandsQueueResultsAndRaisingCallsAreAnsweredAndReported) {
   BindToHost();
   Runeweave::Machine& rw = *host->runeweave();
   rw.Results().clear();
-  EXPECT_EQ(Ask({u"2", u"1", u"equip", u"sword", u"1", u">", u"hello"}), "cmd_done\x1f" "cmd_done");
+  EXPECT_EQ(Ask({u"2", u"1", u"equip", u"sword", u"1", u">", u"hello"}),
+            "cmd_done\x1f"
+            "cmd_done");
   ASSERT_EQ(rw.Results().size(), 2u);
   EXPECT_EQ(engine::U8(rw.Results()[0]->ToString()), "Equip sword");
   EXPECT_EQ(engine::U8(rw.Results()[1]->ToString()), "Print hello");
@@ -137,24 +140,57 @@ TEST_F(BridgeTest, AsyncAnswersOnlyWhatWaitsAndInvalidTextIsReplaced) {
   bridgetest::BridgeClient client;
   ASSERT_TRUE(client.Connect(port, 10));
   Tic();  // accepted: the one signal
-  EXPECT_EQ(client.Read(), "\x06" "0.3");
+  EXPECT_EQ(client.Read(),
+            "\x06"
+            "0.3");
   Tic();  // nothing waits: the tic goes on
   EXPECT_TRUE(host->bridge()->IsConnected());
-  client.Send(bridgetest::Fields({"u", "2", "2", "var.set", "s", "t", "s", "a\xff" "b", "1", "var.get", "s", "t"}));
-  EXPECT_EQ(TicUntilPacket(client), "u\x1f" "cmd_done\x1f" "a\xEF\xBF\xBD" "b");
+  client.Send(bridgetest::Fields({"u", "2", "2", "var.set", "s", "t", "s",
+                                  "a\xff"
+                                  "b",
+                                  "1", "var.get", "s", "t"}));
+  EXPECT_EQ(TicUntilPacket(client),
+            "u\x1f"
+            "cmd_done\x1f"
+            "a\xEF\xBF\xBD"
+            "b");
   // Half a request waits for its rest.
   client.Send(bridgetest::Fields({"v", "1", ""}));
   Tic();
   EXPECT_TRUE(host->bridge()->IsConnected());
   client.Send("0\x1floc.id");
-  EXPECT_EQ(TicUntilPacket(client), "v\x1f" "empty_field");
+  EXPECT_EQ(TicUntilPacket(client),
+            "v\x1f"
+            "empty_field");
   // A raising game function fails the asynchronous step.
   client.Send(bridgetest::Fields({"w", "1", "0", "item.GetCount"}));
   errors.clear();
   EXPECT_EQ(TicUntilPacket(client), "<closed>");
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("ZuveRudazedad Async failed: Invalid parameters for item.GetCount", 0), 0u) << errors[0];
+  EXPECT_EQ(errors[0].rfind("ZuveRudazedad Async failed: Invalid parameters for item.GetCount", 0), 0u)
+      << errors[0];
   EXPECT_FALSE(host->bridge()->IsConnected());
+}
+
+TEST_F(BridgeTest, AListenerThatCannotStartIsReportedOnceUntilItStarts) {
+  Play({">x"});
+  ZuveRudazedad holder;
+  ZuveRudazedad second;
+  // At the location's start event an accept would wait for a client.
+  holder.limits.acceptSeconds = 0;
+  second.limits.acceptSeconds = 0;
+  holder.Start(*host->runeweave(), *host->GameModel(), 0);
+  const int32_t taken = holder.ListeningPort();
+  ASSERT_GT(taken, 0);
+  errors.clear();
+  for (int i = 0; i < 3; ++i) second.Start(*host->runeweave(), *host->GameModel(), taken);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("ZuveRudazedad Listener.Start failed: ", 0), 0u) << errors[0];
+  EXPECT_EQ(second.ListeningPort(), 0);
+  holder.Stop();
+  second.Start(*host->runeweave(), *host->GameModel(), taken);
+  EXPECT_EQ(second.ListeningPort(), taken);
+  EXPECT_EQ(errors.size(), 1u);
 }
 
 }  // namespace
