@@ -91,8 +91,8 @@ std::unique_ptr<WebRequest> WebRequest::PostForm(const std::string& url, const W
   return request;
 }
 
-std::unique_ptr<WebRequest> WebRequest::GetHttps(const std::string& url, double timeoutSeconds, size_t maxBytes,
-                                                 const std::string& caFile) {
+std::unique_ptr<WebRequest> WebRequest::GetHttps(const std::string& url, double timeoutSeconds,
+                                                 size_t maxBytes, const std::string& caFile) {
   std::unique_ptr<WebRequest> request(new WebRequest());
   request->maxBody_ = maxBytes;
   if (url.rfind("https://", 0) != 0) {

@@ -90,7 +90,14 @@ TEST_F(BridgeRunTest, ExclusiveModeAnswersEveryRequestAsTheProtocolGivesIt) {
     replies.push_back(c.Ask(Fields({"d", "1", "1", "var.get", "s", "q"})));
     replies.push_back(c.Ask(Fields({"g", "2", "0", "hp", "3", "x"})));
     // A request in pieces, one field per write, is answered once, as a whole.
-    for (const char* piece : {"p", "\x1f" "1", "\x1f" "0", "\x1f" "loc.begin"}) c.Send(piece);
+    for (const char* piece : {"p",
+                              "\x1f"
+                              "1",
+                              "\x1f"
+                              "0",
+                              "\x1f"
+                              "loc.begin"})
+      c.Send(piece);
     replies.push_back(c.Read());
     c.Send(END_OF_TURN);
     replies.push_back(c.Read());
@@ -115,7 +122,8 @@ TEST_F(BridgeRunTest, ExclusiveModeAnswersEveryRequestAsTheProtocolGivesIt) {
   EXPECT_FALSE(hp.empty());
   EXPECT_EQ(hp.find_first_not_of("0123456789"), std::string::npos) << hp;
   const std::vector<std::string> expected = {
-      "\x06" "0.3",
+      "\x06"
+      "0.3",
       Fields({"h", "True"}),
       Fields({"7", hp, "cmd_done"}),
       "8",
@@ -127,11 +135,14 @@ TEST_F(BridgeRunTest, ExclusiveModeAnswersEveryRequestAsTheProtocolGivesIt) {
       Fields({"d", "5"}),
       Fields({"g", hp, "prt_err"}),
       Fields({"p", "True"}),
-      "\x06" "0.3",
+      "\x06"
+      "0.3",
       Fields({"h", "False"}),
-      "\x06" "0.3",
+      "\x06"
+      "0.3",
       "<closed>",
-      "\x06" "0.3",
+      "\x06"
+      "0.3",
       "<closed>",
   };
   EXPECT_EQ(replies, expected);
@@ -183,7 +194,8 @@ TEST_F(BridgeRunTest, SyncModeGivesTwoTurnsATicAndASilentClientCostsOneTurnBound
   client.join();
   const std::string pre = "\x06pre0.3";
   const std::string post = "\x06post0.3";
-  EXPECT_EQ(packets, (std::vector<std::string>{pre, post, pre, post, pre, post, pre, "1\x1f", post, pre, "<closed>"}));
+  EXPECT_EQ(packets,
+            (std::vector<std::string>{pre, post, pre, post, pre, post, pre, "1\x1f", post, pre, "<closed>"}));
   EXPECT_TRUE(engine::Application::QuitRequested());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "ZuveRudazedad Read failed: timed out after 0.5 s waiting for the outside program");

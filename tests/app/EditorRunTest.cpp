@@ -52,7 +52,8 @@ TEST_F(EditorRunTest, MOpensTheEditorAndATypedLineRunsAfterEscape) {
   RWSystemProperties::UseLocalFiles();
   const std::u16string storage = SaveFiles::singleton().storage->GetStoragePath();
   ASSERT_FALSE(storage.empty());
-  EXPECT_EQ(editor->LinkAddress(u"import Fishing/Tools"), "file://" + engine::U8(storage) + "/Runeweave/Fishing");
+  EXPECT_EQ(editor->LinkAddress(u"import Fishing/Tools"),
+            "file://" + engine::U8(storage) + "/Runeweave/Fishing");
   RWSystemProperties::ResetFileURL();
 
   // The power toggle sounds its shipped clips.

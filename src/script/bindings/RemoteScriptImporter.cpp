@@ -13,24 +13,11 @@
 #include "foundation/WebRequest.h"
 #include "script/RemoteScripts.h"
 #include "script/bindings/editor/RWSystemProperties.h"
+#include "script/commands/RuneweaveCommands.h"
 
 namespace glyphrun {
 
-namespace {
-
-bool IsWhiteSpace(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == 0xa0;
-}
-
-std::u16string Trim(std::u16string_view text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && IsWhiteSpace(text[begin])) ++begin;
-  while (end > begin && IsWhiteSpace(text[end - 1])) --end;
-  return std::u16string(text.substr(begin, end - begin));
-}
-
-}  // namespace
+using Runeweave::RuneweaveCommands;
 
 struct RemoteScriptImporter::WebLoad {
   QueueEntry entry;
@@ -97,7 +84,8 @@ void RemoteScriptImporter::LoadRemoteScript(std::u16string_view scriptName, Cach
         lock.unlock();
         // A refused name or address is no script at all.
         if (callback)
-          callback(Result::DataProcessingError, u"Unable to find script \"" + name + u"\" at a safe location.");
+          callback(Result::DataProcessingError,
+                   u"Unable to find script \"" + name + u"\" at a safe location.");
         return;
       }
       std::u16string uri = location;
@@ -162,8 +150,7 @@ void RemoteScriptImporter::FinishWebLoad(WebLoad& load) {
   }
   const WebRequest& request = *load.request;
   if (request.status() != WebRequest::Status::Succeeded) {
-    const Result result =
-        request.responseCode() != 0 ? Result::ProtocolError : Result::ConnectionError;
+    const Result result = request.responseCode() != 0 ? Result::ProtocolError : Result::ConnectionError;
     ProcessCallbacks(load.entry.scriptName, result, engine::U16(request.error()));
     return;
   }
@@ -183,7 +170,8 @@ void RemoteScriptImporter::ReadFileEntry(const QueueEntry& entry) {
     --busyCount_;
   }
   try {
-    const std::optional<std::string> bytes = engine::Files::ReadAll(std::filesystem::path(engine::U8(entry.uri)));
+    const std::optional<std::string> bytes =
+        engine::Files::ReadAll(std::filesystem::path(engine::U8(entry.uri)));
     if (!bytes) throw std::runtime_error("unreadable");
     std::string_view view = *bytes;
     if (view.starts_with("\xEF\xBB\xBF")) view.remove_prefix(3);
@@ -236,7 +224,8 @@ void RemoteScriptImporter::PreloadRemoteDependencies(std::u16string_view scriptS
       const size_t lineEnd = scriptSource.find(u'\n', nameStart);
       at = nameStart;
       if (lineEnd == std::u16string_view::npos) continue;
-      const std::u16string name = Trim(scriptSource.substr(nameStart, lineEnd - nameStart));
+      const std::u16string name =
+          RuneweaveCommands::Trim(scriptSource.substr(nameStart, lineEnd - nameStart));
       if (name.empty() || name.ends_with(u'"')) continue;
       {
         std::lock_guard lock(lock_);

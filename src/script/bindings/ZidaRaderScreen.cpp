@@ -19,29 +19,23 @@
 #include "render/grid/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "script/AStorage.h"
+#include "script/WhiteSpace.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "script/bindings/editor/RWSystemProperties.h"
+#include "script/commands/RuneweaveCommands.h"
 #include "ui/GridText.h"
 
 namespace glyphrun {
 
 namespace {
 
-bool IsSpace(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0xa0;
-}
-
 std::u16string Trim(std::u16string_view text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && IsSpace(text[begin])) ++begin;
-  while (end > begin && IsSpace(text[end - 1])) --end;
-  return std::u16string(text.substr(begin, end - begin));
+  return Runeweave::RuneweaveCommands::Trim(text);
 }
 
 std::u16string TrimStart(std::u16string_view text) {
   size_t begin = 0;
-  while (begin < text.size() && IsSpace(text[begin])) ++begin;
+  while (begin < text.size() && Runeweave::IsWhiteSpace(text[begin])) ++begin;
   return std::u16string(text.substr(begin));
 }
 
@@ -164,7 +158,8 @@ bool ZidaRaderScreen::IsSafeImportLine(const std::u16string& trimmed) {
   bool safe = true;
   for (char16_t c : trimmed)
     if (c == u':' || c == u';' || c == u'.') safe = false;
-  if (trimmed.find(u"//") != std::u16string::npos || trimmed.find(u"\\\\") != std::u16string::npos) safe = false;
+  if (trimmed.find(u"//") != std::u16string::npos || trimmed.find(u"\\\\") != std::u16string::npos)
+    safe = false;
   safePaths_[trimmed] = safe;
   return safe;
 }
@@ -261,7 +256,8 @@ void ZidaRaderScreen::TypeKeys() {
   caretX = std::clamp(caretX, 0, static_cast<int>(lines[static_cast<size_t>(caretY)].size()));
   if (caretY < firstVisibleRow) firstVisibleRow = caretY;
   if (caretY >= firstVisibleRow + textRows) firstVisibleRow = caretY - textRows + 1;
-  if (lines.size() != before || (caretY < static_cast<int>(lines.size()) && lines[static_cast<size_t>(caretY)] != changed))
+  if (lines.size() != before ||
+      (caretY < static_cast<int>(lines.size()) && lines[static_cast<size_t>(caretY)] != changed))
     needsToRebuildImportButtons_ = true;
 }
 
@@ -325,11 +321,15 @@ void ZidaRaderScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   for (int row = 0; row < textRows; ++row) {
     const int line = firstVisibleRow + row;
     if (line >= static_cast<int>(lines.size())) break;
-    GridText::Write(r, left, top + row, std::u16string_view(lines[static_cast<size_t>(line)]).substr(0, static_cast<size_t>(textColumns)),
-                    ColorConstants::white);
+    GridText::Write(
+        r, left, top + row,
+        std::u16string_view(lines[static_cast<size_t>(line)]).substr(0, static_cast<size_t>(textColumns)),
+        ColorConstants::white);
   }
-  if (hasFocus && currentState == State::Idle && caretY >= firstVisibleRow && caretY < firstVisibleRow + textRows) {
-    if (AsciiCellProcedural* cell = r.GetCell(left + std::min(caretX, textColumns - 1), top + caretY - firstVisibleRow, true))
+  if (hasFocus && currentState == State::Idle && caretY >= firstVisibleRow &&
+      caretY < firstVisibleRow + textRows) {
+    if (AsciiCellProcedural* cell =
+            r.GetCell(left + std::min(caretX, textColumns - 1), top + caretY - firstVisibleRow, true))
       cell->SetBackground(ColorConstants::grey);
   }
   // Each row's text at its share of full brightness.

@@ -70,13 +70,15 @@ TEST_F(EditorTest, ImportLinesWithSafePathsGetLinksThatOpenTheirPlace) {
   editor->lines = {u"import Fishing/Tools", u"import a.b",  u"import c:d", u"import x//y",
                    u"import a\\\\b",        u"  import x ", u"import",     u"importx y"};
   Sixteenths(1);
-  const std::vector<std::u16string> expected = {u"import Fishing/Tools", u"", u"", u"", u"", u"import x", u"", u""};
+  const std::vector<std::u16string> expected = {
+      u"import Fishing/Tools", u"", u"", u"", u"", u"import x", u"", u""};
   EXPECT_EQ(editor->importLinks(), expected);
   // A web location opens the importable script's page, when one is configured.
   RWSystemProperties::ResetFileURL();
   EXPECT_EQ(editor->LinkAddress(u"import Fishing/Tools"), "");
   editor->importPageBase = u"https://scripts.example";
-  EXPECT_EQ(editor->LinkAddress(u"import Fishing/Tools"), "https://scripts.example/runeweave/Fishing/Tools.txt");
+  EXPECT_EQ(editor->LinkAddress(u"import Fishing/Tools"),
+            "https://scripts.example/runeweave/Fishing/Tools.txt");
   editor->PressLink(0);
   ASSERT_FALSE(engine::Application::openedUrls().empty());
   EXPECT_EQ(engine::Application::openedUrls().back(), "https://scripts.example/runeweave/Fishing/Tools.txt");
@@ -87,9 +89,9 @@ TEST_F(EditorTest, TheCaretsEquipLinePreviewsItsWeapon) {
   const std::u16string bow = Give(u"bow")->GetName();
   editor->Show();
   const std::vector<std::pair<std::u16string, std::u16string>> cases = {
-      {u"equipR bow", bow},       {u"equipL bow", u""},  {u"  EQUIP sword // best", sword},
-      {u"equip a", u""},          {u"equip ab", u""},    {u"equip r sword", sword},
-      {u"//equip sword", u""},    {u"activate sword", u""},
+      {u"equipR bow", bow},    {u"equipL bow", u""},     {u"  EQUIP sword // best", sword},
+      {u"equip a", u""},       {u"equip ab", u""},       {u"equip r sword", sword},
+      {u"//equip sword", u""}, {u"activate sword", u""},
   };
   for (const auto& [line, preview] : cases) {
     editor->lines = {u"", line};

@@ -53,7 +53,9 @@ class RemoteImportTest : public PlayFixture {
     Tic();
     ASSERT_EQ(engine::U8(RWSystemProperties::FileUrl()), location);
   }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name, std::ios::binary) << text; }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder / name, std::ios::binary) << text;
+  }
   // A callback that records what it was given.
   Importer::CallbackType Record(std::vector<std::string>& into) {
     return [&into](Importer::Result result, const std::u16string& text) {
@@ -144,8 +146,9 @@ TEST_F(RemoteImportTest, PreloadFollowsImportAndNewLinesAndTheirOwn) {
 TEST_F(RemoteImportTest, ACallbackThatRaisesStillLetsTheOthersBeAnswered) {
   UseLocation(folder.string());
   Write("a.txt", ">a\n");
-  importer->LoadRemoteScript(u"a", Importer::Cache::Optional,
-                             [](Importer::Result, const std::u16string&) { throw std::runtime_error("bad"); });
+  importer->LoadRemoteScript(u"a", Importer::Cache::Optional, [](Importer::Result, const std::u16string&) {
+    throw std::runtime_error("bad");
+  });
   importer->PreloadRemoteDependencies(u"import a\n");
   EXPECT_TRUE(importer->IsPreloading());
   importer->Update();
@@ -187,7 +190,8 @@ bool MakeCertificate(const fs::path& certFile, const fs::path& keyFile) {
   X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
   X509_set_pubkey(cert, key);
   X509_NAME* name = X509_get_subject_name(cert);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                             -1, -1, 0);
   X509_set_issuer_name(cert, name);
   X509V3_CTX ctx;
   X509V3_set_ctx_nodb(&ctx);
@@ -195,7 +199,8 @@ bool MakeCertificate(const fs::path& certFile, const fs::path& keyFile) {
   for (const char* ext : {"subjectAltName=IP:127.0.0.1", "basicConstraints=critical,CA:TRUE"}) {
     const std::string text(ext);
     const size_t eq = text.find('=');
-    X509_EXTENSION* e = X509V3_EXT_conf(nullptr, &ctx, text.substr(0, eq).c_str(), text.substr(eq + 1).c_str());
+    X509_EXTENSION* e =
+        X509V3_EXT_conf(nullptr, &ctx, text.substr(0, eq).c_str(), text.substr(eq + 1).c_str());
     if (!e) return false;
     X509_add_ext(cert, e, -1);
     X509_EXTENSION_free(e);
@@ -203,7 +208,8 @@ bool MakeCertificate(const fs::path& certFile, const fs::path& keyFile) {
   X509_sign(cert, key, EVP_sha256());
   FILE* c = std::fopen(certFile.c_str(), "wb");
   FILE* k = std::fopen(keyFile.c_str(), "wb");
-  const bool ok = c && k && PEM_write_X509(c, cert) && PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
+  const bool ok = c && k && PEM_write_X509(c, cert) &&
+                  PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
   if (c) std::fclose(c);
   if (k) std::fclose(k);
   X509_free(cert);
@@ -223,9 +229,8 @@ TEST_F(RemoteImportTest, AnHttpsLocationIsFetchedWithItsCertificateChecked) {
   server.Get("/scripts/Bom.txt", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("\xEF\xBB\xBF", "text/plain");
   });
-  server.Get("/scripts/Moved.txt", [](const httplib::Request&, httplib::Response& res) {
-    res.set_redirect("/scripts/Tools.txt");
-  });
+  server.Get("/scripts/Moved.txt",
+             [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/scripts/Tools.txt"); });
   const int port = server.bind_to_any_port("127.0.0.1");
   std::thread serving([&] { server.listen_after_bind(); });
   UseLocation("https://127.0.0.1:" + std::to_string(port) + "/scripts");
@@ -245,9 +250,10 @@ TEST_F(RemoteImportTest, AnHttpsLocationIsFetchedWithItsCertificateChecked) {
   serving.join();
   ASSERT_EQ(got.size(), 4u);
   EXPECT_EQ(got[1], "ok >tools\n");
-  EXPECT_EQ(got[2], "ok \xEF\xBB\xBF");  // only the mark: kept as it is
+  EXPECT_EQ(got[2], "ok \xEF\xBB\xBF");                 // only the mark: kept as it is
   EXPECT_EQ(got[3].rfind("failed ", 0), 0u) << got[3];  // no redirects
-  EXPECT_EQ(errors, (std::vector<std::string>{"BOM detected at the start of Tools. Please convert to UTF-8"}));
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{"BOM detected at the start of Tools. Please convert to UTF-8"}));
 }
 
 #endif

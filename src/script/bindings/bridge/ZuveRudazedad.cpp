@@ -97,8 +97,8 @@ std::string Signal(std::u16string_view context) {
 }  // namespace
 
 ZuveRudazedad::ZuveRudazedad() {
-  setcommand_ = {u">",        u"play",     u"equipR", u"equipL",  u"equipF",  u"equip",
-                 u"loadout",  u"activate", u"enable", u"disable", u"profile", u"brew"};
+  setcommand_ = {u">",       u"play",     u"equipR", u"equipL",  u"equipF",  u"equip",
+                 u"loadout", u"activate", u"enable", u"disable", u"profile", u"brew"};
 }
 
 ZuveRudazedad::~ZuveRudazedad() {
@@ -143,7 +143,8 @@ void ZuveRudazedad::Start(Runeweave::Machine& machine, ARuneweaveGameModel& game
     }
   } catch (const std::exception& e) {
     // Logged once until a listener starts; the host tries again every tic.
-    if (!listenFailureLogged_) Utils::LogError("ZuveRudazedad Listener.Start failed: " + std::string(e.what()));
+    if (!listenFailureLogged_)
+      Utils::LogError("ZuveRudazedad Listener.Start failed: " + std::string(e.what()));
     listenFailureLogged_ = true;
     Stop();
     return;
@@ -160,7 +161,8 @@ void ZuveRudazedad::Start(Runeweave::Machine& machine, ARuneweaveGameModel& game
     if (ready == 0) return;
     sockaddr_in peer{};
     socklen_t length = sizeof peer;
-    const int fd = ::accept4(listener_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    const int fd =
+        ::accept4(listener_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ECONNABORTED) return;
       throw std::runtime_error(Errno());
@@ -309,7 +311,8 @@ ZuveRudazedad::Framing ZuveRudazedad::Classify() const {
 
 bool ZuveRudazedad::ExecuteNext(Mode mode) {
   if (!connected_ || client_ < 0) return false;
-  const auto pieceWait = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limits.pieceSeconds));
+  const auto pieceWait =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limits.pieceSeconds));
   for (;;) {
     if (inbox_.size() > MAX_REQUEST_BYTES) {
       Utils::LogError("ZuveRudazedad: Malformed request packet. Closing connection.");
@@ -329,8 +332,8 @@ bool ZuveRudazedad::ExecuteNext(Mode mode) {
       break;
     }
     if (timedOut && Clock::now() >= turnDeadline_) {
-      const std::string message = "timed out after " + SecondsText(limits.turnSeconds) +
-                                  " s waiting for the outside program";
+      const std::string message =
+          "timed out after " + SecondsText(limits.turnSeconds) + " s waiting for the outside program";
       if (mode == Mode::Async) throw std::runtime_error(message);
       Utils::LogError("ZuveRudazedad Read failed: " + message);
       Disconnect();
@@ -368,7 +371,8 @@ bool ZuveRudazedad::ExecuteNext(Mode mode) {
 
 // --- answers --------------------------------------------------------------------------------
 
-std::string ZuveRudazedad::MakeResponse(std::u16string_view requestId, std::span<const std::u16string> words) {
+std::string ZuveRudazedad::MakeResponse(std::u16string_view requestId,
+                                        std::span<const std::u16string> words) {
   std::u16string reply(requestId);
   int32_t count = 0;
   if (words.empty() || !ParseInt(words[0], count)) {
@@ -405,7 +409,8 @@ bool ZuveRudazedad::ExecuteCommand(std::u16string_view word, std::u16string_view
   if (!machine_) return false;
   // Bridge commands share the tic's cap on results with the program's own.
   if (machine_->Results().size() >= Runeweave::RunLimits::MAX_RESULTS) return false;
-  const std::u16string argument = word == u"brew" ? u" " + std::u16string(parameter) : std::u16string(parameter);
+  const std::u16string argument =
+      word == u"brew" ? u" " + std::u16string(parameter) : std::u16string(parameter);
   Runeweave::Runtime::ExecutionContext context;
   context.machine = machine_;
   context.processor = &machine_->GetProcessor();

@@ -69,7 +69,8 @@ class ZuveRudazedad {
 
   // ---- Inner steps, open for tests.
   // The reply's bytes for a request's id and its fields after the id.
-  [[nodiscard]] std::string MakeResponse(std::u16string_view requestId, std::span<const std::u16string> words);
+  [[nodiscard]] std::string MakeResponse(std::u16string_view requestId,
+                                         std::span<const std::u16string> words);
   // True when the command ran to its end.
   bool ExecuteCommand(std::u16string_view word, std::u16string_view parameter);
   [[nodiscard]] std::u16string ExecuteVarFunc(std::span<const std::u16string> words);

@@ -194,7 +194,8 @@ void ZuveRudazedad::InitializeDictionaries() {
     return Value(machine->HasVariable(name) ? u"cmd_done" : u"cmd_err");
   });
   dictfunc_.emplace(u"var.has", [machine](Args& args, Ctx&) -> Value {
-    return Value(machine && args.size() == 1 && machine->HasVariable(Runeweave::Types::DataTypes::TextOf(args[0])));
+    return Value(machine && args.size() == 1 &&
+                 machine->HasVariable(Runeweave::Types::DataTypes::TextOf(args[0])));
   });
 }
 
