@@ -44,6 +44,7 @@
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/IconLoader.h"
 #include "script/bindings/RemoteScriptImporter.h"
+#include "script/bindings/RWUILayer.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "ui/SequentialPopupManager.h"
 
@@ -133,6 +134,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
   Singletons::Expect<ZidaRaderController>("ZidaRaderController");
   Singletons::Expect<RemoteScriptImporter>("RemoteScriptImporter");
+  Singletons::Expect<RWUILayer>("RWUILayer");
 }
 
 GameSession::GameSession(const Options& options, FrontEnd kind) {

@@ -3,10 +3,16 @@
 
 #include "engine/ComponentRegistry.h"
 #include "script/bindings/RemoteScriptImporter.h"
+#include "script/bindings/RWUILayer.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "script/bindings/ZidaRaderScreen.h"
 #include "script/bindings/editor/ZidaraderInputProvider.h"
 #include "script/bindings/objects/RWScriptableObject.h"
+#include "script/bindings/ui/UIButton.h"
+#include "script/bindings/ui/UICanvas.h"
+#include "script/bindings/ui/UIPanel.h"
+#include "script/bindings/ui/UISprite.h"
+#include "script/bindings/ui/UITextBox.h"
 
 namespace glyphrun {
 
@@ -17,6 +23,12 @@ void RegisterScriptComponents() {
   ComponentRegistry::Register<RWScriptableObject>("RWScriptableObject");
   ComponentRegistry::Register<RemoteScriptImporter>("RemoteScriptImporter");
   ComponentRegistry::Register<ZidaRaderScreen>("ZidaRaderScreen");
+  ComponentRegistry::Register<RWUILayer>("RWUILayer");
+  ComponentRegistry::Register<UIPanel>("UIPanel");
+  ComponentRegistry::Register<UIButton>("UIButton");
+  ComponentRegistry::Register<UITextBox>("UITextBox");
+  ComponentRegistry::Register<UISprite>("UISprite");
+  ComponentRegistry::Register<UICanvas>("UICanvas");
 }
 
 }  // namespace glyphrun
