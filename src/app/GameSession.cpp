@@ -44,6 +44,7 @@
 #include "render/grid/ForeignLanguageRenderer.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/IconLoader.h"
+#include "script/bindings/RemoteScriptImporter.h"
 #include "script/bindings/RWUILayer.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "ui/SequentialPopupManager.h"
@@ -135,6 +136,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
   Singletons::Expect<ToastQueue>("ToastQueue");
   Singletons::Expect<ZidaRaderController>("ZidaRaderController");
+  Singletons::Expect<RemoteScriptImporter>("RemoteScriptImporter");
   Singletons::Expect<RWUILayer>("RWUILayer");
 }
 

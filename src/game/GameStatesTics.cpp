@@ -446,7 +446,7 @@ void GameStates::UpdatePlaySubStateTic() {
     case S::PlayZidaRaderEdit: {
       ZidaRaderScreen* editor = ZidaRaderScreen::singleton();
       if (editor) editor->UpdateTic();
-      if (!editor || editor->currentState == 0) {
+      if (!editor || editor->currentState == PopUpModalScreen::State::Disabled) {
         if (ZidaRaderController* host = ZidaRaderController::singleton()) host->Activate();
         SetState(S::Playing);
       }

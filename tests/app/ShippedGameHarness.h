@@ -71,6 +71,13 @@ class ShippedGameHarness : public ::testing::Test {
     if (key != engine::KeyCode::None) engine::Input::KeyEvent(key, true);
     session_->Frame(FRAME);
   }
+  // One frame in which the player types the text.
+  void Type(std::u16string_view text) {
+    engine::Input::BeginFrame();
+    ReleaseHeldKey();
+    engine::Input::Text(text);
+    session_->Frame(FRAME);
+  }
   // One frame with the pointer moved to the middle of a grid cell and, unless `button` is -1,
   // the left button down (1) or up (0).
   void Pointer(int column, int row, int button);

@@ -21,6 +21,8 @@
 #include "render/effects/Transition.h"
 #include "render/effects/TransitionManager.h"
 #include "script/bindings/RemoteScriptImporter.h"
+#include "script/bindings/ZidaRaderScreen.h"
+#include "script/bindings/editor/RWSystemProperties.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "services/QuickCheats.h"
 #include "shop/GateShopScreen.h"
@@ -136,6 +138,10 @@ Setup Paused() {
 }
 
 const Leave NOTHING = [](GameStates&) {};
+// The script editor is closed as Escape closes it: it slides out, then play goes on.
+const Leave CloseEditor = [](GameStates&) {
+  if (ZidaRaderScreen* editor = ZidaRaderScreen::singleton()) editor->Hide();
+};
 
 void HideDialog(DialogNineSlice* dialog) {
   if (dialog) dialog->Hide();
@@ -445,8 +451,8 @@ const StateCase STATES[] = {
      },
      [](GameStates& m) { HideDialog(m.sightstoneCharacterDialog.get()); }},
     // No script editor in this scene: it counts as hidden.
-    {"PlayZidaRaderEdit", State::PlayZidaRaderEdit, To(Set(State::Playing)), At(1),
-     InPlay(State::PlayZidaRaderEdit), NOTHING},
+    {"PlayZidaRaderEdit", State::PlayZidaRaderEdit, To(Set(State::Playing)), At(6),
+     InPlay(State::PlayZidaRaderEdit), CloseEditor},
     {"PlaySettingsScreen", State::PlaySettingsScreen, To(Set(State::Playing)), At(PANEL_CLOSE_TICS),
      InPlay(State::PlaySettingsScreen), [](GameStates& m) { HideDialog(m.settingsScreen.get()); }},
     {"Gate", State::Gate, To(Fade(State::QuestScreen)), At(0), InPlay(State::Gate),
@@ -553,7 +559,10 @@ TEST_F(GameStatesTest, RunWaitsInLoadingRuneweavesWhileScriptsAreFetched) {
   quests->MakeAvailable(
       std::make_shared<Data::Quest>(Data::Quest::FromString(u"{id:automate,workstation:True}")));
   auto* importer = engine::World::Get().CreateGameObject("Importer")->AddComponent<RemoteScriptImporter>();
-  importer->busy = true;
+  // A script of the game's own folder is waiting to be read (the program imports nothing).
+  host->SetProgram({u">x"});
+  RWSystemProperties::ResetFileURL();
+  importer->LoadRemoteScript(u"Samples/FoeOnHud", RemoteScriptImporter::Cache::Prevent, {});
   machine->isLocationBegin = true;
   machine->StartQuest(Quest(u"empty_field"), false, false);
   EXPECT_EQ(machine->CurrentState(), State::LoadingRuneweaves);
@@ -561,7 +570,7 @@ TEST_F(GameStatesTest, RunWaitsInLoadingRuneweavesWhileScriptsAreFetched) {
   EXPECT_EQ(machine->level->questData, nullptr);
   Tics(3);
   EXPECT_EQ(machine->CurrentState(), State::LoadingRuneweaves);
-  importer->busy = false;
+  importer->Update();
   Tics(1);
   EXPECT_EQ(machine->CurrentState(), State::Playing);
   EXPECT_EQ(machine->pendingQuestData, nullptr);

@@ -70,3 +70,11 @@ done
 "$GEN" "$OUT/rocky_plateau_0.ogg" --seconds 8 --loop 1 --quality 0.1 --seed 7 \
   "wave=noise dur=9 attack=0.5 decay=0.1 sustain=1 release=0 vol=0.5 lowpass=380 trem=0.25:0.6" \
   "wave=noise dur=9 attack=0.5 decay=0.1 sustain=1 release=0 vol=0.18 lowpass=1400 trem=0.6:0.8"
+
+# The script editor's power toggle
+"$GEN" "$OUT/zidarader_on.ogg" --quality 0.4 \
+  "wave=square duty=0.25 notes=C5:0.05,G5:0.05,C6:0.12 attack=0.002 decay=0.05 sustain=0.5 release=0.05 vol=0.3 lowpass=5000" \
+  "wave=sine freq=80 to=160 dur=0.22 attack=0.01 decay=0.1 sustain=0.4 release=0.05 vol=0.25"
+"$GEN" "$OUT/zidarader_off.ogg" --quality 0.4 \
+  "wave=square duty=0.25 notes=C6:0.05,G5:0.05,C5:0.12 attack=0.002 decay=0.05 sustain=0.5 release=0.05 vol=0.3 lowpass=4000" \
+  "wave=sine freq=160 to=60 dur=0.3 attack=0.01 decay=0.15 sustain=0.3 release=0.08 vol=0.25"
