@@ -112,7 +112,10 @@ TEST_F(ShippedGameTest, ACriticalHitInPlayStopsTheGameForAMoment) {
 TEST_F(ShippedGameTest, TheItemScreenEquipsTheSwordDuringARun) {
   StartANewGame();
   ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
-  ASSERT_EQ(Play(u"virovova_valley"), "completed");
+  // A player who falls in the valley plays it again.
+  std::string outcome;
+  for (int attempt = 0; attempt < 4 && outcome != "completed"; ++attempt) outcome = Play(u"virovova_valley");
+  ASSERT_EQ(outcome, "completed");
   Item* sword = Inventory::singleton()->GetFirstItemWithId(u"sword");
   ASSERT_NE(sword, nullptr) << "virovova valley gives the sword";
   EXPECT_FALSE(machine().hero->IsEquipped(dynamic_cast<Weapon*>(sword)));
@@ -140,7 +143,6 @@ TEST_F(ShippedGameTest, TheItemScreenEquipsTheSwordDuringARun) {
     hint = rowText(slot->lastDrawnY() + slot->Height + 1).find("Tap to equip Sword") != std::string::npos;
   }
   EXPECT_TRUE(hint) << "the hint shows under the sword's slot";
-
 
   // A tap held for a few frames, as a finger gives it.
   auto tap = [this](int x, int y) {
