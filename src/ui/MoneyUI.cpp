@@ -6,6 +6,7 @@
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/EnumNames.h"
+#include "foundation/core/Format.h"
 #include "items/InventoryResources.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
@@ -39,6 +40,25 @@ std::u16string MoneyUI::GetResourceName(Data::Resource type, bool plural) {
       return Te::xt(EnumToName(type));
   }
   return Te::xt(std::u16string(stem) + (plural ? u"_plural" : u"_singular"));
+}
+
+std::u16string MoneyUI::GetResourceCostFormatted(Data::Resource resourceType, int32_t costAmount) {
+  using R = Data::Resource;
+  const std::u16string n = Utils::FormatNumber(costAmount);
+  const bool one = costAmount == 1;
+  switch (resourceType) {
+    case R::Stone:
+      if (one) return Te::xt(u"1 Stone");
+      if (costAmount == 5) return Te::xt(u"tid_pickup_5_stones");
+      return Format(Te::xt(u"{0} Stones"), n);
+    case R::Wood: return one ? Te::xt(u"1 Wood") : Format(Te::xt(u"{0} Wood"), n);
+    case R::Tar: return one ? Te::xt(u"1 Tar") : Format(Te::xt(u"{0} Tar"), n);
+    case R::Bronze: return one ? Te::xt(u"1 Bronze") : Format(Te::xt(u"{0} Bronze"), n);
+    case R::Xi: return u"@ " + n;
+    case R::Coin:
+      return one ? u"1 " + Te::xt(u"tid_resource_coin_singular") : n + u" " + Te::xt(u"tid_resource_coin_plural");
+    default: return u"?" + n;
+  }
 }
 
 void MoneyUI::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {

@@ -20,6 +20,7 @@ class MoneyUI : public AsciiObject, public engine::Singleton<MoneyUI> {
 
   // The translated name of a resource, singular or plural where the sheets have both.
   [[nodiscard]] static std::u16string GetResourceName(Data::Resource type, bool plural);
+  [[nodiscard]] static std::u16string GetResourceCostFormatted(Data::Resource resourceType, int32_t costAmount);
 
   // Drops what the bar animates (counts flying up); it animates nothing yet.
   void Clear() {}

@@ -8,6 +8,10 @@
 #include "actors/OuroborosWeapon.h"
 #include "content/NPCDialogBubble.h"
 #include "foundation/ExceptionHandlingUI.h"
+#include "items/ItemTrace.h"
+#include "items/Pickup.h"
+#include "items/TreasureFactory.h"
+#include "shop/ShopController.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/LogBudget.h"
@@ -68,6 +72,11 @@ inline void ResetGameStatics() {
   RWSystemProperties::ResetForTests();
   RWNativeObject<Damage>::ResetCounter();
   RWNativeObject<Data::Quest>::ResetCounter();
+  TreasureFactory::ResetRandom();
+  TreasureFactory::UNIQUE_ENABLED = true;
+  ItemTrace::sink = nullptr;
+  Pickup::OnPickupItem.Clear();
+  ShopController::ClearShops();
 }
 
 }  // namespace glyphrun

@@ -77,6 +77,11 @@ TEST_F(QuestContentTest, StartingLocationsArePlainRunsWithAllStarLevels) {
       ASSERT_TRUE(atLevel->sections && atLevel->sections->size() >= 3) << name;
       ASSERT_TRUE(atLevel->encounters);
       for (const Data::Encounter& e : *atLevel->encounters) {
+        // Foes, and pickups that sections place as fixed entries (no points).
+        if (e.prefab && e.prefab->starts_with(u"Level/")) {
+          EXPECT_EQ(e.points, 0) << name;
+          continue;
+        }
         EXPECT_EQ(e.prefab, u"Enemies/" + *e.id) << name;
         // Budget candidates cost at least 1 whatever their level draw, so a budget always ends.
         EXPECT_GE(e.points, 6) << name;
