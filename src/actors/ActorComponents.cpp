@@ -7,7 +7,13 @@
 #include "actors/BulletSpriteRenderer.h"
 #include "actors/Character.h"
 #include "actors/CharacterAnimationManager.h"
+#include "actors/CharacterBurstSpawner.h"
+#include "actors/CharacterBurstTreasureById.h"
 #include "actors/CharacterLifetime.h"
+#include "actors/CharacterTravelComponent.h"
+#include "actors/CharacterTreasureSpawner.h"
+#include "actors/DecorationTravelComponent.h"
+#include "actors/TreasurePickup.h"
 #include "actors/CharacterSortUnder.h"
 #include "actors/DebuffStatMod.h"
 #include "actors/Decoration.h"
@@ -55,6 +61,12 @@ void RegisterActorComponents() {
   ComponentRegistry::Register<HeroInput>("HeroInput");
   ComponentRegistry::Register<Enemy>("Enemy");
   ComponentRegistry::Register<CharacterLifetime>("CharacterLifetime");
+  ComponentRegistry::Register<CharacterBurstSpawner>("CharacterBurstSpawner");
+  ComponentRegistry::Register<CharacterBurstTreasureById>("CharacterBurstTreasureById");
+  ComponentRegistry::Register<CharacterTreasureSpawner>("CharacterTreasureSpawner");
+  ComponentRegistry::Register<CharacterTravelComponent>("CharacterTravelComponent");
+  ComponentRegistry::Register<DecorationTravelComponent>("DecorationTravelComponent");
+  ComponentRegistry::Register<TreasurePickup>("TreasurePickup");
 }
 
 }  // namespace glyphrun

@@ -20,6 +20,8 @@ class BigHead : public engine::Component {
 
   // Seconds left of the boss-sighting face.
   static inline float seeingBossTime = 0;
+  // Seconds left of the treasure face.
+  static inline float treasureTime = 0;
   // Raised with the head's draw origin right after it draws.
   static inline engine::Event<AsciiRenderProcedural&, int, int> OnPostDraw;
 

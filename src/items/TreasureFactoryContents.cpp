@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "actors/CharacterBurstTreasureById.h"
+#include "actors/CharacterTreasureSpawner.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -410,14 +412,48 @@ void TreasureFactory::AddGemItems(Entries& items, const Elements& possibleElemen
   items.push_back(MakeOneItemForTreasure(gem, 1, 1, possibleElements, ItemData::Rarity::Type::Common));
 }
 
-// The drop road's components come with the foes' spawners; till then no drop is added.
-CharacterBurstSpawner* TreasureFactory::AddTreasureToCharacter(std::u16string_view /*treasureId*/,
-                                                               Character& /*character*/) {
-  return nullptr;
+// The drop a foe carries: a treasure-by-id burst on its death, 15 tics later, 4 cells on.
+CharacterBurstSpawner* TreasureFactory::AddTreasureToCharacter(std::u16string_view treasureId,
+                                                               Character& character) {
+  auto* drop = character.gameObject().AddComponent<CharacterBurstTreasureById>();
+  drop->treasureId = std::u16string(treasureId);
+  drop->lifecycleEvent = CharacterBurstSpawner::LifecycleEvent::Died;
+  drop->ticDelay = 15;
+  drop->positionOffset = IntPosition(4, 0, 0);
+  return drop;
 }
 
-CharacterTreasureSpawner* TreasureFactory::GetTreasureSpawnerForType(TreasureItem::Type /*type*/) {
-  return nullptr;
+CharacterTreasureSpawner* TreasureFactory::GetTreasureSpawnerForType(TreasureItem::Type type) {
+  const std::string* path = &treasureDrop0;
+  switch (type) {
+    case K::Common:
+      path = &treasureDrop1;
+      break;
+    case K::Giant:
+      path = &treasureDrop2;
+      break;
+    case K::Rare:
+      path = &treasureDrop3;
+      break;
+    case K::Epic:
+      path = &treasureDrop4;
+      break;
+    case K::Gold:
+      path = &treasureDropGold;
+      break;
+    case K::Emerald:
+      path = &treasureDropEmerald;
+      break;
+    default:
+      break;
+  }
+  engine::GameObject* object = path->empty() ? nullptr : Utils::InstantiatePrefab(*path);
+  CharacterTreasureSpawner* spawner = object ? object->GetComponent<CharacterTreasureSpawner>() : nullptr;
+  if (!spawner) {
+    Utils::LogError("Treasure factory: the chest template '" + *path + "' holds no treasure spawner");
+    if (object) engine::World::Get().Destroy(object);
+  }
+  return spawner;
 }
 
 }  // namespace glyphrun

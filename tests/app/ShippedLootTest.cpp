@@ -1,5 +1,5 @@
-// Loot in the shipped game, in process: the first location's pickups are collected and what
-// they grant arrives; a shipped weapon's base stat and a gem in it change the hero.
+// Loot in the shipped game, in process: the first location's pickups and a foe's chest are
+// collected and reach the inventory; a shipped weapon's base stat and a gem in it change the hero.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +46,10 @@ TEST_F(ShippedLootTest, TheFirstLocationsPickupsReachTheInventory) {
   EXPECT_TRUE(has("item pickup: Stone 5"));
   EXPECT_TRUE(has("item pickup: ki_crystal 1"));
   EXPECT_TRUE(has("item added: ki_crystal 1"));
+  // A foe's chest of the location's collection is dropped, taken and lands in the inventory.
+  EXPECT_TRUE(has("item drop: rocky_plateau_drops ")) << trace.size();
+  EXPECT_TRUE(has("item added: treasure_"));
+  EXPECT_FALSE(Inventory::singleton()->GetTreasures().empty());
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 

@@ -7,11 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "actors/ActorComponents.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "foundation/Utils.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
+#include "foundation/Utils.h"
 #include "items/ItemFactory.h"
 #include "items/ItemTestSupport.h"
 #include "items/TreasureFactory.h"
@@ -27,6 +28,7 @@ bool IsResourceId(std::u16string_view id) {
 TEST(ShippedTreasuresTest, EachStartingCollectionRollsItsSharesAndMakesOnlyKnownItems) {
   ResetGameStatics();
   itemtest::Prototypes registration;
+  RegisterActorComponents();  // the chest actors the factory preloads
   engine::World::Get().Destroy(&registration.factory->gameObject());
   itemtest::LogLines log;
   ASSERT_NE(engine::Templates::Instantiate("Items/ItemFactory"), nullptr);

@@ -68,6 +68,7 @@ inline void ResetGameStatics() {
   HeroAI::moveSpeedBuffsEnabled = true;
   NPCDialogBubble::dialogEnabled = true;
   BigHead::seeingBossTime = 0;
+  BigHead::treasureTime = 0;
   ZidaRaderController::scriptTrace = nullptr;
   RWSystemProperties::ResetForTests();
   RWNativeObject<Damage>::ResetCounter();
