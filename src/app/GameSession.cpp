@@ -45,6 +45,7 @@
 #include "render/grid/ForeignLanguageRenderer.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/IconLoader.h"
+#include "script/bindings/RWUILayer.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "ui/SequentialPopupManager.h"
 
@@ -147,6 +148,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<IconLoader>("IconLoader");
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
   Singletons::Expect<ZidaRaderController>("ZidaRaderController");
+  Singletons::Expect<RWUILayer>("RWUILayer");
 }
 
 GameSession::GameSession(const Options& options, FrontEnd kind) {

@@ -29,6 +29,7 @@
 #include "script/bindings/ZidaRaderController.h"
 #include "script/bindings/editor/RWSystemProperties.h"
 #include "script/bindings/objects/RWNativeObject.h"
+#include "script/bindings/quests/RWCustomQuest.h"
 #include "ui/BoxDrawing.h"
 #include "ui/InputController.h"
 #include "shop/LimitedTimeBundlesController.h"
@@ -78,6 +79,7 @@ inline void ResetGameStatics() {
   ItemTrace::sink = nullptr;
   Pickup::OnPickupItem.Clear();
   ShopController::ClearShops();
+  RWCustomQuest::ResetWaitIdsForTests();
 }
 
 }  // namespace glyphrun
