@@ -20,7 +20,7 @@ Item* GameStates::AddItemFromPickup(Item* item, int32_t count, bool offerUpgrade
   TreasureFactory* factory = TreasureFactory::singleton();
   if (offerUpgradeOption && factory && W2ETreasureUpgradeDialog::CanTreasureBeUpgraded(item->id) && run &&
       run->loops == 0 && upgradeRoom && !W2ETreasureUpgradeDialog::InCooldownPeriod() && AreAdsLoaded()) {
-    const std::u16string upgradeId = W2ETreasureUpgradeDialog::treasureUpgrades.find(item->id)->second;
+    const std::u16string upgradeId = W2ETreasureUpgradeDialog::treasureUpgrades().find(item->id)->second;
     if (TreasureItem* upgraded = factory->MakeTreasureItem(
             u"treasure_upgrade", upgradeId, factory->MakeListOfPossibleElements(), std::nullopt)) {
       Item* result = inventory->GainItem(upgraded, count, true);

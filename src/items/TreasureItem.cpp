@@ -1,10 +1,11 @@
-// A chest's kind, its own inventory group and its saved contents.
+// A chest's kind, its own inventory group, its saved contents and granting what it holds.
 #include "items/TreasureItem.h"
 
 #include "engine/TemplateFields.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
 #include "foundation/records/RecordText.h"
+#include "items/Inventory.h"
 
 namespace glyphrun {
 
@@ -47,6 +48,15 @@ void TreasureItem::ReadFields(const engine::TemplateFields& fields) {
       Utils::LogError(u"Unknown treasure kind " + *kind + u" on " + id);
     }
   }
+}
+
+void TreasureItem::GrantRewards(const std::vector<Reward>& rewards) {
+  Inventory* inventory = Inventory::singleton();
+  if (!inventory) return;
+  for (const Reward& reward : rewards) {
+    if (Item* item = reward.item.get()) inventory->AddItem(item, reward.count, true);
+  }
+  inventory->RemoveItem(this, 1);
 }
 
 void TreasureItem::SerializeMore() const {

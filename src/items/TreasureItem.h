@@ -11,6 +11,7 @@
 
 #include "foundation/core/EnumNames.h"
 #include "foundation/records/ItemInTreasure.h"
+#include "engine/Handle.h"
 #include "items/Item.h"
 
 namespace glyphrun {
@@ -37,6 +38,12 @@ class TreasureItem : public Item {
     Gem = 16,
   };
 
+  // One reward of an opening: an item and how many.
+  struct Reward {
+    engine::Handle<Item> item;
+    int32_t count = 1;
+  };
+
   using Item::Item;
 
   // The kind; a key of its own on the prototype ("treasureType"), since "type" names the component.
@@ -54,6 +61,10 @@ class TreasureItem : public Item {
       const std::optional<std::vector<Data::ItemInTreasure>>& entries);
 
   void ReadFields(const engine::TemplateFields& fields) override;
+  // Every reward of one opening; none until chest contents are drawn.
+  [[nodiscard]] std::vector<Reward> MakeAllRewards() { return {}; }
+  // Puts the rewards into the inventory and takes one chest out of it.
+  void GrantRewards(const std::vector<Reward>& rewards);
   // "rS" and "itms"; records with "randomSuffix" are read with the long keys.
   void SerializeMore() const override;
   void ParseMore(std::u16string_view sjson) override;

@@ -1,11 +1,12 @@
 // The player level: experience added after runs (while an experience or talent stone is held)
 // up to the highest level, and the "xp" section of the progress data. For now the experience
-// is only summed; the thresholds and level-ups come with the player level itself.
+// is only summed, and the level-ups come with the player level itself.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "items/Inventory.h"
 
@@ -21,6 +22,16 @@ class XPController {
   bool isMaxLevel = false;
   int32_t currentLevel = 0;
   int32_t currentXP = 0;
+  int32_t addXpPerLevel = 45;
+  std::vector<int32_t> specificXpPerLevel;
+
+  // The table's entry for the level, else its last entry plus a step per level beyond it.
+  [[nodiscard]] int32_t nextXpThreshold() const {
+    const auto n = static_cast<int32_t>(specificXpPerLevel.size());
+    if (currentLevel >= 0 && currentLevel < n) return specificXpPerLevel[static_cast<size_t>(currentLevel)];
+    const int32_t last = n > 0 ? specificXpPerLevel.back() : 0;
+    return last + addXpPerLevel * (currentLevel - n + 1);
+  }
 
   [[nodiscard]] static bool HasXpOrTalentStone() {
     return Inventory::HasItemById(u"xp_stone") || Inventory::HasItemById(u"talent_stone");

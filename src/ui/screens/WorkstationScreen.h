@@ -7,6 +7,7 @@
 
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "engine/TemplateFields.h"
 #include "render/grid/AsciiObject.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/GridText.h"
@@ -20,6 +21,8 @@ struct Quest;
 
 class WorkstationScreen : public AsciiObject {
  public:
+  // The room the tab bar centres it in.
+  void ReadFields(const engine::TemplateFields& fields) override { Width = fields.Int("Width", Width); }
   enum class State : int32_t { Normal = 0, FissureStone = 3, TriskelionStone = 4, TalentTree = 7 };
   using QuestPtr = std::shared_ptr<Data::Quest>;
 
