@@ -350,12 +350,7 @@ TEST_F(TreasureFactoryTest, ChestIdsNameTheirKindsAndElementChestsTheirElement) 
   ASSERT_NE(chest, nullptr);
   EXPECT_EQ(chest->GetGroupId(), giant->GetGroupId());
   ASSERT_TRUE(chest->itemsInTreasure);
-  ASSERT_EQ(chest->itemsInTreasure->size(), giant->itemsInTreasure->size());
-  for (size_t i = 0; i < chest->itemsInTreasure->size(); ++i) {
-    EXPECT_EQ((*chest->itemsInTreasure)[i].id, (*giant->itemsInTreasure)[i].id);
-    EXPECT_EQ((*chest->itemsInTreasure)[i].countMax, (*giant->itemsInTreasure)[i].countMax);
-    EXPECT_EQ((*chest->itemsInTreasure)[i].rngSeed, (*giant->itemsInTreasure)[i].rngSeed);
-  }
+  EXPECT_EQ(*chest->itemsInTreasure, *giant->itemsInTreasure);
 }
 
 }  // namespace
