@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "abilities/WeaponActivatedAbility.h"
 #include "actors/Character.h"
 #include "actors/StatModController.h"
 #include "actors/StatModifier.h"
@@ -36,6 +37,9 @@ void WalkEnchantableOrder(const Item& item, F&& fn) {
   };
   ids(item.baseAbilityIds);
   if (item.extraAbilityIds) ids(*item.extraAbilityIds);
+  if (const auto* activated = item.gameObject().GetComponent<WeaponActivatedAbility>()) {
+    for (const Ability& ability : activated->abilityStats) fn(ability.canBeEnchanted);
+  }
 }
 
 bool IsOwnerAlive(const Item& item) {
@@ -101,6 +105,25 @@ void Item::LoadAbilities() {
   };
   byIds(baseAbilityIds);
   if (extraAbilityIds) byIds(std::vector<std::u16string>(*extraAbilityIds));
+  // The activated ability keeps its stats on its own component: they are boosted in place.
+  if (auto* activated = gameObject().GetComponent<WeaponActivatedAbility>()) {
+    std::vector<Ability>& stats = activated->abilityStats;
+    for (Ability& ability : stats) {
+      if (!ability.canBeEnchanted) continue;
+      ability.applyRarity = k == i1;
+      ability.applyRarity2 = k == i2;
+      if (ability.stat) ability.stat->TryInitDataHeavyStat(id);
+      ++k;
+    }
+    for (Ability& ability : stats) {
+      if (!ability.sibling || ability.sibling->empty()) continue;
+      const auto sibling = std::find_if(stats.begin(), stats.end(),
+                                        [&ability](const Ability& a) { return a.id == *ability.sibling; });
+      if (sibling == stats.end()) continue;
+      ability.applyRarity = ability.applyRarity || sibling->applyRarity;
+      ability.applyRarity2 = ability.applyRarity2 || sibling->applyRarity2;
+    }
+  }
   LoadGemAbilities();
   Character::OnCharacterEquippedWeapon.Subscribe(
       this, [this](Character* c, Weapon* w) { HandleCharacterEquippedWeapon(c, w); });

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "abilities/WeaponActivatedAbility.h"
 #include "actors/StatModController.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -74,6 +77,31 @@ TEST_F(ItemAbilitiesTest, TheSeedsOfTheEnchantmentsPickTheBoostedIndices) {
       EXPECT_EQ((*item->abilities)[k].applyRarity2, k == c.i2) << c.seed << " " << k;
     }
   }
+}
+
+TEST_F(ItemAbilitiesTest, TheActivatedAbilitysStatsCountLastAndSiblingsShareTheirBoost) {
+  Item* item = Make(u",baseStats:[" + Stat(true) + u"]");
+  auto* activated = item->gameObject().AddComponent<WeaponActivatedAbility>();
+  auto stat = [](std::u16string id, bool enchantable, std::u16string sibling) {
+    Ability a;
+    a.id = std::move(id);
+    a.canBeEnchanted = enchantable;
+    if (!sibling.empty()) a.sibling = std::move(sibling);
+    a.stat = ItemData::Stat{};
+    return a;
+  };
+  activated->abilityStats = {stat(u"a", true, u""), stat(u"b", false, u"a"), stat(u"c", true, u"")};
+  EXPECT_EQ(item->GetTotalAbilityCount(), 3);
+  // Seed 7 of 3: the first enchantment boosts index 1 ("a"), the second index 2 ("c").
+  item->SetRarity(Seeded(7));
+  item->SetSecondRarity(ItemData::Rarity(ItemData::Rarity::Type::Uncommon));
+  item->LoadAbilities();
+  ASSERT_EQ(item->abilities->size(), 1u);
+  EXPECT_FALSE((*item->abilities)[0].applyRarity || (*item->abilities)[0].applyRarity2);
+  const std::vector<Ability>& s = activated->abilityStats;
+  EXPECT_TRUE(s[0].applyRarity && !s[0].applyRarity2);
+  EXPECT_TRUE(s[1].applyRarity && !s[1].applyRarity2);  // from its sibling
+  EXPECT_TRUE(!s[2].applyRarity && s[2].applyRarity2);
 }
 
 TEST_F(ItemAbilitiesTest, ASingleEntryTakesTheFirstEnchantmentAndAnUnselectedRareOnlyStatKeepsItsPlace) {
