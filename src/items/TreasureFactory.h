@@ -113,6 +113,12 @@ class TreasureFactory : public engine::Component, public engine::Singleton<Treas
       std::u16string_view shopId, std::u16string_view treasureId,
       const std::vector<ItemData::Element>& possibleElements,
       const std::optional<std::vector<Data::ItemInTreasure>>& itemsInTreasure);
+  // A shiny chest of the id: the one shiny item the player lacks most, or a plain shine.
+  [[nodiscard]] TreasureItem* MakeShinyTreasure(int32_t rarityBonus, int32_t itemLevel,
+                                                std::u16string_view treasureId);
+  [[nodiscard]] std::vector<Data::ItemInTreasure> MakeShinyItemsInTreasure(int32_t rarityBonus,
+                                                                           int32_t itemLevel) const;
+  [[nodiscard]] static std::vector<std::u16string> MakeListOfPossibleShinyItemIds();
   [[nodiscard]] std::vector<Data::ItemInTreasure> MakeShopTreasureData(
       std::u16string_view shopId, TreasureItem::Type type,
       const std::vector<ItemData::Element>& possibleElements);
@@ -120,6 +126,8 @@ class TreasureFactory : public engine::Component, public engine::Singleton<Treas
   [[nodiscard]] virtual std::vector<ItemData::Element> MakeListOfPossibleElements() const;
   [[nodiscard]] const RarityTable* GetRarityChancesForTreasureType(TreasureItem::Type type) const;
   [[nodiscard]] static ItemData::Rarity::Type SelectRarity(const RarityTable* rarityChances);
+  // Developer check: 30 draws from the epic table, one log line per rarity type with its count.
+  void TestSelectRarity() const;
   [[nodiscard]] std::vector<Data::ItemInTreasure> MakeItemsForTreasure(
       const ShopData* shopData, int32_t itemCount, std::u16string_view permutableEntriesKey,
       const RarityTable* rarityChances, const std::vector<ItemData::Element>& possibleElements);
@@ -152,6 +160,8 @@ class TreasureFactory : public engine::Component, public engine::Singleton<Treas
   [[nodiscard]] static TreasureItem::Type TypeForTreasureId(std::u16string_view treasureId);
 
  private:
+  // The item of the id from its prototype, or a bare chest of that id when none makes one.
+  [[nodiscard]] static TreasureItem* MakeChestObject(std::u16string_view treasureId);
   [[nodiscard]] std::optional<Data::Treasure> ResolveTreasure(std::u16string_view treasureId,
                                                               int32_t starDifficulty,
                                                               std::u16string_view questId);

@@ -1,6 +1,8 @@
 // What a chest holds: shop pools by kind, the one rarity roll, stacks of common items, the
 // special contents, and the chest items themselves.
 #include <algorithm>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "actors/CharacterBurstTreasureById.h"
@@ -84,6 +86,13 @@ TreasureItem* TreasureFactory::MakeTreasureItem(std::u16string_view shopId, std:
   for (const auto& [id, element] : elementChests) {
     if (id == treasureId) elements = {element};
   }
+  TreasureItem* chest = MakeChestObject(treasureId);
+  chest->type = kind;
+  chest->itemsInTreasure = itemsInTreasure ? *itemsInTreasure : MakeShopTreasureData(shopId, kind, elements);
+  return chest;
+}
+
+TreasureItem* TreasureFactory::MakeChestObject(std::u16string_view treasureId) {
   // A prototype that is no chest still gives a chest of that id, so the contents are kept.
   TreasureItem* chest = nullptr;
   if (ItemFactory::GetPrefabForId(treasureId) != nullptr) {
@@ -100,9 +109,62 @@ TreasureItem* TreasureFactory::MakeTreasureItem(std::u16string_view shopId, std:
     chest->id = std::u16string(treasureId);
     chest->multiIds = MultiIDs(chest->id, chest->secondaryId);
   }
-  chest->type = kind;
-  chest->itemsInTreasure = itemsInTreasure ? *itemsInTreasure : MakeShopTreasureData(shopId, kind, elements);
   return chest;
+}
+
+TreasureItem* TreasureFactory::MakeShinyTreasure(int32_t rarityBonus, int32_t itemLevel,
+                                                 std::u16string_view treasureId) {
+  TreasureItem* chest = MakeChestObject(treasureId);
+  chest->isShiny = true;
+  chest->itemsInTreasure = MakeShinyItemsInTreasure(rarityBonus, itemLevel);
+  return chest;
+}
+
+std::vector<std::u16string> TreasureFactory::MakeListOfPossibleShinyItemIds() {
+  return {u"wand",           u"socketed_sword",  u"socketed_shield", u"socketed_long_sword",
+          u"socketed_crossbow", u"dashing_shield", u"socketed_hammer", u"socketed_staff",
+          u"bardiche",       u"tower_shield",    u"compound_shield"};
+}
+
+Entries TreasureFactory::MakeShinyItemsInTreasure(int32_t rarityBonus, int32_t itemLevel) const {
+  std::vector<std::u16string> ids = MakeListOfPossibleShinyItemIds();
+  Shuffle(ids);
+  Elements elements = MakeListOfPossibleElements();
+  Shuffle(elements);
+  // The type of a bonus is defined for bonuses 1 and up; none reads as Common.
+  const ItemData::Rarity::Type rarity =
+      rarityBonus > 0 ? ItemData::Rarity::GetTypeForBonus(rarityBonus) : ItemData::Rarity::Type::Common;
+  const Inventory* inventory = Inventory::singleton();
+  auto owned = [inventory](std::u16string_view id, ItemData::Element element) {
+    if (!inventory) return false;
+    for (const engine::Handle<Item>& handle : inventory->GetShinyItems()) {
+      const Item* shiny = handle.get();
+      if (shiny && shiny->id == id && (!shiny->isSocketed || shiny->element == element)) return true;
+    }
+    return false;
+  };
+  for (const ItemData::Element element : elements) {
+    for (const std::u16string& id : ids) {
+      if (owned(id, element)) continue;
+      Data::ItemInTreasure e = Plain(id, 1);
+      e.level = itemLevel;
+      e.element = element;
+      e.rarityType = rarity;
+      e.rarityBonus = rarityBonus;
+      e.showTreasureColor = true;
+      return {e};
+    }
+  }
+  Entries items;
+  if (rarityBonus > 0) {
+    Data::ItemInTreasure enchantment = Plain(u"enchantment", 1);
+    enchantment.rarityType = rarity;
+    enchantment.rarityBonus = rarityBonus;
+    enchantment.showTreasureColor = true;
+    items.push_back(std::move(enchantment));
+  }
+  items.push_back(Plain(u"shiny", 1));
+  return items;
 }
 
 std::vector<ItemData::Element> TreasureFactory::MakeListOfPossibleElements() const {
@@ -151,6 +213,15 @@ ItemData::Rarity::Type TreasureFactory::SelectRarity(const RarityTable* table) {
     r -= (*table)[i];
   }
   return ItemData::Rarity::Type::Common;
+}
+
+void TreasureFactory::TestSelectRarity() const {
+  std::map<ItemData::Rarity::Type, int32_t> counts;
+  for (int i = 0; i < 30; ++i) ++counts[SelectRarity(&rarityChancesEpicTreasure)];
+  for (int32_t type = 0; type <= 6; ++type) {
+    const auto rarity = static_cast<ItemData::Rarity::Type>(type);
+    Utils::Log(std::u16string(EnumToName(rarity)) + u" = " + engine::Utf8ToUtf16(std::to_string(counts[rarity])));
+  }
 }
 
 Entries TreasureFactory::MakeShopTreasureData(std::u16string_view shopId, TreasureItem::Type type,

@@ -3,6 +3,7 @@
 // dates, and what it does with broken descriptions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -351,6 +352,50 @@ TEST_F(TreasureFactoryTest, ChestIdsNameTheirKindsAndElementChestsTheirElement) 
   EXPECT_EQ(chest->GetGroupId(), giant->GetGroupId());
   ASSERT_TRUE(chest->itemsInTreasure);
   EXPECT_EQ(*chest->itemsInTreasure, *giant->itemsInTreasure);
+}
+
+TEST_F(TreasureFactoryTest, AShinyChestHoldsAMissingShinyOrElseTheShine) {
+  auto* inventory = engine::World::Get().CreateGameObject("Inventory")->AddComponent<Inventory>();
+  const std::vector<std::u16string> ids = TreasureFactory::MakeListOfPossibleShinyItemIds();
+  ASSERT_EQ(ids.size(), 11u);
+  TreasureItem* chest = factory->MakeShinyTreasure(5, 3, u"treasure_shiny");
+  ASSERT_NE(chest, nullptr);
+  EXPECT_TRUE(chest->isShiny);
+  ASSERT_TRUE(chest->itemsInTreasure);
+  ASSERT_EQ(chest->itemsInTreasure->size(), 1u);
+  const Data::ItemInTreasure& missing = chest->itemsInTreasure->front();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), *missing.id), ids.end());
+  EXPECT_EQ(missing.level, 3);
+  EXPECT_EQ(missing.element, ItemData::Element::Poison);  // the one loot element with no location open
+  EXPECT_EQ(missing.rarityType, RT::Heroic);
+  EXPECT_EQ(missing.rarityBonus, 5);
+  EXPECT_TRUE(missing.showTreasureColor);
+
+  // Unsocketed shinies are owned in every element: nothing is missing any more.
+  for (const std::u16string& id : ids) {
+    protos.AddPlain(id);
+    Item* shiny = ItemFactory::MakeItem(id);
+    ASSERT_NE(shiny, nullptr);
+    shiny->isShiny = true;
+    inventory->AddItem(shiny, 1, false);
+  }
+  struct Case {
+    int32_t bonus;
+    std::vector<std::u16string> contents;
+  };
+  for (const Case& c : {Case{0, {u"shiny"}}, Case{-1, {u"shiny"}}, Case{12, {u"enchantment", u"shiny"}}}) {
+    SCOPED_TRACE(c.bonus);
+    const auto items = factory->MakeShinyItemsInTreasure(c.bonus, 3);
+    std::vector<std::u16string> got;
+    for (const auto& e : items) got.push_back(*e.id);
+    EXPECT_EQ(got, c.contents);
+    if (c.bonus > 0) {
+      EXPECT_EQ(items[0].rarityType, RT::Legendary);
+      EXPECT_EQ(items[0].rarityBonus, c.bonus);
+      EXPECT_TRUE(items[0].showTreasureColor);
+      EXPECT_FALSE(items[1].showTreasureColor);
+    }
+  }
 }
 
 }  // namespace
