@@ -1,9 +1,9 @@
 // Collecting a pickup: its sound, the item or resource it grants, the text over the hero.
 #include "items/Pickup.h"
 
+#include "actors/ActorFields.h"
 #include "actors/Hero.h"
 #include "engine/TemplateFields.h"
-#include "engine/Text.h"
 #include "foundation/Utils.h"
 #include "foundation/core/EnumNames.h"
 #include "game/GameStates.h"
@@ -14,30 +14,15 @@
 #include "ui/MoneyUI.h"
 
 namespace glyphrun {
-namespace {
-
-// A member name; an unknown one is logged and leaves the value.
-template <class E>
-void ReadEnum(const engine::TemplateFields& f, const char* key, E& value) {
-  const auto raw = f.Raw(key);
-  if (!raw) return;
-  if (const auto member = TryEnumFromName<E>(*raw)) {
-    value = *member;
-  } else {
-    Utils::LogError(u"Pickup: unknown " + engine::Utf8ToUtf16(key) + u" " + *raw);
-  }
-}
-
-}  // namespace
 
 void Pickup::ReadFields(const engine::TemplateFields& f) {
   Character::ReadFields(f);
-  ReadEnum(f, "resourceType", resourceType);
+  ActorFields::ReadEnum(f, "resourceType", resourceType);
   resourceAmount = f.Int("resourceAmount", resourceAmount);
   grantItemId = f.String("grantItemId", grantItemId);
   grantAmount = f.Int("grantAmount", grantAmount);
   grantLevel = f.Int("grantLevel", grantLevel);
-  ReadEnum(f, "grantItemElement", grantItemElement);
+  ActorFields::ReadEnum(f, "grantItemElement", grantItemElement);
   sfxOnPickup = f.String("sfxOnPickup", sfxOnPickup);
   showItemFoundDialog = f.Bool("showItemFoundDialog", showItemFoundDialog);
 }

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "actors/ActorFields.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
 #include "engine/TemplateFields.h"
@@ -37,10 +38,6 @@ TreasureFactory::RarityTable ReadRarityTable(const engine::TemplateFields& field
   Utils::LogError(u"Treasure factory: the rarity table " + engine::Utf8ToUtf16(key) +
                   u" needs 7 entries of 0 or more; it is left out");
   return {};
-}
-
-std::string ReadPath(const engine::TemplateFields& fields, const char* key, const std::string& current) {
-  return engine::Utf16ToUtf8(fields.String(key, engine::Utf8ToUtf16(current)));
 }
 
 // Star levels 1-5 give 1-5, 6-10 give 1-5 again, 0 gives 0 (the remainder keeps the sign).
@@ -80,14 +77,14 @@ void ReadEach(const std::optional<std::vector<std::u16string>>& texts, std::opti
 }  // namespace
 
 void TreasureFactory::ReadFields(const engine::TemplateFields& f) {
-  treasureDescriptions = ReadPath(f, "treasureDescriptions", treasureDescriptions);
-  treasureDrop0 = ReadPath(f, "treasureDrop0", treasureDrop0);
-  treasureDrop1 = ReadPath(f, "treasureDrop1", treasureDrop1);
-  treasureDrop2 = ReadPath(f, "treasureDrop2", treasureDrop2);
-  treasureDrop3 = ReadPath(f, "treasureDrop3", treasureDrop3);
-  treasureDrop4 = ReadPath(f, "treasureDrop4", treasureDrop4);
-  treasureDropGold = ReadPath(f, "treasureDropGold", treasureDropGold);
-  treasureDropEmerald = ReadPath(f, "treasureDropEmerald", treasureDropEmerald);
+  ActorFields::ReadPath(f, "treasureDescriptions", treasureDescriptions);
+  ActorFields::ReadPath(f, "treasureDrop0", treasureDrop0);
+  ActorFields::ReadPath(f, "treasureDrop1", treasureDrop1);
+  ActorFields::ReadPath(f, "treasureDrop2", treasureDrop2);
+  ActorFields::ReadPath(f, "treasureDrop3", treasureDrop3);
+  ActorFields::ReadPath(f, "treasureDrop4", treasureDrop4);
+  ActorFields::ReadPath(f, "treasureDropGold", treasureDropGold);
+  ActorFields::ReadPath(f, "treasureDropEmerald", treasureDropEmerald);
   rarityChancesFTUE = ReadRarityTable(f, "rarityChancesFTUE", rarityChancesFTUE);
   rarityChancesHumbleTreasure =
       ReadRarityTable(f, "rarityChancesHumbleTreasure", rarityChancesHumbleTreasure);

@@ -29,11 +29,9 @@ ItemData::Rarity::Type TreasureItem::GetRarityType() const {
   return FindBestRarityInItems(itemsInTreasure);
 }
 
-ItemData::Rarity::Type TreasureItem::FindBestRarityInItems(
-    const std::optional<std::vector<Data::ItemInTreasure>>& entries) {
+ItemData::Rarity::Type TreasureItem::FindBestRarityInItems(const std::vector<Data::ItemInTreasure>& entries) {
   ItemData::Rarity::Type best = ItemData::Rarity::Type::Common;
-  if (!entries) return best;
-  for (const Data::ItemInTreasure& e : *entries) {
+  for (const Data::ItemInTreasure& e : entries) {
     if (e.showTreasureColor && e.rarityType > best) best = e.rarityType;
   }
   return best;

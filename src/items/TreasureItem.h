@@ -58,7 +58,11 @@ class TreasureItem : public Item {
   [[nodiscard]] ItemData::Rarity::Type GetRarityType() const override;
   // The best rarity among the entries marked to colour the chest; Common when none is.
   [[nodiscard]] static ItemData::Rarity::Type FindBestRarityInItems(
-      const std::optional<std::vector<Data::ItemInTreasure>>& entries);
+      const std::vector<Data::ItemInTreasure>& entries);
+  [[nodiscard]] static ItemData::Rarity::Type FindBestRarityInItems(
+      const std::optional<std::vector<Data::ItemInTreasure>>& entries) {
+    return entries ? FindBestRarityInItems(*entries) : ItemData::Rarity::Type::Common;
+  }
 
   void ReadFields(const engine::TemplateFields& fields) override;
   // Every reward of one opening; none until chest contents are drawn.
