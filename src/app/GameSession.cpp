@@ -33,7 +33,10 @@
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "persistence/GameSave.h"
+#include "persistence/GoalController.h"
 #include "persistence/LanguageSelectionScreen.h"
+#include "persistence/TalentTreeController.h"
+#include "persistence/XPController.h"
 #include "render/audio/AmbianceController.h"
 #include "render/audio/MusicController.h"
 #include "render/audio/SfxController.h"
@@ -131,6 +134,9 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<IconLoader>("IconLoader");
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
   Singletons::Expect<ZidaRaderController>("ZidaRaderController");
+  Singletons::Expect<XPController>("XPController");
+  Singletons::Expect<TalentTreeControllerBase>("TalentTreeController");
+  Singletons::Expect<GoalController>("GoalController");
 }
 
 GameSession::GameSession(const Options& options, FrontEnd kind) {

@@ -50,7 +50,6 @@ inline void ResetGameStatics() {
   HeadStones::Clear();
   InventoryResources::singleton().Clear();
   GameplayActionMessages::Clear();
-  XPController::singleton().isMaxLevel = false;
   OuroborosWeapon::enabled = false;
   OuroborosWeapon::questToReplay.reset();
   AsciiAnimation::allAnimationsEnabled = true;

@@ -5,10 +5,19 @@
 
 namespace glyphrun {
 
+class Item;
+
 class RewardProgressCard : public AsciiObject {
  public:
   void UpdateTic() override {}
   void Draw(AsciiRenderProcedural& /*r*/, int /*offsetX*/, int /*offsetY*/) override {}
+};
+
+// The cards that show a goal's progress. For now no card is shown.
+class RewardProgressCardManager {
+ public:
+  static void SetupGoalBook(Item* /*item*/, int /*from*/, int /*to*/, int /*max*/) {}
+  static void SetupNext(Item* /*item*/, int /*progress*/, int /*max*/) {}
 };
 
 }  // namespace glyphrun

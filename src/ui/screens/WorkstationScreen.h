@@ -1,15 +1,15 @@
 // The workstation tab: its state (normal or one of the stone and talent views), and the same
-// quest-selected and timer events as the location screen.
+// quest-selected and timer events as the location screen. For now its one station is the
+// talent tree, opened by its button (or T) while a talent controller exists.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "render/grid/AsciiObject.h"
-#include "render/grid/ColorConstants.h"
-#include "ui/GridText.h"
 #include "ui/ScrollContainer.h"
 
 namespace glyphrun {
@@ -17,6 +17,8 @@ namespace glyphrun {
 namespace Data {
 struct Quest;
 }
+class DialogButton;
+class TalentTreeScreen;
 
 class WorkstationScreen : public AsciiObject {
  public:
@@ -26,20 +28,26 @@ class WorkstationScreen : public AsciiObject {
   State currentState = State::Normal;
   // Where the saved position goes until the screen's own list is built.
   engine::Handle<ScrollContainer> scrollContainer;
+  std::string talentTreeScreenPrefab;
+  engine::Handle<TalentTreeScreen> talentTreeScreen;
+  engine::Handle<DialogButton> talentTreeButton;
 
-  void Awake() override { scrollContainer = ScrollContainer::AddChildTo(gameObject()); }
+  void ReadFields(const engine::TemplateFields& fields) override;
+  void Awake() override;
   engine::Event<const QuestPtr&> OnQuestSelected;
   engine::Event<const QuestPtr&> OnQuestTimerCompleted;
 
-  void SetState(State state) { currentState = state; }
+  // The talent view opens the talent tree (nothing without a talent controller).
+  void SetState(State state);
   void Activate() { currentState = State::Normal; }
-  [[nodiscard]] bool ShouldDrawMoneyHUD() const { return true; }
-  [[nodiscard]] int32_t GetStateNumericRepresentation() const { return static_cast<int32_t>(currentState); }
+  [[nodiscard]] bool ShouldDrawMoneyHUD() const;
+  [[nodiscard]] int32_t GetStateNumericRepresentation() const;
 
-  void UpdateTic() override {}
-  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override {
-    GridText::Write(r, offsetX + 2, offsetY, u"Workstation", ColorConstants::white);
-  }
+  void UpdateTic() override;
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
+
+ private:
+  std::string buttonPath_;
 };
 
 }  // namespace glyphrun
