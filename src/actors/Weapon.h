@@ -125,6 +125,8 @@ class Weapon : public Item {
   void SetStateElapsedTics(int32_t tics) { stateElapsedTics_ = tics; }
 
   void ReadFields(const engine::TemplateFields& fields) override;
+  // The item's script members and "handType" (WeaponScript.cpp).
+  void CollectRuneweaveMembers(RuneweaveMembers& members) override;
   void Awake() override;
   void OnDestroy() override;
 

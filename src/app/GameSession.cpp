@@ -46,6 +46,7 @@
 #include "render/grid/ForeignLanguageRenderer.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/IconLoader.h"
+#include "script/bindings/RWUILayer.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "ui/SequentialPopupManager.h"
 
@@ -134,6 +135,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<IconLoader>("IconLoader");
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
   Singletons::Expect<ZidaRaderController>("ZidaRaderController");
+  Singletons::Expect<RWUILayer>("RWUILayer");
   Singletons::Expect<XPController>("XPController");
   Singletons::Expect<TalentTreeControllerBase>("TalentTreeController");
   Singletons::Expect<GoalController>("GoalController");

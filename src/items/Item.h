@@ -16,6 +16,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "items/ItemData.h"
+#include "script/bindings/objects/RuneweaveMembers.h"
 
 namespace Runeweave {
 class Value;
@@ -26,7 +27,7 @@ namespace glyphrun {
 class Character;
 class Cosmetic;
 
-class Item : public engine::Component {
+class Item : public engine::Component, public IRuneweaveBindable {
  public:
   struct Description {
     std::u16string line1;
@@ -132,6 +133,8 @@ class Item : public engine::Component {
   [[nodiscard]] int32_t ComputeGearPoints() const;
   // The binding object scripts see (src/script/bindings/objects).
   [[nodiscard]] Runeweave::Value rwObject();
+  // The getters scripts read (ItemScript.cpp).
+  void CollectRuneweaveMembers(RuneweaveMembers& members) override;
   [[nodiscard]] int32_t GetNextLostCountGoal() const;
   [[nodiscard]] int32_t GetLostBoostPoints() const;
 
@@ -148,6 +151,24 @@ class Item : public engine::Component {
   virtual void OnRarityChanged() {}
 
  private:
+  Runeweave::Value GetIdValue();
+  Runeweave::Value GetNameValue();
+  Runeweave::Value GetGroupIdValue();
+  Runeweave::Value GetCountValue();
+  Runeweave::Value GetLevelValue();
+  Runeweave::Value GetDisplayLevelValue();
+  Runeweave::Value GetComplexityValue();
+  Runeweave::Value GetIsSocketedValue();
+  Runeweave::Value GetElementValue();
+  Runeweave::Value GetRarityValue();
+  Runeweave::Value GetRarityLevelValue();
+  Runeweave::Value GetRarityQualityValue();
+  Runeweave::Value GetSecondRarityValue();
+  Runeweave::Value GetSecondRarityLevelValue();
+  Runeweave::Value GetSecondRarityQualityValue();
+  Runeweave::Value GetOwnerValue();
+  Runeweave::Value GetSjsonValue();
+
   std::optional<ItemData::Rarity> rarity_;
   std::optional<ItemData::Rarity> secondRarity_;
   bool hasInteracted_ = false;

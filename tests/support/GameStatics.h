@@ -25,6 +25,7 @@
 #include "script/bindings/ZidaRaderController.h"
 #include "script/bindings/editor/RWSystemProperties.h"
 #include "script/bindings/objects/RWNativeObject.h"
+#include "script/bindings/quests/RWCustomQuest.h"
 #include "ui/BoxDrawing.h"
 #include "ui/InputController.h"
 #include "shop/LimitedTimeBundlesController.h"
@@ -67,6 +68,7 @@ inline void ResetGameStatics() {
   RWSystemProperties::ResetForTests();
   RWNativeObject<Damage>::ResetCounter();
   RWNativeObject<Data::Quest>::ResetCounter();
+  RWCustomQuest::ResetWaitIdsForTests();
 }
 
 }  // namespace glyphrun

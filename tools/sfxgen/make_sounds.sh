@@ -36,6 +36,10 @@ done
 "$GEN" "$OUT/life_gain.ogg" --quality 0.4 \
   "wave=triangle notes=C5:0.07,E5:0.07,G5:0.07,C6:0.2 attack=0.004 decay=0.06 sustain=0.6 release=0.08 vol=0.4" \
   "wave=sine notes=C6:0.07,E6:0.07,G6:0.07,C7:0.2 attack=0.004 decay=0.05 sustain=0.3 release=0.08 vol=0.12"
+# A quest's reward collected: a quick rising sparkle.
+"$GEN" "$OUT/pickup_success.ogg" --quality 0.4 \
+  "wave=square duty=0.25 notes=G5:0.05,B5:0.05,D6:0.05,G6:0.16 attack=0.002 decay=0.05 sustain=0.5 release=0.08 vol=0.3 lowpass=6000" \
+  "wave=sine notes=G6:0.05,B6:0.05,D7:0.05,G7:0.16 attack=0.002 decay=0.04 sustain=0.3 release=0.08 vol=0.1"
 "$GEN" "$OUT/insta_kill.ogg" --quality 0.4 \
   "wave=noise dur=0.5 attack=0.002 decay=0.45 sustain=0 release=0.1 vol=0.8 lowpass=320" \
   "wave=saw freq=330 to=45 dur=0.6 attack=0.005 decay=0.5 sustain=0.2 release=0.1 vol=0.35 lowpass=1500" \

@@ -7,12 +7,13 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "script/bindings/objects/RuneweaveMembers.h"
 
 namespace glyphrun {
 
 class AsciiSprite;
 
-class AsciiAnimation : public engine::Component {
+class AsciiAnimation : public engine::Component, public IRuneweaveBindable {
  public:
   // Cleared by the state machine while the hero's head drops; every animation then holds.
   static inline bool allAnimationsEnabled = true;
@@ -58,12 +59,29 @@ class AsciiAnimation : public engine::Component {
   [[nodiscard]] bool Playing() const { return playing; }
   [[nodiscard]] bool Paused() const { return paused; }
 
+  // Script members: the duration in frames of FPS, the flags, Play, Pause and Stop.
+  void CollectRuneweaveMembers(RuneweaveMembers& members) override;
+
  protected:
   float elapsedTime = 0;
   bool playing = false;
   bool paused = false;
 
  private:
+  Runeweave::Value GetDuration();
+  void SetDuration(const Runeweave::Value& v);
+  Runeweave::Value GetPlaying();
+  Runeweave::Value GetPaused();
+  Runeweave::Value GetPlayOnStart();
+  void SetPlayOnStart(const Runeweave::Value& v);
+  Runeweave::Value GetLoop();
+  void SetLoop(const Runeweave::Value& v);
+  Runeweave::Value GetGamePause();
+  void SetGamePause(const Runeweave::Value& v);
+  Runeweave::Value PlayFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value PauseFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value StopFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+
   std::string spritePath_;
 };
 

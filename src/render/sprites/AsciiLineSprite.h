@@ -49,7 +49,7 @@ class AsciiLineSprite : public AsciiSprite {
 
   // The script members "startX", "startY", "endX" and "endY", as getters and setters of the
   // line's script object; a setter takes an integer or a float.
-  void BindScriptMembers(Runeweave::RuneweaveObject& target);
+  void CollectRuneweaveMembers(RuneweaveMembers& members) override;
 
  private:
   [[nodiscard]] int GlyphFor(float v, float slope, bool descending) const;

@@ -2,7 +2,6 @@
 #include "engine/Handle.h"
 #include "render/sprites/AsciiLineSprite.h"
 #include "script/types/DataTypes.h"
-#include "script/types/RuneweaveObject.h"
 
 namespace glyphrun {
 
@@ -10,30 +9,31 @@ namespace {
 
 using Runeweave::Value;
 
-// The script object may outlive the sprite; the handle then throws on use.
-void Bind(Runeweave::RuneweaveObject& target, const char16_t* name, engine::Handle<AsciiLineSprite> line,
-          float engine::Vector2::*axis, bool atEnd) {
-  target.DeclareGetter(name, [line, axis, atEnd]() -> Value {
-    const AsciiLineSprite& s = *line;
-    const engine::Vector2& point = atEnd ? s.end : s.start;
-    return Value(point.*axis);
-  });
-  target.DeclareSetter(name, [line, axis, atEnd](const Value& v) {
-    const float f = Runeweave::Types::DataTypes::ToFloat(v);
-    AsciiLineSprite& s = *line;
-    engine::Vector2& point = atEnd ? s.end : s.start;
-    point.*axis = f;
-  });
+// A member may outlive the sprite; the handle then throws on use.
+void Add(RuneweaveMembers& members, const char16_t* name, engine::Handle<AsciiLineSprite> line,
+         float engine::Vector2::*axis, bool atEnd) {
+  members.getters.push_back({name, [line, axis, atEnd]() -> Value {
+                               const AsciiLineSprite& s = *line;
+                               const engine::Vector2& point = atEnd ? s.end : s.start;
+                               return Value(point.*axis);
+                             }});
+  members.setters.push_back({name, [line, axis, atEnd](const Value& v) {
+                               const float f = Runeweave::Types::DataTypes::ToFloat(v);
+                               AsciiLineSprite& s = *line;
+                               engine::Vector2& point = atEnd ? s.end : s.start;
+                               point.*axis = f;
+                             }});
 }
 
 }  // namespace
 
-void AsciiLineSprite::BindScriptMembers(Runeweave::RuneweaveObject& target) {
+void AsciiLineSprite::CollectRuneweaveMembers(RuneweaveMembers& members) {
+  AsciiSprite::CollectRuneweaveMembers(members);
   const engine::Handle<AsciiLineSprite> line(this);
-  Bind(target, u"startX", line, &engine::Vector2::x, false);
-  Bind(target, u"startY", line, &engine::Vector2::y, false);
-  Bind(target, u"endX", line, &engine::Vector2::x, true);
-  Bind(target, u"endY", line, &engine::Vector2::y, true);
+  Add(members, u"startX", line, &engine::Vector2::x, false);
+  Add(members, u"startY", line, &engine::Vector2::y, false);
+  Add(members, u"endX", line, &engine::Vector2::x, true);
+  Add(members, u"endY", line, &engine::Vector2::y, true);
 }
 
 }  // namespace glyphrun

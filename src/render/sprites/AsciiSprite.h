@@ -17,6 +17,8 @@
 #include "render/grid/IAsciiObject.h"
 #include "render/sprites/AsciiData.h"
 #include "render/sprites/AsciiLoader.h"
+#include "script/bindings/objects/RuneweaveMembers.h"
+#include "script/bindings/objects/ScriptCallback.h"
 
 namespace Runeweave {
 class Value;
@@ -26,7 +28,9 @@ namespace glyphrun {
 
 class AsciiRenderProcedural;
 
-class AsciiSprite : public engine::Component, public IAsciiObject {
+class AsciiAnimation;
+
+class AsciiSprite : public engine::Component, public IAsciiObject, public IRuneweaveBindable {
  public:
   enum class ColorMode : int32_t { Normal = 0, Dark = 1, Darker = 2 };
   // (sprite, renderer, x, y): the draw origin, pivot applied.
@@ -34,6 +38,8 @@ class AsciiSprite : public engine::Component, public IAsciiObject {
 
   // The binding object scripts see (src/script/bindings/objects).
   [[nodiscard]] Runeweave::Value rwObject();
+  // Script members (AsciiSpriteScript.cpp).
+  void CollectRuneweaveMembers(RuneweaveMembers& members) override;
 
   // Asset path of the sprite text; empty is a sprite without data.
   std::string source;
@@ -124,6 +130,36 @@ class AsciiSprite : public engine::Component, public IAsciiObject {
     std::optional<float> recordedMultiplier;
   };
   void DrawVariant(AsciiRenderProcedural& r, int offsetX, int offsetY, const Variant& v);
+
+  // The callbacks that "PlayAnimation" registered, at most one per animation.
+  struct AnimationCallback {
+    engine::Handle<AsciiAnimation> animation;
+    ScriptCallback callback;
+    engine::Subscription subscription;
+    bool onLoop = false;
+  };
+  std::vector<AnimationCallback> animationEndedCallbacks_;
+  void DropAnimationCallback(AsciiAnimation* animation);
+  void OnAnimationEnded(AsciiAnimation& animation);
+  Runeweave::Value GetFrame();
+  void SetFrame(const Runeweave::Value& v);
+  Runeweave::Value GetPivotX();
+  void SetPivotX(const Runeweave::Value& v);
+  Runeweave::Value GetPivotY();
+  void SetPivotY(const Runeweave::Value& v);
+  Runeweave::Value GetFlipX();
+  void SetFlipXValue(const Runeweave::Value& v);
+  Runeweave::Value GetFlipY();
+  void SetFlipYValue(const Runeweave::Value& v);
+  Runeweave::Value GetWidth();
+  Runeweave::Value GetHeight();
+  Runeweave::Value GetColor();
+  void SetColor(const Runeweave::Value& v);
+  Runeweave::Value LoadFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value SetColorOverride(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value PlayAnimation(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value CloneAsDecoration(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value AddShiny(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
 
   int frameIndex_ = 0;
   bool flipX_ = false;

@@ -45,11 +45,19 @@ class MultilayerSprite : public AsciiSprite {
   void DrawColorAdd(AsciiRenderProcedural& r, int offsetX, int offsetY,
                     const engine::Color& colorAdd) override;
 
+  // Adds GetLayer, AddLayer, RemoveLayer and GetChild to the sprite's members.
+  void CollectRuneweaveMembers(RuneweaveMembers& members) override;
+
   // Where the layers of a draw at (offsetX, offsetY) are placed.
   [[nodiscard]] int LayerX(int offsetX) const;
   [[nodiscard]] int LayerY(int offsetY) const;
 
  private:
+  Runeweave::Value GetLayer(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value AddLayer(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value RemoveLayer(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value GetChild(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+
   // Calls f on every present layer. A layer list that leads back to this sprite (itself or
   // through other layered sprites) is cut there instead of recursing without end.
   enum Walk : unsigned { DRAWING = 1, FLIPPING = 2, FRAMING = 4, LOADING = 8 };

@@ -33,6 +33,20 @@ using Runeweave::ValueList;
 [[nodiscard]] inline float AsFloat(const Value& v) {
   return v.IsInt() ? static_cast<float>(v.AsInt()) : v.AsFloat();
 }
+// A text from a script with each backslash-n pair made a line break (sprite texts in one line).
+[[nodiscard]] inline std::u16string WithLineBreaks(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u'n') {
+      out += u'\n';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
 [[noreturn]] inline void Fail(std::u16string_view message) {
   throw Runeweave::RuneweaveRuntimeException(std::u16string(message));
 }

@@ -2,9 +2,15 @@
 #include "script/bindings/ScriptComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "script/bindings/RWUILayer.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "script/bindings/editor/ZidaraderInputProvider.h"
 #include "script/bindings/objects/RWScriptableObject.h"
+#include "script/bindings/ui/UIButton.h"
+#include "script/bindings/ui/UICanvas.h"
+#include "script/bindings/ui/UIPanel.h"
+#include "script/bindings/ui/UISprite.h"
+#include "script/bindings/ui/UITextBox.h"
 
 namespace glyphrun {
 
@@ -13,6 +19,12 @@ void RegisterScriptComponents() {
   ComponentRegistry::Register<ZidaRaderController>("ZidaRaderController");
   ComponentRegistry::Register<ZidaraderInputProvider>("ZidaraderInputProvider");
   ComponentRegistry::Register<RWScriptableObject>("RWScriptableObject");
+  ComponentRegistry::Register<RWUILayer>("RWUILayer");
+  ComponentRegistry::Register<UIPanel>("UIPanel");
+  ComponentRegistry::Register<UIButton>("UIButton");
+  ComponentRegistry::Register<UITextBox>("UITextBox");
+  ComponentRegistry::Register<UISprite>("UISprite");
+  ComponentRegistry::Register<UICanvas>("UICanvas");
 }
 
 }  // namespace glyphrun

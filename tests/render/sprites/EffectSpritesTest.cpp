@@ -15,6 +15,7 @@
 #include "render/sprites/GrowingRingAnimator.h"
 #include "render/sprites/GrowingRingSprite.h"
 #include "render/sprites/VavorIzazOrbit.h"
+#include "script/bindings/objects/RWScriptableObject.h"
 #include "script/types/DataTypes.h"
 #include "script/types/RuneweaveObject.h"
 #include "script/types/RuneweaveRuntimeException.h"
@@ -153,7 +154,7 @@ TEST_F(EffectSpritesTest, LinesFarOutsideTheGridEndQuickly) {
 TEST_F(EffectSpritesTest, ScriptsReadAndWriteTheLineEndsAsNumbers) {
   auto* line = Make<AsciiLineSprite>();
   auto object = Runeweave::MakeRef<Runeweave::RuneweaveObject>();
-  line->BindScriptMembers(*object);
+  RWScriptableObject::Bind(*line, *object);
   object->Set(u"startX", Runeweave::Value(3));  // an integer is converted
   object->Set(u"startY", Runeweave::Value(0.5f));
   object->Set(u"endX", Runeweave::Value(12));

@@ -15,6 +15,18 @@
 
 namespace glyphrun {
 
+namespace Data {
+struct Quest;
+}
+
+// The members of a plain record that is no bindable class (it keeps its value semantics).
+template <class T>
+struct NativeMembers;
+template <>
+struct NativeMembers<Data::Quest> {
+  static void Collect(Data::Quest& quest, RuneweaveMembers& members);
+};
+
 template <class T = IRuneweaveBindable>
 class RWNativeObject : public Runeweave::RuneweaveObject {
  public:
@@ -22,14 +34,15 @@ class RWNativeObject : public Runeweave::RuneweaveObject {
   // then marks this object destroyed before it goes, and the members refuse to run.
   explicit RWNativeObject(std::shared_ptr<T> source)
       : RuneweaveObject(u"native" + Number(), nullptr), source_(std::move(source)) {
+    if (!source_) return;
+    RuneweaveMembers members;
     if constexpr (std::is_base_of_v<IRuneweaveBindable, T>) {
-      if (source_) {
-        RuneweaveMembers members;
-        source_->CollectRuneweaveMembers(members);
-        Guard(members);
-        RWScriptableObject::Declare(members, *this);
-      }
+      source_->CollectRuneweaveMembers(members);
+    } else if constexpr (requires { NativeMembers<T>::Collect(*source_, members); }) {
+      NativeMembers<T>::Collect(*source_, members);
     }
+    Guard(members);
+    RWScriptableObject::Declare(members, *this);
   }
 
   [[nodiscard]] T* Source() const { return Destroyed() ? nullptr : source_.get(); }
