@@ -1,6 +1,7 @@
-// The hero's big head. For now the shared timer that scenes and effects set (while it runs the
-// face shows that a boss was seen), the face a script asks for, and the hook that draws what
-// is attached to the head; the head itself comes with the hero's actors.
+// The hero's big head. For now the shared timers that scenes, effects and drops set (while one
+// runs the face shows that a boss was seen, or that treasure fell), the face a script asks for,
+// and the hook that draws what is attached to the head; the head itself comes with the hero's
+// actors.
 #pragma once
 
 #include <string>
@@ -20,6 +21,8 @@ class BigHead : public engine::Component {
 
   // Seconds left of the boss-sighting face.
   static inline float seeingBossTime = 0;
+  // Seconds left of the treasure face.
+  static inline float treasureTime = 0;
   // Raised with the head's draw origin right after it draws.
   static inline engine::Event<AsciiRenderProcedural&, int, int> OnPostDraw;
 

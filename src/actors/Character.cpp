@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/ActorFields.h"
 #include "actors/StatModController.h"
 #include "actors/Weapon.h"
 #include "engine/TemplateFields.h"
@@ -38,18 +39,6 @@ Level* RunningLevel() {
   return gs ? gs->level.get() : nullptr;
 }
 
-template <class E>
-void ReadEnumField(const engine::TemplateFields& fields, std::string_view key, E& value) {
-  if (auto raw = fields.Raw(key)) {
-    if (auto parsed = TryEnumFromName<E>(*raw)) {
-      value = *parsed;
-    } else {
-      Utils::LogError(u"Template " + engine::Utf8ToUtf16(fields.source()) + u": " + engine::Utf8ToUtf16(key) +
-                      u" has no member " + *raw + u".");
-    }
-  }
-}
-
 }  // namespace
 
 void Character::ReadFields(const engine::TemplateFields& fields) {
@@ -61,7 +50,7 @@ void Character::ReadFields(const engine::TemplateFields& fields) {
   for (const std::u16string& tag : fields.Array("tags")) tags.push_back(tag);
   for (const std::u16string& entry : fields.Array("immuneTo")) immuneTo.push_back(entry);
   requiredForLevelCompletion = fields.Bool("requiredForLevelCompletion", requiredForLevelCompletion);
-  ReadEnumField(fields, "lookDirection", lookDirection);
+  ActorFields::ReadEnum(fields, "lookDirection", lookDirection);
   PositionX = fields.Int("x", PositionX);
   PositionY = fields.Int("y", PositionY);
   PositionZ = fields.Int("z", PositionZ);
@@ -91,7 +80,7 @@ void Character::ReadFields(const engine::TemplateFields& fields) {
   deathDurationTics = fields.Int("deathDurationTics", deathDurationTics);
   blinkOnDeath = fields.Bool("blinkOnDeath", blinkOnDeath);
   Money = fields.Int("money", Money);
-  ReadEnumField(fields, "moneyType", moneyType);
+  ActorFields::ReadEnum(fields, "moneyType", moneyType);
   baseChanceToEvade = fields.Float("baseChanceToEvade", baseChanceToEvade);
   floatingTextPrefab =
       engine::Utf16ToUtf8(fields.String("floatingTextPrefab", engine::Utf8ToUtf16(floatingTextPrefab)));
@@ -266,6 +255,8 @@ void Character::AddStatModifier(StatModifier* modifier) {
   if (!modifier) throw engine::NullReferenceError("Character.AddStatModifier: no modifier.");
   if (!Alive()) {
     Utils::LogError(u"Cannot add modifier '" + modifier->id + u"' to dead " + GetDebugName());
+    // Refused, it would keep its class-wide subscriptions without a holder.
+    engine::World::Get().Destroy(&modifier->gameObject());
     return;
   }
   if (std::find(immuneTo.begin(), immuneTo.end(), modifier->id) != immuneTo.end()) {

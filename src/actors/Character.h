@@ -245,6 +245,8 @@ class Character : public engine::Component, public IAsciiObject {
   void ParseArgumentRecord(std::u16string_view record);
   void ParseDropArgument(std::u16string_view record);
   void ParseTreasureArgument(std::u16string_view record);
+  template <class T>
+  void AddParsedComponent(std::u16string_view record);
 
   static inline int32_t debugIdCounter_ = 0;
   int32_t hitpoints_ = 1;

@@ -10,6 +10,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
+#include "engine/World.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
 #include "foundation/core/FormatError.h"
@@ -31,6 +32,18 @@ bool HoldsActor(const engine::Template& prefab) {
 
 }  // namespace
 
+// A record its enumeration cannot read leaves no component behind, so nothing runs.
+template <class T>
+void Character::AddParsedComponent(std::u16string_view record) {
+  T* component = gameObject().AddComponent<T>();
+  try {
+    component->Parse(record);
+  } catch (const FormatError&) {
+    engine::World::Get().Destroy(component);
+    throw;
+  }
+}
+
 void Character::ParseArguments(std::u16string_view sjson) {
   if (sjson.empty()) return;
   if (sjson.front() != u'[') {
@@ -51,9 +64,9 @@ void Character::ParseArguments(std::u16string_view sjson) {
 void Character::ParseArgumentRecord(std::u16string_view record) {
   try {
     if (auto value = SlimJson::Parse(record, u"deathEvent")) {
-      gameObject().AddComponent<CharacterDeathEvent>()->Parse(*value);
+      AddParsedComponent<CharacterDeathEvent>(*value);
     } else if (auto cleanup = SlimJson::Parse(record, u"cleanupEvent")) {
-      gameObject().AddComponent<CharacterCleanupEvent>()->Parse(*cleanup);
+      AddParsedComponent<CharacterCleanupEvent>(*cleanup);
     } else if (SlimJson::HasKey(record, u"drop")) {
       ParseDropArgument(record);
     } else if (SlimJson::HasKey(record, u"requiredForLevelCompletion")) {

@@ -53,7 +53,8 @@ void Character::InflictDamage(Damage& damage) {
   } else if (damage.showFloatingText) {
     ShowFloatingText(u"-" + ToText(damage.amount), 0);
   }
-  if (hitpoints_ < 1) Die(DeathReason::DamageTaken, &damage);
+  // A handler may already have ended the actor (an unmaking): no second death.
+  if (hitpoints_ < 1 && Alive()) Die(DeathReason::DamageTaken, &damage);
 }
 
 void Character::ApplyHeal(Damage& heal) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "actors/ActorRun.h"
 #include "actors/Character.h"
 #include "actors/DebuffStatMod.h"
 #include "actors/StatModRenderer.h"
@@ -16,15 +17,6 @@
 namespace glyphrun {
 
 namespace {
-
-// The name a log line gives an object.
-std::u16string ObjectText(const engine::Component& c) {
-  try {
-    return engine::Utf8ToUtf16(c.gameObject().name + " (" + c.TypeName() + ")");
-  } catch (const engine::NullReferenceError&) {
-    return u"(" + engine::Utf8ToUtf16(c.TypeName()) + u")";
-  }
-}
 
 bool IsDebuffKind(const StatModifier* modifier) {
   return dynamic_cast<const DebuffStatMod*>(modifier) != nullptr;
@@ -68,12 +60,13 @@ void StatModController::Refresh(StatModifier* member) {
 void StatModController::AddStatModifier(StatModifier* modifier) {
   if (!modifier || !modifier->alive()) return;
   if (modifier->id.empty()) {
-    Utils::LogWarning(u"Stat modifier " + ObjectText(*modifier) + u" cannot be added to " + ObjectText(*this) +
-                      u" because it doesn't have a valid id.");
+    Utils::LogWarning(u"Stat modifier " + ActorRun::ObjectText(*modifier) + u" cannot be added to " +
+                      ActorRun::ObjectText(*this) + u" because it doesn't have a valid id.");
     return;
   }
   const auto found = statModifierDict.find(modifier->id);
-  Stack* existing = found != statModifierDict.end() && !found->second->empty() ? found->second.get() : nullptr;
+  Stack* existing =
+      found != statModifierDict.end() && !found->second->empty() ? found->second.get() : nullptr;
 
   if (existing && modifier->stacks && modifier->maxStack > 0 &&
       existing->size() >= static_cast<size_t>(modifier->maxStack)) {
@@ -110,11 +103,13 @@ void StatModController::AddStatModifier(StatModifier* modifier) {
   }
   slot->push_back(engine::Handle<StatModifier>(modifier));
 
-  Character* holder = character.get();
-  if (holder && IsDebuffKind(modifier) && OnDebuffAdded.Count() > 0) OnDebuffAdded.Raise(holder, modifier);
+  // The renderer is listed before the event, so a modifier that a listener ends at once
+  // (a tenacious buff) leaves both lists and is never drawn.
   if (auto* renderer = modifier->gameObject().GetComponent<StatModRenderer>()) {
     statModRenderers.push_back(engine::Handle<StatModRenderer>(renderer));
   }
+  Character* holder = character.get();
+  if (holder && IsDebuffKind(modifier) && OnDebuffAdded.Count() > 0) OnDebuffAdded.Raise(holder, modifier);
 }
 
 void StatModController::HandleModifierEnded(StatModifier* modifier) {
@@ -133,9 +128,10 @@ void StatModController::HandleModifierEnded(StatModifier* modifier) {
     Stack& stack = *found->second;
     stack.erase(std::remove_if(stack.begin(), stack.end(), gone), stack.end());
     if (stack.empty()) {
-      debuffs.erase(std::remove_if(debuffs.begin(), debuffs.end(),
-                                   [&stack](const std::reference_wrapper<Stack>& s) { return &s.get() == &stack; }),
-                    debuffs.end());
+      debuffs.erase(
+          std::remove_if(debuffs.begin(), debuffs.end(),
+                         [&stack](const std::reference_wrapper<Stack>& s) { return &s.get() == &stack; }),
+          debuffs.end());
       RecycleStack(std::move(found->second));
       statModifierDict.erase(found);
     }
@@ -216,7 +212,7 @@ StatModifier* StatModController::GetOldestDebuff() const {
 }
 
 ItemData::Rarity::Type StatModController::ModRarityForStatType(ItemData::Rarity::Type rarityType,
-                                                              ItemData::Stat::Type statType) const {
+                                                               ItemData::Stat::Type statType) const {
   for (const auto& h : statModifiers) {
     const StatModifier* m = h.get();
     if (m && m->statData && m->statData->type == statType && m->rarity && m->rarity->type > rarityType) {

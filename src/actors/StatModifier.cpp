@@ -2,6 +2,7 @@
 // the modifier's item stat when its type matches and passes the value through otherwise.
 #include "actors/StatModifier.h"
 
+#include "actors/ActorFields.h"
 #include "actors/Character.h"
 #include "actors/Damage.h"
 #include "engine/TemplateFields.h"
@@ -25,9 +26,12 @@ void StatModifier::ReadFields(const engine::TemplateFields& fields) {
   isPositiveBuff = fields.Bool("isPositiveBuff", isPositiveBuff);
   customHudSymbol = fields.String("customHudSymbol", customHudSymbol);
   ReadColorField(fields, "customSymbolColor", customSymbolColor);
+  // A modifier that bullets copy to their targets carries its stat on the template.
+  ActorFields::ReadStat(fields, "statData", statData);
 }
 
 void StatModifier::OnDestroy() {
+  ReleaseListeners();
   OnDestroyed.Raise(this);
   OnEnded.Clear();
   OnDestroyed.Clear();
@@ -87,7 +91,8 @@ float StatModifier::ComputeStatForSourceItemLevelAndRarity() const {
   const Item* item = sourceItem.get();
   std::optional<ItemData::Rarity> itemRarity;
   if (item) {
-    if (!statData->rareStatOnly) level = static_cast<float>(ItemFactory::GetLevelDisplayIntegerForItem(*item));
+    if (!statData->rareStatOnly)
+      level = static_cast<float>(ItemFactory::GetLevelDisplayIntegerForItem(*item));
     if (abilityData && abilityData->applyRarity && item->rarity()) {
       itemRarity = item->rarity();
     } else if (abilityData && abilityData->applyRarity2 && item->secondRarity()) {

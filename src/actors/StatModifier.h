@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -87,9 +89,18 @@ class StatModifier : public engine::Component {
   [[nodiscard]] float ComputeStatForSourceItemLevelAndRarity() const;
 
  protected:
+  // Subscribes a handler owned by this modifier; ReleaseListeners ends every one of them.
+  template <class Ev, class F>
+  void Listen(Ev& event, F&& handler) {
+    listeners_.push_back(event.SubscribeScoped(this, std::forward<F>(handler)));
+  }
+  void ReleaseListeners() { listeners_.clear(); }
   [[nodiscard]] bool HasStat(ItemData::Stat::Type type) const { return statData && statData->type == type; }
   // The stat value rounded halves to even, for the integer stats.
   [[nodiscard]] int32_t RoundedStat() const;
+
+ private:
+  std::vector<engine::ScopedSubscription> listeners_;
 };
 
 }  // namespace glyphrun

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "actors/ActorFields.h"
 #include "actors/Character.h"
 #include "actors/StatModController.h"
 #include "engine/GameObject.h"
@@ -23,26 +24,8 @@ namespace glyphrun {
 
 namespace {
 
-IntPosition ReadPosition(const engine::TemplateFields& fields, std::string_view key, IntPosition fallback) {
-  if (!fields.Has(key)) return fallback;
-  const engine::TemplateFields p = fields.Record(key);
-  return IntPosition(p.Int("x", fallback.x), p.Int("y", fallback.y), p.Int("z", fallback.z));
-}
-
 std::string Path(const engine::TemplateFields& fields, std::string_view key) {
   return engine::Utf16ToUtf8(fields.String(key));
-}
-
-template <class E>
-void ReadEnum(const engine::TemplateFields& fields, std::string_view key, E& value) {
-  const auto raw = fields.Raw(key);
-  if (!raw) return;
-  if (const auto parsed = TryEnumFromName<E>(*raw)) {
-    value = *parsed;
-  } else {
-    Utils::LogError("Template " + fields.source() + ": field " + std::string(key) + " has no member named " +
-                    engine::Utf16ToUtf8(*raw));
-  }
 }
 
 Level* RunningLevel() {
@@ -54,8 +37,8 @@ Level* RunningLevel() {
 
 void Weapon::ReadFields(const engine::TemplateFields& fields) {
   Item::ReadFields(fields);
-  ReadEnum(fields, "handType", handType);
-  ReadEnum(fields, "spendsResource", spendsResource);
+  ActorFields::ReadEnum(fields, "handType", handType);
+  ActorFields::ReadEnum(fields, "spendsResource", spendsResource);
   resourceSpentPerAttack = fields.Int("resourceSpentPerAttack", resourceSpentPerAttack);
   autoEquip = fields.Bool("autoEquip", autoEquip);
   baseDamage = fields.Int("baseDamage", baseDamage);
@@ -66,15 +49,15 @@ void Weapon::ReadFields(const engine::TemplateFields& fields) {
   perf = fields.Int("perf", perf);
   cooldown = fields.Int("cooldown", cooldown);
   startOnCooldown = fields.Bool("startOnCooldown", startOnCooldown);
-  projectileExitLeftHand = ReadPosition(fields, "projectileExitLeftHand", projectileExitLeftHand);
-  projectileExit = ReadPosition(fields, "projectileExit", projectileExit);
+  ActorFields::ReadPosition(fields, "projectileExitLeftHand", projectileExitLeftHand);
+  ActorFields::ReadPosition(fields, "projectileExit", projectileExit);
   if (fields.Has("bulletPrefab")) bulletPrefab = Path(fields, "bulletPrefab");
   if (fields.Has("alternativeBullets")) {
     alternativeBullets.clear();
     for (const engine::TemplateFields& a : fields.Records("alternativeBullets")) {
       AlternativeBullet alt;
       alt.prefab = Path(a, "prefab");
-      ReadEnum(a, "elementType", alt.elementType);
+      ActorFields::ReadEnum(a, "elementType", alt.elementType);
       alt.minDistance = a.Int("minDistance", alt.minDistance);
       alt.maxDistance = a.Int("maxDistance", alt.maxDistance);
       alternativeBullets.push_back(std::move(alt));
@@ -131,9 +114,10 @@ void Weapon::Awake() {
     Utils::LogWarning(id + u" cannot have cast, perf and cooldown all <= 0. Setting Cooldown = 1.");
   }
   SetState(startOnCooldown ? State::Cooldown : State::Waiting);
-  questStartingSubscription_ = GameStates::OnQuestStarting.Subscribe(this, [this](const GameStates::QuestPtr&) {
-    if (currentState_ == State::Cooldown) SetState(State::Waiting);
-  });
+  questStartingSubscription_ =
+      GameStates::OnQuestStarting.Subscribe(this, [this](const GameStates::QuestPtr&) {
+        if (currentState_ == State::Cooldown) SetState(State::Waiting);
+      });
   // A sound component on the weapon's own object follows this weapon's cycle.
   if (auto* sounds = gameObject().GetComponent<WeaponStateSfx>()) sounds->SetWeapon(this);
 }
@@ -200,7 +184,8 @@ void Weapon::Attack(Character* targetCharacter, bool allowAlternateBullets) {
   selectedBulletPrefab = bulletPrefab;
   if (allowAlternateBullets) {
     for (const AlternativeBullet& alt : alternativeBullets) {
-      if (alt.elementType == element && alt.minDistance <= distanceToTargetX && alt.maxDistance >= distanceToTargetX) {
+      if (alt.elementType == element && alt.minDistance <= distanceToTargetX &&
+          alt.maxDistance >= distanceToTargetX) {
         selectedBulletPrefab = alt.prefab;
         break;
       }

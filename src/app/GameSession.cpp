@@ -11,6 +11,7 @@
 #include "app/GlyphChart.h"
 #include "app/ProgramOption.h"
 #include "app/QuestRun.h"
+#include "app/TextInputSample.h"
 #include "app/TextSample.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -46,9 +47,11 @@
 #include "render/grid/ForeignLanguageRenderer.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/IconLoader.h"
+#include "script/bindings/RemoteScriptImporter.h"
 #include "script/bindings/RWUILayer.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "ui/SequentialPopupManager.h"
+#include "ui/ToastQueue.h"
 
 namespace glyphrun {
 
@@ -134,7 +137,9 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<SlowMotion>("SlowMotion");
   Singletons::Expect<IconLoader>("IconLoader");
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
+  Singletons::Expect<ToastQueue>("ToastQueue");
   Singletons::Expect<ZidaRaderController>("ZidaRaderController");
+  Singletons::Expect<RemoteScriptImporter>("RemoteScriptImporter");
   Singletons::Expect<RWUILayer>("RWUILayer");
   Singletons::Expect<XPController>("XPController");
   Singletons::Expect<TalentTreeControllerBase>("TalentTreeController");
@@ -162,7 +167,7 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   cameraObject->AddComponent<AsciiCamera>();
   cameraObject->AddComponent<CameraShake>();
 
-  const bool developerScreen = options.glyphChart || options.textSample;
+  const bool developerScreen = options.glyphChart || options.textSample || options.textInputSample;
   const char* rendererTemplate =
       kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "Renderer/AsciiRenderer";
   if (developerScreen) {
@@ -183,6 +188,8 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   overlay_ = overlayObject ? overlayObject->GetComponent<ForeignLanguageRenderer>() : nullptr;
   if (options.textSample) {
     world.CreateGameObject("Text Sample")->AddComponent<TextSample>()->renderer = renderer_;
+  } else if (options.textInputSample) {
+    world.CreateGameObject("Text Input Sample")->AddComponent<TextInputSample>()->renderer = renderer_;
   } else if (options.glyphChart) {
     world.CreateGameObject("Glyph Chart")->AddComponent<GlyphChart>()->renderer = renderer_;
   }

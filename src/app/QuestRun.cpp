@@ -16,6 +16,8 @@
 #include "persistence/CloudOneStorage.h"
 #include "persistence/GameSave.h"
 #include "persistence/SaveFiles.h"
+#include "ui/DialogButton.h"
+#include "ui/PlayChoiceDialog.h"
 
 namespace glyphrun {
 
@@ -76,9 +78,18 @@ void QuestRun::AfterFrame() {
     return;
   }
   if (states->level && states->level->levelComplete) completed_ = true;
-  // The run is over once the machine is back on a menu tab after it; the game stops there.
   using S = GameStates::State;
   const S now = states->CurrentState();
+  // With the item screen unlocked a finished location waits on the pause dialog, and only its
+  // Leave completes the quest and fades out with the save; so it is pressed as a player would,
+  // once the dialog stands still.
+  if (completed_ && now == S::PlayPaused && !states->isTransitioning) {
+    PlayChoiceDialog* dialog = states->playChoiceDialog.get();
+    DialogButton* leave = dialog ? dialog->button1.get() : nullptr;
+    if (leave && dialog->CurrentState() == DialogNineSlice::State::Idle) leave->FireOnPressed();
+    return;
+  }
+  // The run is over once the machine is back on a menu tab after it; the game stops there.
   const bool onTab =
       now == S::QuestScreen || now == S::WorkstationScreen || now == S::ItemScreen || now == S::CustomQuests;
   if ((completed_ || died_) && onTab && !states->isTransitioning) engine::Application::Quit();

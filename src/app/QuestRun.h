@@ -1,7 +1,6 @@
-// --quest ID: once the save back end has loaded, loads the newest slot as Play on the main menu
-// does, starts a location as if it had been picked on the location screen, watches the run,
-// stops the game once the run has ended and a menu tab shows, and says whether it completed,
-// the hero died, or it is still running.
+// --quest ID: loads the newest slot once the save back end has loaded, starts a location as if
+// picked on the location screen, leaves it when it is over (through the pause dialog if asked),
+// stops on the menu tab that follows and says whether it completed, the hero died or it runs on.
 #pragma once
 
 #include <string>

@@ -1,9 +1,11 @@
 // The quest board tab. It lists nothing until the quest board lands.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/TemplateFields.h"
 #include "render/grid/AsciiObject.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/GridText.h"
@@ -12,6 +14,24 @@ namespace glyphrun {
 
 class CustomQuestsScreen : public AsciiObject {
  public:
+  // The room the tab bar centres it in.
+  void ReadFields(const engine::TemplateFields& fields) override { Width = fields.Int("Width", Width); }
+  enum class State : int32_t {
+    Normal = 0,
+    QuestStoneActivation1,
+    QuestStoneActivation2,
+    QuestStoneActivation3,
+    EventRewardsScreen,
+    EventLeaderboardScreen,
+    GenericInfoDialog,
+    RewardDialog,
+    AbandonQuestConfirmation,
+    ChangeActiveQuestConfirmation,
+    OpeningTreasure,
+  };
+  // Only Normal until the board's sub-screens land.
+  State currentState = State::Normal;
+
   // The parts of a deep link that opened the board.
   static inline std::vector<std::u16string> deepLinkParams;
 

@@ -82,6 +82,10 @@ class Event {
   [[nodiscard]] ScopedSubscription SubscribeScoped(Handler handler) {
     return ScopedSubscription(core_, Subscribe(std::move(handler)));
   }
+  // Owned as Subscribe(owner, ...) is, and released early when the token goes.
+  [[nodiscard]] ScopedSubscription SubscribeScoped(const Object* owner, Handler handler) {
+    return ScopedSubscription(core_, Subscribe(owner, std::move(handler)));
+  }
   // False when the subscription was not (or no longer) there.
   bool Unsubscribe(Subscription s) { return s && core_->Remove(s.id); }
   void Clear() { core_->Replace(std::make_shared<const List>()); }

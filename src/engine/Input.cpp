@@ -19,6 +19,9 @@ struct InputState {
   std::array<bool, KEY_CODE_LIMIT> up{};
   std::array<bool, KEY_CODE_LIMIT> pressedThisFrame{};
   std::u16string text;
+  std::vector<InputEvent> events;
+  std::u16string composition;
+  bool textInputActive = false;
   Vector3 mouse;
   Vector2 scroll;
   bool mousePresent = true;
@@ -38,15 +41,43 @@ bool Valid(int code) {
   return code >= 0 && code < KEY_CODE_LIMIT;
 }
 
-void SetKey(int code, bool isDown) {
+bool Held(KeyCode k) {
+  const auto i = static_cast<std::size_t>(k);
+  return State().held[i] || State().pressedThisFrame[i];
+}
+
+int HeldModifiers() {
+  int m = 0;
+  if (Held(KeyCode::LeftShift) || Held(KeyCode::RightShift)) m |= MOD_SHIFT;
+  if (Held(KeyCode::LeftAlt) || Held(KeyCode::RightAlt) || Held(KeyCode::AltGr)) m |= MOD_ALT;
+  if (Held(KeyCode::LeftControl) || Held(KeyCode::RightControl)) m |= MOD_CONTROL;
+  if (Held(KeyCode::LeftMeta) || Held(KeyCode::RightMeta)) m |= MOD_META;
+  return m;
+}
+
+bool IsMouseCode(int code) {
+  return code >= static_cast<int>(KeyCode::Mouse0);
+}
+
+void SetKey(int code, bool isDown, int modifiers = -1) {
   if (!Valid(code) || code == 0) return;
   InputState& s = State();
   const auto i = static_cast<std::size_t>(code);
   if (isDown) {
-    if (s.held[i]) return;  // key repeat
+    const bool repeat = s.held[i];
     s.held[i] = true;
-    s.down[i] = true;
-    s.pressedThisFrame[i] = true;
+    if (!repeat) {
+      s.down[i] = true;
+      s.pressedThisFrame[i] = true;
+    }
+    // A modifier's own press counts itself.
+    if (!IsMouseCode(code)) {
+      s.events.push_back({InputEvent::Kind::KeyPress,
+                          static_cast<KeyCode>(code),
+                          modifiers < 0 ? HeldModifiers() : modifiers,
+                          repeat,
+                          {}});
+    }
   } else {
     if (!s.held[i]) return;
     s.held[i] = false;
@@ -91,6 +122,21 @@ bool Input::anyKeyDown() {
 const std::u16string& Input::inputString() {
   return State().text;
 }
+const std::vector<InputEvent>& Input::events() {
+  return State().events;
+}
+const std::u16string& Input::compositionString() {
+  return State().composition;
+}
+int Input::modifiers() {
+  return HeldModifiers();
+}
+bool Input::textInputActive() {
+  return State().textInputActive;
+}
+void Input::SetTextInputActive(bool active) {
+  State().textInputActive = active;
+}
 Vector3 Input::mousePosition() {
   return State().mouse;
 }
@@ -125,6 +171,7 @@ void Input::BeginFrame() {
   s.up.fill(false);
   s.pressedThisFrame.fill(false);
   s.text.clear();
+  s.events.clear();
   s.scroll = {};
   std::erase_if(s.touches, [](const InputState::TouchRecord& r) {
     return r.touch.phase == TouchPhase::Ended || r.touch.phase == TouchPhase::Canceled;
@@ -136,8 +183,8 @@ void Input::BeginFrame() {
   }
 }
 
-void Input::KeyEvent(KeyCode key, bool down) {
-  SetKey(static_cast<int>(key), down);
+void Input::KeyEvent(KeyCode key, bool down, int modifiers) {
+  SetKey(static_cast<int>(key), down, modifiers);
 }
 
 void Input::MouseMove(float x, float yFromBottom) {
@@ -154,7 +201,26 @@ void Input::Scroll(float dx, float dy) {
 }
 
 void Input::Text(std::u16string_view text) {
-  State().text.append(text);
+  InputState& s = State();
+  s.text.append(text);
+  std::u16string typed;
+  for (char16_t c : text) {
+    if (c >= 0x20 || c == u'\t') typed += c;
+  }
+  if (typed.empty()) return;
+  // A composition that yields text is over.
+  s.composition.clear();
+  if (!s.events.empty() && s.events.back().kind == InputEvent::Kind::Text) {
+    s.events.back().text += typed;
+  } else {
+    s.events.push_back({InputEvent::Kind::Text, KeyCode::None, 0, false, std::move(typed)});
+  }
+}
+
+void Input::Composition(std::u16string_view text) {
+  InputState& s = State();
+  s.composition.assign(text);
+  s.events.push_back({InputEvent::Kind::Composition, KeyCode::None, 0, false, std::u16string(text)});
 }
 void Input::SetMousePresent(bool present) {
   State().mousePresent = present;

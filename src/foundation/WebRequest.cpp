@@ -35,9 +35,41 @@ struct WebRequest::Handles {
 size_t WebRequest::Write(char* data, size_t size, size_t count, void* self) {
   auto* request = static_cast<WebRequest*>(self);
   const size_t bytes = size * count;
-  if (request->body_.size() + bytes > MAX_BODY) return 0;  // aborts the transfer
+  if (request->body_.size() + bytes > request->maxBody_) return 0;  // aborts the transfer
   request->body_.append(data, bytes);
   return bytes;
+}
+
+bool WebRequest::Begin(const std::string& url, double timeoutSeconds) {
+  GlobalInit();
+  handles_ = std::make_unique<Handles>();
+  Handles& h = *handles_;
+  h.multi = curl_multi_init();
+  h.easy = curl_easy_init();
+  if (!h.multi || !h.easy) {
+    status_ = Status::Failed;
+    error_ = "curl could not be initialised";
+    return false;
+  }
+  const long timeoutMs = static_cast<long>(timeoutSeconds * 1000.0);
+  curl_easy_setopt(h.easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(h.easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(h.easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(h.easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h.easy, CURLOPT_WRITEFUNCTION, &WebRequest::Write);
+  curl_easy_setopt(h.easy, CURLOPT_WRITEDATA, this);
+  return true;
+}
+
+bool WebRequest::Add() {
+  if (curl_multi_add_handle(handles_->multi, handles_->easy) != CURLM_OK) {
+    status_ = Status::Failed;
+    error_ = "curl refused the request";
+    return false;
+  }
+  handles_->added = true;
+  Poll();
+  return true;
 }
 
 std::unique_ptr<WebRequest> WebRequest::PostForm(const std::string& url, const WebForm& form,
@@ -48,35 +80,35 @@ std::unique_ptr<WebRequest> WebRequest::PostForm(const std::string& url, const W
     request->error_ = url.empty() ? "no server address is configured" : "not an http(s) address";
     return request;
   }
-  GlobalInit();
-  request->handles_ = std::make_unique<Handles>();
+  if (!request->Begin(url, timeoutSeconds)) return request;
   Handles& h = *request->handles_;
-  h.multi = curl_multi_init();
-  h.easy = curl_easy_init();
-  if (!h.multi || !h.easy) {
-    request->status_ = Status::Failed;
-    request->error_ = "curl could not be initialised";
-    return request;
-  }
   request->postData_ = form.Encode();
-  const long timeoutMs = static_cast<long>(timeoutSeconds * 1000.0);
-  curl_easy_setopt(h.easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(h.easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h.easy, CURLOPT_POST, 1L);
   curl_easy_setopt(h.easy, CURLOPT_POSTFIELDS, request->postData_.c_str());
   curl_easy_setopt(h.easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request->postData_.size()));
-  curl_easy_setopt(h.easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(h.easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(h.easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h.easy, CURLOPT_WRITEFUNCTION, &WebRequest::Write);
-  curl_easy_setopt(h.easy, CURLOPT_WRITEDATA, request.get());
-  if (curl_multi_add_handle(h.multi, h.easy) != CURLM_OK) {
+  request->Add();
+  return request;
+}
+
+std::unique_ptr<WebRequest> WebRequest::GetHttps(const std::string& url, double timeoutSeconds,
+                                                 size_t maxBytes, const std::string& caFile) {
+  std::unique_ptr<WebRequest> request(new WebRequest());
+  request->maxBody_ = maxBytes;
+  if (url.rfind("https://", 0) != 0) {
     request->status_ = Status::Failed;
-    request->error_ = "curl refused the request";
+    request->error_ = "not an https address";
     return request;
   }
-  h.added = true;
-  request->Poll();
+  if (!request->Begin(url, timeoutSeconds)) return request;
+  Handles& h = *request->handles_;
+  curl_easy_setopt(h.easy, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(h.easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(h.easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h.easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(h.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+  if (!caFile.empty()) curl_easy_setopt(h.easy, CURLOPT_CAINFO, caFile.c_str());
+  request->Add();
   return request;
 }
 

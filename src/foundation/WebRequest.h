@@ -1,5 +1,5 @@
-// One HTTP form POST over libcurl's multi interface: started at once, advanced without
-// blocking by Poll() once per frame, ended by its time-out at the latest.
+// One HTTP form POST or HTTPS GET over libcurl's multi interface: started at once, advanced
+// without blocking by Poll() once per frame, ended by its time-out at the latest.
 #pragma once
 
 #include <memory>
@@ -16,6 +16,10 @@ class WebRequest {
   // An empty URL or one that is not http(s) fails at once.
   [[nodiscard]] static std::unique_ptr<WebRequest> PostForm(const std::string& url, const WebForm& form,
                                                             double timeoutSeconds);
+  // A GET over https only: certificates checked (against `caFile` when one is named, else the
+  // system's), no redirects, at most `maxBytes` of reply.
+  [[nodiscard]] static std::unique_ptr<WebRequest> GetHttps(const std::string& url, double timeoutSeconds,
+                                                            size_t maxBytes, const std::string& caFile = {});
   ~WebRequest();
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
@@ -36,6 +40,11 @@ class WebRequest {
   WebRequest() = default;
   struct Handles;
   static size_t Write(char* data, size_t size, size_t count, void* self);
+  // The handles with the options every request shares; false (and failed) when curl refuses.
+  bool Begin(const std::string& url, double timeoutSeconds);
+  bool Add();
+
+  size_t maxBody_ = MAX_BODY;
 
   std::unique_ptr<Handles> handles_;
   std::string postData_;

@@ -41,6 +41,7 @@
 #include "render/effects/TransitionManager.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
+#include "script/bindings/ZidaRaderScreen.h"
 #include "services/QuickCheats.h"
 #include "shop/GateShopScreen.h"
 #include "ui/DialogButton.h"
@@ -57,7 +58,7 @@
 #include "ui/screens/GateScreen.h"
 #include "ui/screens/Hud.h"
 #include "ui/screens/IntroScreen.h"
-#include "ui/screens/ItemScreen.h"
+#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/LogoLogic.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/QuestExitMessageDialog.h"
@@ -212,6 +213,8 @@ void GameStates::InitMainMenu() {
   if (mainMenu) return;
   mainMenu = engine::Handle<MainMenu>(Make<MainMenu>("mainMenu", "MainMenu"));
   settingsScreen = engine::Handle<SettingsScreen>(Make<SettingsScreen>("settingsScreen", "SettingsScreen"));
+  // The script editor registers itself as its class's one instance.
+  (void)Make<ZidaRaderScreen>("zidaRaderScreen", "ZidaRaderScreen");
   mainMenu->buttonsMobile.OnSignInPressed_iOS.Subscribe(this, [this] { SetState(S::GameCenterError); });
 }
 

@@ -26,7 +26,7 @@
 #include "ui/PlayChoiceDialog.h"
 #include "ui/TwoChoiceDialog.h"
 #include "ui/XpGainedDialog.h"
-#include "ui/screens/ItemScreen.h"
+#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/QuestExitMessageDialog.h"
 #include "ui/screens/QuestScreen.h"
 #include "ui/screens/SightstoneCharacterDialog.h"

@@ -36,7 +36,7 @@
 #include "ui/screens/GateScreen.h"
 #include "ui/screens/Hud.h"
 #include "ui/screens/IntroScreen.h"
-#include "ui/screens/ItemScreen.h"
+#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/LogoLogic.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/QuestExitMessageDialog.h"
@@ -276,7 +276,7 @@ void GameStates::DrawPlayOverlay(AsciiRenderProcedural& r) {
       const QuestPtr quest = level ? level->questData : nullptr;
       const bool safe = quest && quest->IsSafe();
       if (playChoiceDialog) playChoiceDialog->Draw(r, (columns - 46) / 2, safe ? rows : rows - 1);
-      if (ShouldDrawResumeButton() && hud && hud->IsEnabled(Hud::Flag::PAUSE)) {
+      if (ShouldDrawResumeButton() && Hud::IsEnabled(Hud::Flag::PAUSE)) {
         if (resumeButton) resumeButton->Draw(r, columns - belt, rows);
         if (pauseOptionsButton) pauseOptionsButton->Draw(r, 0, rows);
       }
@@ -299,7 +299,7 @@ void GameStates::DrawPlayOverlay(AsciiRenderProcedural& r) {
       if (settingsScreen) settingsScreen->Draw(r, cx, cy);
       break;
     default:
-      if (ShouldDrawPauseButton() && hud && hud->IsEnabled(Hud::Flag::PAUSE) && pauseButton) {
+      if (ShouldDrawPauseButton() && Hud::IsEnabled(Hud::Flag::PAUSE) && pauseButton) {
         pauseButton->Draw(r, columns - belt, rows);
       }
       if (elitePauseUI) elitePauseUI->Draw(r, columns - belt, rows);
@@ -341,7 +341,7 @@ void GameStates::DrawDeathFade(AsciiRenderProcedural& r) {
 
 void GameStates::DrawItemLayout(AsciiRenderProcedural& r) {
   if (!playItemNavBar || !itemScreen) return;
-  const int32_t empty = r.width - playItemNavBar->width - itemScreen->width - BeltWidth();
+  const int32_t empty = r.width - playItemNavBar->width - itemScreen->Width - BeltWidth();
   const int32_t left = playItemNavBar->ComputeLeftMargin(empty);
   const int32_t mid = playItemNavBar->ComputeMidMargin(empty);
   playItemNavBar->Draw(r, left, 0);

@@ -34,7 +34,7 @@
 #include "ui/MainNavigationBar.h"
 #include "ui/PlayChoiceDialog.h"
 #include "ui/screens/BannerSplash.h"
-#include "ui/screens/ItemScreen.h"
+#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/QuestExitMessageDialog.h"
 #include "ui/screens/QuestScreen.h"
 #include "ui/screens/SoulstoneScreen.h"

@@ -54,7 +54,7 @@
 #include "ui/screens/BannerSplash.h"
 #include "ui/screens/GameplayActionMessages.h"
 #include "ui/screens/Hud.h"
-#include "ui/screens/ItemScreen.h"
+#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/QuestScreen.h"
 #include "ui/screens/UtilityBeltUI.h"
 #include "ui/screens/WorkstationScreen.h"
@@ -245,7 +245,7 @@ bool GameStates::UpdatePlayTic() {
     if (ZidaRaderController* host = ZidaRaderController::singleton()) host->UpdateTic();
     if (RWUILayer* layer = RWUILayer::singleton()) layer->UpdateTic();
     CheckSequentialPopupManager();
-    if (pauseButton && ShouldDrawPauseButton() && hud && hud->IsEnabled(Hud::Flag::PAUSE))
+    if (pauseButton && ShouldDrawPauseButton() && Hud::IsEnabled(Hud::Flag::PAUSE))
       pauseButton->UpdateTic();
     if (abilityActivationHUD) abilityActivationHUD->UpdateTic();
     if (UtilityBeltUI* belt = UtilityBeltUI::singleton()) belt->UpdateTic();

@@ -68,7 +68,7 @@
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/Hud.h"
 #include "ui/screens/IntroScreen.h"
-#include "ui/screens/ItemScreen.h"
+#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/LogoLogic.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/QuestExitMessageDialog.h"
@@ -296,7 +296,7 @@ void GameStates::SetState(State newState) {
       h->canChangeEquipment = true;
     }
     DynamicActivatedAbilityProvider::Clear();
-    if (hud) hud->EnableAll();
+    Hud::EnableAll();
     bannerEnabled = true;
     AbilityActivationHUD::activationFullDisable = false;
     if (UtilityBeltKeyShortcuts* shortcuts = UtilityBeltKeyShortcuts::singleton()) {

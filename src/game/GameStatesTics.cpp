@@ -41,7 +41,7 @@
 #include "ui/XpGainedDialog.h"
 #include "ui/screens/GateScreen.h"
 #include "ui/screens/IntroScreen.h"
-#include "ui/screens/ItemScreen.h"
+#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/LogoLogic.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/QuestExitMessageDialog.h"
@@ -446,7 +446,7 @@ void GameStates::UpdatePlaySubStateTic() {
     case S::PlayZidaRaderEdit: {
       ZidaRaderScreen* editor = ZidaRaderScreen::singleton();
       if (editor) editor->UpdateTic();
-      if (!editor || editor->currentState == 0) {
+      if (!editor || editor->currentState == PopUpModalScreen::State::Disabled) {
         if (ZidaRaderController* host = ZidaRaderController::singleton()) host->Activate();
         SetState(S::Playing);
       }

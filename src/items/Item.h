@@ -26,6 +26,7 @@ namespace glyphrun {
 
 class Character;
 class Cosmetic;
+class AsciiSprite;
 
 class Item : public engine::Component, public IRuneweaveBindable {
  public:
@@ -126,6 +127,8 @@ class Item : public engine::Component, public IRuneweaveBindable {
   [[nodiscard]] virtual engine::Color GetLabelColor() const;
   [[nodiscard]] virtual engine::Color GetSecondLabelColor() const;
   [[nodiscard]] Cosmetic* GetCosmetic();
+  // The shared icon of iconPath; null when there is none.
+  [[nodiscard]] virtual AsciiSprite* GetIcon();
 
   // ---- Costs and points.
   [[nodiscard]] int64_t ComputeRerollCost() const;

@@ -103,6 +103,8 @@ class ItemFactory : public engine::Component, public engine::Singleton<ItemFacto
       const std::optional<ItemData::Rarity>& rarity, const std::optional<ItemData::Rarity>& secondRarity,
       const std::optional<std::vector<std::u16string>>& extraAbilityIds, bool autoLoadAbilities);
   [[nodiscard]] static Item* CloneItem(const Item& item, std::optional<std::u16string_view> overrideItemId);
+  // A copy of the item carrying the tag (the name tag dialog's); null when no copy can be made.
+  [[nodiscard]] static Item* ApplyNameTag(const Item& item, std::u16string_view newNameTag);
   // 2^(complexity + 1 for a non-Stone element); a negative complexity counts as 0.
   [[nodiscard]] static int32_t ComputeComplexityMultiplier(int32_t complexity, ItemData::Element element);
 

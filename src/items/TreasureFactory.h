@@ -21,6 +21,7 @@ namespace glyphrun {
 
 class Character;
 class CharacterBurstSpawner;
+class CharacterTreasureSpawner;
 
 // Its section of the progress data is written back as it was read, until it keeps its own.
 class TreasureFactory : public engine::Component,
@@ -43,6 +44,11 @@ class TreasureFactory : public engine::Component,
       std::u16string_view shopId, std::u16string_view treasureId,
       const std::vector<ItemData::Element>& possibleElements,
       const std::optional<std::vector<Data::ItemInTreasure>>& itemsInTreasure);
+
+  // A new chest object of the kind and its treasure spawner; none while no chests are shipped.
+  [[nodiscard]] virtual CharacterTreasureSpawner* GetTreasureSpawnerForType(TreasureItem::Type /*type*/) {
+    return nullptr;
+  }
 
   // The treasure drop added to the character; none while no treasure data is loaded.
   virtual CharacterBurstSpawner* AddTreasureToCharacter(std::u16string_view /*treasureId*/,

@@ -10,6 +10,7 @@
 
 #include "foundation/core/EnumNames.h"
 #include "foundation/records/ItemInTreasure.h"
+#include "engine/Handle.h"
 #include "items/Item.h"
 
 namespace glyphrun {
@@ -36,9 +37,22 @@ class TreasureItem : public Item {
     Gem = 16,
   };
 
+  // One reward of an opening: an item and how many.
+  struct Reward {
+    engine::Handle<Item> item;
+    int32_t count = 1;
+  };
+
   using Item::Item;
 
+  Type type = Type::Humble;
   std::optional<std::vector<Data::ItemInTreasure>> itemsInTreasure;
+
+  void ReadFields(const engine::TemplateFields& fields) override;
+  // Every reward of one opening; none until chest contents are drawn.
+  [[nodiscard]] std::vector<Reward> MakeAllRewards() { return {}; }
+  // Puts the rewards into the inventory and takes one chest out of it.
+  void GrantRewards(const std::vector<Reward>& rewards);
 };
 
 template <>

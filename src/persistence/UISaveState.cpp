@@ -7,7 +7,7 @@
 #include "foundation/core/FormatError.h"
 #include "game/quests/ProgressFlags.h"
 #include "ui/MoneyUI.h"
-#include "ui/screens/ItemScreen.h"
+#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/QuestScreen.h"
 #include "ui/screens/WorkstationScreen.h"
 

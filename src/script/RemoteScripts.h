@@ -26,6 +26,10 @@ class RemoteScripts {
     [[nodiscard]] virtual bool IsPreloading() = 0;
   };
 
+  // A script name relative to its location, backslashes read as "/": not empty, no ":", no
+  // empty, "." or ".." segment. The "/" form, or empty when the name is refused.
+  [[nodiscard]] static std::u16string SafeName(std::u16string_view scriptName);
+
   // Thread-safe; an empty source makes every script local again.
   static void SetSource(std::shared_ptr<Source> source);
   [[nodiscard]] static std::shared_ptr<Source> Current();

@@ -22,6 +22,8 @@ class GateShopScreen : public AsciiObject {
   std::u16string shopId;
   ShopKeeper shopKeeper;
   int32_t width = 30;
+  // Columns the resource bar moves right while this shop is open.
+  int32_t moneyHudOffsetX = 0;
   bool rewardPending = false;
 
   void Setup(std::u16string_view id) { shopId = std::u16string(id); }

@@ -1,50 +1,161 @@
-// Queueing, showing and closing the reward pop-ups.
+// Queuing, showing and closing the pop-ups, and whether the resource bar shows over them.
 #include "ui/SequentialPopupManager.h"
 
-#include "foundation/core/Format.h"
+#include "content/CustomQuestsScreen.h"
+#include "engine/GameObject.h"
+#include "engine/TemplateFields.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "events/EventCompletedDialog.h"
+#include "foundation/Utils.h"
+#include "game/GameStates.h"
+#include "items/CosmeticSetPopup.h"
 #include "items/Item.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
-#include "ui/GridText.h"
-#include "ui/MenuKeys.h"
+#include "shop/GateShopScreen.h"
+#include "ui/screens/BookScreens.h"
+#include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/ItemFoundDialog.h"
+#include "ui/screens/OfflineFarmRewards.h"
 
 namespace glyphrun {
 
-void SequentialPopupManager::ScheduleOfflineFarmRewards(
-    const OfflineFarmController::RewardsInfo& rewardsInfo) {
-  lastOfflineFarmRewards = rewardsInfo;
-  if (SequentialPopupManager* manager = singleton()) {
-    manager->popups.push_back(Popup{Mode::OfflineFarmRewards, u"Offline farming rewards"});
+void SequentialPopupManager::ReadFields(const engine::TemplateFields& f) {
+  itemFoundDialogTemplate = engine::Utf16ToUtf8(f.String("itemFoundDialog"));
+  eventCompletedDialogTemplate = engine::Utf16ToUtf8(f.String("eventCompletedDialog"));
+  offlineFarmRewardsDialogTemplate = engine::Utf16ToUtf8(f.String("offlineFarmRewardsDialog"));
+  cosmeticSetPopupTemplate = engine::Utf16ToUtf8(f.String("cosmeticSetPopup"));
+}
+
+template <class T>
+engine::Handle<T> SequentialPopupManager::MakeDialog(const std::string& path, const char* what) {
+  engine::GameObject* object = path.empty() ? nullptr : engine::Templates::Instantiate(path);
+  T* dialog = object ? object->GetComponent<T>() : nullptr;
+  if (!dialog) {
+    Utils::LogError("SequentialPopupManager: no " + std::string(what) + " from the template \"" + path + "\"");
+    if (object) engine::World::Get().Destroy(object);
+  }
+  return engine::Handle<T>(dialog);
+}
+
+void SequentialPopupManager::Initialize() {
+  if (eventCompletedDialog) return;
+  itemFoundDialog = MakeDialog<ItemFoundDialog>(itemFoundDialogTemplate, "item-found dialog");
+  eventCompletedDialog = MakeDialog<EventCompletedDialog>(eventCompletedDialogTemplate, "event-completed dialog");
+  offlineFarmRewardsDialog =
+      MakeDialog<OfflineFarmRewards>(offlineFarmRewardsDialogTemplate, "offline-rewards dialog");
+}
+
+void SequentialPopupManager::Enqueue(Mode newMode) {
+  popupQueue.push_back(newMode);
+}
+
+void SequentialPopupManager::ScheduleItemFound(Item* item, int32_t count, bool wasAutoUpgraded) {
+  itemFoundQueue.emplace_back(item);
+  itemCountQueue.push_back(count);
+  itemWasAutoUpgradedQueue.push_back(wasAutoUpgraded);
+  Enqueue(Mode::ItemFound);
+}
+
+void SequentialPopupManager::ScheduleEventReward(std::u16string_view titleStr, AsciiSprite* sprite) {
+  if (EventCompletedDialog* dialog = eventCompletedDialog.get()) dialog->Setup(titleStr, sprite);
+  Enqueue(Mode::EventCompleted);
+}
+
+void SequentialPopupManager::ScheduleOfflineFarmRewards(const OfflineFarmController::RewardsInfo& rewardsInfo) {
+  if (OfflineFarmRewards* dialog = offlineFarmRewardsDialog.get()) dialog->Setup(rewardsInfo);
+  Enqueue(Mode::OfflineFarmRewards);
+}
+
+DialogNineSlice* SequentialPopupManager::PopupOf(Mode mode) const {
+  switch (mode) {
+    case Mode::ItemFound: return itemFoundDialog.get();
+    case Mode::EventCompleted: return eventCompletedDialog.get();
+    case Mode::OfflineFarmRewards: return offlineFarmRewardsDialog.get();
+    case Mode::FoeBookScreen: return FoeBookScreen::singleton();
+    case Mode::GoalBookScreen: return GoalBookScreen::singleton();
+    case Mode::CosmeticSet: return cosmeticSetPopup.get();
+  }
+  return nullptr;
+}
+
+void SequentialPopupManager::SetMode(Mode newMode) {
+  if (newMode == Mode::ItemFound) {
+    Item* item = nullptr;
+    int32_t count = 1;
+    bool upgraded = false;
+    if (!itemFoundQueue.empty()) {
+      item = itemFoundQueue.front().get();
+      count = itemCountQueue.front();
+      upgraded = itemWasAutoUpgradedQueue.front();
+      itemFoundQueue.pop_front();
+      itemCountQueue.pop_front();
+      itemWasAutoUpgradedQueue.pop_front();
+    }
+    if (ItemFoundDialog* dialog = itemFoundDialog.get()) dialog->Setup(item, count, upgraded);
+  }
+  if (newMode == Mode::CosmeticSet && !cosmeticSetPopup) {
+    cosmeticSetPopup = MakeDialog<CosmeticSetPopup>(cosmeticSetPopupTemplate, "cosmetic set pop-up");
+  }
+  currentMode = newMode;
+  if (DialogNineSlice* popup = PopupOf(newMode)) {
+    popup->Show();
+  } else if (newMode != Mode::CosmeticSet) {
+    // A missing pop-up ends its turn at the next tic; the queue never sticks on it.
+    Utils::LogError(u"SequentialPopupManager: nothing to show for pop-up mode " +
+                    ToText(static_cast<int32_t>(newMode)));
   }
 }
 
-void SequentialPopupManager::Activate() {
-  currentState = popups.empty() ? State::Disabled : State::Showing;
-  shownTics_ = 0;
-}
-
-void SequentialPopupManager::ScheduleItemFound(const Item* item, int32_t count, bool upgraded) {
-  std::u16string text = item ? item->id : u"?";
-  if (count != 1) text += u" x" + ToText(count);
-  popups.push_back(Popup{upgraded ? Mode::ItemFoundUpgraded : Mode::ItemFound, std::move(text)});
+void SequentialPopupManager::NextPopup() {
+  if (popupQueue.empty()) {
+    SetState(State::Disabled);
+    return;
+  }
+  const Mode next = popupQueue.front();
+  popupQueue.pop_front();
+  SetMode(next);
+  SetState(State::Active);
 }
 
 void SequentialPopupManager::UpdateTic() {
-  if (currentState == State::Disabled) return;
-  ++shownTics_;
-  if (shownTics_ < SHOW_TICS && !MenuKeys::Take(MenuKeys::Key::Confirm) && !MenuKeys::PointerPressed())
-    return;
-  if (!popups.empty()) popups.pop_front();
-  shownTics_ = 0;
-  if (popups.empty()) currentState = State::Disabled;
+  DialogNineSlice* popup = PopupOf(currentMode);
+  if (popup) popup->UpdateTic();
+  if (popup && popup->CurrentState() != DialogNineSlice::State::Disabled) return;
+  const Mode finished = currentMode;
+  NextPopup();
+  if (finished == Mode::ItemFound && itemFoundDialog) itemFoundDialog->OnDone.Raise();
 }
 
 void SequentialPopupManager::Draw(AsciiRenderProcedural& r) {
-  if (currentState == State::Disabled || popups.empty()) return;
-  const int cx = r.width / 2;
-  const int cy = r.height / 2;
-  GridText::Box(r, cx - 15, cy - 2, 30, 5, ColorConstants::gold);
-  GridText::WriteCentered(r, cx, cy, popups.front().text, ColorConstants::white);
+  if (DialogNineSlice* popup = PopupOf(currentMode)) popup->Draw(r, r.width / 2, r.height / 2);
+}
+
+bool SequentialPopupManager::ShouldDrawMoneyHud() const {
+  using Book = BookScreenStandIn::BookState;
+  if (currentMode == Mode::FoeBookScreen || currentMode == Mode::GoalBookScreen) {
+    const BookScreenStandIn* book = currentMode == Mode::FoeBookScreen
+                                        ? static_cast<const BookScreenStandIn*>(FoeBookScreen::singleton())
+                                        : GoalBookScreen::singleton();
+    if (book && book->GetBookState() != Book::Out) return false;
+  }
+  const GameStates* machine = GameStates::Singleton();
+  if (!machine) return true;
+  using S = GameStates::State;
+  switch (machine->previousState) {
+    case S::ItemScreen:
+      return false;
+    case S::GateShopScreen:
+      return !machine->currentShopScreen || machine->currentShopScreen->ShouldShowMoneyHUD();
+    case S::CustomQuests: {
+      const CustomQuestsScreen* board = machine->customQuestsScreen.get();
+      using B = CustomQuestsScreen::State;
+      return !board || (board->currentState != B::EventRewardsScreen && board->currentState != B::EventLeaderboardScreen);
+    }
+    default:
+      return true;
+  }
 }
 
 }  // namespace glyphrun

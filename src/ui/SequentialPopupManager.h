@@ -1,15 +1,14 @@
-// The queue of reward pop-ups (items found, offline farming rewards): activated by the state
-// machine when popups are pending, it shows them one at a time, each until confirmed or for
-// SHOW_TICS, and is disabled again when the queue is empty.
+// The queue of reward and announcement pop-ups: shown one after the other in queuing order,
+// each until its panel has closed. The game loop enters its pop-up state while any is pending.
 #pragma once
 
 #include <cstdint>
 #include <deque>
-#include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/Singleton.h"
 #include "game/quests/OfflineFarmController.h"
 
@@ -17,44 +16,65 @@ namespace glyphrun {
 
 class AsciiRenderProcedural;
 class AsciiSprite;
+class CosmeticSetPopup;
+class DialogNineSlice;
+class EventCompletedDialog;
 class Item;
+class ItemFoundDialog;
+class OfflineFarmRewards;
 
 class SequentialPopupManager : public engine::Component, public engine::Singleton<SequentialPopupManager> {
  public:
-  enum class State : int32_t { Disabled = 0, Showing = 1 };
-  enum class Mode : int32_t { ItemFound = 0, ItemFoundUpgraded = 1, OfflineFarmRewards = 2 };
-  static constexpr int32_t SHOW_TICS = 60;
-
-  struct Popup {
-    Mode mode = Mode::ItemFound;
-    std::u16string text;
+  enum class Mode : int32_t {
+    ItemFound = 0,
+    EventCompleted = 1,
+    OfflineFarmRewards = 2,
+    FoeBookScreen = 3,
+    GoalBookScreen = 4,
+    CosmeticSet = 5,
   };
+  enum class State : int32_t { Disabled = 0, Active = 1 };
 
   [[nodiscard]] static SequentialPopupManager* singleton() { return instance(); }
 
-  // The latest offline farming rewards handed over (tests read them).
-  static inline std::optional<OfflineFarmController::RewardsInfo> lastOfflineFarmRewards;
-  // Queued on the manager of the scene, when there is one.
-  static void ScheduleOfflineFarmRewards(const OfflineFarmController::RewardsInfo& rewardsInfo);
-
+  std::string itemFoundDialogTemplate;
+  std::string eventCompletedDialogTemplate;
+  std::string offlineFarmRewardsDialogTemplate;
+  std::string cosmeticSetPopupTemplate;
+  engine::Handle<ItemFoundDialog> itemFoundDialog;
+  engine::Handle<EventCompletedDialog> eventCompletedDialog;
+  engine::Handle<OfflineFarmRewards> offlineFarmRewardsDialog;
+  engine::Handle<CosmeticSetPopup> cosmeticSetPopup;
+  Mode currentMode = Mode::ItemFound;
   State currentState = State::Disabled;
-  std::deque<Popup> popups;
+  std::deque<Mode> popupQueue;
+  std::deque<engine::Handle<Item>> itemFoundQueue;
+  std::deque<int32_t> itemCountQueue;
+  std::deque<bool> itemWasAutoUpgradedQueue;
 
-  void Initialize() { currentState = State::Disabled; }
-  [[nodiscard]] bool IsPending() const { return !popups.empty(); }
-  void Activate();
-  void ScheduleItemFound(const Item* item, int32_t count, bool upgraded);
-  // The event-completed dialog comes with the full queue; till then its title shows as a line.
-  void ScheduleEventReward(std::u16string_view titleStr, AsciiSprite* /*sprite*/) {
-    popups.push_back(Popup{Mode::ItemFound, std::u16string(titleStr)});
-  }
-  [[nodiscard]] bool ShouldDrawMoneyHud() const { return true; }
-
+  void ReadFields(const engine::TemplateFields& fields) override;
+  // Makes the item-found, event and offline dialogs once.
+  void Initialize();
+  void Enqueue(Mode newMode);
+  [[nodiscard]] bool IsPending() const { return !popupQueue.empty(); }
+  void ScheduleItemFound(Item* item, int32_t count, bool wasAutoUpgraded);
+  // The dialog is set up now: two rewards scheduled before their turn both show the last.
+  void ScheduleEventReward(std::u16string_view titleStr, AsciiSprite* sprite);
+  void ScheduleOfflineFarmRewards(const OfflineFarmController::RewardsInfo& rewardsInfo);
+  void Activate() { NextPopup(); }
   void UpdateTic();
   void Draw(AsciiRenderProcedural& r);
+  [[nodiscard]] bool ShouldDrawMoneyHud() const;
+  void SetMode(Mode newMode);
+  void NextPopup();
+  void SetState(State newState) { currentState = newState; }
+
+  // The panel of a mode, or null when it does not exist.
+  [[nodiscard]] DialogNineSlice* PopupOf(Mode mode) const;
 
  private:
-  int32_t shownTics_ = 0;
+  template <class T>
+  engine::Handle<T> MakeDialog(const std::string& path, const char* what);
 };
 
 }  // namespace glyphrun

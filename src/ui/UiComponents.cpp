@@ -13,9 +13,11 @@
 #include "ui/FadeFromColorNineSlice.h"
 #include "ui/FilledProgressBar.h"
 #include "ui/HyperlinkButton.h"
+#include "content/QuestStoneNavButton.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/ModalFade.h"
 #include "ui/MoneyUI.h"
+#include "ui/MultiTreasureCountsUI.h"
 #include "ui/MultiSlotRow.h"
 #include "ui/NavigationGroup.h"
 #include "ui/OneChoiceIconDialog.h"
@@ -28,19 +30,41 @@
 #include "ui/ScrollBG.h"
 #include "ui/ScrollContainer.h"
 #include "ui/SequentialPopupManager.h"
+#include "ui/ToastQueue.h"
 #include "ui/Slider.h"
 #include "ui/SwipeDetection.h"
 #include "ui/TextBoxRow.h"
 #include "ui/ToggleButton.h"
 #include "ui/ToggleButtonGroup.h"
 #include "ui/TwoChoiceDialog.h"
+#include "ui/UpgradeWeaponDialog.h"
+#include "ui/XPBar.h"
 #include "ui/XpGainedDialog.h"
+#include "ui/text/AsciiColorPicker.h"
+#include "ui/text/AsciiGlyphPicker.h"
+#include "ui/text/AsciiTextInputBox.h"
+#include "ui/text/AsciiTextInputField.h"
+#include "ui/text/NameInputDialog.h"
+#include "ui/text/NameTagInputDialog.h"
+#include "ui/text/TouchSelectionContextButtons.h"
+#include "ui/text/UUInputField.h"
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/BannerSplash.h"
+#include "events/EventCompletedDialog.h"
+#include "items/CosmeticSetPopup.h"
+#include "ui/screens/BookScreens.h"
+#include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/GateScreen.h"
+#include "ui/screens/ItemFoundDialog.h"
+#include "ui/screens/OfflineFarmRewards.h"
 #include "ui/screens/Hud.h"
 #include "ui/screens/IntroScreen.h"
-#include "ui/screens/ItemScreen.h"
+#include "ui/screens/items/ItemDetailsDialog.h"
+#include "ui/screens/items/ItemRow.h"
+#include "ui/screens/items/ItemScreen.h"
+#include "ui/screens/items/ItemSelectedContextButtons.h"
+#include "ui/screens/items/ItemSlot.h"
+#include "ui/screens/items/OpenTreasureDialog.h"
 #include "ui/screens/LogoLogic.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/QuestExitMessageDialog.h"
@@ -86,11 +110,33 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<OneChoiceIconDialog>("OneChoiceIconDialog");
   ComponentRegistry::Register<PlusMinusButtons>("PlusMinusButtons");
   ComponentRegistry::Register<PlayItemNavigationBar>("PlayItemNavigationBar");
+  // Text input.
+  ComponentRegistry::Register<UUInputField>("UUInputField");
+  ComponentRegistry::Register<AsciiTextInputField>("AsciiTextInputField");
+  ComponentRegistry::Register<AsciiTextInputBox>("AsciiTextInputBox");
+  ComponentRegistry::Register<TouchSelectionContextButtons>("TouchSelectionContextButtons");
+  ComponentRegistry::Register<AsciiColorPicker>("AsciiColorPicker");
+  ComponentRegistry::Register<AsciiGlyphPicker>("AsciiGlyphPicker");
+  ComponentRegistry::Register<NameInputDialog>("NameInputDialog");
+  ComponentRegistry::Register<NameTagInputDialog>("NameTagInputDialog");
   // The menus and the run's screens.
   ComponentRegistry::Register<MainNavigationBar>("MainNavigationBar");
+  ComponentRegistry::Register<QuestStoneNavButton>("QuestStoneNavButton");
   ComponentRegistry::Register<MoneyUI>("MoneyUI");
+  ComponentRegistry::Register<MultiTreasureCountsUI>("MultiTreasureCountsUI");
   ComponentRegistry::Register<SequentialPopupManager>("SequentialPopupManager");
+  ComponentRegistry::Register<ToastQueue>("ToastQueue");
+  ComponentRegistry::Register<ItemFoundDialog>("ItemFoundDialog");
+  ComponentRegistry::Register<EventCompletedDialog>("EventCompletedDialog");
+  ComponentRegistry::Register<OfflineFarmRewards>("OfflineFarmRewards");
+  ComponentRegistry::Register<CosmeticSetPopup>("CosmeticSetPopup");
+  ComponentRegistry::Register<FoeBookScreen>("FoeBookScreen");
+  ComponentRegistry::Register<GoalBookScreen>("GoalBookScreen");
+  ComponentRegistry::Register<ToastQueueTests>("ToastQueueTests");
   ComponentRegistry::Register<XpGainedDialog>("XpGainedDialog");
+  ComponentRegistry::Register<XPBar>("XPBar");
+  ComponentRegistry::Register<UpgradeWeaponDialog>("UpgradeWeaponDialog");
+  ComponentRegistry::Register<UpgradeWeaponDialog2>("UpgradeWeaponDialog2");
   ComponentRegistry::Register<LogoLogic>("LogoLogic");
   ComponentRegistry::Register<MainMenu>("MainMenu");
   ComponentRegistry::Register<IntroScreen>("IntroScreen");
@@ -107,6 +153,11 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<QuestScreen>("QuestScreen");
   ComponentRegistry::Register<WorkstationScreen>("WorkstationScreen");
   ComponentRegistry::Register<ItemScreen>("ItemScreen");
+  ComponentRegistry::Register<ItemSlot>("ItemSlot");
+  ComponentRegistry::Register<ItemRow>("ItemRow");
+  ComponentRegistry::Register<ItemSelectedContextButtons>("ItemSelectedContextButtons");
+  ComponentRegistry::Register<ItemDetailsDialog>("ItemDetailsDialog");
+  ComponentRegistry::Register<OpenTreasureDialog>("OpenTreasureDialog");
 }
 
 }  // namespace glyphrun

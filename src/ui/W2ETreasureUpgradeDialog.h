@@ -1,5 +1,5 @@
-// The offer to upgrade a treasure found in a run. No treasure has an upgrade yet, so it is
-// never offered.
+// The treasure upgrade table and the ten-minute wait between two upgrades, kept in the
+// preference store so that it survives restarts.
 #pragma once
 
 #include <map>
@@ -10,15 +10,17 @@ namespace glyphrun {
 
 class W2ETreasureUpgradeDialog {
  public:
-  // Item id to the id of the upgraded treasure.
-  static inline std::map<std::u16string, std::u16string, std::less<>> treasureUpgrades;
-  static inline bool inCooldown = false;
+  static constexpr const char* LAST_TREASURE_UPGRADE_KEY = "last_treasure_upgrade";
+  static constexpr int TREASURE_UPGRADE_INTERVAL = 10;
 
-  [[nodiscard]] static bool CanTreasureBeUpgraded(std::u16string_view itemId) {
-    return treasureUpgrades.find(itemId) != treasureUpgrades.end();
-  }
-  [[nodiscard]] static bool InCooldownPeriod() { return inCooldown; }
-  static void StartCooldownPeriod() { inCooldown = true; }
+  // Found treasure id to the better treasure's id.
+  static const std::map<std::u16string, std::u16string, std::less<>>& treasureUpgrades();
+
+  [[nodiscard]] static bool CanTreasureBeUpgraded(std::u16string_view itemId);
+  // False when no time is stored; an unreadable time is logged and counts as none.
+  [[nodiscard]] static bool InCooldownPeriod();
+  static void StartCooldownPeriod();
+  static void ResetCooldownPeriod();
 };
 
 }  // namespace glyphrun

@@ -14,11 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "abilities/AbilityClock.h"
 #include "actors/ActorComponents.h"
 #include "actors/Bullet.h"
 #include "actors/Character.h"
+#include "actors/ChemicalBurnStatMod.h"
 #include "actors/Damage.h"
 #include "actors/Enemy.h"
+#include "actors/IgnitionStatMod.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
@@ -86,6 +89,9 @@ class ActorFixture : public LevelFixture {
     RegisterRenderComponents();
     RegisterActorComponents();
     Bullet::ClearPierceImpactPool();
+    IgnitionStatMod::ClearAll();
+    ChemicalBurnStatMod::ClearAll();
+    AbilityClock::ClearAll();
     WriteAsset("Actors/Dummy", "{type:Character,id:dummy,hitpoints:100,floatingTextPrefab:Texts/Floating}");
     WriteAsset("Actors/Foe", "{type:Enemy,id:foe,hitpoints:100,floatingTextPrefab:Texts/Floating}");
     WriteAsset("Actors/Shot", "{type:Bullet,id:shot,velocity:1}");

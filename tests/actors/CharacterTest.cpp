@@ -98,7 +98,7 @@ TEST_F(CharacterTest, ModifiersThatTheActorIsImmuneToAreDestroyedBeforeAControll
   auto* late = engine::World::Get().CreateGameObject("Late")->AddComponent<StatModifier>();
   late->id = u"late";
   actor->AddStatModifier(late);
-  EXPECT_TRUE(late->alive()) << "refused, not destroyed";
+  EXPECT_FALSE(late->alive()) << "refused and destroyed: a refused modifier keeps no subscriptions";
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors.back().find("Cannot add modifier 'late' to dead dummy"), std::string::npos)
       << errors.back();

@@ -11,6 +11,7 @@
 #include "ActorFixture.h"
 #include "actors/Bullet.h"
 #include "actors/Enemy.h"
+#include "actors/EnemySuicider.h"
 #include "actors/Weapon.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
@@ -34,8 +35,9 @@ class ShippedFoesTest : public ActorFixture {
     hero->PositionX = 0;
   }
 
-  // The foe templates that the location quests name, in file order.
-  static std::vector<std::string> NamedFoes() {
+  // The foe templates that the location quests name, in file order, then the foes those
+  // foes put into the level (their spawners name them by path).
+  static std::vector<std::string> NamedFoes(bool withSpawned = false) {
     std::vector<std::string> out;
     std::set<std::string> seen;
     const std::string key = "prefab:Enemies/";
@@ -49,6 +51,16 @@ class ShippedFoesTest : public ActorFixture {
         const size_t end = text->find_first_of(",}", at);
         const std::string path = text->substr(at + 7, end - at - 7);
         if (seen.insert(path).second) out.push_back(path);
+      }
+    }
+    for (size_t i = 0; withSpawned && i < out.size(); ++i) {
+      const auto text = engine::Assets::LoadText(out[i]);
+      const std::string ref = "Enemies/";
+      for (size_t at = text ? text->find(ref) : std::string::npos; at != std::string::npos;
+           at = text->find(ref, at + 1)) {
+        if (at > 0 && (*text)[at - 1] != '[' && (*text)[at - 1] != ',' && (*text)[at - 1] != ':') continue;
+        const std::string path = text->substr(at, text->find_first_of(",]}", at) - at);
+        if (path.rfind("Enemies/", 0) == 0 && seen.insert(path).second) out.push_back(path);
       }
     }
     return out;
@@ -72,8 +84,8 @@ class ShippedFoesTest : public ActorFixture {
 };
 
 TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
-  const std::vector<std::string> foes = NamedFoes();
-  EXPECT_EQ(foes.size(), 32u);
+  const std::vector<std::string> foes = NamedFoes(true);
+  EXPECT_EQ(foes.size(), 45u);
   for (const std::string& path : foes) {
     SCOPED_TRACE(path);
     Enemy* foe = Spawn<Enemy>(path, 30, 12);
@@ -88,7 +100,10 @@ TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
           &foe->attackCastSprite, &foe->attackPerfSprite, &foe->deathSprite}) {
       ASSERT_TRUE(*s);
       EXPECT_GE((*s)->FrameCount(), 1);
-      spriteSources.insert((*s)->source);
+    }
+    for (AsciiSprite* picture : foe->gameObject().GetComponentsInChildren<AsciiSprite>(true)) {
+      EXPECT_GE(picture->FrameCount(), 1) << picture->source;
+      spriteSources.insert(picture->source);
     }
     EXPECT_EQ(foe->mySprite.get(), foe->sleepingSprite.get());
 
@@ -124,7 +139,7 @@ TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
 TEST_F(ShippedFoesTest, EveryFoeHurtsTheHero) {
   hero->PositionX = 30;
   hero->PositionZ = 12;
-  for (const std::string& path : NamedFoes()) {
+  for (const std::string& path : NamedFoes(true)) {
     SCOPED_TRACE(path);
     hero->SetHitpoints(100);
     Enemy* foe = Spawn<Enemy>(path, 34, 12);
@@ -139,7 +154,10 @@ TEST_F(ShippedFoesTest, EveryFoeHurtsTheHero) {
       }
     }
     EXPECT_LT(hero->Hitpoints(), 100) << "no hit in " << tics << " tics";
-    EXPECT_EQ(foe->CurrentState(), Enemy::State::Attacking);
+    // A bomb's blast is its attack, and it dies of it.
+    if (!foe->GetComponent<EnemySuicider>()) {
+      EXPECT_EQ(foe->CurrentState(), Enemy::State::Attacking);
+    }
     engine::World::Get().Destroy(&foe->gameObject());
   }
   EXPECT_TRUE(errors.empty()) << errors.front();

@@ -10,14 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "actors/Hero.h"
+#include "actors/Weapon.h"
 #include "app/GameRun.h"
 #include "app/GameSession.h"
 #include "engine/DataFolder.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/Text.h"
 #include "engine/audio/Audio.h"
 #include "game/GameStates.h"
+#include "game/level/Level.h"
+#include "game/quests/QuestController.h"
+#include "items/Inventory.h"
+#include "items/ItemFactory.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "support/GameStatics.h"
 
@@ -64,6 +71,13 @@ class ShippedGameHarness : public ::testing::Test {
     if (key != engine::KeyCode::None) engine::Input::KeyEvent(key, true);
     session_->Frame(FRAME);
   }
+  // One frame in which the player types the text.
+  void Type(std::u16string_view text) {
+    engine::Input::BeginFrame();
+    ReleaseHeldKey();
+    engine::Input::Text(text);
+    session_->Frame(FRAME);
+  }
   // One frame with the pointer moved to the middle of a grid cell and, unless `button` is -1,
   // the left button down (1) or up (0).
   void Pointer(int column, int row, int button);
@@ -85,6 +99,40 @@ class ShippedGameHarness : public ::testing::Test {
       Frame(i % 30 == 0 ? key : engine::KeyCode::None);
     }
     return done();
+  }
+
+  // Back on a menu tab after a run, with no fade left.
+  bool BackOnATab() {
+    const State s = state();
+    return !machine().isTransitioning && (s == State::QuestScreen || s == State::ItemScreen);
+  }
+  // The language screen, the logo and the main menu's new game, as a player passes them,
+  // into the first run (the opening scenes lead into rocky plateau).
+  void StartANewGame() {
+    ASSERT_TRUE(TapUntil(
+        engine::KeyCode::Return, [this] { return state() == State::Playing; }, 3000))
+        << "stuck in " << engine::Utf16ToUtf8(GameStates::StateName(state()));
+  }
+  // Plays the location as the location screen would start it, to its end.
+  std::string Play(const std::u16string& questId) {
+    QuestController* quests = QuestController::singleton();
+    EXPECT_NE(quests, nullptr);
+    machine().HandleOnQuestSelected(quests->GetQuestById(questId));
+    bool died = false;
+    engine::ScopedSubscription sub = machine().OnStateChanged.SubscribeScoped(
+        [&](State now, State) { died = died || now == State::HeadDroppingDeath; });
+    EXPECT_TRUE(RunUntil([this] { return state() == State::Playing; }, 600));
+    EXPECT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000)) << engine::Utf16ToUtf8(questId);
+    return died ? "died" : machine().level->levelComplete ? "completed" : "neither";
+  }
+  void GiveAndEquip(const std::u16string& itemId) {
+    Item* made = ItemFactory::MakeItem(itemId);
+    ASSERT_NE(made, nullptr);
+    Item* owned = Inventory::singleton()->AddItem(made, 1, false);
+    auto* weapon = dynamic_cast<Weapon*>(owned);
+    ASSERT_NE(weapon, nullptr);
+    machine().hero->Equip(weapon);
+    ASSERT_TRUE(machine().hero->IsEquipped(weapon));
   }
 
   Options options = SeededOptions();

@@ -20,49 +20,20 @@
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "items/Pickup.h"
+#include "game/quests/ProgressFlags.h"
+#include "render/grid/AsciiCellProcedural.h"
+#include "render/grid/GlyphMap.h"
+#include "ui/DialogButton.h"
+#include "ui/screens/items/ItemScreen.h"
+#include "ui/screens/items/ItemSelectedContextButtons.h"
+#include "ui/screens/items/ItemSlot.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 
 namespace glyphrun {
 namespace {
 
-class ShippedGameTest : public ShippedGameHarness {
- protected:
-  // Back on a menu tab after a run, with no fade left.
-  bool BackOnATab() {
-    const State s = state();
-    return !machine().isTransitioning && (s == State::QuestScreen || s == State::ItemScreen);
-  }
-
-  // The language screen, the logo and the main menu's new game, as a player passes them,
-  // into the first run (the opening scenes lead into rocky plateau).
-  void StartANewGame() {
-    ASSERT_TRUE(TapUntil(
-        engine::KeyCode::Return, [this] { return state() == State::Playing; }, 3000))
-        << "stuck in " << engine::Utf16ToUtf8(GameStates::StateName(state()));
-  }
-  // Plays the location as the location screen would start it, to its end.
-  std::string Play(const std::u16string& questId) {
-    QuestController* quests = QuestController::singleton();
-    EXPECT_NE(quests, nullptr);
-    machine().HandleOnQuestSelected(quests->GetQuestById(questId));
-    bool died = false;
-    engine::ScopedSubscription sub = machine().OnStateChanged.SubscribeScoped(
-        [&](State now, State) { died = died || now == State::HeadDroppingDeath; });
-    EXPECT_TRUE(RunUntil([this] { return state() == State::Playing; }, 600));
-    EXPECT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000)) << engine::Utf16ToUtf8(questId);
-    return died ? "died" : machine().level->levelComplete ? "completed" : "neither";
-  }
-  void GiveAndEquip(const std::u16string& itemId) {
-    Item* made = ItemFactory::MakeItem(itemId);
-    ASSERT_NE(made, nullptr);
-    Item* owned = Inventory::singleton()->AddItem(made, 1, false);
-    auto* weapon = dynamic_cast<Weapon*>(owned);
-    ASSERT_NE(weapon, nullptr);
-    machine().hero->Equip(weapon);
-    ASSERT_TRUE(machine().hero->IsEquipped(weapon));
-  }
-};
+class ShippedGameTest : public ShippedGameHarness {};
 
 TEST_F(ShippedGameTest, AFirstStartPassesTheMenusAndPlaysTheFirstLocationWithoutAnError) {
   std::vector<State> seen;
@@ -134,6 +105,70 @@ TEST_F(ShippedGameTest, ACriticalHitInPlayStopsTheGameForAMoment) {
   EXPECT_LT(SlowMotion::singleton()->timeScale, 0) << "a critical hit dips below a full stop";
   EXPECT_EQ(scaleAfter, 0);
   ASSERT_TRUE(RunUntil([] { return engine::Time::timeScale() == 1; }, 60)) << "and the game eases back";
+}
+
+// The sword that virovova valley gives is equipped on the item screen during the next run, as
+// a new player would: I, the hint under the sword, a tap, Use, the left frame, I back to play.
+TEST_F(ShippedGameTest, TheItemScreenEquipsTheSwordDuringARun) {
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  // A player who falls in the valley plays it again.
+  std::string outcome;
+  for (int attempt = 0; attempt < 4 && outcome != "completed"; ++attempt) outcome = Play(u"virovova_valley");
+  ASSERT_EQ(outcome, "completed");
+  Item* sword = Inventory::singleton()->GetFirstItemWithId(u"sword");
+  ASSERT_NE(sword, nullptr) << "virovova valley gives the sword";
+  EXPECT_FALSE(machine().hero->IsEquipped(dynamic_cast<Weapon*>(sword)));
+
+  machine().HandleOnQuestSelected(QuestController::singleton()->GetQuestById(u"caustic_caves"));
+  ASSERT_TRUE(RunUntil(State::Playing, 600));
+  Frame(engine::KeyCode::I);
+  ASSERT_TRUE(RunUntil(State::PlayItemScreen, 10));
+  ItemScreen& screen = *machine().itemScreen.get();
+  Frame();
+  ItemSlot* slot = screen.FindSlotOf(u"sword");
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(screen.rightEquippedFrame->lastDrawnX() - screen.leftEquippedFrame->lastDrawnX(), 26);
+  EXPECT_EQ(screen.leftEquippedFrame->item(), nullptr);
+  auto rowText = [this](int y) {
+    std::u16string text;
+    for (int x = 0; x < grid().width; ++x) {
+      const AsciiCellProcedural* c = grid().GetCell(x, y);
+      if (c) text += c->unicodeValue != 0 ? c->unicodeValue : SpecialSymbols::ReverseMap(c->GetValue());
+    }
+    return engine::Utf16ToUtf8(text);
+  };
+  bool hint = false;
+  for (int i = 0; i < 60 && !hint; ++i, Frame()) {
+    hint = rowText(slot->lastDrawnY() + slot->Height + 1).find("Tap to equip Sword") != std::string::npos;
+  }
+  EXPECT_TRUE(hint) << "the hint shows under the sword's slot";
+
+  // A tap held for a few frames, as a finger gives it.
+  auto tap = [this](int x, int y) {
+    Pointer(x, y, 1);
+    for (int i = 0; i < 4; ++i) Pointer(x, y, -1);
+    Pointer(x, y, 0);
+    Frame();
+  };
+  for (int i = 0; i < 60; ++i) Frame();  // the player reads the hint
+  tap(slot->lastDrawnX() + 2, slot->lastDrawnY() + 2);
+  ASSERT_TRUE(RunUntil([&] { return screen.itemSelectedContextButtons->currentState() ==
+                                    ItemSelectedContextButtons::State::Idle; }, 30));
+  Frame();
+  DialogButton* use = screen.itemSelectedContextButtons->equipButton.get();
+  EXPECT_EQ(use->label.Value(), u"Use");
+  EXPECT_EQ(screen.itemSelectedContextButtons->detailsButtonDouble->label.Value(), u"Details");
+  tap(use->lastDrawnX() + 2, use->lastDrawnY() + 1);
+  ASSERT_TRUE(RunUntil([&] { return screen.currentState == ItemScreen::State::EquipPending; }, 10));
+  ItemSlot* left = screen.leftEquippedFrame.get();
+  tap(left->lastDrawnX() + 3, left->lastDrawnY() + 2);
+  ASSERT_TRUE(RunUntil([&] { return machine().hero->LeftHand() == sword; }, 10));
+  EXPECT_TRUE(RunUntil([] { return ProgressFlags::GetFlag(u"ftue_equip_sword"); }, 30)) << "the hint is done";
+  Frame(engine::KeyCode::I);
+  ASSERT_TRUE(RunUntil(State::Playing, 30));
+  EXPECT_EQ(machine().hero->LeftHand(), sword);
+  for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
 }  // namespace

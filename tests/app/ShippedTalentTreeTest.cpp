@@ -53,8 +53,13 @@ TEST_F(ShippedTalentTreeTest, TheWorkstationOpensTheTreeWithItsRootsAndCounter) 
 
   XPController::singleton()->currentLevel = 3;
   machine().navBar->SetScreen(machine().workstationScreen.get());
-  ASSERT_TRUE(
-      RunUntil([this] { return state() == State::WorkstationScreen && !machine().isTransitioning; }, 300));
+  // The tab slides in; its keys count once it stands.
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        return state() == State::WorkstationScreen && !machine().isTransitioning && !machine().navBar->nextScreen &&
+               machine().navBar->activeScreen.get() == machine().workstationScreen.get();
+      },
+      300));
   // The key counts in a frame that runs a tic.
   for (int i = 0; i < 4; ++i) Frame(engine::KeyCode::T);
   ASSERT_TRUE(RunUntil(

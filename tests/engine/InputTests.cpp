@@ -1,6 +1,9 @@
 // Key names, per-frame key and mouse state, touches, clipboard and screen switches.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "EngineTestSupport.h"
 #include "engine/Application.h"
 #include "engine/Clipboard.h"
@@ -8,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/KeyCode.h"
 #include "engine/Screen.h"
+#include "engine/Text.h"
 
 namespace {
 
@@ -71,6 +75,41 @@ TEST_F(EngineInputTest, HeldKeysRepeatNothingAndReportUpOnce) {
   EXPECT_FALSE(Input::GetKey(KeyCode::Space));
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
   EXPECT_FALSE(Input::GetKey(static_cast<KeyCode>(100000)));  // out of range reads false
+}
+
+TEST_F(EngineInputTest, TheFramesPressesAndTextKeepTheirOrder) {
+  using engine::InputEvent;
+  Input::BeginFrame();
+  Input::KeyEvent(KeyCode::LeftControl, true);
+  Input::KeyEvent(KeyCode::X, true);  // modifiers from the keys held
+  Input::Text(u"ab\n\b");
+  Input::Text(u"\tc");
+  Input::KeyEvent(KeyCode::X, true);  // held already: a repeat
+  Input::KeyEvent(KeyCode::Home, true, engine::MOD_SHIFT);
+  Input::Composition(u"ni");
+  std::vector<std::string> seen;
+  for (const InputEvent& e : Input::events()) {
+    switch (e.kind) {
+      case InputEvent::Kind::KeyPress:
+        seen.push_back(engine::KeyName(e.key) + "/" + std::to_string(e.modifiers) +
+                       (e.repeat ? "/repeat" : ""));
+        break;
+      case InputEvent::Kind::Text:
+        seen.push_back("text " + engine::Utf16ToUtf8(e.text));
+        break;
+      case InputEvent::Kind::Composition:
+        seen.push_back("composing " + engine::Utf16ToUtf8(e.text));
+        break;
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"LeftControl/4", "X/4", "text ab\tc", "X/4/repeat", "Home/1",
+                                            "composing ni"}));
+  EXPECT_EQ(Input::inputString(), u"ab\n\b\tc") << "the old text keeps its line feed and backspace";
+  EXPECT_EQ(Input::compositionString(), u"ni");
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::X));
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::events().empty());
+  EXPECT_EQ(Input::modifiers(), engine::MOD_CONTROL);
 }
 
 TEST_F(EngineInputTest, MouseTextScrollAndTouches) {

@@ -21,6 +21,8 @@
 #include "render/effects/Transition.h"
 #include "render/effects/TransitionManager.h"
 #include "script/bindings/RemoteScriptImporter.h"
+#include "script/bindings/ZidaRaderScreen.h"
+#include "script/bindings/editor/RWSystemProperties.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "services/QuickCheats.h"
 #include "shop/GateShopScreen.h"
@@ -31,7 +33,7 @@
 #include "ui/XpGainedDialog.h"
 #include "ui/screens/GateScreen.h"
 #include "ui/screens/IntroScreen.h"
-#include "ui/screens/ItemScreen.h"
+#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/LogoLogic.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/QuestExitMessageDialog.h"
@@ -136,6 +138,10 @@ Setup Paused() {
 }
 
 const Leave NOTHING = [](GameStates&) {};
+// The script editor is closed as Escape closes it: it slides out, then play goes on.
+const Leave CloseEditor = [](GameStates&) {
+  if (ZidaRaderScreen* editor = ZidaRaderScreen::singleton()) editor->Hide();
+};
 
 void HideDialog(DialogNineSlice* dialog) {
   if (dialog) dialog->Hide();
@@ -334,7 +340,7 @@ const StateCase STATES[] = {
      [](GameStates& m) { m.HandleMainMenuOptionsButtonPressed(nullptr); }},
     {"QuestScreenWithPopups", State::QuestScreen, To(Set(State::SequentialPopupRewards)), At(1),
      Plain(State::QuestScreen),
-     [](GameStates&) { SequentialPopupManager::singleton()->popups.push_back({}); }},
+     [](GameStates&) { SequentialPopupManager::singleton()->Enqueue(SequentialPopupManager::Mode::ItemFound); }},
     // Closing the outro completes its quest, which from a menu state enters the tab at once.
     {"QuestOutroDialog", State::QuestOutroDialog, To(Set(State::QuestScreen)), At(PANEL_CLOSE_TICS),
      [](GameStates& m, GameStatesTest& t) {
@@ -373,6 +379,9 @@ const StateCase STATES[] = {
      At(PANEL_CLOSE_TICS),
      [](GameStates& m, GameStatesTest& t) {
        m.questExitDialog->QuestData = t.quests->GetQuestById(u"empty_field");
+       // The workstation tab has slid in.
+       m.SetState(State::WorkstationScreen);
+       m.navBar->JumpScreen();
        m.SetState(State::WorkstationOutroDialog);
      },
      [](GameStates& m) { HideDialog(m.questExitDialog.get()); }},
@@ -442,8 +451,8 @@ const StateCase STATES[] = {
      },
      [](GameStates& m) { HideDialog(m.sightstoneCharacterDialog.get()); }},
     // No script editor in this scene: it counts as hidden.
-    {"PlayZidaRaderEdit", State::PlayZidaRaderEdit, To(Set(State::Playing)), At(1),
-     InPlay(State::PlayZidaRaderEdit), NOTHING},
+    {"PlayZidaRaderEdit", State::PlayZidaRaderEdit, To(Set(State::Playing)), At(6),
+     InPlay(State::PlayZidaRaderEdit), CloseEditor},
     {"PlaySettingsScreen", State::PlaySettingsScreen, To(Set(State::Playing)), At(PANEL_CLOSE_TICS),
      InPlay(State::PlaySettingsScreen), [](GameStates& m) { HideDialog(m.settingsScreen.get()); }},
     {"Gate", State::Gate, To(Fade(State::QuestScreen)), At(0), InPlay(State::Gate),
@@ -550,7 +559,10 @@ TEST_F(GameStatesTest, RunWaitsInLoadingRuneweavesWhileScriptsAreFetched) {
   quests->MakeAvailable(
       std::make_shared<Data::Quest>(Data::Quest::FromString(u"{id:automate,workstation:True}")));
   auto* importer = engine::World::Get().CreateGameObject("Importer")->AddComponent<RemoteScriptImporter>();
-  importer->busy = true;
+  // A script of the game's own folder is waiting to be read (the program imports nothing).
+  host->SetProgram({u">x"});
+  RWSystemProperties::ResetFileURL();
+  importer->LoadRemoteScript(u"Samples/FoeOnHud", RemoteScriptImporter::Cache::Prevent, {});
   machine->isLocationBegin = true;
   machine->StartQuest(Quest(u"empty_field"), false, false);
   EXPECT_EQ(machine->CurrentState(), State::LoadingRuneweaves);
@@ -558,7 +570,7 @@ TEST_F(GameStatesTest, RunWaitsInLoadingRuneweavesWhileScriptsAreFetched) {
   EXPECT_EQ(machine->level->questData, nullptr);
   Tics(3);
   EXPECT_EQ(machine->CurrentState(), State::LoadingRuneweaves);
-  importer->busy = false;
+  importer->Update();
   Tics(1);
   EXPECT_EQ(machine->CurrentState(), State::Playing);
   EXPECT_EQ(machine->pendingQuestData, nullptr);

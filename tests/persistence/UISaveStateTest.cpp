@@ -11,7 +11,7 @@
 #include "persistence/UISaveState.h"
 #include "render/grid/AsciiObject.h"
 #include "ui/ScrollContainer.h"
-#include "ui/screens/ItemScreen.h"
+#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/QuestScreen.h"
 #include "ui/screens/WorkstationScreen.h"
 

@@ -2,9 +2,12 @@
 // what one run leaves in class-wide fields must not reach the next test.
 #pragma once
 
+#include "abilities/AbilityClock.h"
 #include "actors/BigHead.h"
+#include "actors/ChemicalBurnStatMod.h"
 #include "actors/Damage.h"
 #include "actors/HeroAI.h"
+#include "actors/IgnitionStatMod.h"
 #include "actors/OuroborosWeapon.h"
 #include "content/NPCDialogBubble.h"
 #include "foundation/ExceptionHandlingUI.h"
@@ -33,6 +36,7 @@
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/GameplayActionMessages.h"
 #include "ui/screens/Hud.h"
+#include "ui/text/UUInputField.h"
 
 namespace glyphrun {
 
@@ -51,7 +55,13 @@ inline void ResetGameStatics() {
   HeadStones::Clear();
   InventoryResources::singleton().Clear();
   GameplayActionMessages::Clear();
+  UUInputField::ResetFocus();
+  Hud::EnableAll();
   OuroborosWeapon::enabled = false;
+  IgnitionStatMod::ClearAll();
+  ChemicalBurnStatMod::ClearAll();
+  AbilityClock::ClearAll();
+  BigHead::treasureTime = 0;
   OuroborosWeapon::questToReplay.reset();
   AsciiAnimation::allAnimationsEnabled = true;
   AsciiAnimation::gameplayPaused = false;

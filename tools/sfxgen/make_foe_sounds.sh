@@ -57,3 +57,11 @@ q chant_death "wave=triangle notes=E4:0.15,C4:0.15,A3:0.35 attack=0.02 decay=0.1
   "wave=sine notes=E5:0.15,C5:0.15,A4:0.35 attack=0.02 decay=0.1 sustain=0.3 release=0.2 vol=0.1"
 q screech_wake "wave=saw freq=1400 to=1900 dur=0.2 attack=0.005 decay=0.15 sustain=0.4 release=0.05 vol=0.18 lowpass=4000 vib=30:0.04"
 q screech_death "wave=saw freq=1800 to=500 dur=0.35 attack=0.005 decay=0.3 sustain=0.2 release=0.06 vol=0.2 lowpass=3500 vib=20:0.06"
+
+# Foe traits: a helmet knocked off, a bomb's fuse (a seamless loop) and its blast.
+q helmet_break "wave=square freq=1300 to=900 dur=0.12 attack=0.001 decay=0.1 sustain=0 release=0.03 vol=0.25 lowpass=6000" \
+  "wave=noise dur=0.08 attack=0.001 decay=0.07 sustain=0 release=0.02 vol=0.35 lowpass=4000"
+"$GEN" "$OUT/fuse_loop.ogg" --quality 0.3 --seconds 0.5 --loop 0.1 \
+  "wave=noise dur=0.5 attack=0.001 decay=0.5 sustain=1 release=0 vol=0.18 lowpass=6000 trem=24:0.8"
+q explosion "wave=noise dur=0.7 attack=0.002 decay=0.65 sustain=0 release=0.1 vol=0.8 lowpass=900" \
+  "wave=sine freq=90 to=30 dur=0.6 attack=0.002 decay=0.55 sustain=0 release=0.08 vol=0.6"

@@ -22,6 +22,17 @@ for i in 1 2 3 4 5 6 7 8 9; do
     "wave=triangle notes=${PROGRESS_NOTES[$((i - 1))]}:0.04 attack=0.002 decay=0.03 sustain=0.2 release=0.03 vol=0.35"
 done
 
+# Reward scroll and the level bar: a paper rustle, a short tick (its pitch is set as the bar
+# fills) and a rising chord for a new level.
+"$GEN" "$OUT/treasure_close.ogg" --quality 0.4 \
+  "wave=noise dur=0.16 attack=0.01 decay=0.14 sustain=0 release=0.05 vol=0.35 lowpass=1800" \
+  "wave=triangle freq=330 to=220 dur=0.1 attack=0.005 decay=0.09 sustain=0 release=0.03 vol=0.2"
+"$GEN" "$OUT/xp_tick.ogg" --quality 0.4 \
+  "wave=square duty=0.25 freq=1320 dur=0.015 attack=0.001 decay=0.014 sustain=0 release=0.004 vol=0.25 lowpass=5000"
+"$GEN" "$OUT/level_up.ogg" --quality 0.4 \
+  "wave=triangle notes=C5:0.08,E5:0.08,G5:0.08,C6:0.08,E6:0.3 attack=0.004 decay=0.06 sustain=0.6 release=0.12 vol=0.4" \
+  "wave=sine notes=G5:0.08,C6:0.08,E6:0.08,G6:0.08,C7:0.3 attack=0.004 decay=0.05 sustain=0.3 release=0.12 vol=0.15"
+
 # Shop
 "$GEN" "$OUT/shop_door_open.ogg" --quality 0.4 \
   "wave=saw freq=150 to=230 dur=0.45 attack=0.03 decay=0.2 sustain=0.6 release=0.1 vol=0.3 lowpass=900 vib=9:0.6" \
@@ -59,3 +70,11 @@ done
 "$GEN" "$OUT/rocky_plateau_0.ogg" --seconds 8 --loop 1 --quality 0.1 --seed 7 \
   "wave=noise dur=9 attack=0.5 decay=0.1 sustain=1 release=0 vol=0.5 lowpass=380 trem=0.25:0.6" \
   "wave=noise dur=9 attack=0.5 decay=0.1 sustain=1 release=0 vol=0.18 lowpass=1400 trem=0.6:0.8"
+
+# The script editor's power toggle
+"$GEN" "$OUT/zidarader_on.ogg" --quality 0.4 \
+  "wave=square duty=0.25 notes=C5:0.05,G5:0.05,C6:0.12 attack=0.002 decay=0.05 sustain=0.5 release=0.05 vol=0.3 lowpass=5000" \
+  "wave=sine freq=80 to=160 dur=0.22 attack=0.01 decay=0.1 sustain=0.4 release=0.05 vol=0.25"
+"$GEN" "$OUT/zidarader_off.ogg" --quality 0.4 \
+  "wave=square duty=0.25 notes=C6:0.05,G5:0.05,C5:0.12 attack=0.002 decay=0.05 sustain=0.5 release=0.05 vol=0.3 lowpass=4000" \
+  "wave=sine freq=160 to=60 dur=0.3 attack=0.01 decay=0.15 sustain=0.3 release=0.08 vol=0.25"

@@ -96,9 +96,16 @@ void HeadlessDisplay::PollEvents() {
   while (nextEvent_ < script_.size() && script_[nextEvent_].frame <= frame_) {
     const ScriptEvent& e = script_[nextEvent_++];
     switch (e.kind) {
-      case ScriptEvent::Kind::KeyDown:
-        Input::KeyEvent(static_cast<KeyCode>(e.key), true);
+      case ScriptEvent::Kind::KeyDown: {
+        const auto key = static_cast<KeyCode>(e.key);
+        Input::KeyEvent(key, true);
+        // The text a window types for these keys.
+        const int mods = Input::modifiers() & (MOD_CONTROL | MOD_ALT);
+        if (key == KeyCode::Tab && mods == 0) Input::Text(u"\t");
+        if (key == KeyCode::Return || key == KeyCode::KeypadEnter) Input::Text(u"\n");
+        if (key == KeyCode::Backspace) Input::Text(u"\b");
         break;
+      }
       case ScriptEvent::Kind::KeyUp:
         Input::KeyEvent(static_cast<KeyCode>(e.key), false);
         break;

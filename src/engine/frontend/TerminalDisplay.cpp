@@ -368,6 +368,14 @@ KeyCode TildeKey(int n) {
   }
 }
 
+// The protocol's modifier parameter (1 + bits: shift 1, alt 2, ctrl 4, super 8, meta 32) as
+// the engine's bits; caps and num lock are left out.
+int KittyModifiers(int parameter) {
+  const int m = std::max(parameter - 1, 0);
+  return (m & 1 ? MOD_SHIFT : 0) | (m & 2 ? MOD_ALT : 0) | (m & 4 ? MOD_CONTROL : 0) |
+         (m & (8 | 32) ? MOD_META : 0);
+}
+
 // Splits "a;b:c;d" into fields of sub-fields; empty fields read as -1.
 std::vector<std::vector<int>> ParseParams(const std::string& s) {
   std::vector<std::vector<int>> out(1, std::vector<int>(1, -1));
@@ -526,11 +534,11 @@ void TerminalDisplay::ReleaseStaleKeys(double now) {
   }
 }
 
-void TerminalDisplay::LegacyPress(KeyCode code, double now) {
+void TerminalDisplay::LegacyPress(KeyCode code, double now, int modifiers) {
   if (code == KeyCode::None) return;
+  Input::KeyEvent(code, true, modifiers);  // held already: an auto-repeat
   auto it = held_.find(code);
   if (it == held_.end()) {
-    Input::KeyEvent(code, true);
     held_[code] = HeldKey{frame_, now, false};
   } else {
     it->second.repeating = true;
@@ -541,15 +549,16 @@ void TerminalDisplay::LegacyPress(KeyCode code, double now) {
 
 void TerminalDisplay::LegacyChar(char32_t c, double now) {
   if (c >= 1 && c <= 26 && c != '\t' && c != '\r' && c != '\n' && c != 8) {
-    LegacyPress(KeyCode::LeftControl, now);
-    LegacyPress(static_cast<KeyCode>(static_cast<int>(KeyCode::A) + static_cast<int>(c - 1)), now);
+    LegacyPress(KeyCode::LeftControl, now, MOD_CONTROL);
+    LegacyPress(static_cast<KeyCode>(static_cast<int>(KeyCode::A) + static_cast<int>(c - 1)), now,
+                MOD_CONTROL);
     return;
   }
   bool shifted = false;
   const KeyCode code = c < 128 ? KeyForAscii(c, shifted) : KeyCode::None;
-  if (shifted) LegacyPress(KeyCode::LeftShift, now);
-  LegacyPress(code, now);
-  if (c >= 32 && c != 0x7f) {
+  if (shifted) LegacyPress(KeyCode::LeftShift, now, MOD_SHIFT);
+  LegacyPress(code, now, shifted ? MOD_SHIFT : 0);
+  if ((c >= 32 && c != 0x7f) || c == '\t') {
     std::string utf8;
     AppendUtf8(utf8, c);
     Input::Text(Utf8ToUtf16(utf8));
@@ -586,7 +595,7 @@ size_t TerminalDisplay::ParseEscape(size_t i, double now, bool final) {
   const size_t n = input_.size();
   if (i + 1 >= n) {
     if (!final) return 0;
-    LegacyPress(KeyCode::Escape, now);
+    LegacyPress(KeyCode::Escape, now, 0);
     return 1;
   }
   const char next = input_[i + 1];
@@ -603,15 +612,15 @@ size_t TerminalDisplay::ParseEscape(size_t i, double now, bool final) {
   }
   if (next == 'O') {
     if (i + 2 >= n) return final ? 2 : 0;
-    LegacyPress(CsiFinalKey(input_[i + 2]), now);
+    LegacyPress(CsiFinalKey(input_[i + 2]), now, 0);
     return 3;
   }
   if (next == 0x1b) {
-    LegacyPress(KeyCode::Escape, now);
+    LegacyPress(KeyCode::Escape, now, 0);
     return 1;
   }
   // Alt + a key.
-  LegacyPress(KeyCode::LeftAlt, now);
+  LegacyPress(KeyCode::LeftAlt, now, MOD_ALT);
   return 1;
 }
 
@@ -644,19 +653,23 @@ void TerminalDisplay::HandleCsi(const std::string& params, char final, double no
     HandleKittyKey(-static_cast<int>(code), modifiers, event, "", now);
     return;
   }
-  const int m = modifiers - 1;
-  if (m & 1) LegacyPress(KeyCode::LeftShift, now);
-  if (m & 2) LegacyPress(KeyCode::LeftAlt, now);
-  if (m & 4) LegacyPress(KeyCode::LeftControl, now);
-  LegacyPress(code, now);
+  const int m = KittyModifiers(modifiers);
+  if (m & MOD_SHIFT) LegacyPress(KeyCode::LeftShift, now, m);
+  if (m & MOD_ALT) LegacyPress(KeyCode::LeftAlt, now, m);
+  if (m & MOD_CONTROL) LegacyPress(KeyCode::LeftControl, now, m);
+  LegacyPress(code, now, m);
 }
 
 void TerminalDisplay::HandleKittyKey(int code, int modifiers, int event, const std::string& text,
                                      double now) {
   (void)now;
-  // With the protocol Ctrl+Z comes as a key, not as the terminal's suspend signal.
-  if (open_ && code == 'z' && event == 1 && ((modifiers - 1) & ~(64 | 128)) == 4) {
-    std::raise(SIGTSTP);
+  const int mods = KittyModifiers(modifiers);
+  // With the protocol Ctrl+C and Ctrl+Z come as keys, not as the terminal's signals: they
+  // quit and suspend as in a plain terminal, except while a text field takes typing
+  // (copy and undo there).
+  const bool onlyControl = ((modifiers - 1) & ~(64 | 128)) == 4;
+  if (open_ && event == 1 && onlyControl && !Input::textInputActive() && (code == 'z' || code == 'c')) {
+    std::raise(code == 'z' ? SIGTSTP : SIGINT);
     return;
   }
   KeyCode key = KeyCode::None;
@@ -672,8 +685,9 @@ void TerminalDisplay::HandleKittyKey(int code, int modifiers, int event, const s
     if (key != KeyCode::None) Input::KeyEvent(key, false);
     return;
   }
-  if (event == 1 && key != KeyCode::None) Input::KeyEvent(key, true);
-  const bool ctrlOrAlt = ((modifiers - 1) & (2 | 4)) != 0;
+  // A repeat (event 2) joins the ordered presses; the key stays held.
+  if (key != KeyCode::None) Input::KeyEvent(key, true, mods);
+  const bool ctrlOrAlt = (mods & (MOD_ALT | MOD_CONTROL)) != 0;
   if (!text.empty()) {
     Input::Text(Utf8ToUtf16(text));
   } else if (!ctrlOrAlt && code >= 32 && code != 127 && code < 57344) {
@@ -682,8 +696,10 @@ void TerminalDisplay::HandleKittyKey(int code, int modifiers, int event, const s
     if (((modifiers - 1) & 1) && c >= 'a' && c <= 'z') c -= 32;
     AppendUtf8(t, c);
     Input::Text(Utf8ToUtf16(t));
-  } else if (code == 13 || code == 127) {
-    Input::Text(std::u16string(1, code == 13 ? u'\n' : u'\b'));
+  } else if (code == 9 && !ctrlOrAlt) {
+    Input::Text(u"\t");
+  } else if (code == 13 || code == 127 || code == 57414) {
+    Input::Text(std::u16string(1, code == 127 ? u'\b' : u'\n'));
   }
 }
 

@@ -66,7 +66,8 @@ class TerminalDisplay : public Display {
   size_t ParseEscape(size_t i, double now, bool final);
   void HandleCsi(const std::string& params, char final, double now);
   void HandleKittyKey(int code, int modifiers, int event, const std::string& text, double now);
-  void LegacyPress(KeyCode code, double now);
+  // Modifiers go with the press (engine bits); the key's own press is held until stale.
+  void LegacyPress(KeyCode code, double now, int modifiers);
   void LegacyChar(char32_t c, double now);
   void ReleaseStaleKeys(double now);
   void Mouse(int button, int column, int row, bool release);

@@ -214,10 +214,16 @@ void WindowDisplay::PollEvents() {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
-        if (e.key.repeat) break;
         const KeyCode code = MapKey(e.key.keysym.sym);
-        if (code != KeyCode::None) Input::KeyEvent(code, e.type == SDL_KEYDOWN);
-        if (e.type == SDL_KEYDOWN && (code == KeyCode::Return || code == KeyCode::KeypadEnter)) {
+        const Uint16 mod = e.key.keysym.mod;
+        const int modifiers = ((mod & KMOD_SHIFT) ? MOD_SHIFT : 0) | ((mod & KMOD_ALT) ? MOD_ALT : 0) |
+                              ((mod & KMOD_CTRL) ? MOD_CONTROL : 0) | ((mod & KMOD_GUI) ? MOD_META : 0);
+        // A repeat joins the ordered presses only; the key stays held.
+        if (code != KeyCode::None) Input::KeyEvent(code, e.type == SDL_KEYDOWN, modifiers);
+        if (e.key.repeat) break;
+        if (e.type == SDL_KEYDOWN && code == KeyCode::Tab && (modifiers & (MOD_CONTROL | MOD_ALT)) == 0) {
+          Input::Text(u"\t");  // SDL types no text for tab
+        } else if (e.type == SDL_KEYDOWN && (code == KeyCode::Return || code == KeyCode::KeypadEnter)) {
           Input::Text(u"\n");
         } else if (e.type == SDL_KEYDOWN && code == KeyCode::Backspace) {
           Input::Text(u"\b");
@@ -226,6 +232,9 @@ void WindowDisplay::PollEvents() {
       }
       case SDL_TEXTINPUT:
         Input::Text(Utf8ToUtf16(e.text.text));
+        break;
+      case SDL_TEXTEDITING:
+        Input::Composition(Utf8ToUtf16(e.edit.text));
         break;
       case SDL_MOUSEMOTION:
         // Touches come as finger events below; SDL's mouse copies of them would count twice.

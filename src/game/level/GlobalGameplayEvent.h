@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
+
+#include "foundation/core/EnumNames.h"
 
 namespace glyphrun {
 
@@ -27,3 +30,18 @@ class GlobalGameplayEvent {
 };
 
 }  // namespace glyphrun
+
+template <>
+struct glyphrun::EnumNames<glyphrun::GlobalGameplayEvent::Type> {
+  using E = glyphrun::GlobalGameplayEvent::Type;
+  static constexpr std::pair<E, std::u16string_view> entries[] = {{E::DisablePause, u"DisablePause"},
+                                                                  {E::EndQuest, u"EndQuest"},
+                                                                  {E::SetProgressFlag, u"SetProgressFlag"},
+                                                                  {E::EnablePause, u"EnablePause"},
+                                                                  {E::ShowHud, u"ShowHud"},
+                                                                  {E::HideHud, u"HideHud"},
+                                                                  {E::ScheduleXpDialog, u"ScheduleXpDialog"},
+                                                                  {E::PauseAI, u"PauseAI"},
+                                                                  {E::ShowTwoWay, u"ShowTwoWay"},
+                                                                  {E::HideTwoWay, u"HideTwoWay"}};
+};

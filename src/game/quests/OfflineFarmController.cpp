@@ -416,7 +416,7 @@ void OfflineFarmController::ProcessRewards() {
 
   const engine::DateTime now = GetDateTimeNow();
   if (lastRewardTime < now) lastRewardTime = now;
-  SequentialPopupManager::ScheduleOfflineFarmRewards(rewards);
+  if (SequentialPopupManager* popups = SequentialPopupManager::singleton()) popups->ScheduleOfflineFarmRewards(rewards);
 }
 
 // Once per calendar day; the date is compared whole, so last year's upgrade on the same day

@@ -2,8 +2,10 @@
 #include "script/bindings/ScriptComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "script/bindings/RemoteScriptImporter.h"
 #include "script/bindings/RWUILayer.h"
 #include "script/bindings/ZidaRaderController.h"
+#include "script/bindings/ZidaRaderScreen.h"
 #include "script/bindings/editor/ZidaraderInputProvider.h"
 #include "script/bindings/objects/RWScriptableObject.h"
 #include "script/bindings/ui/UIButton.h"
@@ -19,6 +21,8 @@ void RegisterScriptComponents() {
   ComponentRegistry::Register<ZidaRaderController>("ZidaRaderController");
   ComponentRegistry::Register<ZidaraderInputProvider>("ZidaraderInputProvider");
   ComponentRegistry::Register<RWScriptableObject>("RWScriptableObject");
+  ComponentRegistry::Register<RemoteScriptImporter>("RemoteScriptImporter");
+  ComponentRegistry::Register<ZidaRaderScreen>("ZidaRaderScreen");
   ComponentRegistry::Register<RWUILayer>("RWUILayer");
   ComponentRegistry::Register<UIPanel>("UIPanel");
   ComponentRegistry::Register<UIButton>("UIButton");

@@ -6,6 +6,7 @@
 
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/TemplateFields.h"
 #include "engine/Text.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Te.h"
@@ -104,6 +105,14 @@ ZidaRaderController::~ZidaRaderController() {
 
 void ZidaRaderController::Awake() {
   SetEnabled(false);
+}
+
+void ZidaRaderController::ReadFields(const engine::TemplateFields& fields) {
+  rodeDevuvorPort = fields.Int("rodeDevuvorPort", RODEDEVUVOR_PORT);
+  bridgeLimits.acceptSeconds = fields.Float("acceptWait", static_cast<float>(bridgeLimits.acceptSeconds));
+  bridgeLimits.turnSeconds = fields.Float("turnWait", static_cast<float>(bridgeLimits.turnSeconds));
+  bridgeLimits.pieceSeconds = fields.Float("pieceWait", static_cast<float>(bridgeLimits.pieceSeconds));
+  bridgeLimits.asyncRequestsPerTic = fields.Int("asyncRequestsPerTic", bridgeLimits.asyncRequestsPerTic);
 }
 
 void ZidaRaderController::OnDestroy() {
@@ -236,8 +245,9 @@ void ZidaRaderController::UpdateZuveRudazedadState(std::u16string_view currentMo
     return;
   }
   if (!zuveRudazedad_) zuveRudazedad_ = std::make_unique<ZuveRudazedad>();
+  zuveRudazedad_->limits = bridgeLimits;
   if (!zuveRudazedad_->IsConnected() && runeweave_ && gameModel_) {
-    zuveRudazedad_->Start(*runeweave_, *gameModel_, RODEDEVUVOR_PORT);
+    zuveRudazedad_->Start(*runeweave_, *gameModel_, rodeDevuvorPort);
   }
 }
 

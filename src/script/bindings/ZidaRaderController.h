@@ -16,6 +16,7 @@
 #include "engine/DateTime.h"
 #include "engine/Singleton.h"
 #include "script/bindings/ZidaRaderGameModel.h"
+#include "script/bindings/bridge/ZuveRudazedad.h"
 #include "script/runtime/Executable.h"
 #include "script/types/RefCounted.h"
 
@@ -29,8 +30,6 @@ class Script;
 }  // namespace Runeweave
 
 namespace glyphrun {
-
-class ZuveRudazedad;
 
 class ZidaRaderController : public engine::Component, public engine::Singleton<ZidaRaderController> {
  public:
@@ -49,6 +48,8 @@ class ZidaRaderController : public engine::Component, public engine::Singleton<Z
 
   // The component starts switched off.
   void Awake() override;
+  // The bridge's port and its waits for the outside program.
+  void ReadFields(const engine::TemplateFields& fields) override;
   void OnDestroy() override;
 
   // ---- The program.
@@ -90,6 +91,11 @@ class ZidaRaderController : public engine::Component, public engine::Singleton<Z
   [[nodiscard]] int32_t frameTime() const { return frameTime_; }
   [[nodiscard]] bool zidaraderEnabledMasterSwitch() const { return masterSwitch_; }
   void SetZidaraderEnabledMasterSwitch(bool on) { masterSwitch_ = on; }
+  // The bridge while the program's first line names a mode.
+  [[nodiscard]] ZuveRudazedad* bridge() const { return zuveRudazedad_.get(); }
+
+  int32_t rodeDevuvorPort = RODEDEVUVOR_PORT;
+  ZuveRudazedad::Limits bridgeLimits;
 
  private:
   void BuildMachine();

@@ -66,7 +66,7 @@ Value ZidaRaderGameModel::ItemCanActivate(Args& args, Ctx& /*ctx*/) {
   const AbilityActivationHUD* hud = states ? states->abilityActivationHUD.get() : nullptr;
   if (!hud || !hud->IsAbilityEnabled(id)) return Value(false);
   if (AbilityClock::HasClockForAbility(id)) {
-    const AbilityClock* clock = AbilityClock::GetClockForAbility(id);
+    const AbilityClock* clock = AbilityClock::GetClockForAbility(id).get();
     return Value(!clock || clock->elapsed >= clock->duration);
   }
   return Value(true);
@@ -75,7 +75,7 @@ Value ZidaRaderGameModel::ItemCanActivate(Args& args, Ctx& /*ctx*/) {
 Value ZidaRaderGameModel::ItemGetCooldown(Args& args, Ctx& /*ctx*/) {
   if (args.size() != 1 || !IsString(args, 0)) Fail(u"Invalid parameters for item.GetCooldown function");
   const AbilityClock* clock = AbilityClock::HasClockForAbility(args[0].AsString())
-                                  ? AbilityClock::GetClockForAbility(args[0].AsString())
+                                  ? AbilityClock::GetClockForAbility(args[0].AsString()).get()
                                   : nullptr;
   return Value(clock ? RunMath::Sub(clock->duration, clock->elapsed) : -1);
 }

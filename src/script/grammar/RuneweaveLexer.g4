@@ -55,8 +55,8 @@ RPAREN : ')' ;
 // Written as alternatives (not one literal), so their display name is the symbolic one.
 LBRACKET : ( '[' | '\uFF3B' ) { OnBracket(1); } ;
 RBRACKET : ( ']' | '\uFF3D' ) { OnBracket(-1); } ;
-LCBRACKET : '{' { OnBracket(1); } ;
-RCBRACKET : '}' { OnBracket(-1); } ;
+LCBRACKET : ( '{' | '\uFF5B' ) { OnBracket(1); } ;
+RCBRACKET : ( '}' | '\uFF5D' ) { OnBracket(-1); } ;
 
 BREAK : 'break' ;
 CONTINUE : 'continue' ;
@@ -99,7 +99,7 @@ ID : [A-Za-z_] [0-9A-Za-z_]* { CheckCommandMode(COMMAND_MODE_SPACE); } ;
 COLOR : '#' [0-9A-Za-z]+ | HEX HEX HEX HEX HEX HEX ;
 
 STRING_LITERAL : DQUOTE ( ESC_SEQ | ~[\n\r"\\\uFF02] | '\r'? '\n' '^' )* '\\'? DQUOTE ;
-UNQUOTED_STRING : ~[\t\n\r !"#%&()*+,\-./:<=>?[\]{|}\uFF02\uFF3B\uFF3D]+ ;
+UNQUOTED_STRING : ~[\t\n\r !"#%&()*+,\-./:<=>?[\]{|}\uFF02\uFF3B\uFF3D\uFF5B\uFF5D]+ ;
 
 LINE_CONT : LINE_BREAK_CONT -> skip ;
 NEWLINE : LINE_BREAK SPACES { ProcessNewline(); } ;

@@ -28,10 +28,6 @@ namespace InterpreterRules {
   throw RuneweaveRuntimeException(message);
 }
 
-inline std::u16string NotAnObject(const Atom* id) {
-  return u"Variable " + id->Text() + u" is being accessed but is not an object.";
-}
-
 }  // namespace InterpreterRules
 
 // The state of one loop of a body while it runs.

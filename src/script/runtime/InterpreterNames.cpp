@@ -8,6 +8,7 @@
 #include "script/runtime/ExecutionContext.h"
 #include "script/runtime/Interpreter.h"
 #include "script/runtime/InterpreterFrame.h"
+#include "script/runtime/MemberChain.h"
 #include "script/runtime/InvocationContext.h"
 #include "script/runtime/Machine.h"
 #include "script/runtime/Processor.h"
@@ -22,7 +23,6 @@ using Compiler::Instruction;
 using Compiler::NameSite;
 namespace TokenType = Compiler::TokenType;
 using InterpreterRules::Fail;
-using InterpreterRules::NotAnObject;
 
 // --- names ----------------------------------------------------------------------------------
 
@@ -153,21 +153,7 @@ Value Interpreter::ReadDotted(Frame& frame, const NameSite& site) {
   }
   if (found) {
     try {
-      for (std::uint32_t i = 1; i < count; ++i) {
-        if (!current.IsObject()) {
-          failure = NotAnObject(ids[i - 1]);
-          failed = true;
-          break;
-        }
-        Ref<RuneweaveObject> holder(current.AsObject());
-        ResultObject read = holder->GetVariableResult(ids[i]);
-        if (read.IsFailure()) {
-          failure = std::move(read.ErrorMessage);
-          failed = true;
-          break;
-        }
-        current = std::move(read.Data);
-      }
+      failed = !ReadMemberChain(current, ids, count, failure);
     } catch (...) {
       raised = std::current_exception();
     }

@@ -60,7 +60,8 @@ const std::vector<Ref<Runtime::Executable>>* Machine::ExecutablesOf(std::u16stri
 
 std::optional<std::u16string> Machine::ScriptFile(std::u16string_view scriptName) {
   std::shared_ptr<AStorage> store = Storage();
-  if (!store) return std::nullopt;
+  // The store is asked only for names inside its script folder.
+  if (!store || RemoteScripts::SafeName(scriptName).empty()) return std::nullopt;
   for (std::u16string_view extension :
        {std::u16string_view(u".txt"), std::u16string_view(u".runeweave.txt")}) {
     std::u16string path = u"Runeweave/" + std::u16string(scriptName) + std::u16string(extension);

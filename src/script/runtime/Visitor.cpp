@@ -9,6 +9,7 @@
 #include "script/front/Vocabulary.h"
 #include "script/runtime/ExecutionContext.h"
 #include "script/runtime/Machine.h"
+#include "script/runtime/MemberChain.h"
 #include "script/runtime/RuntimeException.h"
 #include "script/types/DataTypes.h"
 #include "script/types/RunLimits.h"
@@ -31,10 +32,6 @@ std::int32_t Wrap(std::uint32_t bits) {
 }
 std::uint32_t Bits(std::int32_t value) {
   return static_cast<std::uint32_t>(value);
-}
-
-std::u16string NotAnObject(const Atom* id) {
-  return u"Variable " + id->Text() + u" is being accessed but is not an object.";
 }
 
 // The lines of an ascii block between its "ascii" and "asciiend" lines, line feeds written as
@@ -703,21 +700,7 @@ Value Visitor::GetQualifiedValueSlow(const NodeInfo& info, const ParseNode& qual
     if (!found) {
       failed = true;
     } else {
-      for (std::uint32_t i = 1; i < count; ++i) {
-        if (!current.IsObject()) {
-          failure = NotAnObject(ids[i - 1]);
-          failed = true;
-          break;
-        }
-        Ref<RuneweaveObject> holder(current.AsObject());
-        ResultObject read = holder->GetVariableResult(ids[i]);
-        if (read.IsFailure()) {
-          failure = std::move(read.ErrorMessage);
-          failed = true;
-          break;
-        }
-        current = std::move(read.Data);
-      }
+      failed = !ReadMemberChain(current, ids, count, failure);
     }
   } catch (...) {
     raised = std::current_exception();

@@ -45,14 +45,14 @@ void QuestScreen::UpdateTic() {
 }
 
 void QuestScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
-  GridText::Write(r, offsetX + 2, offsetY, u"Locations", ColorConstants::white);
+  GridText::Write(r, offsetX, offsetY + 1, u"Locations", ColorConstants::white);
   for (size_t i = 0; i < rows.size(); ++i) {
     const Data::Quest& quest = *rows[i].questData;
     const std::u16string name = Te::xt(quest.Name().value_or(quest.id.value_or(u"")), true);
     const bool selected = static_cast<int32_t>(i) == selectedRow;
-    const int y = offsetY + 2 + static_cast<int>(i);
-    GridText::Write(r, offsetX + 2, y, selected ? u">" : u" ", ColorConstants::yellow);
-    GridText::Write(r, offsetX + 4, y, name, selected ? ColorConstants::white : ColorConstants::grey);
+    const int y = offsetY + 3 + static_cast<int>(i);
+    GridText::Write(r, offsetX, y, selected ? u">" : u" ", ColorConstants::yellow);
+    GridText::Write(r, offsetX + 2, y, name, selected ? ColorConstants::white : ColorConstants::grey);
   }
 }
 

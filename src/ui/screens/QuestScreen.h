@@ -9,6 +9,7 @@
 
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "engine/TemplateFields.h"
 #include "render/grid/AsciiObject.h"
 #include "ui/ScrollContainer.h"
 #include "ui/screens/QuestRow.h"
@@ -21,6 +22,8 @@ struct Quest;
 
 class QuestScreen : public AsciiObject {
  public:
+  // The room the tab bar centres it in.
+  void ReadFields(const engine::TemplateFields& fields) override { Width = fields.Int("Width", Width); }
   using QuestPtr = std::shared_ptr<Data::Quest>;
 
   struct DifficultySubMenuAdvanced {

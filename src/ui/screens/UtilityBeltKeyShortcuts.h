@@ -14,6 +14,8 @@
 
 namespace glyphrun {
 
+class Item;
+
 // Its section of the progress data is written back as it was read, until it keeps its own.
 class UtilityBeltKeyShortcuts : public engine::Component,
                                 public engine::Singleton<UtilityBeltKeyShortcuts>,
@@ -42,6 +44,16 @@ class UtilityBeltKeyShortcuts : public engine::Component,
     return nullptr;
   }
   void RecallLoadout(int32_t n) { recalled.push_back(n); }
+  // Stores the hands in the selected loadout once the belt keeps loadouts; counted until then.
+  void UpdatedSelectedLoadoutFromCurrentEquipment() { ++loadoutUpdates; }
+  int32_t loadoutUpdates = 0;
+
+  // Loadouts that held the ingredient follow the result. Stand-in until the loadouts exist:
+  // there are none to move.
+  void ReportCraft(const Item* ingredientItem, const Item* resultingItem) {
+    (void)ingredientItem;
+    (void)resultingItem;
+  }
 };
 
 }  // namespace glyphrun

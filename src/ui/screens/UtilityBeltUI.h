@@ -14,6 +14,9 @@ class UtilityBeltUI : public engine::Component, public engine::Singleton<Utility
  public:
   [[nodiscard]] static UtilityBeltUI* singleton() { return instance(); }
   int32_t displayedWidth = 0;
+  // The panel opens and closes with the belt itself; until then it stays closed.
+  void Show() {}
+  void Hide() {}
   void UpdateTic() {}
   void Draw(AsciiRenderProcedural& /*r*/, int /*offsetX*/, int /*offsetY*/) {}
 };

@@ -15,6 +15,7 @@
 namespace glyphrun {
 
 void WorkstationScreen::ReadFields(const engine::TemplateFields& f) {
+  Width = f.Int("Width", Width);  // the room the tab bar centres it in
   talentTreeScreenPrefab =
       engine::Utf16ToUtf8(f.String("talentTreeScreenPrefab", engine::Utf8ToUtf16(talentTreeScreenPrefab)));
   buttonPath_ = ReadPathField(f, "talentTreeButton");

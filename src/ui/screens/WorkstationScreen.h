@@ -9,6 +9,7 @@
 
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "engine/TemplateFields.h"
 #include "render/grid/AsciiObject.h"
 #include "ui/ScrollContainer.h"
 

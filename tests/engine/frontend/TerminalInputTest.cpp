@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FakeTerminal.h"
 #include "engine/Input.h"
@@ -121,6 +123,96 @@ TEST_F(TerminalInputTest, KittyProtocolReportsReleasesAndLoneModifiers) {
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::UpArrow));
   Frame("\x1b[1;1:3A");
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::UpArrow));
+}
+
+// The keys of a text field, plain and with the keyboard protocol: each press with its modifiers
+// in order, and the characters as typed text.
+TEST_F(TerminalInputTest, TextFieldKeysArriveInOrderWithTheirModifiers) {
+  struct Case {
+    const char* what;
+    bool kitty;
+    const char* bytes;
+    KeyCode key;
+    int modifiers;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"Shift+Left", false, "\x1b[1;2D", KeyCode::LeftArrow, MOD_SHIFT, u""},
+      {"Ctrl+Right", false, "\x1b[1;5C", KeyCode::RightArrow, MOD_CONTROL, u""},
+      {"Shift+Ctrl+Up", false, "\x1b[1;6A", KeyCode::UpArrow, MOD_SHIFT | MOD_CONTROL, u""},
+      {"Home", false, "\x1b[H", KeyCode::Home, 0, u""},
+      {"End", false, "\x1b[4~", KeyCode::End, 0, u""},
+      {"Shift+Home", false, "\x1b[1;2H", KeyCode::Home, MOD_SHIFT, u""},
+      {"Page Up", false, "\x1b[5~", KeyCode::PageUp, 0, u""},
+      {"Page Down", false, "\x1b[6~", KeyCode::PageDown, 0, u""},
+      {"Delete", false, "\x1b[3~", KeyCode::Delete, 0, u""},
+      {"Backspace", false, "\x7f", KeyCode::Backspace, 0, u""},
+      {"keypad Enter", false, "\x1bOM", KeyCode::KeypadEnter, 0, u""},
+      {"Ctrl+A", false, "\x01", KeyCode::A, MOD_CONTROL, u""},
+      {"Ctrl+V", false, "\x16", KeyCode::V, MOD_CONTROL, u""},
+      {"Ctrl+X", false, "\x18", KeyCode::X, MOD_CONTROL, u""},
+      {"tab", false, "\t", KeyCode::Tab, 0, u"\t"},
+      {"e acute", false, "\xc3\xa9", KeyCode::None, 0, u"\u00e9"},
+      {"zhe", false, "\xd0\xb6", KeyCode::None, 0, u"\u0436"},
+      {"capital", false, "Q", KeyCode::Q, MOD_SHIFT, u"Q"},
+      {"kitty Shift+Left", true, "\x1b[1;2D", KeyCode::LeftArrow, MOD_SHIFT, u""},
+      {"kitty Ctrl+Left", true, "\x1b[1;5D", KeyCode::LeftArrow, MOD_CONTROL, u""},
+      {"kitty Home", true, "\x1b[1;1H", KeyCode::Home, 0, u""},
+      {"kitty Page Down", true, "\x1b[6;1~", KeyCode::PageDown, 0, u""},
+      {"kitty Delete", true, "\x1b[3~", KeyCode::Delete, 0, u""},
+      {"kitty Backspace", true, "\x1b[127u", KeyCode::Backspace, 0, u""},
+      {"kitty keypad Enter", true, "\x1b[57414u", KeyCode::KeypadEnter, 0, u""},
+      {"kitty Ctrl+A", true, "\x1b[97;5u", KeyCode::A, MOD_CONTROL, u""},
+      {"kitty Ctrl+C", true, "\x1b[99;5u", KeyCode::C, MOD_CONTROL, u""},
+      {"kitty Ctrl+V", true, "\x1b[118;5u", KeyCode::V, MOD_CONTROL, u""},
+      {"kitty Ctrl+X", true, "\x1b[120;5u", KeyCode::X, MOD_CONTROL, u""},
+      {"kitty Ctrl+Z", true, "\x1b[122;5u", KeyCode::Z, MOD_CONTROL, u""},
+      {"kitty Ctrl+Shift+Z", true, "\x1b[122;6u", KeyCode::Z, MOD_CONTROL | MOD_SHIFT, u""},
+      {"kitty e acute", true, "\x1b[233;1;233u", KeyCode::None, 0, u"\u00e9"},
+      {"kitty zhe", true, "\x1b[1078;1;1078u", KeyCode::None, 0, u"\u0436"},
+      {"kitty tab", true, "\x1b[9u", KeyCode::Tab, 0, u"\t"},
+  };
+  for (const Case& c : cases) {
+    TerminalDisplay display;
+    display.SetTerminalSize(100, 30);
+    auto frame = [&](const std::string& bytes) {
+      display.BeginInputFrame();
+      Input::BeginFrame();
+      display.Feed(bytes, 0);
+      display.EndOfInput(0);
+    };
+    if (c.kitty) frame("\x1b[?27u");
+    frame("");
+    frame(c.bytes);
+    // The last press is the key's own (a modifier's press may come first).
+    const InputEvent* press = nullptr;
+    std::u16string typed;
+    for (const InputEvent& e : Input::events()) {
+      if (e.kind == InputEvent::Kind::KeyPress) press = &e;
+      if (e.kind == InputEvent::Kind::Text) typed += e.text;
+    }
+    if (c.key == KeyCode::None) {
+      EXPECT_TRUE(press == nullptr || press->key == KeyCode::None) << c.what;
+    } else {
+      ASSERT_NE(press, nullptr) << c.what;
+      EXPECT_EQ(press->key, c.key) << c.what;
+      EXPECT_EQ(press->modifiers, c.modifiers) << c.what;
+    }
+    EXPECT_EQ(typed, c.text) << c.what;
+  }
+  Input::Reset();
+}
+
+TEST_F(TerminalInputTest, KittyRepeatsJoinTheOrderedPresses) {
+  Frame("\x1b[?27u");
+  Frame("\x1b[100u\x1b[100;1:2u\x1b[101u");
+  std::vector<std::pair<KeyCode, bool>> presses;
+  for (const InputEvent& e : Input::events()) {
+    if (e.kind == InputEvent::Kind::KeyPress) presses.emplace_back(e.key, e.repeat);
+  }
+  EXPECT_EQ(presses, (std::vector<std::pair<KeyCode, bool>>{
+                         {KeyCode::D, false}, {KeyCode::D, true}, {KeyCode::E, false}}));
+  EXPECT_EQ(Input::inputString(), u"dde");
 }
 
 TEST_F(TerminalInputTest, SgrMouseReportsMapToCellCentres) {

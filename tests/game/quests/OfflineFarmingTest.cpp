@@ -268,8 +268,8 @@ TEST_F(OfflineFarmingTest, RewardsCountTheLoopsDoneSoFar) {
   clock->Advance(engine::TimeSpan::FromSeconds(50));
   farm->ProcessRewards();
 
-  ASSERT_TRUE(SequentialPopupManager::lastOfflineFarmRewards);
-  const auto& rewards = *SequentialPopupManager::lastOfflineFarmRewards;
+  ASSERT_TRUE(ShownRewards());
+  const auto& rewards = *ShownRewards();
   EXPECT_EQ(rewards.treasuresCount[5], 1);     // gold
   EXPECT_EQ(rewards.treasuresCount[4], 1);     // epic
   EXPECT_EQ(inventory->treasures.size(), 1u);  // the gold chest; the epic one is a plain stand-in item
@@ -288,17 +288,17 @@ TEST_F(OfflineFarmingTest, AFinishedRunPaysEverythingAndATooShortOneNothing) {
   ASSERT_TRUE(farm->BeginOfflineFarm(*quests->GetQuestById(u"cave"), 4));
   clock->Advance(engine::TimeSpan::FromHours(3));
   farm->ProcessRewards();
-  ASSERT_TRUE(SequentialPopupManager::lastOfflineFarmRewards);
-  EXPECT_EQ(SequentialPopupManager::lastOfflineFarmRewards->treasuresCount[0], 5);
+  ASSERT_TRUE(ShownRewards());
+  EXPECT_EQ(ShownRewards()->treasuresCount[0], 5);
 
-  SequentialPopupManager::lastOfflineFarmRewards.reset();
+  ForgetRewards();
   inventory->treasures.clear();
   ASSERT_TRUE(farm->BeginOfflineFarm(*quests->GetQuestById(u"cave"), 4));
   // A new run starts no earlier than the last rewards.
   EXPECT_EQ(farm->activeRun->startTime, farm->lastRewardTime);
   clock->Advance(engine::TimeSpan::FromSeconds(19));
   farm->ProcessRewards();
-  EXPECT_FALSE(SequentialPopupManager::lastOfflineFarmRewards);
+  EXPECT_FALSE(ShownRewards());
   EXPECT_FALSE(farm->activeRun);  // the run is gone either way
 }
 
@@ -310,8 +310,8 @@ TEST_F(OfflineFarmingTest, SetAsideStatisticsStillPayOutARun) {
   EXPECT_EQ(farm->ComputeOfflineRunInfo(u"cave", 4, false).loopCount, 0);
   clock->Advance(engine::TimeSpan::FromHours(1));
   farm->ProcessRewards();
-  ASSERT_TRUE(SequentialPopupManager::lastOfflineFarmRewards);
-  EXPECT_EQ(SequentialPopupManager::lastOfflineFarmRewards->treasuresCount[0], 5);
+  ASSERT_TRUE(ShownRewards());
+  EXPECT_EQ(ShownRewards()->treasuresCount[0], 5);
 }
 
 TEST_F(OfflineFarmingTest, ARareTreasureIsUpgradedAtMostOncePerDay) {

@@ -77,9 +77,17 @@ TEST_F(QuestContentTest, StartingLocationsArePlainRunsWithAllStarLevels) {
       ASSERT_TRUE(atLevel->sections && atLevel->sections->size() >= 3) << name;
       ASSERT_TRUE(atLevel->encounters);
       for (const Data::Encounter& e : *atLevel->encounters) {
-        EXPECT_EQ(e.prefab, u"Enemies/" + *e.id) << name;
-        // Budget candidates cost at least 1 whatever their level draw, so a budget always ends.
-        EXPECT_GE(e.points, 6) << name;
+        // Foes, and scenery that sections place as fixed entries.
+        const bool scenery = e.prefab && e.prefab->starts_with(u"Decorations/");
+        EXPECT_EQ(e.prefab, (scenery ? u"Decorations/" : u"Enemies/") + *e.id) << name;
+        // Budget candidates cost at least 1 whatever their level draw, so a budget always ends;
+        // entries without points are placed only as fixed ones.
+        if (e.points != 0) {
+          EXPECT_GE(e.points, 6) << name;
+        }
+        if (scenery) {
+          EXPECT_EQ(e.points, 0) << name;
+        }
       }
       for (const Data::QuestSection& s : *atLevel->sections) {
         for (const auto* ids : {&s.rndIds, s.procGen ? &s.procGen->excludeIds : nullptr}) {

@@ -21,6 +21,7 @@
 #include "game/quests/QuestController.h"
 #include "items/InventoryResources.h"
 #include "ui/SequentialPopupManager.h"
+#include "ui/screens/OfflineFarmRewards.h"
 
 namespace glyphrun::testing_quests {
 
@@ -57,7 +58,10 @@ class QuestTest : public testing::Test {
     ProgressFlags::ClearProgress();
     InventoryResources::singleton().Clear();
     ExceptionHandlingUI::ResetForTests();
-    SequentialPopupManager::lastOfflineFarmRewards.reset();
+    engine::GameObject* popupObject = engine::World::Get().CreateGameObject("Popups");
+    popups = popupObject->AddComponent<SequentialPopupManager>();
+    popups->offlineFarmRewardsDialog =
+        engine::Handle<OfflineFarmRewards>(popupObject->AddComponent<OfflineFarmRewards>());
     engine::GameObject* object = engine::World::Get().CreateGameObject("Quests");
     quests = object->AddComponent<QuestController>();
     farm = object->AddComponent<OfflineFarmController>();
@@ -78,7 +82,16 @@ class QuestTest : public testing::Test {
     return ids;
   }
 
+  // The rewards the offline-rewards dialog was set up with, while its turn is queued.
+  [[nodiscard]] const OfflineFarmController::RewardsInfo* ShownRewards() const {
+    const bool queued = std::find(popups->popupQueue.begin(), popups->popupQueue.end(),
+                                  SequentialPopupManager::Mode::OfflineFarmRewards) != popups->popupQueue.end();
+    return queued ? &popups->offlineFarmRewardsDialog->rewardsInfo : nullptr;
+  }
+  void ForgetRewards() { popups->popupQueue.clear(); }
+
   LogCapture log;
+  SequentialPopupManager* popups = nullptr;
   QuestController* quests = nullptr;
   OfflineFarmController* farm = nullptr;
 };

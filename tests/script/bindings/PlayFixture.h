@@ -39,6 +39,9 @@ class PlayFixture : public testing_states::GameStatesTest {
     input = hostObject->GetComponent<ZidaraderInputProvider>();
     ASSERT_NE(host, nullptr);
     ASSERT_NE(input, nullptr);
+    // A bridge listens on a port of the kernel's choice and never waits for a client.
+    host->rodeDevuvorPort = 0;
+    host->bridgeLimits.acceptSeconds = 0;
     protos.Add(u"{type:Weapon,id:sword,handType:LeftOrRight}");
     protos.Add(u"{type:Weapon,id:bow,handType:RightOnly}");
     inventory = engine::World::Get().CreateGameObject("Inventory")->AddComponent<Inventory>();

@@ -1,0 +1,29 @@
+// Making stat modifiers from their templates: the object of the template and its modifier.
+// A template that holds no modifier of the asked kind is logged and its object destroyed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Object;
+struct Template;
+}  // namespace engine
+
+namespace glyphrun {
+
+class StatModifier;
+class DebuffStatMod;
+
+namespace ModifierTemplates {
+
+// null without a template.
+[[nodiscard]] StatModifier* Instantiate(const engine::Template* prefab, std::string_view name,
+                                        const engine::Object* context);
+// Loads the path first (a missing template is logged by the loader).
+[[nodiscard]] StatModifier* Instantiate(std::string_view path, const engine::Object* context);
+[[nodiscard]] DebuffStatMod* InstantiateDebuff(const engine::Template* prefab, std::string_view name,
+                                               const engine::Object* context);
+
+}  // namespace ModifierTemplates
+}  // namespace glyphrun

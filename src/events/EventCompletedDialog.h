@@ -1,0 +1,25 @@
+// The announcement that a seasonal event's reward was earned: a title and a picture. Until the
+// event screens land it shows the title in a message panel.
+#pragma once
+
+#include <string>
+
+#include "engine/Handle.h"
+#include "render/sprites/AsciiSprite.h"
+#include "ui/screens/PopupStandIn.h"
+
+namespace glyphrun {
+
+class EventCompletedDialog : public PopupStandIn {
+ public:
+  std::u16string title;
+  engine::Handle<AsciiSprite> sprite;
+
+  void Setup(std::u16string_view titleStr, AsciiSprite* picture) {
+    title = std::u16string(titleStr);
+    sprite = engine::Handle<AsciiSprite>(picture);
+    message = title;
+  }
+};
+
+}  // namespace glyphrun

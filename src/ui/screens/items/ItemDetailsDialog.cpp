@@ -1,0 +1,250 @@
+// The details dialog's contents, height, drawing and buttons.
+#include "ui/screens/items/ItemDetailsDialog.h"
+
+#include "actors/Weapon.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/TemplateFields.h"
+#include "foundation/Te.h"
+#include "foundation/core/Format.h"
+#include "game/GameStates.h"
+#include "game/quests/QuestController.h"
+#include "items/Item.h"
+#include "items/ItemFactory.h"
+#include "items/MoonbloomBudItem.h"
+#include "render/grid/ColorConstants.h"
+#include "render/sprites/AsciiSprite.h"
+#include "engine/Clock.h"
+#include "ui/DialogButton.h"
+#include "ui/UiFields.h"
+#include "ui/screens/items/ItemSlot.h"
+#include "ui/screens/workstations/GemScreen.h"
+
+namespace glyphrun {
+
+void ItemDetailsDialog::ReadFields(const engine::TemplateFields& f) {
+  DialogNineSlice::ReadFields(f);
+  maxLayoutHeight = f.Int("maxLayoutHeight", maxLayoutHeight);
+  ReadStringField(f, "title", title);
+  ReadStringField(f, "signature", signature);
+  ReadStringField(f, "gearPower", gearPower);
+  ReadStringField(f, "itemExtraInfo", itemExtraInfo);
+  ReadStringField(f, "lostSubtitle", lostSubtitle);
+  ReadStringField(f, "itemCountLabel", itemCountLabel);
+  ReadStringField(f, "timer", timer);
+  iconPadTop = f.Int("iconPadTop", iconPadTop);
+  iconPosX = f.Int("iconPosX", iconPosX);
+  iconPosY = f.Int("iconPosY", iconPosY);
+  baseStatsOffsetY = f.Int("baseStatsOffsetY", baseStatsOffsetY);
+  baseStatsColumnCount = f.Int("baseStatsColumnCount", baseStatsColumnCount);
+  baseStatsColumnSpacing = f.Int("baseStatsColumnSpacing", baseStatsColumnSpacing);
+  baseStatsRowSpacing = f.Int("baseStatsRowSpacing", baseStatsRowSpacing);
+  ReadStringField(f, "baseStatLabel", baseStatLabel);
+  ReadStringField(f, "baseStatValue", baseStatValue);
+  if (f.Has("separator")) separator.ReadFields(f.Record("separator"));
+  descriptionPadTop = f.Int("descriptionPadTop", descriptionPadTop);
+  descriptionMaxWidth = f.Int("descriptionMaxWidth", descriptionMaxWidth);
+  ReadStringField(f, "descriptionLine1", descriptionLine1);
+  closePath_ = ReadPathField(f, "closeButton");
+  usePath_ = ReadPathField(f, "useButton");
+  if (baseStatsColumnCount < 1) baseStatsColumnCount = 1;
+}
+
+void ItemDetailsDialog::Awake() {
+  DialogNineSlice::Awake();
+  closeButton = ResolveChild<DialogButton>(*this, "closeButton", closePath_);
+  useButton = ResolveChild<DialogButton>(*this, "useButton", usePath_);
+  SetCurrentState(State::Disabled);
+}
+
+void ItemDetailsDialog::Start() {
+  initialHeight = Height;
+  initialPosY = PositionY;
+  initialDescriptionPosY = descriptionLine1.PositionY;
+  initialTitleColor = title.color;
+  initialDescriptionColor = descriptionLine1.color;
+  initialBorderColor = edgeSymbols.color;
+  started_ = true;
+  OnClickedOutside.Subscribe(this, [this] { Hide(); });
+  if (DialogButton* b = closeButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { Hide(); });
+  if (DialogButton* b = useButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { OnUsePressed.Raise(); });
+  if (item_) UpdateContents();
+}
+
+// The handlers are owned by the dialog and end with it.
+void ItemDetailsDialog::OnDestroy() {}
+
+void ItemDetailsDialog::LateUpdate() {
+  if (CurrentState() == State::Idle && engine::Input::GetKeyDown(engine::KeyCode::Escape)) Hide();
+}
+
+void ItemDetailsDialog::SetItem(Item* item) {
+  item_ = engine::Handle<Item>(item);
+  if (item && started_) UpdateContents();
+}
+
+void ItemDetailsDialog::SetCount(int value) {
+  if (value >= 2) {
+    itemCountLabel.SetValue(u"x" + ToText(value));
+  } else {
+    itemCountLabel.Clear();
+  }
+}
+
+void ItemDetailsDialog::UpdateIcon() {
+  Item* it = item_.get();
+  icon_ = engine::Handle<AsciiSprite>(it ? it->GetIcon() : nullptr);
+}
+
+namespace {
+
+bool InItemScreen() {
+  const GameStates* gs = GameStates::Singleton();
+  return gs && (gs->CurrentState() == GameStates::State::ItemScreen ||
+                gs->CurrentState() == GameStates::State::PlayItemScreen);
+}
+
+}  // namespace
+
+void ItemDetailsDialog::UpdateContents() {
+  Item* it = item_.get();
+  if (!it) return;
+  std::u16string name = it->GetName();
+  if (it->level > 0 && it->showLevelInTitle) {
+    const std::u16string stars = ItemFactory::GetStarRatingStringForItem(*it);
+    if (!stars.empty()) name = stars + u" " + name + u" " + stars;
+  }
+  title.SetValue(name);
+  ItemData::Rarity::TintString(title, initialTitleColor, *it, false);
+  if (it->isSigned()) {
+    signature.SetValue(it->signature);
+  } else {
+    signature.Clear();
+  }
+  gearPower.Clear();
+  const auto* weapon = dynamic_cast<const Weapon*>(it);
+  const QuestController* quests = QuestController::singleton();
+  if (weapon && weapon->handType != Weapon::HandType::CannotEquip && quests && quests->HasPlayed(u"bronze_mine")) {
+    const int p = it->ComputeGearPoints();
+    if (p >= 1) gearPower.SetValue(Te::xt(u"tid_button_gear_powerB") + ToText(p));
+  }
+  // The sightstone's id line comes with the sightstone.
+  itemExtraInfo.Clear();
+  // Rerolls are offered by the anvil and the moondial, which come with the workstations.
+  hasReroll = false;
+  UpdateIcon();
+  const AsciiSprite* sprite = icon_.get();
+  isIconTall = sprite && sprite->height > 4;
+  if (!sprite) title.isRainbow = false;
+  edgeSymbols.color = initialBorderColor;
+  if (it->isLost) {
+    itemCountLabel.SetValue(u"[" + ToText(it->lostCount) + u"/" + ToText(it->GetNextLostCountGoal()) + u"]");
+  } else if (it->collectionGoal < 1) {
+    SetCount(it->count);
+  } else {
+    itemCountLabel.Clear();
+  }
+  if (DialogButton* b = useButton.get()) {
+    b->label.color = ColorConstants::white;
+    const bool enabled = it->id == u"name_tag" && InItemScreen();
+    b->gameObject().SetActive(enabled);
+    if (enabled) b->label.SetValue(Te::xt(u"Use"));
+  }
+  BuildDescription();
+  BuildBasicStats();
+  LayoutBasicStats(baseStatsColumnCount, baseStatsColumnSpacing, baseStatsRowSpacing);
+  RecalculateHeight();
+}
+
+void ItemDetailsDialog::RecalculateHeight() {
+  const Item* it = item_.get();
+  const int limit = maxLayoutHeight;
+  int h = 8 + (it && it->isLost ? 1 : 0) + iconPadTop + (isIconTall ? 2 : 0) + basicStatsLayoutSpaceY +
+          baseStatsOffsetY + descriptionPadTop;
+  const int n = static_cast<int>(descriptionLines.size());
+  if (n >= 1) h += n + 3;
+  if (h < limit) h += 1;
+  trimTop = trimSeparator = trimBasicStats = trimIconTop = false;
+  if (h > limit) trimTop = true, h -= 1;
+  if (h > limit) trimSeparator = true, h -= 2;
+  if (h > limit) {
+    trimBasicStats = true;
+    h -= basicStatsRowCount;
+    LayoutBasicStats(baseStatsColumnCount, baseStatsColumnSpacing, std::max(0, baseStatsRowSpacing - 1));
+  }
+  if (h > limit) trimIconTop = true, h -= 1;
+  customButtonsTotalWidth = 0;
+  customElementsLayoutHeight = 0;
+  if (const DialogButton* b = useButton.get(); b && b->gameObject().activeSelf()) {
+    customButtonsTotalWidth = b->Width;
+    customElementsLayoutHeight = b->Height + 1;
+  }
+  Height = h + customElementsLayoutHeight;
+  PositionY = initialPosY - (Height - initialHeight) / 2;
+}
+
+void ItemDetailsDialog::UpdateTic() {
+  DialogNineSlice::UpdateTic();
+  if (DialogButton* b = closeButton.get()) b->UpdateTic();
+  if (DialogButton* b = useButton.get(); b && b->gameObject().activeSelf()) b->UpdateTic();
+}
+
+void ItemDetailsDialog::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
+  DialogNineSlice::Draw(r, offsetX, offsetY);
+  if (CurrentState() != State::Idle && !forceDrawRegardlessOfState) return;
+  Item* it = item_.get();
+  // An item destroyed while shown is not drawn.
+  if (!it) return;
+  const int x = offsetX + PositionX + Width / 2;
+  if (DialogButton* b = closeButton.get()) b->Draw(r, x, offsetY + PositionY);
+  int y = offsetY + PositionY - (trimTop ? 1 : 0);
+  signature.Draw(r, x, y);
+  int bottom = y + Height;
+  if (bottom >= r.height) bottom -= 1;
+  gearPower.Draw(r, x, bottom);
+  itemExtraInfo.Draw(r, x, bottom);
+  title.Draw(r, x, y);
+  if (it->isLost) {
+    lostSubtitle.Draw(r, x, y + 1);
+    y += 1;
+  }
+  int c = y + iconPadTop - (trimIconTop ? 1 : 0);
+  if (AsciiSprite* sprite = icon_.get()) {
+    if (isIconTall) c += 1;
+    sprite->Draw(r, x + iconPosX, c + iconPosY);
+    GemScreen::DrawWeaponIconGemSymbols(r, it->gems, x + iconPosX - 5, x + iconPosX + 5, c + iconPosY);
+    if (isIconTall) c += 1;
+  }
+  if (auto* bud = dynamic_cast<MoonbloomBudItem*>(it)) {
+    const auto left = static_cast<int64_t>((bud->timeOfBloom - engine::Clock::Get().LocalNow()).TotalSeconds());
+    if (left > 0) {
+      timer.SetValue(ItemSlot::FormatBloomTimer(left));
+      timer.Draw(r, x + iconPosX, c + iconPosY + 2);
+    }
+  }
+  const int iconWidth = icon_ ? icon_->width : 0;
+  itemCountLabel.Draw(r, iconWidth >= 6 ? x + (iconWidth - 5) / 2 : x, c);
+  c += trimBasicStats ? -1 : baseStatsOffsetY;
+  if (it->showBasicStats && !baseStats.empty()) {
+    for (size_t i = 0; i < baseStats.size(); ++i) {
+      const auto [dx, dy] = statCellOffsets[i];
+      baseStats[i].label.Draw(r, x + dx, c + 8 + dy);
+      baseStats[i].value.Draw(r, x + dx, c + 8 + dy + 1);
+    }
+    c += basicStatsLayoutSpaceY;
+  }
+  const int k = c - 6;
+  if (DialogButton* b = useButton.get(); b && b->gameObject().activeSelf())
+    b->Draw(r, x - customButtonsTotalWidth / 2, k);
+  if (!descriptionLines.empty()) {
+    const int s = k + customElementsLayoutHeight - (trimSeparator ? 1 : 0);
+    separator.Draw(r, x, s);
+    const int top = s + descriptionPadTop - (trimSeparator ? 1 : 0);
+    for (size_t i = 0; i < descriptionLines.size(); ++i) {
+      descriptionLines[i].PositionY = initialDescriptionPosY + static_cast<int>(i);
+      descriptionLines[i].Draw(r, x, top);
+    }
+  }
+}
+
+}  // namespace glyphrun
