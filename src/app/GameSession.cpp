@@ -52,6 +52,7 @@
 #include "script/bindings/ZidaRaderController.h"
 #include "ui/SequentialPopupManager.h"
 #include "ui/ToastQueue.h"
+#include "ui/screens/GoalBookScreen.h"
 
 namespace glyphrun {
 
@@ -144,6 +145,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<XPController>("XPController");
   Singletons::Expect<TalentTreeControllerBase>("TalentTreeController");
   Singletons::Expect<GoalController>("GoalController");
+  Singletons::Expect<GoalBookScreen>("GoalBookScreen");
 }
 
 GameSession::GameSession(const Options& options, FrontEnd kind) {

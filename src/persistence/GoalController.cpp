@@ -16,6 +16,7 @@
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "items/TreasureItem.h"
+#include "ui/HyperlinkButton.h"
 #include "ui/SequentialPopupManager.h"
 #include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/RewardProgressCard.h"
@@ -128,6 +129,21 @@ std::vector<Data::ItemInTreasure> BaseGoals::RewardContents(int32_t b) {
   crystals.countMin = crystals.countMax = b + 4;
   crystals.rarityType = ItemData::Rarity::Type::Common;
   return {enchantment, crystals};
+}
+
+HyperlinkButton* BaseGoals::MakeHyperlinkUIElement(const std::u16string& label, const std::u16string& url) {
+  const GoalBookScreen* book = GoalBookScreen::singleton();
+  HyperlinkButton* link = book ? book->hyperlinkButton.get() : nullptr;
+  if (!link) return nullptr;
+  const auto length = static_cast<int>(label.size());
+  link->Width = length + 2;
+  link->PositionX = (22 - length) / 2;
+  link->SetText(label, false);
+  link->label.PositionX = (length + 2) / 2;
+  const bool web = HyperlinkButton::IsWebAddress(url);
+  if (!web && !url.empty()) Utils::LogError(u"A goal's link is not a web address: " + url);
+  link->url = web ? url : std::u16string();
+  return link;
 }
 
 void BaseGoals::FormatProgressThresholds(std::vector<std::u16string>& texts) const {

@@ -16,6 +16,8 @@
 
 namespace glyphrun {
 
+class AsciiObject;
+class HyperlinkButton;
 class Item;
 
 class GoalPageData {
@@ -55,7 +57,7 @@ class BaseGoals : public engine::Component {
   virtual void OnFirstFrame() {}
   [[nodiscard]] virtual std::vector<std::u16string> GetTexts() { return {}; }
   // An extra widget of a step; none here.
-  [[nodiscard]] virtual engine::Component* GetSupportingUIElement(int32_t /*goalNumber*/) { return nullptr; }
+  [[nodiscard]] virtual AsciiObject* GetSupportingUIElement(int32_t /*goalNumber*/) { return nullptr; }
   virtual void SetGoal(int32_t value);
   [[nodiscard]] virtual Item* GetRewardItem();
   [[nodiscard]] virtual std::u16string GetRewardItemId() const { return u"treasure_ki_no_jewel"; }
@@ -71,6 +73,9 @@ class BaseGoals : public engine::Component {
   void ImproveProgress(int32_t pointsGained = 1);
   // Only when every step is done: the reward, once.
   void ProcessReward();
+  // The goal book's shared link button set up for the label and address; none without a book,
+  // and no address unless it is a web one.
+  static HyperlinkButton* MakeHyperlinkUIElement(const std::u16string& label, const std::u16string& url);
   // Text i takes threshold i as its {0}.
   void FormatProgressThresholds(std::vector<std::u16string>& texts) const;
   [[nodiscard]] static ItemData::Rarity::Type RarityForBonus(int32_t bonus);

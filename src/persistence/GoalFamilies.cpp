@@ -3,34 +3,73 @@
 
 #include <algorithm>
 
+#include "abilities/IAbilityActivationProvider.h"
+#include "abilities/Summon.h"
 #include "actors/Bullet.h"
 #include "actors/Character.h"
 #include "actors/Damage.h"
 #include "actors/Hero.h"
+#include "actors/HiddenMaxLevelRevert.h"
 #include "actors/StatModController.h"
 #include "actors/StatModifier.h"
 #include "actors/Weapon.h"
 #include "content/CustomQuestsController.h"
+#include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
+#include "engine/Templates.h"
 #include "engine/Time.h"
+#include "events/EventController.h"
+#include "events/TheInitiateEventController.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Te.h"
+#include "foundation/Utils.h"
 #include "foundation/core/Format.h"
 #include "foundation/records/CustomQuestInstance.h"
 #include "game/GameStates.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"
+#include "persistence/GoalWidgets.h"
+#include "ui/HyperlinkButton.h"
+#include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/RewardProgressCard.h"
 
 namespace glyphrun {
 
 namespace {
 
+// The unsubscribe action of a handler; harmless once the event is gone (the HUD's is not static).
 template <class Event, class Handler>
 std::function<void()> Listen(Event& event, const engine::Object* owner, Handler handler) {
-  engine::Subscription s = event.Subscribe(owner, std::move(handler));
-  return [&event, s] { event.Unsubscribe(s); };
+  auto token = std::make_shared<engine::ScopedSubscription>(event.SubscribeScoped(owner, std::move(handler)));
+  return [token] { token->Unsubscribe(); };
+}
+
+AbilityActivationHUD* ActivationHud() {
+  const GameStates* states = GameStates::Singleton();
+  return states ? states->abilityActivationHUD.get() : nullptr;
+}
+
+std::u16string ProviderId(engine::Component* provider) {
+  const auto* p = dynamic_cast<IAbilityActivationProvider*>(provider);
+  return p ? p->GetId() : std::u16string();
+}
+
+// The stack of the character's whose first status has that id, or none.
+const StatModController::Stack* FirstStackWhoseFirstIs(const StatModController* mods,
+                                                       std::u16string_view statusId) {
+  if (!mods) return nullptr;
+  for (const auto& [key, stack] : mods->statModifierDict) {
+    const StatModifier* first = stack && !stack->empty() ? stack->front().get() : nullptr;
+    if (first && first->id == statusId) return stack.get();
+  }
+  return nullptr;
+}
+
+// Damage less overkill: what the hit took from the target's hit points.
+int32_t LessOverkill(int32_t amount, const Character& target) {
+  return amount + std::min(0, target.Hitpoints());
 }
 
 std::u16string Trimmed(std::u16string text) {
@@ -46,18 +85,16 @@ std::vector<std::u16string> Lines(std::u16string_view prefix, int count) {
   return ids;
 }
 
-// A status stack of the character's whose first status has that id.
 bool FirstOfAStackIs(const StatModController* mods, std::u16string_view statusId) {
-  if (!mods) return false;
-  for (const auto& [key, stack] : mods->statModifierDict) {
-    const StatModifier* first = stack && !stack->empty() ? stack->front().get() : nullptr;
-    if (first && first->id == statusId) return true;
-  }
-  return false;
+  return FirstStackWhoseFirstIs(mods, statusId) != nullptr;
 }
 
 void WriteList(std::u16string_view key, const std::optional<std::vector<std::u16string>>& list) {
   if (list) SlimJson::AddProperty(key, *list);
+}
+
+std::string PrefabField(const engine::TemplateFields& f, const std::string& fallback) {
+  return engine::Utf16ToUtf8(f.String("uniqueFoesGoalPrefab", engine::Utf8ToUtf16(fallback)));
 }
 
 }  // namespace
@@ -70,6 +107,51 @@ void LostItemGoals::ReadFields(const engine::TemplateFields& f) {
   BaseGoals::ReadFields(f);
   goalItemId = f.String("goalItemId", goalItemId);
   goalQuestId = f.String("goalQuestId", goalQuestId);
+  learnMoreUrl = f.String("learnMoreUrl", learnMoreUrl);
+}
+
+void LostItemGoals::ListenScriptedActivation(std::u16string providerId, float& realtime) {
+  AbilityActivationHUD* hud = ActivationHud();
+  if (!hud) return;
+  Keep(Listen(
+      hud->OnActivated, this,
+      [providerId = std::move(providerId), &realtime](
+          engine::Component* provider, const std::shared_ptr<SuperAbilityActivationState>&, bool byScript) {
+        if (byScript && ProviderId(provider) == providerId) realtime = engine::Time::realtimeSinceStartup();
+      }));
+}
+
+bool LostItemGoals::WithinScriptedWindow(float realtime) {
+  return engine::Time::realtimeSinceStartup() - realtime <= 4;
+}
+
+AsciiObject* LostItemGoals::LearnMoreLink() const {
+  return MakeHyperlinkUIElement(Te::xt(u"Learn More"), learnMoreUrl);
+}
+
+UniqueFoesGoalUI* LostItemGoals::NamesLine(engine::Handle<UniqueFoesGoalUI>& line, const std::string& prefab,
+                                           const std::optional<std::vector<std::u16string>>& names,
+                                           int32_t step) {
+  UniqueFoesGoalUI* shown = MakeNamesLine(line, prefab);
+  const int32_t total = step >= 0 && step < goalCount() ? progressThresholds[static_cast<size_t>(step)] : 0;
+  if (shown) shown->Setup(names ? &*names : nullptr, total);
+  return shown;
+}
+
+UniqueFoesGoalUI* LostItemGoals::MakeNamesLine(engine::Handle<UniqueFoesGoalUI>& line,
+                                               const std::string& prefab) {
+  if (UniqueFoesGoalUI* made = line.get()) return made;
+  UniqueFoesGoalUI* made = nullptr;
+  if (!prefab.empty()) {
+    engine::GameObject* object = engine::Templates::Instantiate(prefab, &transform());
+    made = object ? object->GetComponent<UniqueFoesGoalUI>() : nullptr;
+    if (!made) Utils::LogError("A goal's names line is not made from \"" + prefab + "\"");
+  } else {
+    made = gameObject().GetComponent<UniqueFoesGoalUI>();
+    if (!made) made = gameObject().AddComponent<UniqueFoesGoalUI>();
+  }
+  line = engine::Handle<UniqueFoesGoalUI>(made);
+  return made;
 }
 
 bool LostItemGoals::HeroIs(const Character* character) {
@@ -83,7 +165,9 @@ std::vector<std::u16string> LostItemGoals::GetTexts() {
     if (board->GetQuestDefinitionById(goalQuestId)) questTitle = Te::xt(goalQuestId);
   }
   std::u16string itemName;
-  if (const Item* prototype = ItemFactory::GetPrefabForId(goalItemId)) {
+  // The lost items may not be in the game yet: their stand-in name, without an error.
+  if (const Item* prototype =
+          ItemFactory::HasPrefab(goalItemId) ? ItemFactory::GetPrefabForId(goalItemId) : nullptr) {
     itemName = prototype->GetName();
   } else {
     itemName = Te::xt(u"tid_anvil_11");
@@ -196,6 +280,16 @@ void AetherTalismanGoals::OnDestroy() {
   if (singleton == this) singleton = nullptr;
 }
 
+void AetherTalismanGoals::ReadFields(const engine::TemplateFields& f) {
+  LostItemGoals::ReadFields(f);
+  uniqueFoesGoalPrefab = PrefabField(f, uniqueFoesGoalPrefab);
+}
+
+AsciiObject* AetherTalismanGoals::GetSupportingUIElement(int32_t goalNumber) {
+  if (goalNumber != 3) return nullptr;
+  return NamesLine(uniqueFoesGoalUI, uniqueFoesGoalPrefab, uniqueFoeNames, 3);
+}
+
 void AetherTalismanGoals::AttachStep(int32_t step) {
   if (step == 1) {
     Keep(Listen(Character::OnCharacterDamagePrevented, this, [this](Character* c, Damage& d, int32_t amount) {
@@ -203,6 +297,10 @@ void AetherTalismanGoals::AttachStep(int32_t step) {
       if (HeroIs(c) && hero && d.GetElement() == ItemData::Element::Fire &&
           hero->HasItemEquipped(u"aether_talisman"))
         ImproveProgress(amount);
+    }));
+  } else if (step == 2) {
+    Keep(Listen(Summon::OnSummonSummoned, this, [this](Summon* summon) {
+      if (summon && summon->id == u"voidweaver") ImproveProgress(1);
     }));
   } else if (step == 3) {
     Keep(Listen(Character::OnCharacterDied, this,
@@ -258,7 +356,19 @@ void BladeOfGodGoals::OnDestroy() {
   if (singleton == this) singleton = nullptr;
 }
 
+void BladeOfGodGoals::ReadFields(const engine::TemplateFields& f) {
+  LostItemGoals::ReadFields(f);
+  uniqueFoesGoalPrefab = PrefabField(f, uniqueFoesGoalPrefab);
+}
+
+AsciiObject* BladeOfGodGoals::GetSupportingUIElement(int32_t goalNumber) {
+  if (goalNumber == 3) return LearnMoreLink();
+  if (goalNumber != 2) return nullptr;
+  return NamesLine(uniqueFoesGoalUI, uniqueFoesGoalPrefab, uniqueFoeNames, 2);
+}
+
 void BladeOfGodGoals::AttachStep(int32_t step) {
+  if (step == 3) ListenScriptedActivation(u"blade", realtimeAbilityActivatedWithRuneweave);
   if (step == 1) {
     Keep(Listen(Character::OnCharacterDied, this,
                 [this](Character* c, Character::DeathReason, const Damage* d) {
@@ -286,8 +396,7 @@ void BladeOfGodGoals::ReportSmiteGained(int32_t count) {
     const int32_t pending = part2EnemiesKilledCount;
     part2EnemiesKilledCount = 0;
     if (pending > 0) ImproveProgress(pending);
-  } else if (goal() == 3 && count > 0 &&
-             engine::Time::realtimeSinceStartup() - realtimeAbilityActivatedWithRuneweave <= 4) {
+  } else if (goal() == 3 && count > 0 && WithinScriptedWindow(realtimeAbilityActivatedWithRuneweave)) {
     ImproveProgress(count);
   }
 }
@@ -295,7 +404,7 @@ void BladeOfGodGoals::ReportSmiteGained(int32_t count) {
 void BladeOfGodGoals::ReportSmiteDamage(int32_t damageAmount, const Damage& /*dmg*/,
                                         int32_t foeHealthBeforeSmite, Character* c) {
   if (goal() != 4 || !c || foeHealthBeforeSmite <= 0) return;
-  const int32_t points = damageAmount + std::min(0, c->Hitpoints());
+  const int32_t points = LessOverkill(damageAmount, *c);
   if (points > 0) ImproveProgress(points);
 }
 
@@ -376,7 +485,50 @@ void CultMaskGoals::OnDestroy() {
   if (singleton == this) singleton = nullptr;
 }
 
+void CultMaskGoals::SetGoal(int32_t newGoal) {
+  const EventController* events = EventController::instance();
+  if (events && events->IsEventActiveAndStarted(u"the_initiate")) {
+    if (auto* initiate =
+            dynamic_cast<TheInitiateEventController*>(events->GetEventController(u"the_initiate"))) {
+      initiate->SetPart(newGoal);
+      if (newGoal > goalCount()) initiate->MarkRewardCompleted();
+    }
+  }
+  LostItemGoals::SetGoal(newGoal);
+}
+
+AsciiObject* CultMaskGoals::GetSupportingUIElement(int32_t goalNumber) {
+  if (goalNumber == 3) return LearnMoreLink();
+  if (goalNumber != 2) return nullptr;
+  return NamesLine(uniqueDebuffsGoalUI, {}, uniqueDebuffIDs, 2);
+}
+
 void CultMaskGoals::AttachStep(int32_t step) {
+  if (step == 1) {
+    if (AbilityActivationHUD* hud = ActivationHud()) {
+      Keep(Listen(
+          hud->OnActivated, this,
+          [this](engine::Component* provider, const std::shared_ptr<SuperAbilityActivationState>&, bool) {
+            if (ProviderId(provider) == u"mask") ImproveProgress(1);
+          }));
+    }
+  } else if (step == 3) {
+    ListenScriptedActivation(u"mask", realtimeAbilityActivatedWithRuneweave);
+    Keep(Listen(Character::OnCharacterTookDamage, this, [this](Character* c, const Damage& d) {
+      if (!c || HeroIs(c) || !d.tags.Contains(u"nagaraja") ||
+          !WithinScriptedWindow(realtimeAbilityActivatedWithRuneweave))
+        return;
+      const int32_t points = LessOverkill(d.amount, *c);
+      if (points > 0) ImproveProgress(points);
+    }));
+  } else if (step == 4) {
+    Keep(Listen(Character::OnCharacterTookDamage, this, [this](Character* c, const Damage& d) {
+      const Character* owner = d.Owner.get();
+      if (!HeroIs(c) || !owner) return;
+      if (const auto* stack = FirstStackWhoseFirstIs(owner->statModController.get(), u"debuff_feeble"))
+        ImproveProgress(2 * static_cast<int32_t>(stack->size()));
+    }));
+  }
   if (step == 2) {
     Keep(Listen(StatModController::OnDebuffAdded, this, [this](Character* c, StatModifier* status) {
       const GameStates* states = GameStates::Singleton();
@@ -413,7 +565,22 @@ std::vector<std::u16string> FireTalismanGoals::ExtraLineIds() const {
   return Lines(u"tid_info_blow_", 5);
 }
 
+void FireTalismanGoals::ReadFields(const engine::TemplateFields& f) {
+  LostItemGoals::ReadFields(f);
+  uniqueFoesGoalPrefab = PrefabField(f, uniqueFoesGoalPrefab);
+}
+
+AsciiObject* FireTalismanGoals::GetSupportingUIElement(int32_t goalNumber) {
+  if (goalNumber != 3) return nullptr;
+  return NamesLine(uniqueFoesGoalUI, uniqueFoesGoalPrefab, uniqueFoeNames, 3);
+}
+
 void FireTalismanGoals::AttachStep(int32_t step) {
+  if (step == 2) {
+    Keep(Listen(Summon::OnSummonSummoned, this, [this](Summon* summon) {
+      if (summon && summon->id == u"cinderwisp") ImproveProgress(1);
+    }));
+  }
   if (step == 1) {
     Keep(Listen(Character::OnCharacterDamagePrevented, this, [this](Character* c, Damage& d, int32_t amount) {
       const auto* hero = dynamic_cast<Hero*>(c);
@@ -435,7 +602,7 @@ void FireTalismanGoals::AttachStep(int32_t step) {
       if (!c || d.type != Damage::Type::Super || !d.tags.Contains(u"Devour") || !d.tags.Contains(u"Fire"))
         return;
       if (d.startHitpoints <= 0) return;
-      const int32_t points = d.amount + std::min(0, c->Hitpoints());
+      const int32_t points = LessOverkill(d.amount, *c);
       if (points > 0) ImproveProgress(points);
     }));
   }
@@ -475,7 +642,33 @@ void SkeletonArmGoals::SetGoal(int32_t newGoal) {
   LostItemGoals::SetGoal(newGoal);
 }
 
+AsciiObject* SkeletonArmGoals::GetSupportingUIElement(int32_t goalNumber) {
+  if (goalNumber == 4) return LearnMoreLink();
+  if (goalNumber != 3) return nullptr;
+  if (!allRunesGoalUI) {
+    AllRunesGoalUI* runes = gameObject().GetComponent<AllRunesGoalUI>();
+    if (!runes) {
+      runes = gameObject().AddComponent<AllRunesGoalUI>();
+      runes->PositionX = 8;
+    }
+    allRunesGoalUI = engine::Handle<AllRunesGoalUI>(runes);
+  }
+  AllRunesGoalUI* runes = allRunesGoalUI.get();
+  if (runes) runes->mask = runestoneProgress;
+  return runes;
+}
+
 void SkeletonArmGoals::AttachStep(int32_t step) {
+  if (step == 4) {
+    ListenScriptedActivation(u"skeleton_arm", realtimeAbilityActivatedWithRuneweave);
+    Keep(
+        Listen(Character::OnCharacterDied, this, [this](Character*, Character::DeathReason, const Damage* d) {
+          const Bullet* bullet = d ? d->bullet.get() : nullptr;
+          if (bullet && bullet->HasTag(u"pick_pocket") && bullet->HasTag(u"activated_ability") &&
+              WithinScriptedWindow(realtimeAbilityActivatedWithRuneweave))
+            ImproveProgress(1);
+        }));
+  }
   if (step == 2) {
     Keep(Listen(Character::OnCharacterEvaded, this, [this](Character* c, Bullet* bullet) {
       const Character* owner = bullet ? bullet->Owner.get() : nullptr;
@@ -549,8 +742,58 @@ void MaxBaseItemGoals::ReadFields(const engine::TemplateFields& f) {
 }
 
 void MaxBaseItemGoals::OnFirstFrame() {
-  ItemFactory::OnReroll.Subscribe(this,
-                                  [this](Item* oldItem, Item* newItem) { HandleReroll(oldItem, newItem); });
+  if (!reroll_)
+    reroll_ = Listen(ItemFactory::OnReroll, this,
+                     [this](Item* oldItem, Item* newItem) { HandleReroll(oldItem, newItem); });
+}
+
+void MaxBaseItemGoals::OnDestroy() {
+  if (reroll_) reroll_();
+  reroll_ = nullptr;
+  if (activated_) activated_();
+  activated_ = nullptr;
+  hasRegisteredOnActivate_ = false;
+}
+
+void MaxBaseItemGoals::UpdateEventHandler() {
+  if (goal() < goalCount()) {
+    if (hasRegisteredOnActivate_) return;
+    AbilityActivationHUD* hud = ActivationHud();
+    if (!hud) return;
+    activated_ =
+        Listen(hud->OnActivated, this,
+               [this](engine::Component* provider, const std::shared_ptr<SuperAbilityActivationState>&,
+                      bool byScript) { ReportAbilityActivated(provider, byScript); });
+    hasRegisteredOnActivate_ = true;
+    return;
+  }
+  if (activated_) activated_();
+  activated_ = nullptr;
+  hasRegisteredOnActivate_ = false;
+}
+
+void MaxBaseItemGoals::ReportAbilityActivated(engine::Component* provider, bool /*byScript*/) {
+  const auto* p = dynamic_cast<IAbilityActivationProvider*>(provider);
+  Item* source = p ? p->GetSourceItem() : nullptr;
+  const HiddenMaxLevelRevert* revert =
+      source ? source->gameObject().GetComponent<HiddenMaxLevelRevert>() : nullptr;
+  if (!revert || revert->rerollBackToItemId != itemId) return;
+  const auto entry = std::find_if(maxItemGoalsData.begin(), maxItemGoalsData.end(), [source](const Data& d) {
+    return d.element == source->element && d.progress < d.goal;
+  });
+  if (entry == maxItemGoalsData.end()) return;
+  std::u16string name = Te::xt(source->displayName);
+  const std::u16string element = Te::xt(ItemData::ReplacementTidForElement(source->element));
+  for (size_t at = name.find(u"<element>"); at != std::u16string::npos;
+       at = name.find(u"<element>", at + element.size()))
+    name.replace(at, 9, element);
+  const std::u16string title = Te::xt(u"tid_relic_56") + u"\n" + name;
+  RewardProgressCard* card = RewardProgressCardManager::SetupQuest(
+      title, nullptr, entry->progress, entry->progress + 1, entry->goal, title, false);
+  entry->progress += 1;
+  if (entry->progress < entry->goal) return;
+  if (card) card->PlayLevelUpAnimation();
+  SetGoal(goal() < 0 ? 1 : goal() + 1);
 }
 
 void MaxBaseItemGoals::HandleReroll(Item* /*oldItem*/, Item* newItem) {
@@ -562,12 +805,13 @@ void MaxBaseItemGoals::HandleReroll(Item* /*oldItem*/, Item* newItem) {
 
 void MaxBaseItemGoals::SetGoal(int32_t newGoal) {
   BaseGoals::SetGoal(newGoal);
+  UpdateEventHandler();
   if (newGoal >= goalCount()) ProcessReward();
 }
 
 void MaxBaseItemGoals::ClearProgress() {
-  BaseGoals::SetGoal(-1);
   for (Data& d : maxItemGoalsData) d.progress = 0;
+  SetGoal(-1);
 }
 
 void MaxBaseItemGoals::SerializeMore() const {
@@ -586,6 +830,7 @@ void MaxBaseItemGoals::ParseMore(std::u16string_view text) {
     if (d.progress >= d.goal) ++done;
   }
   if (done < goalCount()) SetGoal(done);
+  UpdateEventHandler();
 }
 
 }  // namespace glyphrun

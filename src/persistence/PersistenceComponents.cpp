@@ -3,6 +3,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "persistence/GoalFamilies.h"
+#include "persistence/GoalWidgets.h"
 #include "persistence/LanguageSelectionScreen.h"
 #include "persistence/SettingsScreen.h"
 #include "persistence/TalentTreeController.h"
@@ -30,6 +31,8 @@ void RegisterPersistenceComponents() {
   ComponentRegistry::Register<MaxBaseItemGoals>("MaxBaseItemGoals");
   ComponentRegistry::Register<StaffGoals>("StaffGoals");
   ComponentRegistry::Register<WandGoals>("WandGoals");
+  ComponentRegistry::Register<UniqueFoesGoalUI>("UniqueFoesGoalUI");
+  ComponentRegistry::Register<AllRunesGoalUI>("AllRunesGoalUI");
   ComponentRegistry::Register<TalentSlot>("TalentSlot");
   ComponentRegistry::Register<TalentDescriptionBubble>("TalentDescriptionBubble");
 }

@@ -1,5 +1,5 @@
 // The books as the pop-up queue shows them: Show, and the book's state. Nothing makes the foe
-// book until it lands; the goal book is in GoalBookScreen.h.
+// book until it lands; the goal book (GoalBookScreen.h) is made at start-up.
 #pragma once
 
 #include <cstdint>

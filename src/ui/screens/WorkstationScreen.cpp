@@ -11,6 +11,7 @@
 #include "ui/DialogButton.h"
 #include "ui/GridText.h"
 #include "ui/UiFields.h"
+#include "ui/screens/GoalBookScreen.h"
 
 namespace glyphrun {
 
@@ -19,6 +20,7 @@ void WorkstationScreen::ReadFields(const engine::TemplateFields& f) {
   talentTreeScreenPrefab =
       engine::Utf16ToUtf8(f.String("talentTreeScreenPrefab", engine::Utf8ToUtf16(talentTreeScreenPrefab)));
   buttonPath_ = ReadPathField(f, "talentTreeButton");
+  goalBookButtonPath_ = ReadPathField(f, "goalBookButton");
 }
 
 void WorkstationScreen::Awake() {
@@ -27,6 +29,10 @@ void WorkstationScreen::Awake() {
     talentTreeButton = ResolveChild<DialogButton>(*this, "talentTreeButton", buttonPath_);
   if (DialogButton* button = talentTreeButton.get())
     button->OnPressed.Subscribe(this, [this](DialogButton*) { SetState(State::TalentTree); });
+  if (!goalBookButton)
+    goalBookButton = ResolveChild<DialogButton>(*this, "goalBookButton", goalBookButtonPath_);
+  if (DialogButton* button = goalBookButton.get())
+    button->OnPressed.Subscribe(this, [](DialogButton*) { GoalBookScreen::ScheduleShowCover(); });
 }
 
 void WorkstationScreen::SetState(State state) {
@@ -66,6 +72,8 @@ void WorkstationScreen::UpdateTic() {
   if (currentState == State::Normal) {
     if (DialogButton* button = talentTreeButton.get(); button && TalentTreeControllerBase::singleton())
       button->UpdateTic();
+    if (DialogButton* button = goalBookButton.get(); button && GoalBookScreen::singleton())
+      button->UpdateTic();
   }
 }
 
@@ -77,6 +85,8 @@ void WorkstationScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY)
   }
   GridText::Write(r, offsetX + 2, offsetY, u"Workstation", ColorConstants::white);
   if (DialogButton* button = talentTreeButton.get(); button && TalentTreeControllerBase::singleton())
+    button->Draw(r, offsetX, offsetY);
+  if (DialogButton* button = goalBookButton.get(); button && GoalBookScreen::singleton())
     button->Draw(r, offsetX, offsetY);
 }
 

@@ -1,6 +1,6 @@
 // The workstation tab: its state (normal or one of the stone and talent views), and the same
-// quest-selected and timer events as the location screen. For now its one station is the
-// talent tree, opened by its button (or T) while a talent controller exists.
+// quest-selected and timer events as the location screen. For now its stations are the talent
+// tree, opened by its button (or T) while a talent controller exists, and the goal book (G).
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,8 @@ class WorkstationScreen : public AsciiObject {
   std::string talentTreeScreenPrefab;
   engine::Handle<TalentTreeScreen> talentTreeScreen;
   engine::Handle<DialogButton> talentTreeButton;
+  // Opens the goal book while there is one.
+  engine::Handle<DialogButton> goalBookButton;
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;
@@ -49,6 +51,7 @@ class WorkstationScreen : public AsciiObject {
 
  private:
   std::string buttonPath_;
+  std::string goalBookButtonPath_;
 };
 
 }  // namespace glyphrun
