@@ -261,7 +261,8 @@ void Hero::StateTic() {
 // ---- Hit points and death.
 
 void Hero::UpdateHitpoints() {
-  level = XPController::singleton().currentLevel;
+  const XPController* xp = XPController::singleton();
+  level = xp ? xp->currentLevel : 0;
   Character::UpdateHitpoints();
 }
 

@@ -36,7 +36,10 @@
 #include "items/ItemTrace.h"
 #include "items/TreasureFactory.h"
 #include "persistence/GameSave.h"
+#include "persistence/GoalController.h"
 #include "persistence/LanguageSelectionScreen.h"
+#include "persistence/TalentTreeController.h"
+#include "persistence/XPController.h"
 #include "render/audio/AmbianceController.h"
 #include "render/audio/MusicController.h"
 #include "render/audio/SfxController.h"
@@ -51,6 +54,7 @@
 #include "script/bindings/ZidaRaderController.h"
 #include "ui/SequentialPopupManager.h"
 #include "ui/ToastQueue.h"
+#include "ui/screens/GoalBookScreen.h"
 
 namespace glyphrun {
 
@@ -154,6 +158,10 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<ZidaRaderController>("ZidaRaderController");
   Singletons::Expect<RemoteScriptImporter>("RemoteScriptImporter");
   Singletons::Expect<RWUILayer>("RWUILayer");
+  Singletons::Expect<XPController>("XPController");
+  Singletons::Expect<TalentTreeControllerBase>("TalentTreeController");
+  Singletons::Expect<GoalController>("GoalController");
+  Singletons::Expect<GoalBookScreen>("GoalBookScreen");
 }
 
 GameSession::GameSession(const Options& options, FrontEnd kind) {

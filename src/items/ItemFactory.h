@@ -90,6 +90,8 @@ class ItemFactory : public engine::Component, public engine::Singleton<ItemFacto
   void AddPrefab(const engine::Template& prototype, std::string_view path);
   void AddPrefab(Item* item, std::string_view path);
   [[nodiscard]] static const Item* GetPrefabForId(std::u16string_view itemId);
+  // Whether the item exists, without the error of a failed look-up.
+  [[nodiscard]] static bool HasPrefab(std::u16string_view itemId);
   [[nodiscard]] static bool IsTreasure(std::u16string_view itemId);
 
   // ---- Making items: each a new object under the factory, owned by the caller; null when

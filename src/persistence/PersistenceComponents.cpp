@@ -2,9 +2,14 @@
 #include "persistence/PersistenceComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "persistence/GoalFamilies.h"
+#include "persistence/GoalWidgets.h"
 #include "persistence/LanguageSelectionScreen.h"
 #include "persistence/SettingsScreen.h"
+#include "persistence/TalentTreeController.h"
+#include "persistence/TalentTreeScreen.h"
 #include "persistence/UISaveState.h"
+#include "persistence/XPController.h"
 
 namespace glyphrun {
 
@@ -13,6 +18,23 @@ void RegisterPersistenceComponents() {
   ComponentRegistry::Register<LanguageSelectionScreen>("LanguageSelectionScreen");
   ComponentRegistry::Register<SettingsScreen>("SettingsScreen");
   ComponentRegistry::Register<FullScreenToggle>("FullScreenToggle");
+  ComponentRegistry::Register<XPController>("XPController");
+  ComponentRegistry::Register<TalentTreeController>("TalentTreeController");
+  ComponentRegistry::Register<TalentTreeScreen>("TalentTreeScreen");
+  ComponentRegistry::Register<GoalController>("GoalController");
+  ComponentRegistry::Register<AetherTalismanGoals>("AetherTalismanGoals");
+  ComponentRegistry::Register<BladeOfGodGoals>("BladeOfGodGoals");
+  ComponentRegistry::Register<CrusaderShieldGoals>("CrusaderShieldGoals");
+  ComponentRegistry::Register<CultMaskGoals>("CultMaskGoals");
+  ComponentRegistry::Register<FireTalismanGoals>("FireTalismanGoals");
+  ComponentRegistry::Register<SkeletonArmGoals>("SkeletonArmGoals");
+  ComponentRegistry::Register<MaxBaseItemGoals>("MaxBaseItemGoals");
+  ComponentRegistry::Register<StaffGoals>("StaffGoals");
+  ComponentRegistry::Register<WandGoals>("WandGoals");
+  ComponentRegistry::Register<UniqueFoesGoalUI>("UniqueFoesGoalUI");
+  ComponentRegistry::Register<AllRunesGoalUI>("AllRunesGoalUI");
+  ComponentRegistry::Register<TalentSlot>("TalentSlot");
+  ComponentRegistry::Register<TalentDescriptionBubble>("TalentDescriptionBubble");
 }
 
 }  // namespace glyphrun

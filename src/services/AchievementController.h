@@ -25,6 +25,7 @@ class AchievementController : public KeptSection {
   }
   void ReportLocationStartedManually(const std::shared_ptr<Data::Quest>& /*quest*/) {}
   void ReportLocationPausedManually() {}
+  void ReportMaxPlayerLevelReached() {}
   void ReportOuroborosTriggered(const std::shared_ptr<Data::Quest>& /*quest*/) {}
   void ReportEquipmentChanged() {}
   void ReportItemAcquired(const Item& /*item*/) {}

@@ -15,6 +15,7 @@ class AnalyticsMacros {
  public:
   static void QuestStarted(std::u16string_view /*questId*/, int32_t /*questLevel*/) {}
   static void LogoInit() {}
+  static void LevelUp(int32_t /*newLevel*/) {}
   static void MainMenuInit() {}
   static void TrackStartup() {}
   static void SawCredits() {}

@@ -15,6 +15,7 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "shop/GateShopScreen.h"
 #include "ui/screens/BookScreens.h"
+#include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/items/ItemFoundDialog.h"
 #include "ui/screens/OfflineFarmRewards.h"
 

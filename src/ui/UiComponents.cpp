@@ -53,6 +53,8 @@
 #include "events/EventCompletedDialog.h"
 #include "items/CosmeticSetPopup.h"
 #include "ui/screens/BookScreens.h"
+#include "ui/screens/GoalBookEntryUI.h"
+#include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/GateScreen.h"
 #include "ui/screens/items/ItemFoundDialog.h"
 #include "ui/screens/OfflineFarmRewards.h"
@@ -131,6 +133,7 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<CosmeticSetPopup>("CosmeticSetPopup");
   ComponentRegistry::Register<FoeBookScreen>("FoeBookScreen");
   ComponentRegistry::Register<GoalBookScreen>("GoalBookScreen");
+  ComponentRegistry::Register<GoalBookEntryUI>("GoalBookEntryUI");
   ComponentRegistry::Register<ToastQueueTests>("ToastQueueTests");
   ComponentRegistry::Register<XpGainedDialog>("XpGainedDialog");
   ComponentRegistry::Register<XPBar>("XPBar");

@@ -60,7 +60,6 @@ inline void ResetGameStatics() {
   InventoryResources::singleton().Clear();
   GameplayActionMessages::Clear();
   UUInputField::ResetFocus();
-  XPController::singleton().isMaxLevel = false;
   Hud::EnableAll();
   OuroborosWeapon::enabled = false;
   IgnitionStatMod::ClearAll();

@@ -8,6 +8,7 @@
 #include "ui/SequentialPopupManager.h"
 #include "ui/UiFixture.h"
 #include "ui/screens/BookScreens.h"
+#include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/items/ItemFoundDialog.h"
 #include "ui/screens/OfflineFarmRewards.h"
 

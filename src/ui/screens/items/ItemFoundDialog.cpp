@@ -188,7 +188,8 @@ void ItemFoundDialog::Hide() {
   } else if (id == u"xp_stone") {
     states->ShowSoulstoneScreen(Type::XpStone, S::SoulstonePlayTransition);
     states->ScheduleXpDialog();
-    if (Level* level = states->level.get()) level->XpEarned = XPController::singleton().nextXpThreshold();
+    const XPController* xp = XPController::singleton();
+    if (Level* level = states->level.get(); level && xp) level->XpEarned = xp->nextXpThreshold();
   } else if (id == u"ouroboros_stone") {
     states->ShowSoulstoneScreen(Type::OuroborosStone, S::OuroborosPlayTransition);
   } else if (id == u"quest_stone" && !(config && config->IsTidemark())) {
