@@ -34,6 +34,7 @@
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "persistence/GameSave.h"
+#include "persistence/CodeRedemptionServices.h"
 #include "persistence/LanguageSelectionScreen.h"
 #include "render/audio/AmbianceController.h"
 #include "render/audio/MusicController.h"
@@ -138,6 +139,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<ZidaRaderController>("ZidaRaderController");
   Singletons::Expect<RemoteScriptImporter>("RemoteScriptImporter");
   Singletons::Expect<RWUILayer>("RWUILayer");
+  Singletons::Expect<CodeRedemptionServices>("CodeRedemptionServices");
 }
 
 GameSession::GameSession(const Options& options, FrontEnd kind) {

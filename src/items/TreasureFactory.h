@@ -39,6 +39,12 @@ class TreasureFactory : public engine::Component,
                                                                         std::u16string_view /*questId*/) {
     return std::nullopt;
   }
+  // A shiny event chest of that rarity bonus and item level. Shiny chests are not built yet:
+  // none is made.
+  [[nodiscard]] virtual TreasureItem* MakeShinyTreasure(std::u16string_view /*treasureId*/, int32_t /*rarityBonus*/,
+                                                        int32_t /*itemLevel*/) {
+    return nullptr;
+  }
   // A new chest object owned by the caller.
   [[nodiscard]] virtual TreasureItem* MakeTreasureItem(
       std::u16string_view shopId, std::u16string_view treasureId,

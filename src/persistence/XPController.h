@@ -43,6 +43,12 @@ class XPController {
     return amount;
   }
 
+  // The level moves by the amount, never below 0; the experience stays.
+  void ChangeLevelNumber(int32_t changeAmount) {
+    const auto level = static_cast<int32_t>(static_cast<uint32_t>(currentLevel) + static_cast<uint32_t>(changeAmount));
+    currentLevel = level < 0 ? 0 : level;
+  }
+
   // {currentLevel:..,currentXP:..}
   [[nodiscard]] std::u16string Serialize() const;
   // Both counters, 0 where a key is missing; a missing section clears. A malformed number
