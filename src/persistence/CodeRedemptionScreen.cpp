@@ -152,7 +152,7 @@ void Apply(const std::vector<std::u16string>& words) {
       GrantTreasures();
     } else if (w == CodeRedemptionScreen::CODE_RANDOM_SHINY) {
       if (TreasureFactory* factory = TreasureFactory::singleton()) {
-        if (Item* shiny = factory->MakeShinyTreasure(u"treasure_event", 13, 11)) {
+        if (Item* shiny = factory->MakeShinyTreasure(13, 11, u"treasure_event")) {
           Sign(*shiny);
           Add(shiny, 1, true);
         }
