@@ -37,6 +37,7 @@
 #include "items/TreasureFactory.h"
 #include "persistence/GameSave.h"
 #include "persistence/GoalController.h"
+#include "persistence/CodeRedemptionServices.h"
 #include "persistence/LanguageSelectionScreen.h"
 #include "persistence/TalentTreeController.h"
 #include "persistence/XPController.h"
@@ -162,6 +163,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<TalentTreeControllerBase>("TalentTreeController");
   Singletons::Expect<GoalController>("GoalController");
   Singletons::Expect<GoalBookScreen>("GoalBookScreen");
+  Singletons::Expect<CodeRedemptionServices>("CodeRedemptionServices");
 }
 
 GameSession::GameSession(const Options& options, FrontEnd kind) {

@@ -4,10 +4,18 @@
 #include "engine/ComponentRegistry.h"
 #include "persistence/GoalFamilies.h"
 #include "persistence/GoalWidgets.h"
+#include "persistence/CheatUnlockRuneweave.h"
+#include "persistence/CodeRedemptionScreen.h"
+#include "persistence/CodeRedemptionServices.h"
 #include "persistence/LanguageSelectionScreen.h"
+#include "persistence/MainMenuOptions.h"
+#include "persistence/SaveFilesDeleteConfirmationDialog.h"
+#include "persistence/SaveFilesRow.h"
+#include "persistence/SaveFilesScreen.h"
 #include "persistence/SettingsScreen.h"
 #include "persistence/TalentTreeController.h"
 #include "persistence/TalentTreeScreen.h"
+#include "persistence/SettingsToggleButton.h"
 #include "persistence/UISaveState.h"
 #include "persistence/XPController.h"
 
@@ -17,6 +25,14 @@ void RegisterPersistenceComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<LanguageSelectionScreen>("LanguageSelectionScreen");
   ComponentRegistry::Register<SettingsScreen>("SettingsScreen");
+  ComponentRegistry::Register<SettingsToggleButton>("SettingsToggleButton");
+  ComponentRegistry::Register<MainMenuOptions>("MainMenuOptions");
+  ComponentRegistry::Register<SaveFilesScreen>("SaveFilesScreen");
+  ComponentRegistry::Register<SaveFilesRow>("SaveFilesRow");
+  ComponentRegistry::Register<SaveFilesDeleteConfirmationDialog>("SaveFilesDeleteConfirmationDialog");
+  ComponentRegistry::Register<CodeRedemptionScreen>("CodeRedemptionScreen");
+  ComponentRegistry::Register<CodeRedemptionServices>("CodeRedemptionServices");
+  ComponentRegistry::Register<CheatUnlockRuneweave>("CheatUnlockRuneweave");
   ComponentRegistry::Register<FullScreenToggle>("FullScreenToggle");
   ComponentRegistry::Register<XPController>("XPController");
   ComponentRegistry::Register<TalentTreeController>("TalentTreeController");

@@ -2,6 +2,10 @@
 #include "services/ServiceComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "services/ExportChoiceDialog.h"
+#include "services/ExportResultDialog.h"
+#include "services/ImportFailedDialog.h"
+#include "services/ImportInputDialog.h"
 #include "services/QuickCheats.h"
 
 namespace glyphrun {
@@ -9,6 +13,10 @@ namespace glyphrun {
 void RegisterServiceComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<QuickCheats>("QuickCheats");
+  ComponentRegistry::Register<ExportChoiceDialog>("ExportChoiceDialog");
+  ComponentRegistry::Register<ExportResultDialog>("ExportResultDialog");
+  ComponentRegistry::Register<ImportInputDialog>("ImportInputDialog");
+  ComponentRegistry::Register<ImportFailedDialog>("ImportFailedDialog");
 }
 
 }  // namespace glyphrun

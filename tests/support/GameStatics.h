@@ -26,10 +26,12 @@
 #include "game/level/HeadStones.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/InventoryResources.h"
+#include "persistence/CodeRedemptionScreen.h"
 #include "persistence/GameSave.h"
 #include "persistence/XPController.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "script/bindings/ZidaRaderController.h"
+#include "services/LocalNotifications.h"
 #include "script/bindings/editor/RWSystemProperties.h"
 #include "script/bindings/objects/RWNativeObject.h"
 #include "script/bindings/quests/RWCustomQuest.h"
@@ -88,6 +90,9 @@ inline void ResetGameStatics() {
   Pickup::OnPickupItem.Clear();
   ShopController::ClearShops();
   RWCustomQuest::ResetWaitIdsForTests();
+  CodeRedemptionScreen::nextItemSignature.clear();
+  LocalNotifications::TEST_NOTIFICATIONS = false;
+  Features::CODES_SCREEN_ENABLED = false;
 }
 
 }  // namespace glyphrun

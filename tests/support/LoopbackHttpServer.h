@@ -1,5 +1,6 @@
 // A stand-in HTTP server on 127.0.0.1 for tests: answers every request with one fixed
-// status and keeps what it received. It stops by itself when destroyed.
+// status and a body ("ok", or the one set for the request's path) and keeps what it
+// received. It stops by itself when destroyed.
 #pragma once
 
 #include <atomic>
@@ -29,6 +30,8 @@ class LoopbackHttpServer {
   [[nodiscard]] int port() const { return port_; }
   [[nodiscard]] std::string BaseAddress() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
   [[nodiscard]] std::vector<ReceivedRequest> Requests() const;
+  // The body of the replies to requests for the path ("/cs/redeem.php").
+  void SetReply(const std::string& path, std::string body);
 
  private:
   void Serve();
@@ -40,6 +43,7 @@ class LoopbackHttpServer {
   std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;
   std::vector<ReceivedRequest> requests_;
+  std::map<std::string, std::string> replies_;
   std::thread thread_;
 };
 

@@ -1,6 +1,6 @@
 // The stand-in server: one thread, one connection at a time, bounded reads, polling its
 // listener so that it notices the stop flag within a tenth of a second.
-#include "LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -89,6 +89,11 @@ void LoopbackHttpServer::Serve() {
   }
 }
 
+void LoopbackHttpServer::SetReply(const std::string& path, std::string body) {
+  std::lock_guard lock(mutex_);
+  replies_[path] = std::move(body);
+}
+
 void LoopbackHttpServer::Handle(int client) {
   std::string data;
   size_t headerEnd = std::string::npos;
@@ -113,12 +118,14 @@ void LoopbackHttpServer::Handle(int client) {
   request.method = data.substr(0, space);
   request.path = data.substr(space + 1, data.find(' ', space + 1) - space - 1);
   request.body = data.substr(headerEnd + 4, contentLength);
+  std::string body = "ok";
   {
     std::lock_guard lock(mutex_);
+    if (const auto it = replies_.find(request.path); it != replies_.end()) body = it->second;
     requests_.push_back(std::move(request));
   }
-  const std::string reply =
-      "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+  const std::string reply = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: " +
+                            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
   (void)::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
 }
 
