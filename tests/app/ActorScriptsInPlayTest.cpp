@@ -28,19 +28,23 @@ class ActorScriptsInPlayTest : public ShippedGameHarness {
 };
 
 TEST_F(ActorScriptsInPlayTest, AProgramHurtsTheTargetedFoeAndPacesTheHero) {
-  const std::filesystem::path program = std::filesystem::temp_directory_path() /
-                                        ("glyphrun_actor_program_" + std::to_string(::getpid()) + ".txt");
-  // The top level lives across tics: `var` declares once, so the hit is assigned each tic.
-  std::ofstream(program) << "var d = null\n"
-                            "?target != null\n"
-                            "  d = target.DealDamage(1, \"Melee\", hero)\n"
-                            "  >`0,0,@target.id@ @target.hitpoints@ @d.type@ @d.owner.isHero@ @hero.ticsPerMove@\n"
-                            "hero.ticsPerMove = 4\n";
-  options.programFile = program.string();
+  // The run starts with a program of one print, as --program gives it; once the host's machine
+  // exists it learns the two names and takes the program, as it does when the editor closes.
+  const std::filesystem::path first = std::filesystem::temp_directory_path() /
+                                      ("glyphrun_actor_program_" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(first) << ">`0,0,start\n";
+  options.programFile = first.string();
+  options.questId = "rocky_plateau";
   Start();
-  ASSERT_TRUE(RunUntil([] { return ZidaRaderController::singleton() != nullptr; }, 600));
-  Runeweave::Machine* runeweave = ZidaRaderController::singleton()->runeweave();
-  ASSERT_NE(runeweave, nullptr);
+  ZidaRaderController* host = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        host = ZidaRaderController::singleton();
+        return state() == State::Playing && host && host->runeweave();
+      },
+      3000));
+  std::filesystem::remove(first);
+  Runeweave::Machine* runeweave = host->runeweave();
   runeweave->RegisterVariable(u"hero", [] {
     Hero* hero = GameStates::Singleton() ? GameStates::Singleton()->hero.get() : nullptr;
     return hero ? hero->RWObject() : Runeweave::Value();
@@ -51,29 +55,32 @@ TEST_F(ActorScriptsInPlayTest, AProgramHurtsTheTargetedFoeAndPacesTheHero) {
     Enemy* foe = ai ? ai->targetEnemy.get() : nullptr;
     return foe ? foe->rwObject() : Runeweave::Value();
   });
-  std::vector<std::string> prints;
+  // The top level lives across tics: `var` declares once, so the hit is assigned each tic.
+  host->SetProgram({u"var d = null", u"?target", u"  d = target.DealDamage(1, \"Melee\", hero)",
+                    u"  >`0,0,@target.id@ @target.hitpoints@ @d.type@ @d.owner.isHero@ @hero.ticsPerMove@",
+                    u"hero.ticsPerMove = 4"});
+  host->Activate();
+  std::vector<std::string> results;
   ZidaRaderController::scriptTrace = [&](int32_t, const Runeweave::RuneweaveResult& result) {
-    prints.push_back(engine::Utf16ToUtf8(result.ToString()));
+    results.push_back(engine::Utf16ToUtf8(result.ToString()));
   };
-  StartANewGame();
-  int slowest = 0;
+  bool paced = false;
   ASSERT_TRUE(RunUntil(
       [&] {
-        if (state() == State::Playing && machine().hero && machine().hero->AI())
-          slowest = std::max(slowest, machine().hero->AI()->baseMovesPerSecondX == 7 ? 1 : 0);
+        const Hero* hero = machine().hero.get();
+        if (state() == State::Playing && hero && hero->AI()) paced = paced || hero->AI()->baseMovesPerSecondX == 7;
         return BackOnATab();
       },
       20000));
   ZidaRaderController::scriptTrace = {};
-  std::filesystem::remove(program);
-  EXPECT_EQ(slowest, 1) << "30 / 4 columns a second";
+  EXPECT_TRUE(paced) << "30 / 4 columns a second";
   EXPECT_TRUE(machine().level->levelComplete);
   int hurt = 0;
-  for (const std::string& p : prints) {
-    if (p.find("Melee True 4") != std::string::npos) ++hurt;
-    EXPECT_EQ(p.find("Error"), std::string::npos) << p;
+  for (const std::string& r : results) {
+    if (r.find("Melee True 4") != std::string::npos) ++hurt;
+    EXPECT_EQ(r.find("Error"), std::string::npos) << r;
   }
-  EXPECT_GT(hurt, 10) << (prints.empty() ? "no result" : prints.front());
+  EXPECT_GT(hurt, 10) << (results.empty() ? "no result" : results.front());
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
