@@ -33,8 +33,8 @@ constexpr const char16_t* PROGRAM =
     u"var d = null\n"
     u"total = 0\n"
     u"for i = 1..1000\n"
-    u"  d = foe.DealDamage(1, \"Melee\", hero)\n"
-    u"  total = total + d.amount + foe.positionX + foe.hitpoints - foe.maxHitpoints\n";
+    u"  d = grunt.DealDamage(1, \"Melee\", hero)\n"
+    u"  total = total + d.amount + grunt.positionX + grunt.hitpoints - grunt.maxHitpoints\n";
 
 void BM_ActorMembersRun(benchmark::State& state) {
   engine::ResetEngineForTests();
@@ -67,7 +67,7 @@ void BM_ActorMembersRun(benchmark::State& state) {
   RuneweaveGlobals::RegisterAll(machine, std::make_shared<ZidaRaderGameModel>());
   machine.SetMaxExecutionTime(100000);
   machine.RegisterGlobal(u"hero", hero->RWObject());
-  machine.RegisterGlobal(u"foe", foe->rwObject());
+  machine.RegisterGlobal(u"grunt", foe->rwObject());
   auto main = machine.Compile(std::make_shared<Runeweave::Compiler::Script>(PROGRAM, u"Zidarader.main"), true);
   if (!main) {
     state.SkipWithError("the program does not compile");
