@@ -33,6 +33,8 @@
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
+#include "items/ItemTrace.h"
+#include "items/TreasureFactory.h"
 #include "persistence/GameSave.h"
 #include "persistence/LanguageSelectionScreen.h"
 #include "render/audio/AmbianceController.h"
@@ -98,6 +100,18 @@ void TraceStates(bool toLog) {
   };
 }
 
+// --trace-items: one line per chest dropped, pickup collected and item added.
+void TraceItems(bool toLog) {
+  ItemTrace::sink = [toLog](const std::string& line) {
+    if (toLog) {
+      engine::Log::Write(engine::LogSeverity::Info, line);
+    } else {
+      std::fputs((line + "\n").c_str(), stdout);
+      std::fflush(stdout);
+    }
+  };
+}
+
 // The scene's own objects; the controllers of the subsystems come from the instantiator.
 AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const Options& options) {
   world.CreateGameObject("Error Reporting")->AddComponent<ExceptionHandlingUI>();
@@ -106,6 +120,7 @@ AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const
   engine::Templates::Instantiate("Game/MainInstantiator");
   GameStates::rendererTemplateOverride = kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "";
   if (options.traceStates) TraceStates(kind == FrontEnd::Terminal);
+  if (options.traceItems) TraceItems(kind == FrontEnd::Terminal);
   engine::GameObject* statesObject = engine::Templates::Instantiate("Game/GameStates");
   GameStates* states = statesObject ? statesObject->GetComponent<GameStates>() : nullptr;
   return states ? states->asciiRenderer.get() : nullptr;
@@ -131,6 +146,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<OfflineFarmController>("OfflineFarmController");
   Singletons::Expect<ItemFactory>("ItemFactory");
   Singletons::Expect<Inventory>("Inventory");
+  Singletons::Expect<TreasureFactory>("TreasureFactory");
   Singletons::Expect<SlowMotion>("SlowMotion");
   Singletons::Expect<IconLoader>("IconLoader");
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");

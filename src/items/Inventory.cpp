@@ -23,6 +23,7 @@
 #include "items/Item.h"
 #include "items/ItemFactory.h"
 #include "items/MoonbloomBudItem.h"
+#include "items/ItemTrace.h"
 #include "items/TreasureFactory.h"
 #include "items/TreasureItem.h"
 #include "persistence/SaveFiles.h"
@@ -147,6 +148,7 @@ Item* Inventory::AddItem(Item* item, int32_t count, bool updateAchievements) {
   QuestExceptions::AfterItemAdded(*result);
   if (updateAchievements) AchievementController::singleton().ReportItemAcquired(*result);
   OnItemAdded.Raise(result, count);
+  ItemTrace::Added(result->id, count);
   cachedTotalGearPoints_ = -1;
   return result;
 }

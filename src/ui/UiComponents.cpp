@@ -54,7 +54,7 @@
 #include "items/CosmeticSetPopup.h"
 #include "ui/screens/BookScreens.h"
 #include "ui/screens/GateScreen.h"
-#include "ui/screens/ItemFoundDialog.h"
+#include "ui/screens/items/ItemFoundDialog.h"
 #include "ui/screens/OfflineFarmRewards.h"
 #include "ui/screens/Hud.h"
 #include "ui/screens/IntroScreen.h"

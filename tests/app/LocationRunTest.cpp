@@ -42,7 +42,7 @@ TEST_P(LocationRunTest, ASeededRunEndsOnItsOwnAndRepeatsItself) {
 
 INSTANTIATE_TEST_SUITE_P(
     StartingLocations, LocationRunTest,
-    ::testing::Values(Location{"rocky_plateau", "completed"}, Location{"virovova_valley", "completed"},
+    ::testing::Values(Location{"rocky_plateau", "completed"}, Location{"virovova_valley", "hero died"},
                       Location{"caustic_caves", "hero died"}, Location{"icy_ridge", "hero died"},
                       Location{"fungus_forest", "hero died"}, Location{"bronze_mine", "hero died"},
                       Location{"temple", "hero died"}, Location{"undead_crypt", "hero died"}),

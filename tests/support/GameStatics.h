@@ -11,6 +11,10 @@
 #include "actors/OuroborosWeapon.h"
 #include "content/NPCDialogBubble.h"
 #include "foundation/ExceptionHandlingUI.h"
+#include "items/ItemTrace.h"
+#include "items/Pickup.h"
+#include "items/TreasureFactory.h"
+#include "shop/ShopController.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/LogBudget.h"
@@ -79,6 +83,11 @@ inline void ResetGameStatics() {
   RWSystemProperties::ResetForTests();
   RWNativeObject<Damage>::ResetCounter();
   RWNativeObject<Data::Quest>::ResetCounter();
+  TreasureFactory::ResetRandom();
+  TreasureFactory::UNIQUE_ENABLED = true;
+  ItemTrace::sink = nullptr;
+  Pickup::OnPickupItem.Clear();
+  ShopController::ClearShops();
   RWCustomQuest::ResetWaitIdsForTests();
 }
 
