@@ -43,7 +43,7 @@ Level* RunningLevel() {
 
 void Character::ReadFields(const engine::TemplateFields& fields) {
   id = fields.String("id", id);
-  instanceId = fields.String("instanceId", instanceId);
+  if (fields.Has("instanceId")) instanceId = fields.String("instanceId");
   displayName = fields.String("displayName", displayName);
   iconPath = fields.String("iconPath", iconPath);
   flavorText = fields.String("flavorText", flavorText);
