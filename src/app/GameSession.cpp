@@ -49,6 +49,7 @@
 #include "script/bindings/ZidaRaderController.h"
 #include "ui/SequentialPopupManager.h"
 #include "ui/ToastQueue.h"
+#include "ui/screens/RewardProgressCardManager.h"
 
 namespace glyphrun {
 
@@ -135,6 +136,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<IconLoader>("IconLoader");
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
   Singletons::Expect<ToastQueue>("ToastQueue");
+  Singletons::Expect<RewardProgressCardManager>("RewardProgressCardManager");
   Singletons::Expect<ZidaRaderController>("ZidaRaderController");
   Singletons::Expect<RemoteScriptImporter>("RemoteScriptImporter");
   Singletons::Expect<RWUILayer>("RWUILayer");

@@ -3,6 +3,7 @@
 // the id and contents it was given. Methods are virtual so tests can supply treasures.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,7 +57,18 @@ class TreasureFactory : public engine::Component,
     return nullptr;
   }
 
+  // The chance of each of the ten treasure kinds in a drop of the location's expected
+  // treasure; none while no treasure data is loaded.
+  [[nodiscard]] virtual std::array<float, 10> GetTreasureProbabilities(std::u16string_view /*expectedTreasureId*/,
+                                                                       int32_t /*difficulty*/,
+                                                                       std::u16string_view /*questId*/) {
+    return {};
+  }
+
   [[nodiscard]] int32_t seed() const { return seed_; }
+  // The unique items' share of a drop, which events' boosts are told against; 0 while no
+  // treasure data is loaded.
+  float uniqueCoefficient = 0;
 
  private:
   int32_t seed_ = 0;

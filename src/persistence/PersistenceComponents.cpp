@@ -2,7 +2,10 @@
 #include "persistence/PersistenceComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "persistence/CodeRedemptionScreen.h"
 #include "persistence/LanguageSelectionScreen.h"
+#include "persistence/MainMenuOptions.h"
+#include "persistence/SaveFilesScreen.h"
 #include "persistence/SettingsScreen.h"
 #include "persistence/UISaveState.h"
 
@@ -12,6 +15,9 @@ void RegisterPersistenceComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<LanguageSelectionScreen>("LanguageSelectionScreen");
   ComponentRegistry::Register<SettingsScreen>("SettingsScreen");
+  ComponentRegistry::Register<MainMenuOptions>("MainMenuOptions");
+  ComponentRegistry::Register<SaveFilesScreen>("SaveFilesScreen");
+  ComponentRegistry::Register<CodeRedemptionScreen>("CodeRedemptionScreen");
   ComponentRegistry::Register<FullScreenToggle>("FullScreenToggle");
 }
 

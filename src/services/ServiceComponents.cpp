@@ -2,12 +2,14 @@
 #include "services/ServiceComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "services/LocationLeaderboardScreen.h"
 #include "services/QuickCheats.h"
 
 namespace glyphrun {
 
 void RegisterServiceComponents() {
   using engine::ComponentRegistry;
+  ComponentRegistry::Register<LocationLeaderboardScreen>("LocationLeaderboardScreen");
   ComponentRegistry::Register<QuickCheats>("QuickCheats");
 }
 
