@@ -20,7 +20,7 @@
 #include "ui/screens/QuestRow.h"
 #include "ui/screens/QuestScreen.h"
 
-namespace glyphrun {
+namespace glyphrun::testing_states {
 namespace {
 
 constexpr std::string_view LOCATIONS = R"({quests:[
@@ -186,4 +186,4 @@ TEST_F(LocationScreenTest, AThreeLineMessageMakesATwelveRowPanel) {
 }
 
 }  // namespace
-}  // namespace glyphrun
+}  // namespace glyphrun::testing_states

@@ -9,6 +9,10 @@
 #include "game/Features.h"
 #include "game/GameConfig.h"
 #include "game/quests/OfflineFarmController.h"
+#include "events/EventComponents.h"
+#include "items/Item.h"
+#include "persistence/PersistenceComponents.h"
+#include "services/ServiceComponents.h"
 #include "persistence/GameSave.h"
 #include "render/grid/ColorConstants.h"
 #include "services/RemoteTimeCheckController.h"
@@ -33,6 +37,12 @@ using RS = RewardProgressCard::RewardCardState;
 
 class MenusTest : public UiTest {
  protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    RegisterPersistenceComponents();
+    RegisterEventComponents();
+    RegisterServiceComponents();
+  }
   void TearDown() override {
     RemoteTimeCheckController::singleton().timestamp = 0;
     Features::CODES_SCREEN_ENABLED = false;
@@ -248,8 +258,8 @@ TEST_F(MenusTest, CardBarsWidenWithTheDigitsAndALevelUpSwapsTheRewardMidway) {
     EXPECT_EQ(card->progressBar->Width, width) << max;
   }
   card->currentRewardCardState = RS::Hidden;
-  card->Setup(nullptr, 3, 5, 5, 7);
-  card->SetupNext(nullptr, 0, 10);
+  card->Setup(Make<Item>("Reward"), 3, 5, 5, 7);
+  card->SetupNext(Make<Item>("Next"), 0, 10);
   int tics = 0;
   const auto until = [&](RS state) {
     while (card->currentRewardCardState != state && tics < 400) {
