@@ -30,6 +30,11 @@ class AchievementController : public KeptSection {
   void ReportItemAcquired(const Item& /*item*/) {}
   void ReportInstaKilledFoe(const Character& /*actor*/) {}
   void ReportResourceChanged(Data::Resource /*resource*/, int64_t /*newAmount*/) {}
+  void ReportRuneweaveChanged() {}
+  void ReportImportTyped() {}
+  // Counted, so the editor's copy check can be seen to report once.
+  void ReportRuneweaveCopiedAll() { ++copiedAllReports; }
+  int copiedAllReports = 0;
 };
 
 }  // namespace glyphrun

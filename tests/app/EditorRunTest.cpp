@@ -15,6 +15,7 @@
 #include "script/bindings/ZidaRaderController.h"
 #include "script/bindings/ZidaRaderScreen.h"
 #include "script/bindings/editor/RWSystemProperties.h"
+#include "ui/text/AsciiTextInputBox.h"
 
 namespace glyphrun {
 namespace {
@@ -46,7 +47,9 @@ TEST_F(EditorRunTest, MOpensTheEditorAndATypedLineRunsAfterEscape) {
   Frame(engine::KeyCode::Return);
   Type(u">o is @o.a@");
   Frame(engine::KeyCode::Return);
-  EXPECT_EQ(editor->lines, (std::vector<std::u16string>{u"var o = {a: 7}", u">o is @o.a@", u">start"}));
+  ASSERT_NE(editor->inputBox.get(), nullptr);
+  EXPECT_EQ(editor->inputBox->text(),
+            (std::vector<std::u16string>{u"var o = {a: 7}", u">o is @o.a@", u">start"}));
 
   // With the player's own storage, an import's link opens its folder there.
   RWSystemProperties::UseLocalFiles();

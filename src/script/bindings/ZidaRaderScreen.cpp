@@ -1,14 +1,16 @@
-// The script editor's frame work: dimming, import links, the equip preview, the caret's shift,
-// and the plain line editing that stands in for the toolkit's text area.
+// The script editor's frame work: its children from the scene, dimming, import links, the equip
+// preview, the caret's shift, the copy check and the line numbers.
 #include "script/bindings/ZidaRaderScreen.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "actors/Weapon.h"
-#include "engine/Application.h"
+#include "engine/Clipboard.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/TemplateFields.h"
+#include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "game/GameStates.h"
@@ -18,12 +20,21 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
+#include "render/input/AsciiMouse.h"
+#include "render/sprites/AsciiAnimation.h"
+#include "render/sprites/AsciiSprite.h"
 #include "script/AStorage.h"
 #include "script/WhiteSpace.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "script/bindings/editor/RWSystemProperties.h"
 #include "script/commands/RuneweaveCommands.h"
-#include "ui/GridText.h"
+#include "services/AchievementController.h"
+#include "ui/HyperlinkButton.h"
+#include "ui/ToggleButton.h"
+#include "ui/UiFields.h"
+#include "ui/screens/items/ItemSlot.h"
+#include "ui/text/AsciiTextInputBox.h"
+#include "ui/text/TouchSelectionContextButtons.h"
 
 namespace glyphrun {
 
@@ -57,6 +68,28 @@ void PlaySfx(std::u16string_view id) {
 
 }  // namespace
 
+namespace {
+
+enum Child {
+  HIGHLIGHTS_ON,
+  HIGHLIGHTS_OFF,
+  POWER_TOGGLE,
+  INPUT_BOX,
+  HELP,
+  UNDO,
+  REDO,
+  IMPORT_PROTOTYPE,
+  PREVIEW_SLOT,
+  TOUCH_STRIP,
+};
+constexpr const char* CHILD_FIELDS[10] = {
+    "highlightsOn", "highlightsOff",         "powerToggleButton", "inputBox",         "helpButton",
+    "undoButton",   "redoButton",            "importButtonPrototype", "equipPreviewSlot",
+    "touchSelectionContextButtons",
+};
+
+}  // namespace
+
 ZidaRaderScreen::ZidaRaderScreen() {
   isFullScreen = true;
   outAcceleration = 1.8f;
@@ -69,10 +102,10 @@ ZidaRaderScreen::ZidaRaderScreen() {
 
 void ZidaRaderScreen::ReadFields(const engine::TemplateFields& fields) {
   PopUpModalScreen::ReadFields(fields);
-  textLeft = fields.Int("textLeft", textLeft);
-  textTop = fields.Int("textTop", textTop);
-  textColumns = std::max(1, fields.Int("textColumns", textColumns));
-  textRows = std::max(1, fields.Int("textRows", textRows));
+  for (int i = 0; i < 10; ++i) paths_[i] = ReadPathField(fields, CHILD_FIELDS[i]);
+  ReadStringField(fields, "powerLabel", powerLabel);
+  ReadStringField(fields, "lineNumber", lineNumber);
+  importButtonOffsetX = fields.Int("importButtonOffsetX", importButtonOffsetX);
   importPageBase = fields.String("importPageBase", importPageBase);
 }
 
@@ -80,51 +113,107 @@ void ZidaRaderScreen::Awake() {
   PopUpModalScreen::Awake();
   // Escape closes the editor whether or not the scene gives it a close button.
   canBack = true;
+  powerLabel.Init();
+  lineNumber.Init();
+  highlightsOn = ResolveChild<AsciiAnimation>(*this, CHILD_FIELDS[HIGHLIGHTS_ON], paths_[HIGHLIGHTS_ON]);
+  highlightsOff = ResolveChild<AsciiSprite>(*this, CHILD_FIELDS[HIGHLIGHTS_OFF], paths_[HIGHLIGHTS_OFF]);
+  powerToggleButton = ResolveChild<ToggleButton>(*this, CHILD_FIELDS[POWER_TOGGLE], paths_[POWER_TOGGLE]);
+  inputBox = ResolveChild<AsciiTextInputBox>(*this, CHILD_FIELDS[INPUT_BOX], paths_[INPUT_BOX]);
+  helpButton = ResolveChild<HyperlinkButton>(*this, CHILD_FIELDS[HELP], paths_[HELP]);
+  undoButton = ResolveChild<DialogButton>(*this, CHILD_FIELDS[UNDO], paths_[UNDO]);
+  redoButton = ResolveChild<DialogButton>(*this, CHILD_FIELDS[REDO], paths_[REDO]);
+  importButtonPrototype =
+      ResolveChild<HyperlinkButton>(*this, CHILD_FIELDS[IMPORT_PROTOTYPE], paths_[IMPORT_PROTOTYPE]);
+  equipPreviewSlot = ResolveChild<ItemSlot>(*this, CHILD_FIELDS[PREVIEW_SLOT], paths_[PREVIEW_SLOT]);
+  touchSelectionContextButtons = ResolveChild<TouchSelectionContextButtons>(
+      *this, CHILD_FIELDS[TOUCH_STRIP], paths_[TOUCH_STRIP]);
+  // The prototype is a template only; links are copies of it.
+  if (HyperlinkButton* prototype = importButtonPrototype.get()) prototype->gameObject().SetActive(false);
+  if (AsciiTextInputBox* box = inputBox.get()) {
+    if (TouchSelectionContextButtons* strip = touchSelectionContextButtons.get()) {
+      box->SetTouchSelectionContextButtons(strip);
+      strip->SetInputBox(box);
+    }
+    box->OnLinesChanged.Subscribe(this, [this] { needsToRebuildImportButtons_ = true; });
+  }
+  if (ToggleButton* toggle = powerToggleButton.get())
+    toggle->OnPressed.Subscribe(this, [this, toggle](DialogButton*) { PowerTogglePressed(toggle->isOn()); });
+  if (DialogButton* undo = undoButton.get())
+    undo->OnPressed.Subscribe(this, [this](DialogButton*) {
+      if (AsciiTextInputBox* box = inputBox.get()) box->Undo();
+    });
+  if (DialogButton* redo = redoButton.get())
+    redo->OnPressed.Subscribe(this, [this](DialogButton*) {
+      if (AsciiTextInputBox* box = inputBox.get()) box->Redo();
+    });
+}
+
+void ZidaRaderScreen::OnDestroy() {
+  importButtons_.clear();
+  importButtonPool_.clear();
+  PopUpModalScreen::OnDestroy();
 }
 
 bool ZidaRaderScreen::IsEditing() {
   const ZidaRaderScreen* editor = singleton();
   const GameStates* states = GameStates::Singleton();
-  return editor && states && states->CurrentState() == GameStates::State::PlayZidaRaderEdit &&
-         editor->currentState == State::Idle && editor->hasFocus;
+  if (!editor || !states || states->CurrentState() != GameStates::State::PlayZidaRaderEdit) return false;
+  const AsciiTextInputBox* box = editor->inputBox.get();
+  return editor->currentState == State::Idle && box && box->HasFocus();
 }
 
 void ZidaRaderScreen::Show() {
   PopUpModalScreen::Show();
   const ZidaRaderController* host = ZidaRaderController::singleton();
-  powerOn_ = host && host->enabled();
-  lines = host ? host->program() : std::vector<std::u16string>();
-  if (lines.empty()) lines.emplace_back();
-  caretX = 0;
-  caretY = 0;
-  firstVisibleRow = 0;
+  const bool on = host && host->enabled();
+  if (ToggleButton* toggle = powerToggleButton.get()) toggle->SetIsOn(on);
+  if (AsciiTextInputBox* box = inputBox.get()) {
+    std::vector<std::u16string> program = host ? host->program() : std::vector<std::u16string>();
+    if (program.empty()) program.emplace_back();
+    box->SetText(program);
+    // A keyboard is at hand on this desktop: the text takes typing at once, caret at the top,
+    // and a press outside the text drops it, as after a tap into it.
+    box->ActivateAt(0, 0);
+    box->currentTouchState = AsciiTextInputBox::TouchState::InputKeyboard;
+  }
   needsToRebuildImportButtons_ = true;
   lastCaretX_ = -1;
+  hasReportedImportAchievement_ = false;
   // The dimming matches the host at once, without a sound.
-  dimState_ = powerOn_ ? DimState::On : DimState::Off;
-  dimElapsedTime_ = 0;
+  SetDimState(on ? DimState::On : DimState::Off);
 }
 
 void ZidaRaderScreen::Hide() {
   PopUpModalScreen::Hide();
+  AsciiTextInputBox* box = inputBox.get();
+  if (box) {
+    box->DeactivateInput();
+    box->currentTouchState = AsciiTextInputBox::TouchState::Idle;
+  }
   ZidaRaderController* host = ZidaRaderController::singleton();
-  if (!host) return;
+  if (!host || !box) return;
   std::vector<std::u16string> program;
-  program.reserve(lines.size());
-  for (const std::u16string& line : lines) program.push_back(SpecialSymbols::NormalizeInputString(line));
+  program.reserve(box->text().size());
+  for (const std::u16string& line : box->text()) program.push_back(SpecialSymbols::NormalizeInputString(line));
   host->SetProgram(std::move(program));
 }
 
 // --- power and dimming ----------------------------------------------------------------------
 
 void ZidaRaderScreen::PowerTogglePressed(bool on) {
-  powerOn_ = on;
   if (ZidaRaderController* host = ZidaRaderController::singleton()) host->SetEnabled(on);
+  if (ToggleButton* toggle = powerToggleButton.get()) toggle->SetIsOn(on);
   SetDimState(on ? DimState::Enabling : DimState::Disabling);
 }
 
 void ZidaRaderScreen::SetDimState(DimState newState) {
   if (newState == DimState::Enabling || newState == DimState::Disabling) {
+    if (newState == DimState::Enabling) {
+      if (AsciiAnimation* on = highlightsOn.get()) {
+        on->SetElapsedTime(0);
+        on->Play();
+      }
+    }
     PlaySfx(newState == DimState::Enabling ? u"zidarader_on" : u"zidarader_off");
     const DimState opposite = newState == DimState::Enabling ? DimState::Disabling : DimState::Enabling;
     // A reversed transition goes back from where it stood.
@@ -164,17 +253,63 @@ bool ZidaRaderScreen::IsSafeImportLine(const std::u16string& trimmed) {
   return safe;
 }
 
+std::vector<std::u16string> ZidaRaderScreen::ImportLinkNames() const {
+  std::vector<std::u16string> names;
+  names.reserve(importButtons_.size());
+  for (const engine::Handle<HyperlinkButton>& link : importButtons_) {
+    const HyperlinkButton* button = link.get();
+    names.push_back(button ? engine::U16(button->gameObject().name) : std::u16string());
+  }
+  return names;
+}
+
+HyperlinkButton* ZidaRaderScreen::TakeImportButton() {
+  while (!importButtonPool_.empty()) {
+    HyperlinkButton* pooled = importButtonPool_.back().get();
+    importButtonPool_.pop_back();
+    if (pooled) return pooled;
+  }
+  HyperlinkButton* prototype = importButtonPrototype.get();
+  if (!prototype) return nullptr;
+  engine::GameObject* copy = engine::Templates::Instantiate(&prototype->gameObject(), &gameObject().transform());
+  HyperlinkButton* button = copy ? copy->GetComponent<HyperlinkButton>() : nullptr;
+  if (!button) return nullptr;
+  copy->SetActive(true);
+  // Pooled links move between rows: each opens what its name says at the time.
+  button->OnPressed.Subscribe(this, [this](DialogButton* pressed) { OpenLink(engine::U16(pressed->gameObject().name)); });
+  // Links open through the editor's own rule, never the button's address.
+  button->url.clear();
+  return button;
+}
+
 void ZidaRaderScreen::UpdateImportLinks() {
-  if (firstVisibleRow == lastDisplayScrollY_ && !needsToRebuildImportButtons_) return;
-  lastDisplayScrollY_ = firstVisibleRow;
+  const AsciiTextInputBox* box = inputBox.get();
+  if (!box) return;
+  if (box->DisplayScrollY() == lastDisplayScrollY_ && !needsToRebuildImportButtons_) return;
+  lastDisplayScrollY_ = box->DisplayScrollY();
   needsToRebuildImportButtons_ = false;
+  for (engine::Handle<HyperlinkButton>& link : importButtons_)
+    if (link.get()) importButtonPool_.push_back(link);
   importButtons_.clear();
-  for (int row = 0; row < textRows; ++row) {
-    const int line = firstVisibleRow + row;
+  const std::vector<std::u16string>& lines = box->text();
+  for (int row = 0; row < box->Height; ++row) {
+    const int line = lastDisplayScrollY_ + row;
+    if (line < 0) {
+      importButtons_.emplace_back();
+      continue;
+    }
     if (line >= static_cast<int>(lines.size())) break;
     const std::u16string trimmed = Trim(lines[static_cast<size_t>(line)]);
     const bool link = trimmed.size() > 7 && trimmed.starts_with(u"import ") && IsSafeImportLine(trimmed);
-    importButtons_.push_back(link ? trimmed : std::u16string());
+    HyperlinkButton* button = link ? TakeImportButton() : nullptr;
+    if (button) {
+      button->gameObject().name = engine::U8(trimmed);
+      if (!hasReportedImportAchievement_) {
+        AchievementController::singleton().ReportImportTyped();
+        hasReportedImportAchievement_ = true;
+      }
+    }
+    importButtons_.emplace_back(button);
   }
 }
 
@@ -200,10 +335,14 @@ std::string ZidaRaderScreen::LinkAddress(const std::u16string& linkName) {
 
 void ZidaRaderScreen::PressLink(int visibleRow) {
   if (visibleRow < 0 || visibleRow >= static_cast<int>(importButtons_.size())) return;
-  const std::u16string& name = importButtons_[static_cast<size_t>(visibleRow)];
-  if (name.empty()) return;
-  const std::string address = LinkAddress(name);
-  if (!address.empty()) engine::Application::OpenURL(address);
+  if (const HyperlinkButton* button = importButtons_[static_cast<size_t>(visibleRow)].get())
+    OpenLink(engine::U16(button->gameObject().name));
+}
+
+void ZidaRaderScreen::OpenLink(const std::u16string& linkName) {
+  // The opener's own rule still holds: web addresses, and files inside the data folder.
+  const std::string address = LinkAddress(linkName);
+  if (!address.empty()) HyperlinkButton::Open(engine::U16(address));
 }
 
 // --- frames and tics ------------------------------------------------------------------------
@@ -212,73 +351,55 @@ void ZidaRaderScreen::Update() {
   dimElapsedTime_ += engine::Time::deltaTime();
   if (dimState_ == DimState::Enabling && dimElapsedTime_ >= DIM_SECONDS) SetDimState(DimState::On);
   if (dimState_ == DimState::Disabling && dimElapsedTime_ >= DIM_SECONDS) SetDimState(DimState::Off);
-  if (currentState == State::Idle) TypeKeys();
+  if (currentState == State::Idle) UpdateAchievements();
   UpdateEquipPreview();
   if (currentState != State::Disabled) UpdateImportLinks();
 }
 
-void ZidaRaderScreen::TypeKeys() {
-  if (!hasFocus || lines.empty()) return;
-  caretY = std::clamp(caretY, 0, static_cast<int>(lines.size()) - 1);
-  std::u16string* line = &lines[static_cast<size_t>(caretY)];
-  caretX = std::clamp(caretX, 0, static_cast<int>(line->size()));
-  const size_t before = lines.size();
-  const std::u16string changed = *line;
-  for (char16_t c : engine::Input::inputString()) {
-    if (c < 0x20 || c == 0x7f) continue;
-    line->insert(static_cast<size_t>(caretX), 1, c);
-    ++caretX;
-  }
-  if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) {
-    if (caretX > 0) {
-      line->erase(static_cast<size_t>(--caretX), 1);
-    } else if (caretY > 0) {
-      std::u16string rest = *line;
-      lines.erase(lines.begin() + caretY);
-      --caretY;
-      line = &lines[static_cast<size_t>(caretY)];
-      caretX = static_cast<int>(line->size());
-      *line += rest;
+void ZidaRaderScreen::UpdateAchievements() {
+  if (checkClipboard_ > 0) {
+    --checkClipboard_;
+    if (checkClipboard_ == 0) {
+      const AsciiTextInputBox* box = inputBox.get();
+      if (box && engine::Clipboard::Get() == box->fullText())
+        AchievementController::singleton().ReportRuneweaveCopiedAll();
     }
   }
-  if (engine::Input::GetKeyDown(engine::KeyCode::Return)) {
-    std::u16string rest = line->substr(static_cast<size_t>(caretX));
-    line->erase(static_cast<size_t>(caretX));
-    lines.insert(lines.begin() + caretY + 1, std::move(rest));
-    ++caretY;
-    caretX = 0;
-  }
-  const int last = static_cast<int>(lines.size()) - 1;
-  if (engine::Input::GetKeyDown(engine::KeyCode::UpArrow)) caretY = std::max(0, caretY - 1);
-  if (engine::Input::GetKeyDown(engine::KeyCode::DownArrow)) caretY = std::min(last, caretY + 1);
-  if (engine::Input::GetKeyDown(engine::KeyCode::LeftArrow)) caretX = std::max(0, caretX - 1);
-  if (engine::Input::GetKeyDown(engine::KeyCode::RightArrow)) ++caretX;
-  caretX = std::clamp(caretX, 0, static_cast<int>(lines[static_cast<size_t>(caretY)].size()));
-  if (caretY < firstVisibleRow) firstVisibleRow = caretY;
-  if (caretY >= firstVisibleRow + textRows) firstVisibleRow = caretY - textRows + 1;
-  if (lines.size() != before ||
-      (caretY < static_cast<int>(lines.size()) && lines[static_cast<size_t>(caretY)] != changed))
-    needsToRebuildImportButtons_ = true;
+  using engine::KeyCode;
+  const bool control = engine::Input::GetKey(KeyCode::LeftControl) || engine::Input::GetKey(KeyCode::RightControl) ||
+                       engine::Input::GetKey(KeyCode::LeftCommand) || engine::Input::GetKey(KeyCode::RightCommand);
+  if (control && engine::Input::GetKeyDown(KeyCode::C)) checkClipboard_ = CLIPBOARD_CHECK_FRAMES;
+  if (engine::Input::anyKeyDown()) AchievementController::singleton().ReportRuneweaveChanged();
 }
 
+Weapon* ZidaRaderScreen::equipPreviewWeapon() const { return equipPreviewWeapon_.get(); }
+
 void ZidaRaderScreen::UpdateEquipPreview() {
-  if (!hasFocus || hasSelection) {
-    equipPreview_.clear();
+  const AsciiTextInputBox* box = inputBox.get();
+  if (!box || !box->HasFocus() || box->IsSelected()) {
+    equipPreviewWeapon_ = {};
     lastCaretX_ = -1;
     return;
   }
+  const int caretX = box->caretX;
+  const int caretY = box->caretY;
+  const int firstVisibleRow = box->DisplayScrollY();
   if (caretX == lastCaretX_ && caretY == lastCaretY_) {
-    if (!equipPreview_.empty()) equipPreviewOffsetY_ = caretY - firstVisibleRow;
+    if (equipPreviewWeapon_.get() && firstVisibleRow != lastDisplayScrollYEquip_)
+      equipPreviewOffsetY_ = caretY - firstVisibleRow;
+    lastDisplayScrollYEquip_ = firstVisibleRow;
     return;
   }
   lastCaretX_ = caretX;
   lastCaretY_ = caretY;
+  lastDisplayScrollYEquip_ = firstVisibleRow;
+  const std::vector<std::u16string>& lines = box->text();
   if (caretY < 0 || caretY >= static_cast<int>(lines.size())) return;
   std::u16string line = Trim(lines[static_cast<size_t>(caretY)]);
   // A comment after the command is no part of it (one at the very start stays).
   if (const size_t comment = line.find(u"//"); comment != std::u16string::npos && comment > 0)
     line = Trim(std::u16string_view(line).substr(0, comment));
-  equipPreview_.clear();
+  equipPreviewWeapon_ = {};
   if (!StartsWithIgnoringCase(line, u"equip") || line.size() <= 7) return;
   std::u16string criteria = TrimStart(std::u16string_view(line).substr(5));
   Inventory::TargetHand hand = Inventory::TargetHand::LeftOrRight;
@@ -291,7 +412,10 @@ void ZidaRaderScreen::UpdateEquipPreview() {
   }
   if (!criteria.empty()) {
     if (const Inventory* inventory = Inventory::singleton()) {
-      if (const Weapon* weapon = inventory->FindBestWeapon(criteria, hand)) equipPreview_ = weapon->GetName();
+      if (Weapon* weapon = inventory->FindBestWeapon(criteria, hand)) {
+        equipPreviewWeapon_ = engine::Handle<Weapon>(weapon);
+        if (ItemSlot* slot = equipPreviewSlot.get()) slot->SetContent(weapon, 1);
+      }
     }
   }
   equipPreviewOffsetY_ = caretY - firstVisibleRow;
@@ -300,11 +424,28 @@ void ZidaRaderScreen::UpdateEquipPreview() {
 void ZidaRaderScreen::UpdateTic() {
   PopUpModalScreen::UpdateTic();
   if (currentState != State::Idle) return;
+  if (ToggleButton* toggle = powerToggleButton.get()) toggle->UpdateTic();
+  AsciiTextInputBox* box = inputBox.get();
+  if (box) box->UpdateTic();
+  // The help link shows only where the scene gives it a page.
+  if (HyperlinkButton* help = helpButton.get(); help && !help->url.empty()) help->UpdateTic();
+  if (DialogButton* undo = undoButton.get()) undo->UpdateTic();
+  if (DialogButton* redo = redoButton.get()) redo->UpdateTic();
+  // By index: a pressed link may rebuild nothing now, but the list is read again each step.
+  for (size_t i = 0; i < importButtons_.size(); ++i)
+    if (HyperlinkButton* link = importButtons_[i].get()) link->UpdateTic();
   const bool pointerBusy = engine::Input::GetMouseButton(0) || engine::Input::GetMouseButtonDown(0) ||
                            engine::Input::GetMouseButtonUp(0);
   if (!pointerBusy) {
-    f_targetOffsetY = hasFocus ? -static_cast<float>(std::max(6, lastCaretY_ - firstVisibleRow)) : 0;
+    const bool focus = box && box->HasFocus();
+    const int firstVisibleRow = box ? box->DisplayScrollY() : 0;
+    f_targetOffsetY = focus ? -static_cast<float>(std::max(6, lastCaretY_ - firstVisibleRow)) : 0;
   }
+  if (TouchSelectionContextButtons* strip = touchSelectionContextButtons.get()) strip->UpdateTic();
+}
+
+std::u16string ZidaRaderScreen::LineNumberLabel(int number) {
+  return (number < 10 ? u"  " : u" ") + engine::U16(std::to_string(number));
 }
 
 void ZidaRaderScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
@@ -314,28 +455,29 @@ void ZidaRaderScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   PopUpModalScreen::Draw(r, offsetX, offsetY + shift);
   const int originX = offsetX + PositionX + Width / 2;
   const int originY = offsetY + shift + PositionY + DrawOffsetY();
-  GridText::WriteCentered(r, originX, originY + 1, powerOn_ ? u"[ Zida Rader: ON ]" : u"[ Zida Rader: OFF ]",
-                          ColorConstants::white);
-  const int left = originX + textLeft;
-  const int top = originY + textTop;
-  for (int row = 0; row < textRows; ++row) {
-    const int line = firstVisibleRow + row;
-    if (line >= static_cast<int>(lines.size())) break;
-    GridText::Write(
-        r, left, top + row,
-        std::u16string_view(lines[static_cast<size_t>(line)]).substr(0, static_cast<size_t>(textColumns)),
-        ColorConstants::white);
+  powerLabel.Draw(r, originX, originY);
+  if (ToggleButton* toggle = powerToggleButton.get()) toggle->Draw(r, originX, originY);
+  if (dimState_ == DimState::Enabling) {
+    if (AsciiAnimation* on = highlightsOn.get()) {
+      if (AsciiSprite* sprite = on->gameObject().GetComponent<AsciiSprite>())
+        sprite->Draw(r, originX, originY);
+    }
+  } else if (dimState_ == DimState::Disabling) {
+    if (AsciiSprite* off = highlightsOff.get())
+      off->Draw(r, originX, originY, 1 - 0.6667f * std::min(1.0f, dimElapsedTime_ / 2));
   }
-  if (hasFocus && currentState == State::Idle && caretY >= firstVisibleRow &&
-      caretY < firstVisibleRow + textRows) {
-    if (AsciiCellProcedural* cell =
-            r.GetCell(left + std::min(caretX, textColumns - 1), top + caretY - firstVisibleRow, true))
-      cell->SetBackground(ColorConstants::grey);
-  }
+  AsciiTextInputBox* box = inputBox.get();
+  if (box) box->Draw(r, originX, originY);
+  if (HyperlinkButton* help = helpButton.get(); help && !help->url.empty()) help->Draw(r, originX, originY);
+  if (DialogButton* undo = undoButton.get(); undo && box && box->CanUndo()) undo->Draw(r, originX, originY);
+  if (DialogButton* redo = redoButton.get(); redo && box && box->CanRedo()) redo->Draw(r, originX, originY);
+  if (!box) return;
+  const int left = box->lastContainerDrawX();
+  const int top = box->lastContainerDrawY();
   // Each row's text at its share of full brightness.
-  for (int row = 0; row < textRows; ++row) {
+  for (int row = 0; row < box->Height; ++row) {
     const float factor = RowFactor(row);
-    for (int column = 0; column < textColumns; ++column) {
+    for (int column = 0; column < box->Width; ++column) {
       AsciiCellProcedural* cell = r.GetCell(left + column, top + row, true);
       if (!cell) continue;
       engine::Color c = cell->GetForeground();
@@ -343,18 +485,42 @@ void ZidaRaderScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
     }
   }
   for (size_t row = 0; row < importButtons_.size(); ++row) {
-    if (importButtons_[row].empty()) continue;
-    GridText::Write(r, left + textColumns + 1, top + static_cast<int>(row), u"[open]", ColorConstants::cyan);
+    if (HyperlinkButton* link = importButtons_[row].get()) {
+      link->PositionX = 0;
+      link->PositionY = 0;
+      link->Draw(r, left + box->Width + importButtonOffsetX, top + static_cast<int>(row));
+    }
   }
-  if (!equipPreview_.empty()) {
-    const int column = std::min(left + textColumns + 1, r.width - static_cast<int>(equipPreview_.size()));
-    GridText::Write(r, column, top + equipPreviewOffsetY_, equipPreview_, ColorConstants::yellow);
+  if (ItemSlot* slot = equipPreviewSlot.get(); slot && equipPreviewWeapon_.get()) {
+    const int column = std::min(originX + slot->PositionX, r.width - slot->Width);
+    slot->Draw(r, column - slot->PositionX, originY + slot->PositionY + equipPreviewOffsetY_);
   }
-  if (hasFocus && caretY >= firstVisibleRow && caretY < firstVisibleRow + textRows) {
-    const int number = caretY + 1;
-    const std::u16string label = (number < 10 ? u"  " : u" ") + engine::U16(std::to_string(number));
-    GridText::Write(r, left - 4, top + caretY - firstVisibleRow, label, ColorConstants::grey);
+  if (box->overdrawTouchZoomSprite) {
+    if (AsciiSprite* zoom = box->touchZoom.get(); zoom && zoom->enabled())
+      zoom->Draw(r, zoom->lastDrawX(), zoom->lastDrawY());
   }
+  if (TouchSelectionContextButtons* strip = touchSelectionContextButtons.get()) strip->Draw(r);
+  DrawLineNumber(r);
+}
+
+void ZidaRaderScreen::DrawLineNumber(AsciiRenderProcedural& r) {
+  const AsciiTextInputBox* box = inputBox.get();
+  if (!box) return;
+  const int left = box->lastContainerDrawX();
+  const int top = box->lastContainerDrawY();
+  const int scroll = box->DisplayScrollY();
+  int line = -1;
+  if (box->HasFocus()) {
+    line = box->caretY;
+  } else if (const AsciiMouse* m = AsciiMouse::singleton; m && m->isTouch() && m->isDown0) {
+    if (m->x >= left && m->x < left + box->Width && m->y >= top && m->y < top + box->Height)
+      line = m->y - top + scroll;
+  }
+  if (line < scroll || line >= scroll + box->Height || line >= static_cast<int>(box->text().size())) return;
+  lineNumber.SetValue(LineNumberLabel(line + 1));
+  lineNumber.PositionX = 0;
+  lineNumber.PositionY = 0;
+  lineNumber.Draw(r, left - 2, top + line - scroll);
 }
 
 }  // namespace glyphrun
