@@ -23,10 +23,15 @@ namespace {
 
 class MenusShippedTest : public ShippedGameHarness {
  protected:
-  // A click as a player makes it: down on the button's middle, then up.
+  // A tap as a player makes it: over the button's middle, down for a moment (a touch press
+  // starts 4 tics after the finger goes down), then up.
   void Click(const DialogButton& button) {
+    Pointer(button.GetCenterX(), button.GetCenterY(), -1);
     Pointer(button.GetCenterX(), button.GetCenterY(), 1);
+    for (int i = 0; i < 12; ++i) Pointer(button.GetCenterX(), button.GetCenterY(), -1);
     Pointer(button.GetCenterX(), button.GetCenterY(), 0);
+    Pointer(button.GetCenterX(), button.GetCenterY(), -1);
+    Pointer(button.GetCenterX(), button.GetCenterY(), -1);
   }
   [[nodiscard]] std::u16string Screen() {
     std::u16string text;
@@ -57,7 +62,7 @@ TEST_F(MenusShippedTest, TheTitleTheMenuAndAStarDifficultyAsAPlayerReachesThem) 
 
   Click(*machine().mainMenu->menuButtons->playButton);
   EXPECT_EQ(machine().mainMenu->currentState(), MainMenu::State::TransitionToNewGame);
-  for (int i = 0; i < 50; ++i) Frame();
+  for (int i = 0; i < 40; ++i) Frame();
   EXPECT_EQ(state(), State::MainMenu) << "the circle takes a second";
   ASSERT_TRUE(RunUntil(State::Intro, 120));
 

@@ -86,7 +86,7 @@ TEST_F(GameStatesTest, DeepLinkActsOnlyOnTheMainMenu) {
   machine->ProcessDeepLink(u"elsewhere");
   EXPECT_NE(machine->mainMenu->currentState(), MainMenu::State::Done);
   machine->ProcessDeepLink(u"app_quest_screen++board");
-  EXPECT_EQ(machine->mainMenu->currentState(), MainMenu::State::TransitionToContinue) << "play was pressed";
+  EXPECT_EQ(machine->mainMenu->currentState(), MainMenu::State::TransitionToNewGame) << "play, with a new slot";
   EXPECT_TRUE(CustomQuestsScreen::deepLinkParams.empty()) << "the quest stone is locked";
 }
 

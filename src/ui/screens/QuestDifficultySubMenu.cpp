@@ -27,13 +27,28 @@ void QuestDifficultySubMenu::SetPressedLeaderboardButton() {
   store.Save();
 }
 
-void RecordLeaderboardPress() {
-  if (QuestDifficultySubMenu::HasPressedLeaderboardButton()) {
-    AnalyticsMacros::LocationLeaderboardOpen();
-  } else {
-    AnalyticsMacros::LocationLeaderboardFirstOpen();
+void UpdateLeaderboardBadge(DialogButton* leaderboard) {
+  if (leaderboard) leaderboard->badge.SetNumber(QuestDifficultySubMenu::HasPressedLeaderboardButton() ? 0 : -1);
+}
+
+void SubscribeSubMenuButtons(DialogNineSlice& panel, DialogButton* close, DialogButton* leaderboard,
+                             const std::function<void()>& raiseShowLeaderboard) {
+  if (close) close->OnPressed.Subscribe(&panel, [&panel](DialogButton*) { panel.Hide(); });
+  if (leaderboard) {
+    leaderboard->OnPressed.Subscribe(&panel, [leaderboard, raiseShowLeaderboard](DialogButton*) {
+      raiseShowLeaderboard();
+      if (QuestDifficultySubMenu::HasPressedLeaderboardButton()) {
+        AnalyticsMacros::LocationLeaderboardOpen();
+      } else {
+        AnalyticsMacros::LocationLeaderboardFirstOpen();
+      }
+      QuestDifficultySubMenu::SetPressedLeaderboardButton();
+      UpdateLeaderboardBadge(leaderboard);
+    });
   }
-  QuestDifficultySubMenu::SetPressedLeaderboardButton();
+  panel.OnClickedOutside.Subscribe(&panel, [&panel] {
+    if (panel.CurrentState() == DialogNineSlice::State::Idle) panel.Hide();
+  });
 }
 
 void QuestDifficultySubMenu::ReadFields(const engine::TemplateFields& f) {
@@ -59,23 +74,12 @@ void QuestDifficultySubMenu::Awake() {
 void QuestDifficultySubMenu::Start() {
   defaultY = PositionY;
   defaultHeight = Height;
-  if (closeButton) closeButton->OnPressed.Subscribe(this, [this](DialogButton*) { Hide(); });
-  if (leaderboardButton) {
-    leaderboardButton->OnPressed.Subscribe(this, [this](DialogButton*) {
-      OnShowLeaderboard.Raise(questId, currentlySelectedDifficulty, questName);
-      RecordLeaderboardPress();
-      UpdateLeaderboardButtonBadge();
-    });
-  }
-  OnClickedOutside.Subscribe(this, [this] {
-    if (CurrentState() == State::Idle) Hide();
-  });
+  SubscribeSubMenuButtons(*this, closeButton.get(), leaderboardButton.get(),
+                          [this] { OnShowLeaderboard.Raise(questId, currentlySelectedDifficulty, questName); });
   SetState(State::Disabled);
 }
 
-void QuestDifficultySubMenu::UpdateLeaderboardButtonBadge() {
-  if (leaderboardButton) leaderboardButton->badge.SetNumber(HasPressedLeaderboardButton() ? 0 : -1);
-}
+void QuestDifficultySubMenu::UpdateLeaderboardButtonBadge() { UpdateLeaderboardBadge(leaderboardButton.get()); }
 
 void QuestDifficultySubMenu::Setup(const QuestPtr& questData) {
   if (!questData) return;

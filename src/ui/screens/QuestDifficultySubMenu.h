@@ -67,8 +67,12 @@ class QuestDifficultySubMenu : public DialogNineSlice {
   int rowTemplateHeight_ = 0;
 };
 
-// What both sub-menus do on a leaderboard press: the analytics of an opening (a first one
-// while the preference key is missing), the key stored.
-void RecordLeaderboardPress();
+// What both sub-menus share of their buttons: close and a click outside hide the panel; the
+// leaderboard button raises the panel's event, records the analytics of an opening (a first
+// one while the preference key is missing), stores the key and clears its "!" badge.
+void SubscribeSubMenuButtons(DialogNineSlice& panel, DialogButton* close, DialogButton* leaderboard,
+                             const std::function<void()>& raiseShowLeaderboard);
+// The leaderboard badge: "!" until the first leaderboard press in either sub-menu.
+void UpdateLeaderboardBadge(DialogButton* leaderboard);
 
 }  // namespace glyphrun

@@ -64,7 +64,8 @@ void QuestDifficultySubMenuAdvanced::Awake() {
 }
 
 void QuestDifficultySubMenuAdvanced::Start() {
-  if (closeButton) closeButton->OnPressed.Subscribe(this, [this](DialogButton*) { Hide(); });
+  SubscribeSubMenuButtons(*this, closeButton.get(), leaderboardButton.get(),
+                          [this] { OnShowLeaderboard.Raise(questId, currentlySelectedDifficulty, questName); });
   if (exploreButton) {
     exploreButton->OnPressed.Subscribe(this, [this](DialogButton*) {
       QuestDifficultyRow* row = selectedDifficultyRow.get();
@@ -82,24 +83,10 @@ void QuestDifficultySubMenuAdvanced::Start() {
       }
     });
   }
-  if (leaderboardButton) {
-    leaderboardButton->OnPressed.Subscribe(this, [this](DialogButton*) {
-      OnShowLeaderboard.Raise(questId, currentlySelectedDifficulty, questName);
-      RecordLeaderboardPress();
-      UpdateLeaderboardButtonBadge();
-    });
-  }
-  OnClickedOutside.Subscribe(this, [this] {
-    if (CurrentState() == State::Idle) Hide();
-  });
   SetState(State::Disabled);
 }
 
-void QuestDifficultySubMenuAdvanced::UpdateLeaderboardButtonBadge() {
-  if (leaderboardButton) {
-    leaderboardButton->badge.SetNumber(QuestDifficultySubMenu::HasPressedLeaderboardButton() ? 0 : -1);
-  }
-}
+void QuestDifficultySubMenuAdvanced::UpdateLeaderboardButtonBadge() { UpdateLeaderboardBadge(leaderboardButton.get()); }
 
 void QuestDifficultySubMenuAdvanced::UpdateButton(DialogButton& button, bool enabled) {
   button.SetEnabled(enabled);
