@@ -52,7 +52,9 @@ void BM_LocationScreenOf200RowsUnderTheAdvancedSubMenu(benchmark::State& state) 
   auto* quests = engine::World::Get().CreateGameObject("Quests")->AddComponent<QuestController>();
   std::u16string file = u"{quests:[";
   for (int i = 0; i < 200; ++i) {
-    const std::u16string id = u"place_" + engine::Utf8ToUtf16(std::to_string(i));
+    // Letters only: an id must not be another's followed by digits.
+    const std::u16string id = u"place_" + std::u16string(1, static_cast<char16_t>(u'a' + i / 26)) +
+                              std::u16string(1, static_cast<char16_t>(u'a' + i % 26));
     file += (i ? u"," : u"") + std::u16string(u"{id:") + id + u",name:" + id + u",level:0,procGenLevel:20,sort:" +
             engine::Utf8ToUtf16(std::to_string(i)) +
             u",iconId:Sprites/Icons/shield,costs:[{resource:Coin,amount:5},{resource:Stone,amount:3}],sections:[{}]}";
@@ -60,6 +62,7 @@ void BM_LocationScreenOf200RowsUnderTheAdvancedSubMenu(benchmark::State& state) 
   file += u"]}";
   quests->LoadQuestData(file, u"{quests:[]}", {});
   for (const auto& quest : quests->AllQuestData()) {
+    if (quest->level != 0) continue;  // the derived star levels are no rows of their own
     quests->MakeAvailable(quest);
     quests->SetStarDifficultyForQuest(1 + quest->sort % 12, *quest->id);
   }
@@ -74,7 +77,7 @@ void BM_LocationScreenOf200RowsUnderTheAdvancedSubMenu(benchmark::State& state) 
   engine::World::Get().Frame(1.0f / 60);
   screen->Activate();
   screen->Draw(*grid, 0, 0);
-  screen->ShowDifficultySubMenu(quests->GetQuestById(u"place_11"));
+  screen->ShowDifficultySubMenu(quests->GetQuestById(u"place_al"));
   for (int i = 0; i < 30; ++i) screen->UpdateTic();
   for (auto _ : state) {
     grid->Clear();
@@ -83,6 +86,7 @@ void BM_LocationScreenOf200RowsUnderTheAdvancedSubMenu(benchmark::State& state) 
     benchmark::DoNotOptimize(grid->GetCell(40, 13));
   }
   state.counters["rows"] = static_cast<double>(screen->QuestRows().size());
+  state.counters["subMenuOpen"] = screen->IsShowingDifficultySubMenu() ? 1 : 0;
   engine::ResetEngineForTests();
 }
 BENCHMARK(BM_LocationScreenOf200RowsUnderTheAdvancedSubMenu);
@@ -103,3 +107,5 @@ void BM_MainMenuFade(benchmark::State& state) {
 BENCHMARK(BM_MainMenuFade);
 
 }  // namespace
+
+BENCHMARK_MAIN();
