@@ -52,7 +52,13 @@ class CustomQuestsController : public engine::Component,
   void ConnectToAnvilScreen() {}
   void ConnectToCauldronScreen() {}
   // The location screen's difficulty override; no quest is overridden.
-  [[nodiscard]] int32_t OverrideLocationDifficulty(const Data::Quest& /*quest*/) const { return -1; }
+  // The star difficulty that decides whether a location row opens its sub-menu; the board has
+  // no override yet, so it is the one given.
+  [[nodiscard]] int32_t OverrideLocationDifficulty(const Data::Quest& /*quest*/, int32_t difficulty) const {
+    return difficulty;
+  }
+  // Whether an epic quest was completed at least once; none can be yet.
+  [[nodiscard]] bool IsEpicCompleted(std::u16string_view /*questId*/) const { return false; }
   void UpdateTic() {}
 
   // The board's definitions, removals and epic quests come with the board itself: there is no

@@ -21,6 +21,8 @@ class QuestExceptions {
   static void AfterQuestCompleted(const Data::Quest& /*quest*/) {}
   // The quest repairs run after a load, before the progress patches.
   static void AfterProgressLoaded() {}
+  // A location's own step while its timed task runs on its row.
+  static void UpdateTic(const Data::Quest& /*quest*/) {}
 };
 
 }  // namespace glyphrun

@@ -6,6 +6,12 @@
 
 namespace glyphrun {
 
-class UndeadCryptIntro : public StaticKeptSection<UndeadCryptIntro> {};
+class UndeadCryptIntro : public StaticKeptSection<UndeadCryptIntro> {
+ public:
+  // The crypt's treasure clock comes with the crypt: until then the crypt is never past its key
+  // stage's treasure, which is never available, and no wait is counted.
+  [[nodiscard]] static bool IsTreasureAvailable() { return false; }
+  [[nodiscard]] static double GetTreasureSecondsRemaining() { return 0; }
+};
 
 }  // namespace glyphrun

@@ -2,12 +2,14 @@
 #include "events/EventComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "events/EventInfoDialog.h"
 #include "events/WeeklyQuestProgressCard.h"
 
 namespace glyphrun {
 
 void RegisterEventComponents() {
   using engine::ComponentRegistry;
+  ComponentRegistry::Register<EventInfoDialog>("EventInfoDialog");
   ComponentRegistry::Register<WeeklyQuestProgressCard>("WeeklyQuestProgressCard");
 }
 

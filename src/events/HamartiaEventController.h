@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Singleton.h"
@@ -16,6 +17,8 @@ class HamartiaEventController : public engine::Component, public engine::Singlet
   [[nodiscard]] virtual int32_t ProcessEnemy(Character& /*actor*/, int32_t proposedLevel) {
     return proposedLevel;
   }
+  // Whether the event counts a location among its strong ones; none yet.
+  [[nodiscard]] virtual bool IsStrongQuest(std::u16string_view /*locationId*/) const { return false; }
 };
 
 }  // namespace glyphrun

@@ -62,6 +62,8 @@
 #include "ui/screens/LogoLogic.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/QuestExitMessageDialog.h"
+#include "ui/screens/MainMenuButtons.h"
+#include "ui/screens/QuestDifficultySubMenuAdvanced.h"
 #include "ui/screens/QuestRow.h"
 #include "ui/screens/QuestScreen.h"
 #include "ui/screens/RewardProgressCard.h"
@@ -215,7 +217,10 @@ void GameStates::InitMainMenu() {
   settingsScreen = engine::Handle<SettingsScreen>(Make<SettingsScreen>("settingsScreen", "SettingsScreen"));
   // The script editor registers itself as its class's one instance.
   (void)Make<ZidaRaderScreen>("zidaRaderScreen", "ZidaRaderScreen");
-  mainMenu->buttonsMobile.OnSignInPressed_iOS.Subscribe(this, [this] { SetState(S::GameCenterError); });
+  if (MainMenuButtons* buttons = mainMenu->menuButtons.get()) {
+    buttons->OnSignInPressed.Subscribe(this, [this] { SetState(S::StorageLoading); });
+    buttons->OnSignInPressed_iOS.Subscribe(this, [this] { SetState(S::GameCenterError); });
+  }
 }
 
 void GameStates::InitEverythingElse() {
@@ -333,14 +338,17 @@ void GameStates::InitNavBarAndMainScreens() {
   questScreen->OnQuestSelected.Subscribe(this, [this](const QuestPtr& q) { HandleOnQuestSelected(q); });
   questScreen->OnQuestTimerCompleted.Subscribe(this,
                                                [this](const QuestPtr& q) { HandleOnQuestTimerCompleted(q); });
-  questScreen->difficultySubMenuAdvanced.OnOfflineFarmSelected.Subscribe(
-      this, [this](const QuestPtr& q, int32_t difficulty) { HandleOfflineFarmSelected(q, difficulty); });
+  if (QuestDifficultySubMenuAdvanced* advanced = questScreen->difficultySubMenuAdvanced.get()) {
+    advanced->OnOfflineFarmSelected = [this](const QuestPtr& q, int32_t difficulty) {
+      HandleOfflineFarmSelected(q, difficulty);
+    };
+  }
   workstationScreen->OnQuestSelected.Subscribe(this, [this](const QuestPtr& q) { HandleOnQuestSelected(q); });
   workstationScreen->OnQuestTimerCompleted.Subscribe(
       this, [this](const QuestPtr& q) { HandleOnQuestTimerCompleted(q); });
   if (CustomQuestsController* board = CustomQuestsController::singleton()) {
-    questScreen->difficultyOverride = [board](const Data::Quest& q) {
-      return board->OverrideLocationDifficulty(q);
+    questScreen->difficultyOverride = [board](const Data::Quest& q, int32_t difficulty) {
+      return board->OverrideLocationDifficulty(q, difficulty);
     };
     board->customQuestsScreen = customQuestsScreen;
     board->ConnectToAnvilScreen();
@@ -406,7 +414,7 @@ void GameStates::UpdateMainMenuTic() {
   if (!mainMenu) return;
   mainMenu->UpdateTic();
   const ItemFactory* items = ItemFactory::singleton();
-  if (mainMenu->currentState != MainMenu::State::Done || (items && !items->HasLoadedAllPrefabs())) return;
+  if (mainMenu->currentState() != MainMenu::State::Done || (items && !items->HasLoadedAllPrefabs())) return;
   const SaveFiles::SlotPtr selected = GameSave::selectedSaveFile;
   const GameConfig* config = GameConfig::singleton();
   const bool tidemark = config && config->IsTidemark();

@@ -101,7 +101,7 @@ void GameStates::DrawStateContent(AsciiRenderProcedural& r) {
       if (mainMenu) {
         mainMenu->Draw(r, cx, cy);
         const ItemFactory* items = ItemFactory::singleton();
-        if (mainMenu->currentState == MainMenu::State::Done && items && !items->HasLoadedAllPrefabs() &&
+        if (mainMenu->currentState() == MainMenu::State::Done && items && !items->HasLoadedAllPrefabs() &&
             loadingSpinner) {
           loadingSpinner->Draw(r, cx, cy);
         }

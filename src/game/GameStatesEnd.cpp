@@ -152,8 +152,7 @@ void GameStates::SetupOutroDialogForQuest(const QuestPtr& quest) {
 void GameStates::SetupOutroWindowForQuest(const QuestPtr& quest) {
   if (!questExitDialog || !quest || !quest->outro) return;
   questExitDialog->QuestData = quest;
-  questExitDialog->SetString(Te::xt(quest->outro->line1.value_or(u"")),
-                             Te::xt(quest->outro->buttonLabel.value_or(u"")));
+  questExitDialog->SetString(quest->outro->line1.value_or(u""), quest->outro->buttonLabel.value_or(u""));
 }
 
 void GameStates::OnOutroDialogPressed(DialogButton* button) {
@@ -294,9 +293,9 @@ void GameStates::IncreaseStarDifficultyForQuestNow(int32_t difficulty, std::u16s
   }
   quests->SetStarDifficultyForQuest(difficulty, questId);
   if (!questScreen) return;
-  for (QuestRow& row : questScreen->rows) {
-    if (row.questData && IdOf(*row.questData) == questId) {
-      row.SetStarDifficulty(difficulty, true);
+  for (QuestRow* row : questScreen->QuestRows()) {
+    if (row->data && IdOf(*row->data) == questId) {
+      row->SetStarDifficulty(difficulty, true);
       break;
     }
   }

@@ -330,8 +330,8 @@ void GameStates::HandleOnGateCannotOpen(const std::shared_ptr<GateData>& gateDat
     return;
   }
   if (questExitDialog) {
-    questExitDialog->SetString(Te::xt(gateData->lockedDialog->line1.value_or(u"")),
-                               Te::xt(gateData->lockedDialog->buttonLabel.value_or(u"")));
+    questExitDialog->SetString(gateData->lockedDialog->line1.value_or(u""),
+                               gateData->lockedDialog->buttonLabel.value_or(u""));
   }
   SetState(S::GateNoKeyDialog);
 }

@@ -113,7 +113,7 @@ void GameStates::UpdateBootStateTic() {
         break;
       }
       logo->UpdateTic();
-      if (!logo->IsDone() && AsciiMouse::singleton && AsciiMouse::singleton->down0) logo->Skip();
+      if (!logo->IsDone() && AsciiMouse::singleton && AsciiMouse::singleton->isDown0) logo->Skip();
       const Localization* localization = Localization::singleton();
       if (logo->IsDone() && !(localization && localization->IsBusy()) &&
           MainInstantiator::isLoadingComplete) {

@@ -11,6 +11,8 @@
 #include "render/grid/AsciiString.h"
 #include "ui/PopUpModalScreen.h"
 
+#include "ui/PopUpModalScreen.h"
+
 namespace glyphrun {
 
 class CheatUnlockRuneweave;

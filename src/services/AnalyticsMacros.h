@@ -26,6 +26,10 @@ class AnalyticsMacros {
   static void ShopOpened() {}
   static void LanguageScreenSeen() {}
   static void LanguageSelected(std::u16string_view /*languageId*/) {}
+  static void MainMenuPlayPressed() {}
+  static void HourglassActivated() {}
+  static void LocationLeaderboardOpen() {}
+  static void LocationLeaderboardFirstOpen() {}
   static void SightstoneUsed(const std::shared_ptr<Data::Quest>& /*quest*/,
                              std::u16string_view /*characterId*/) {}
 };

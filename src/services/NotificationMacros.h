@@ -11,6 +11,8 @@ class NotificationMacros {
  public:
   static void OfflineFarmingComplete(std::u16string_view /*locationName*/,
                                      const engine::DateTime& /*completionDate*/) {}
+  // The first-time-user reminders, a day after a new game starts.
+  static void FTUE() {}
 };
 
 }  // namespace glyphrun

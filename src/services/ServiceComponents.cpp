@@ -6,12 +6,14 @@
 #include "services/ExportResultDialog.h"
 #include "services/ImportFailedDialog.h"
 #include "services/ImportInputDialog.h"
+#include "services/LocationLeaderboardScreen.h"
 #include "services/QuickCheats.h"
 
 namespace glyphrun {
 
 void RegisterServiceComponents() {
   using engine::ComponentRegistry;
+  ComponentRegistry::Register<LocationLeaderboardScreen>("LocationLeaderboardScreen");
   ComponentRegistry::Register<QuickCheats>("QuickCheats");
   ComponentRegistry::Register<ExportChoiceDialog>("ExportChoiceDialog");
   ComponentRegistry::Register<ExportResultDialog>("ExportResultDialog");

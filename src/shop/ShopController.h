@@ -3,12 +3,14 @@
 #pragma once
 
 #include <map>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "foundation/core/Format.h"
 #include "persistence/KeptSection.h"
 #include "shop/ShopData.h"
 
@@ -22,6 +24,15 @@ class ShopController {
   static void AddShop(std::shared_ptr<ShopData> shop) { shops_[shop->id] = std::move(shop); }
   // Forgets the definitions read (tests).
   static void ClearShops() { shops_.clear(); }
+
+  // No shop keeps a state of its own yet, so none has closed and there is none to forget.
+  [[nodiscard]] static bool IsClosed(std::u16string_view /*shopId*/) { return false; }
+  static void RemoveShopState(std::u16string_view /*shopId*/) {}
+  // A cost in a seasonal currency: the amount and the currency's id (its colours come with the
+  // currencies).
+  [[nodiscard]] static std::u16string FormatCost(int32_t costValue, std::u16string_view res) {
+    return ToText(costValue) + u" " + std::u16string(res);
+  }
 
   // The "shop_states" section of the progress data: the text last read, written back unchanged.
   [[nodiscard]] static std::u16string SerializeShopStates() { return savedSection_.Serialize(); }

@@ -67,10 +67,18 @@
 #include "ui/screens/items/ItemSlot.h"
 #include "ui/screens/items/OpenTreasureDialog.h"
 #include "ui/screens/LogoLogic.h"
+#include "ui/screens/HauntedGateQuestRow.h"
 #include "ui/screens/MainMenu.h"
+#include "ui/screens/MainMenuButtons.h"
+#include "ui/screens/OfflineFarmMainMenuCard.h"
+#include "ui/screens/QuestDifficultyRow.h"
+#include "ui/screens/QuestDifficultySubMenu.h"
+#include "ui/screens/QuestDifficultySubMenuAdvanced.h"
 #include "ui/screens/QuestExitMessageDialog.h"
 #include "ui/screens/QuestScreen.h"
+#include "ui/screens/QuestRow.h"
 #include "ui/screens/RewardProgressCard.h"
+#include "ui/screens/RewardProgressCardManager.h"
 #include "ui/screens/SightstoneCharacterDialog.h"
 #include "ui/screens/SoulstoneScreen.h"
 #include "ui/screens/TalentMergeScreen.h"
@@ -141,6 +149,14 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<UpgradeWeaponDialog2>("UpgradeWeaponDialog2");
   ComponentRegistry::Register<LogoLogic>("LogoLogic");
   ComponentRegistry::Register<MainMenu>("MainMenu");
+  ComponentRegistry::Register<MainMenuButtons>("MainMenuButtons");
+  ComponentRegistry::Register<OfflineFarmMainMenuCard>("OfflineFarmMainMenuCard");
+  ComponentRegistry::Register<QuestRow>("QuestRow");
+  ComponentRegistry::Register<HauntedGateQuestRow>("HauntedGateQuestRow");
+  ComponentRegistry::Register<LockedQuestToast>("LockedQuestToast");
+  ComponentRegistry::Register<QuestDifficultyRow>("QuestDifficultyRow");
+  ComponentRegistry::Register<QuestDifficultySubMenu>("QuestDifficultySubMenu");
+  ComponentRegistry::Register<QuestDifficultySubMenuAdvanced>("QuestDifficultySubMenuAdvanced");
   ComponentRegistry::Register<IntroScreen>("IntroScreen");
   ComponentRegistry::Register<SoulstoneScreen>("SoulstoneScreen");
   ComponentRegistry::Register<UpgradeRelicScreen>("UpgradeRelicScreen");
@@ -152,6 +168,7 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<GateScreen>("GateScreen");
   ComponentRegistry::Register<AbilityActivationHUD>("AbilityActivationHUD");
   ComponentRegistry::Register<RewardProgressCard>("RewardProgressCard");
+  ComponentRegistry::Register<RewardProgressCardManager>("RewardProgressCardManager");
   ComponentRegistry::Register<QuestScreen>("QuestScreen");
   ComponentRegistry::Register<WorkstationScreen>("WorkstationScreen");
   ComponentRegistry::Register<ItemScreen>("ItemScreen");

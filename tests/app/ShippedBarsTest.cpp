@@ -13,6 +13,8 @@
 #include "render/grid/GlyphMap.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/screens/Hud.h"
+#include "ui/screens/QuestRow.h"
+#include "ui/screens/QuestScreen.h"
 
 namespace glyphrun {
 namespace {
@@ -38,10 +40,15 @@ TEST_F(ShippedBarsTest, AfterTheFirstRunTheLocationsSitRightOfTheTabsUnderTheCou
       20000));
   ASSERT_EQ(grid().width, 92);
   Frame();
-  // The list's selection mark at the screen's left edge: 6 columns of margin, 13 of tabs.
-  bool listed = false;
-  for (int y = 2; y < grid().height && !listed; ++y) listed = Row(y).substr(19, 2) == u"> ";
-  EXPECT_TRUE(listed);
+  // The first location row's frame right of the tabs (6 columns of margin, 13 of tabs), with
+  // nothing between them.
+  const std::vector<QuestRow*> rows = machine().questScreen->QuestRows();
+  ASSERT_FALSE(rows.empty());
+  const int x = rows.front()->lastDrawX();
+  const int y = rows.front()->lastDrawY();
+  EXPECT_GE(x, 19);
+  EXPECT_EQ(Row(y)[static_cast<size_t>(x)], u'┌');
+  EXPECT_EQ(Row(y).substr(19, static_cast<size_t>(x - 19)), std::u16string(static_cast<size_t>(x - 19), u' '));
   EXPECT_NE(Row(3).find(u"Locations"), std::u16string::npos);
 
   ProgressFlags::SetFlag(u"show_stone", true);

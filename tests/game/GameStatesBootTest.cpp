@@ -116,14 +116,15 @@ TEST_F(GameStatesTest, FirstStartChoosesTheLanguageBeforeTheLogo) {
 
 TEST_F(GameStatesTest, LaterStartPassesLogoAndStorageLoadingToTheMainMenu) {
   AdditionalSettings::SetSelectedLanguage(u"EN");
-  const std::vector<State> states = BootStates(*this, 300);
+  // The logo runs about 7 seconds.
+  const std::vector<State> states = BootStates(*this, 480);
   EXPECT_EQ(states, (std::vector<State>{State::Logo, State::StorageLoading, State::MainMenu}));
 }
 
 TEST_F(GameStatesTest, LogoWaitsForTheLateObjects) {
   AdditionalSettings::SetSelectedLanguage(u"EN");
   MainInstantiator::isLoadingComplete = false;
-  BootStates(*this, 300);
+  BootStates(*this, 480);
   EXPECT_EQ(machine->CurrentState(), State::Logo);
   MainInstantiator::isLoadingComplete = true;
   Tics(1);

@@ -82,11 +82,11 @@ TEST_F(GameStatesTest, DeepLinkActsOnlyOnTheMainMenu) {
   machine->SetState(State::QuestScreen);
   machine->ProcessDeepLink(u"app_quest_screen+board");
   machine->SetState(State::MainMenu);
-  EXPECT_NE(machine->mainMenu->currentState, MainMenu::State::Done);
+  EXPECT_NE(machine->mainMenu->currentState(), MainMenu::State::Done);
   machine->ProcessDeepLink(u"elsewhere");
-  EXPECT_NE(machine->mainMenu->currentState, MainMenu::State::Done);
+  EXPECT_NE(machine->mainMenu->currentState(), MainMenu::State::Done);
   machine->ProcessDeepLink(u"app_quest_screen++board");
-  EXPECT_EQ(machine->mainMenu->currentState, MainMenu::State::Done);
+  EXPECT_EQ(machine->mainMenu->currentState(), MainMenu::State::TransitionToNewGame) << "play, with a new slot";
   EXPECT_TRUE(CustomQuestsScreen::deepLinkParams.empty()) << "the quest stone is locked";
 }
 

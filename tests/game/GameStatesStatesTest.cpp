@@ -283,7 +283,12 @@ const StateCase STATES[] = {
        l.HandleButtonPressed(l.buttons.at(0).get());
        l.HandleConfirmationPressed(nullptr);
      }},
-    {"Logo", State::Logo, To(Set(State::StorageLoading)), At(1), Plain(State::Logo),
+    // The press comes after the logo's first frame (which starts it over).
+    {"Logo", State::Logo, To(Set(State::StorageLoading)), At(1),
+     [](GameStates& m, GameStatesTest&) {
+       m.SetState(State::Logo);
+       engine::World::Get().Frame(Features::TIME_PER_TIC);
+     },
      [](GameStates& m) { m.logo->Skip(); }},
     {"StorageLoading", State::StorageLoading, To(Set(State::MainMenu)), At(1), Plain(State::StorageLoading),
      NOTHING},
@@ -312,10 +317,11 @@ const StateCase STATES[] = {
      [](GameStates& m) { m.storageMergeDialog->okButton->FireOnPressed(); }},
     {"GameCenterError", State::GameCenterError, To(Set(State::MainMenu)), At(PANEL_CLOSE_TICS),
      Plain(State::GameCenterError), [](GameStates& m) { HideDialog(m.storageMergeDialog.get()); }},
-    // No save slot is active: a new game.
-    {"MainMenu", State::MainMenu, To(Set(State::Intro)), At(1), Plain(State::MainMenu),
+    // No save slot is active: a new game. Play closes the circle (1 s of a new slot) and
+    // pauses 5 tics before the menu is done.
+    {"MainMenu", State::MainMenu, To(Set(State::Intro)), At(36), Plain(State::MainMenu),
      [](GameStates& m) { m.mainMenu->HandlePlayPressed(nullptr); }},
-    {"MainMenuContinue", State::MainMenu, To(Fade(State::QuestScreen)), At(1),
+    {"MainMenuContinue", State::MainMenu, To(Fade(State::QuestScreen)), At(36),
      [](GameStates& m, GameStatesTest&) {
        GameSave::activeSaveFile = GameSave::selectedSaveFile;
        m.SetState(State::MainMenu);

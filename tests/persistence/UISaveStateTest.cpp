@@ -27,12 +27,13 @@ class Line : public AsciiObject {
 
 class UISaveStateTest : public GameStatesTest {
  protected:
-  // The list is given enough rows to stand at `y`, then put there.
+  // The list is given enough rows to stand at `y`, then put there. The location list's rows
+  // share a border line, so each is two lines high to add one.
   static void Scroll(ScrollContainer& list, int y) {
     list.Height = 5;
     while (static_cast<int>(list.GetRows().size()) < y + 10) {
       auto* line = engine::World::Get().CreateGameObject("Line")->AddComponent<Line>();
-      line->Height = 1;
+      line->Height = 2;
       list.AddRow(line, false);
     }
     list.SetScrollY(y, true);

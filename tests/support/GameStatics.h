@@ -35,12 +35,14 @@
 #include "script/bindings/editor/RWSystemProperties.h"
 #include "script/bindings/objects/RWNativeObject.h"
 #include "script/bindings/quests/RWCustomQuest.h"
+#include "services/RemoteTimeCheckController.h"
 #include "ui/BoxDrawing.h"
 #include "ui/InputController.h"
 #include "shop/LimitedTimeBundlesController.h"
 #include "ui/MenuKeys.h"
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/GameplayActionMessages.h"
+#include "ui/screens/QuestRow.h"
 #include "ui/screens/Hud.h"
 #include "ui/text/UUInputField.h"
 
@@ -61,6 +63,10 @@ inline void ResetGameStatics() {
   HeadStones::Clear();
   InventoryResources::singleton().Clear();
   GameplayActionMessages::Clear();
+  QuestRow::questInProgress.reset();
+  QuestRow::deltaLaurelsIcon = {};
+  RemoteTimeCheckController::singleton().timestamp = 0;
+  Features::CODES_SCREEN_ENABLED = false;
   UUInputField::ResetFocus();
   Hud::EnableAll();
   OuroborosWeapon::enabled = false;

@@ -81,3 +81,19 @@ done
 "$GEN" "$OUT/zidarader_off.ogg" --quality 0.4 \
   "wave=square duty=0.25 notes=C6:0.05,G5:0.05,C5:0.12 attack=0.002 decay=0.05 sustain=0.5 release=0.05 vol=0.3 lowpass=4000" \
   "wave=sine freq=160 to=60 dur=0.3 attack=0.01 decay=0.15 sustain=0.3 release=0.08 vol=0.25"
+
+# Title logos: a low swell that opens into a bright chord, the second edition's a rolling sea.
+"$GEN" "$OUT/logo_full.ogg" --quality 0.4 \
+  "wave=sine freq=55 to=110 dur=1.6 attack=0.6 decay=0.4 sustain=0.6 release=0.8 vol=0.35" \
+  "wave=triangle notes=A3:0.4,E4:0.4,A4:1.2 attack=0.05 decay=0.3 sustain=0.5 release=0.8 vol=0.3" \
+  "wave=noise dur=1.8 attack=0.8 decay=0.4 sustain=0.3 release=0.8 vol=0.12 lowpass=900"
+"$GEN" "$OUT/tidemark_logo.ogg" --quality 0.4 \
+  "wave=noise dur=2.2 attack=0.9 decay=0.5 sustain=0.5 release=0.9 vol=0.3 lowpass=600 trem=0.5:0.7" \
+  "wave=triangle notes=D4:0.5,A4:0.5,D5:1.2 attack=0.08 decay=0.3 sustain=0.5 release=0.8 vol=0.28"
+# A timed task finished on a location row.
+"$GEN" "$OUT/buy.ogg" --quality 0.4 \
+  "wave=square duty=0.25 notes=E5:0.05,A5:0.05,E6:0.12 attack=0.002 decay=0.05 sustain=0.4 release=0.05 vol=0.28 lowpass=5000"
+# The main menu's wind.
+"$GEN" "$OUT/cross_virovova_wind.ogg" --seconds 8 --loop 1 --quality 0.1 --seed 11 \
+  "wave=noise dur=9 attack=0.5 decay=0.1 sustain=1 release=0 vol=0.4 lowpass=500 trem=0.18:0.7" \
+  "wave=noise dur=9 attack=0.5 decay=0.1 sustain=1 release=0 vol=0.12 lowpass=2200 trem=0.45:0.8"

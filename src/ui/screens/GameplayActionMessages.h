@@ -1,11 +1,13 @@
-// The in-run action message line: one message at a time, shown in its colour for its
-// duration (counted down by the frame time), wrapped to the grid's width near the top.
+// The action message: one message at a time, the newest replacing the shown one, in its colour
+// for its duration (counted down by the frame time), wrapped to the grid's width at the top left.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
+#include "foundation/Utils.h"
 
 namespace glyphrun {
 
@@ -23,13 +25,18 @@ class GameplayActionMessages {
     lastColor = colorOverride;
     lastDuration = durationOverride > 0 ? durationOverride : DEFAULT_DURATION;
     remainingTime = lastDuration;
+    wrapWidth = lastRendererWidth;
+    lines = Utils::BreakIntoLines(lastMessage, wrapWidth > 0 ? wrapWidth : 1);
   }
   // Once per frame: the remaining time goes down by the frame time.
   static void Update();
   static void Draw(AsciiRenderProcedural& r);
   static void Clear() {
     lastMessage.clear();
+    lines.clear();
     remainingTime = 0;
+    resizeCooldown = 0;
+    lastRendererWidth = 46;
   }
 
   static constexpr float DEFAULT_DURATION = 3.0f;
@@ -37,6 +44,12 @@ class GameplayActionMessages {
   static inline engine::Color lastColor{};
   static inline float lastDuration = 0.0f;
   static inline float remainingTime = 0.0f;
+  static constexpr size_t MAX_LINES = 20;
+  static inline int lastRendererWidth = 46;
+  static inline int resizeCooldown = 0;
+  // The width the lines were wrapped to.
+  static inline int wrapWidth = 0;
+  static inline std::vector<std::u16string> lines;
 };
 
 }  // namespace glyphrun

@@ -1,30 +1,43 @@
-// The dialog that closes a quest on the menu (its outro) or tells why a gate stays shut:
-// a message and one button; confirming hides it.
+// The message panel with one button that closes a location on the menu (its outro) or tells
+// why a gate stays shut. The panel is as high as the message and centred on its anchor row.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "ui/MessagePanel.h"
+#include "engine/Handle.h"
+#include "render/grid/AsciiMultiColorTextBox.h"
+#include "ui/DialogNineSlice.h"
 
 namespace glyphrun {
+
+class DialogButton;
 
 namespace Data {
 struct Quest;
 }
 
-class QuestExitMessageDialog : public MessagePanel {
+class QuestExitMessageDialog : public DialogNineSlice {
  public:
+  AsciiMultiColorTextBox textBox;
+  engine::Handle<DialogButton> okButton;
   std::shared_ptr<Data::Quest> QuestData;
-  std::u16string buttonLabel;
 
-  QuestExitMessageDialog() : MessagePanel(30, 7) {}
+  QuestExitMessageDialog() { SetCurrentState(State::Disabled); }
+  void ReadFields(const engine::TemplateFields& fields) override;
+  void Awake() override;
+  void Update() override;
 
-  void SetString(std::u16string_view text, std::u16string_view label) {
-    message = std::u16string(text);
-    buttonLabel = std::u16string(label);
-  }
+  // The message and the button's label are text ids or texts, translated here.
+  void SetString(std::u16string_view message, std::u16string_view buttonLabel);
+  void Show() override { SetState(State::In); }
+  void Hide() override { SetState(State::Out); }
+  void UpdateTic() override;
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
+
+ private:
+  std::string okPath_;
 };
 
 }  // namespace glyphrun

@@ -1,63 +1,85 @@
-// The location screen: the available locations as rows, one selected with the up and down
-// keys and picked with confirm (the quest-selected event), and the difficulty sub-menu.
+// The location screen, the first tab: one row per available location. A press explains a
+// locked one, refuses one whose costs are short, starts a timed task, opens a star difficulty
+// sub-menu, or reports the location to play. It hosts the leaderboard panel and the toast of
+// locked locations.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Event.h"
 #include "engine/Handle.h"
-#include "engine/TemplateFields.h"
-#include "render/grid/AsciiObject.h"
-#include "ui/ScrollContainer.h"
+#include "ui/ScrollContainerScreen.h"
+#include "ui/ToastQueue.h"
 #include "ui/screens/QuestRow.h"
 
 namespace glyphrun {
+
+class DialogButton;
+class LocationLeaderboardScreen;
+class LockedQuestToast;
+class QuestDifficultySubMenu;
+class QuestDifficultySubMenuAdvanced;
+struct EventData;
 
 namespace Data {
 struct Quest;
 }
 
-class QuestScreen : public AsciiObject {
+class QuestScreen : public ScrollContainerScreen {
  public:
-  // The room the tab bar centres it in.
-  void ReadFields(const engine::TemplateFields& fields) override { Width = fields.Int("Width", Width); }
   using QuestPtr = std::shared_ptr<Data::Quest>;
+  // Takes a location and its star difficulty; gives the difficulty that decides about the
+  // sub-menu.
+  using DifficultyOverride = std::function<int32_t(const Data::Quest&, int32_t)>;
 
-  struct DifficultySubMenuAdvanced {
-    // The quest and the difficulty chosen for offline farming.
-    engine::Event<const QuestPtr&, int32_t> OnOfflineFarmSelected;
-  };
-
+  engine::Handle<QuestDifficultySubMenu> difficultySubMenu;
+  engine::Handle<QuestDifficultySubMenuAdvanced> difficultySubMenuAdvanced;
+  std::string rowPrefab;
+  std::string shopRowPrefab;
+  std::string hauntedRowPrefab;
+  std::string zoridShopRowPrefab;
   engine::Event<const QuestPtr&> OnQuestSelected;
   engine::Event<const QuestPtr&> OnQuestTimerCompleted;
-  DifficultySubMenuAdvanced difficultySubMenuAdvanced;
-  // Set by the quest board: the difficulty to offer for a quest instead of its own.
-  std::function<int32_t(const Data::Quest&)> difficultyOverride;
-  std::vector<QuestRow> rows;
-  int32_t selectedRow = 0;
-  // Where the saved position goes until the screen's own list is built.
-  engine::Handle<ScrollContainer> scrollContainer;
+  const EventData* lastActiveEvent = nullptr;
+  engine::Handle<LocationLeaderboardScreen> leaderboardScreen;
+  std::string lockedQuestToastPrefab;
+  engine::Handle<LockedQuestToast> lockedQuestToast;
+  ToastQueue::ToastPtr lockedQuestToastObject;
+  int lastGridWidth = 0;
+  int lastGridHeight = 0;
+  int pendingScrollCheck = -1;
+  DifficultyOverride difficultyOverride;
 
-  void Awake() override { scrollContainer = ScrollContainer::AddChildTo(gameObject()); }
+  void ReadFields(const engine::TemplateFields& fields) override;
+  void Awake() override;
+  void Start() override;
 
-  // Showing the screen asks nothing more of it yet: the rows are rebuilt every tic.
-  void Activate() {}
-  [[nodiscard]] bool IsCurrentStateIdle() const { return true; }
-  [[nodiscard]] bool IsShowingDifficultySubMenu() const { return subMenuQuest_ != nullptr; }
-  void ShowDifficultySubMenu(const QuestPtr& quest) { subMenuQuest_ = quest; }
-  void HideDifficultySubMenu() { subMenuQuest_.reset(); }
-  [[nodiscard]] bool ShouldShowMoneyHUD() const { return true; }
+  virtual std::vector<QuestPtr> GetDataList();
+  void UpdateContents() override;
+  virtual void HandleOnRowPressed(DialogButton* button);
+  void ShowDifficultySubMenu(const QuestPtr& questData);
+  [[nodiscard]] bool IsShowingDifficultySubMenu() const;
+  [[nodiscard]] bool IsCurrentStateIdle() const;
+  [[nodiscard]] bool ShouldShowMoneyHUD() const;
+  void FireQuestSelected(const QuestPtr& questData) { OnQuestSelected.Raise(questData); }
+  void UpdateGridSizeChanged(int gridWidth, int gridHeight);
+  void ShowLockedQuestToast(std::u16string_view lockedMessage);
+  // The rows' quests in display order, each with its row.
+  [[nodiscard]] std::vector<QuestRow*> QuestRows() const;
 
-  // Rebuilds the rows from the available locations, then moves the selection or picks.
   void UpdateTic() override;
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
 
  private:
-  void RefreshRows();
-  QuestPtr subMenuQuest_;
+  void UpdateScrollCheck();
+  void HandleDifficultyChosen(const QuestPtr& quest, int32_t difficulty);
+  void HandleShowLeaderboard(const std::u16string& questId, int32_t difficulty, const std::u16string& questName);
+  std::string simplePath_, advancedPath_, leaderboardPath_;
+  engine::Handle<AsciiRenderProcedural> lastGrid_;
 };
 
 }  // namespace glyphrun
