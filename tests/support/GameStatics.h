@@ -42,6 +42,7 @@
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/GameplayActionMessages.h"
 #include "ui/screens/Hud.h"
+#include "ui/screens/SoulstoneScreen.h"
 #include "ui/text/UUInputField.h"
 
 namespace glyphrun {
@@ -69,6 +70,7 @@ inline void ResetGameStatics() {
   AbilityClock::ClearAll();
   BigHead::treasureTime = 0;
   OuroborosWeapon::questToReplay.reset();
+  SoulstoneScreen::hideStopButton = false;
   AsciiAnimation::allAnimationsEnabled = true;
   AsciiAnimation::gameplayPaused = false;
   MainInstantiator::isLoadingComplete = false;
