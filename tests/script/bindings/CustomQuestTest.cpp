@@ -11,6 +11,8 @@
 #include "actors/Decoration.h"
 #include "actors/OuroborosWeapon.h"
 #include "content/CustomQuestsController.h"
+#include "foundation/records/QuestStats.h"
+#include "game/quests/OfflineFarmController.h"
 #include "engine/Clock.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -236,6 +238,34 @@ TEST_F(CustomQuestTest, TheGlobalObjectsMakeItemsActorsAndTreasure) {
     if (c.get() == deco || c.get() == imp || c.get() == Component<Character>(u"walker")) ++inLevel;
   }
   EXPECT_EQ(inLevel, 3);
+}
+
+TEST_F(CustomQuestTest, GoToLocationPicksTheHighestStarLevelFromThreeThatFarmRunsTook) {
+  Play({});
+  // The fixture's locations and one with star levels up to 5.
+  std::string file(testing_states::FIXTURE_QUESTS);
+  file.insert(file.rfind(']'), ",{id:hill,name:tid_hill,level:0,procGenLevel:5,walkLimitTop:10,walkLimitBot:16,sections:[{}]}");
+  quests->LoadQuestData(engine::U16(file), u"{quests:[]}", {});
+  quests->MakeAvailable(u"hill");
+  auto* farm = engine::World::Get().CreateGameObject("Farm")->AddComponent<OfflineFarmController>();
+  std::vector<int32_t> started;
+  engine::ScopedSubscription sub = GameStates::OnQuestStarting.SubscribeScoped(
+      [&](const GameStates::QuestPtr& q) { started.push_back(q->level); });
+  auto quest = MakeQuest("func Go()\n  GoToLocation(\"hill\")\nfunc GoAt(n)\n  GoToLocation(\"hill\", n)\n");
+  const auto go = [&] { (void)quest->executable->Execute(Runeweave::Id(u"Go"), {}, nullptr, false); };
+  // No statistics, or none from 3 up: the plain record, which a run plays at the star level.
+  quests->SetStarDifficultyForQuest(5, u"hill");
+  go();
+  farm->GetStatsForQuest(u"hill", 2, true)->averageTime = 30;
+  go();
+  // 0.4 tics rounds to none; 2.5 rounds to 2, halves to even.
+  farm->GetStatsForQuest(u"hill", 5, true)->averageTime = 0.4f;
+  farm->GetStatsForQuest(u"hill", 3, true)->averageTime = 2.5f;
+  go();
+  std::vector<Value> four{Value(4)};
+  (void)quest->executable->Execute(Runeweave::Id(u"GoAt"), four, nullptr, false);
+  EXPECT_EQ(started, (std::vector<int32_t>{5, 5, 3, 4}));
+  EXPECT_TRUE(h.Take().empty());
 }
 
 }  // namespace
