@@ -44,6 +44,7 @@
 #include "ui/screens/GameplayActionMessages.h"
 #include "ui/screens/QuestRow.h"
 #include "ui/screens/Hud.h"
+#include "ui/screens/SoulstoneScreen.h"
 #include "ui/text/UUInputField.h"
 
 namespace glyphrun {
@@ -75,6 +76,7 @@ inline void ResetGameStatics() {
   AbilityClock::ClearAll();
   BigHead::treasureTime = 0;
   OuroborosWeapon::questToReplay.reset();
+  SoulstoneScreen::hideStopButton = false;
   AsciiAnimation::allAnimationsEnabled = true;
   AsciiAnimation::gameplayPaused = false;
   MainInstantiator::isLoadingComplete = false;
