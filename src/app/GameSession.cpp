@@ -56,6 +56,7 @@
 #include "ui/SequentialPopupManager.h"
 #include "ui/ToastQueue.h"
 #include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/items/ItemSelectionPopup.h"
 
 namespace glyphrun {
 
@@ -156,6 +157,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<IconLoader>("IconLoader");
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
   Singletons::Expect<ToastQueue>("ToastQueue");
+  Singletons::Expect<ItemSelectionPopup>("ItemSelectionPopup");
   Singletons::Expect<ZidaRaderController>("ZidaRaderController");
   Singletons::Expect<RemoteScriptImporter>("RemoteScriptImporter");
   Singletons::Expect<RWUILayer>("RWUILayer");
