@@ -58,6 +58,7 @@
 #include "ui/ToastQueue.h"
 #include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/RewardProgressCardManager.h"
+#include "ui/screens/items/ItemSelectionPopup.h"
 
 namespace glyphrun {
 
@@ -160,6 +161,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
   Singletons::Expect<ToastQueue>("ToastQueue");
   Singletons::Expect<RewardProgressCardManager>("RewardProgressCardManager");
+  Singletons::Expect<ItemSelectionPopup>("ItemSelectionPopup");
   Singletons::Expect<ZidaRaderController>("ZidaRaderController");
   Singletons::Expect<RemoteScriptImporter>("RemoteScriptImporter");
   Singletons::Expect<RWUILayer>("RWUILayer");

@@ -121,7 +121,9 @@ void GameStates::FrameKeys() {
              Inventory::HasItemById(u"foe_book")) {
     OpenPlayFoeBookScreen();
   } else if (currentState_ == S::PlayItemScreen &&
-             (Binding::IsDown(Binding::Action::Inventory) ||
+             // The key also types into the name tag's field.
+             ((Binding::IsDown(Binding::Action::Inventory) &&
+               !(itemScreen && itemScreen->currentState == ItemScreen::State::NameTagInput)) ||
               (EscapeDown() && itemScreen && itemScreen->currentState == ItemScreen::State::Normal))) {
     HandlePlayItemBackPressed(nullptr);
   } else if (paused && (EscapeDown() || Binding::IsDown(Binding::Action::Pause))) {

@@ -64,6 +64,7 @@
 #include "ui/screens/items/ItemRow.h"
 #include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/items/ItemSelectedContextButtons.h"
+#include "ui/screens/items/ItemSelectionPopup.h"
 #include "ui/screens/items/ItemSlot.h"
 #include "ui/screens/items/OpenTreasureDialog.h"
 #include "ui/screens/LogoLogic.h"
@@ -175,6 +176,7 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<ItemSlot>("ItemSlot");
   ComponentRegistry::Register<ItemRow>("ItemRow");
   ComponentRegistry::Register<ItemSelectedContextButtons>("ItemSelectedContextButtons");
+  ComponentRegistry::Register<ItemSelectionPopup>("ItemSelectionPopup");
   ComponentRegistry::Register<ItemDetailsDialog>("ItemDetailsDialog");
   ComponentRegistry::Register<OpenTreasureDialog>("OpenTreasureDialog");
 }

@@ -11,7 +11,7 @@
 #include "items/TreasureItem.h"
 #include "ui/DialogButton.h"
 #include "ui/ScrollContainer.h"
-#include "ui/UiFixture.h"
+#include "ui/ItemScreenFixture.h"
 #include "ui/screens/items/ItemDetailsDialog.h"
 #include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/items/ItemSelectedContextButtons.h"
@@ -37,33 +37,8 @@ class FakeAnvil : public IItemScreenAnvil {
   int PositionY() override { return 10; }
 };
 
-class ItemScreenTest : public UiTest {
+class ItemScreenTest : public ItemScreenFixture {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    inventory = Make<Inventory>("Inventory");
-    hero = Make<Hero>("Hero");
-    states.hero = engine::Handle<Hero>(hero);
-    states.asciiRenderer = engine::Handle<AsciiRenderProcedural>(r);
-    GameStates::SetSingleton(&states);
-    screen = FromTemplate<ItemScreen>("UI/Screens/Items");
-    Frame();
-  }
-  void TearDown() override {
-    GameStates::SetSingleton(nullptr);
-    UiTest::TearDown();
-  }
-  Weapon* AddWeapon(const std::u16string& id, HT hand, int count = 1) {
-    auto* w = Make<Weapon>("Weapon");
-    w->id = id;
-    w->handType = hand;
-    return dynamic_cast<Weapon*>(inventory->AddItem(w, count, false));
-  }
-  Item* AddItem(const std::u16string& id, int count = 1) {
-    auto* it = Make<Item>("Item");
-    it->id = id;
-    return inventory->AddItem(it, count, false);
-  }
   TreasureItem* AddChest(TreasureItem::Type type, const std::u16string& id) {
     auto* chest = Make<TreasureItem>("Chest");
     chest->id = id;
@@ -73,10 +48,6 @@ class ItemScreenTest : public UiTest {
   void Show() {
     screen->Activate();
     Draw();
-  }
-  void Draw() {
-    r->Clear();
-    screen->Draw(*r, drawX, 0);
   }
   void Tic(int n = 1) {
     for (int i = 0; i < n; ++i) {
@@ -95,12 +66,6 @@ class ItemScreenTest : public UiTest {
     r->width = columns;
     Draw();
   }
-
-  Inventory* inventory = nullptr;
-  Hero* hero = nullptr;
-  GameStates states;
-  ItemScreen* screen = nullptr;
-  int drawX = 0;
 };
 
 TEST_F(ItemScreenTest, TheLayoutFollowsTheGridWidth) {

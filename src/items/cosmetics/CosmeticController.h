@@ -23,6 +23,8 @@ class CosmeticController : public engine::Component,
  public:
   // One owned skin for one item id and element; the group id of the item wearing it.
   struct Entry {
+    std::u16string itemId;
+    ItemData::Element element{};
     std::optional<std::u16string> appliedGroupId;
   };
 

@@ -1,6 +1,8 @@
 // The details dialog's contents, height, drawing and buttons.
 #include "ui/screens/items/ItemDetailsDialog.h"
 
+#include <algorithm>
+
 #include "actors/Weapon.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -12,6 +14,7 @@
 #include "items/Item.h"
 #include "items/ItemFactory.h"
 #include "items/MoonbloomBudItem.h"
+#include "items/cosmetics/Cosmetic.h"
 #include "render/grid/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "engine/Clock.h"
@@ -47,6 +50,7 @@ void ItemDetailsDialog::ReadFields(const engine::TemplateFields& f) {
   ReadStringField(f, "descriptionLine1", descriptionLine1);
   closePath_ = ReadPathField(f, "closeButton");
   usePath_ = ReadPathField(f, "useButton");
+  applyPath_ = ReadPathField(f, "applyButton");
   if (baseStatsColumnCount < 1) baseStatsColumnCount = 1;
 }
 
@@ -54,6 +58,7 @@ void ItemDetailsDialog::Awake() {
   DialogNineSlice::Awake();
   closeButton = ResolveChild<DialogButton>(*this, "closeButton", closePath_);
   useButton = ResolveChild<DialogButton>(*this, "useButton", usePath_);
+  applyButton = ResolveChild<DialogButton>(*this, "applyButton", applyPath_);
   SetCurrentState(State::Disabled);
 }
 
@@ -68,6 +73,8 @@ void ItemDetailsDialog::Start() {
   OnClickedOutside.Subscribe(this, [this] { Hide(); });
   if (DialogButton* b = closeButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { Hide(); });
   if (DialogButton* b = useButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { OnUsePressed.Raise(); });
+  if (DialogButton* b = applyButton.get())
+    b->OnPressed.Subscribe(this, [this](DialogButton* pressed) { OnApplyPressed.Raise(pressed); });
   if (item_) UpdateContents();
 }
 
@@ -146,9 +153,20 @@ void ItemDetailsDialog::UpdateContents() {
   }
   if (DialogButton* b = useButton.get()) {
     b->label.color = ColorConstants::white;
-    const bool enabled = it->id == u"name_tag" && InItemScreen();
+    if (dynamic_cast<MoonbloomBudItem*>(it) && InItemScreen()) {
+      lastPowderCost = -1;
+      UpdateBloomButton();
+    } else {
+      const bool enabled = it->id == u"name_tag" && InItemScreen();
+      b->gameObject().SetActive(enabled);
+      if (enabled) b->label.SetValue(Te::xt(u"Use"));
+    }
+  }
+  if (DialogButton* b = applyButton.get()) {
+    const auto* cosmetic = dynamic_cast<const Cosmetic*>(it);
+    const bool enabled = cosmetic && InItemScreen();
     b->gameObject().SetActive(enabled);
-    if (enabled) b->label.SetValue(Te::xt(u"Use"));
+    if (enabled) b->label.SetValue(Te::xt(cosmetic->targetItem.appliedGroupId ? u"Remove" : u"Apply"));
   }
   BuildDescription();
   BuildBasicStats();
@@ -175,9 +193,10 @@ void ItemDetailsDialog::RecalculateHeight() {
   if (h > limit) trimIconTop = true, h -= 1;
   customButtonsTotalWidth = 0;
   customElementsLayoutHeight = 0;
-  if (const DialogButton* b = useButton.get(); b && b->gameObject().activeSelf()) {
-    customButtonsTotalWidth = b->Width;
-    customElementsLayoutHeight = b->Height + 1;
+  for (const DialogButton* b : {useButton.get(), applyButton.get()}) {
+    if (!b || !b->gameObject().activeSelf()) continue;
+    customButtonsTotalWidth += b->Width;
+    customElementsLayoutHeight = std::max(customElementsLayoutHeight, b->Height + 1);
   }
   Height = h + customElementsLayoutHeight;
   PositionY = initialPosY - (Height - initialHeight) / 2;
@@ -186,7 +205,31 @@ void ItemDetailsDialog::RecalculateHeight() {
 void ItemDetailsDialog::UpdateTic() {
   DialogNineSlice::UpdateTic();
   if (DialogButton* b = closeButton.get()) b->UpdateTic();
+  --insufficientCrystalPowderCount;
   if (DialogButton* b = useButton.get(); b && b->gameObject().activeSelf()) b->UpdateTic();
+  if (DialogButton* b = applyButton.get(); b && b->gameObject().activeSelf()) b->UpdateTic();
+}
+
+void ItemDetailsDialog::UpdateBloomButton() {
+  DialogButton* b = useButton.get();
+  const auto* bud = dynamic_cast<const MoonbloomBudItem*>(item_.get());
+  if (!b || !bud) return;
+  b->gameObject().SetActive(true);
+  if (bud->GetTimeUntilBloom() <= 0) {
+    b->label.SetValue(Te::xt(u"tid_relic_57_bloom"));
+    b->label.color = ColorConstants::white;
+    return;
+  }
+  const int32_t cost = bud->CalculatePowderCost();
+  if (cost == lastPowderCost) return;
+  lastPowderCost = cost;
+  b->label.Clear();
+  std::vector<int> symbols;
+  for (char16_t c : ToText(cost) + u" ") symbols.push_back(c);
+  // The crystal powder's sign.
+  symbols.insert(symbols.end(), {249, 58, 249});
+  b->label.SetValue(symbols);
+  b->label.color = ColorConstants::magenta;
 }
 
 void ItemDetailsDialog::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
@@ -212,14 +255,24 @@ void ItemDetailsDialog::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY)
   if (AsciiSprite* sprite = icon_.get()) {
     if (isIconTall) c += 1;
     sprite->Draw(r, x + iconPosX, c + iconPosY);
+    iconLastDrawnX = x + iconPosX, iconLastDrawnY = c + iconPosY;
     GemScreen::DrawWeaponIconGemSymbols(r, it->gems, x + iconPosX - 5, x + iconPosX + 5, c + iconPosY);
     if (isIconTall) c += 1;
   }
   if (auto* bud = dynamic_cast<MoonbloomBudItem*>(it)) {
-    const auto left = static_cast<int64_t>((bud->timeOfBloom - engine::Clock::Get().LocalNow()).TotalSeconds());
+    const int64_t left = bud->GetTimeUntilBloom();
+    DialogButton* use = useButton.get();
+    const bool useShown = use && use->gameObject().activeSelf();
     if (left > 0) {
       timer.SetValue(ItemSlot::FormatBloomTimer(left));
       timer.Draw(r, x + iconPosX, c + iconPosY + 2);
+      if (useShown && insufficientCrystalPowderCount >= 1) {
+        use->label.color = insufficientCrystalPowderCount % 6 < 3 ? ColorConstants::red : ColorConstants::offWhite;
+      } else if (useShown) {
+        UpdateBloomButton();
+      }
+    } else if (useShown && !ColorConstants::Equal(use->label.color, ColorConstants::white)) {
+      UpdateBloomButton();
     }
   }
   const int iconWidth = icon_ ? icon_->width : 0;
@@ -234,8 +287,12 @@ void ItemDetailsDialog::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY)
     c += basicStatsLayoutSpaceY;
   }
   const int k = c - 6;
-  if (DialogButton* b = useButton.get(); b && b->gameObject().activeSelf())
-    b->Draw(r, x - customButtonsTotalWidth / 2, k);
+  int bx = x - customButtonsTotalWidth / 2;
+  for (DialogButton* b : {useButton.get(), applyButton.get()}) {
+    if (!b || !b->gameObject().activeSelf()) continue;
+    b->Draw(r, bx, k);
+    bx += b->Width;
+  }
   if (!descriptionLines.empty()) {
     const int s = k + customElementsLayoutHeight - (trimSeparator ? 1 : 0);
     separator.Draw(r, x, s);

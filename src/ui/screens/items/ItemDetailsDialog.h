@@ -49,8 +49,14 @@ class ItemDetailsDialog : public DialogNineSlice {
   int descriptionMaxWidth = 9999;
   AsciiString descriptionLine1;
   std::vector<AsciiString> descriptionLines;
-  engine::Handle<DialogButton> closeButton, useButton;
+  engine::Handle<DialogButton> closeButton, useButton, applyButton;
   engine::Event<> OnUsePressed;
+  engine::Event<DialogButton*> OnApplyPressed;
+  // Tics the bloom button blinks red for want of crystal powder.
+  int insufficientCrystalPowderCount = 0;
+  int lastPowderCost = -1;
+  // Where the icon was last drawn; the bloom plays there.
+  int iconLastDrawnX = 0, iconLastDrawnY = 0;
 
   bool isIconTall = false;
   int initialHeight = 0, initialPosY = 0, initialDescriptionPosY = 0;
@@ -76,6 +82,8 @@ class ItemDetailsDialog : public DialogNineSlice {
   void UpdateContents();
   void RecalculateHeight();
   void UpdateIcon();
+  // A bud's use button: "tid_relic_57_bloom" once due, else its powder cost in magenta.
+  void UpdateBloomButton();
   void UpdateTic() override;
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
 
@@ -105,7 +113,7 @@ class ItemDetailsDialog : public DialogNineSlice {
  private:
   engine::Handle<Item> item_;
   engine::Handle<AsciiSprite> icon_;
-  std::string closePath_, usePath_;
+  std::string closePath_, usePath_, applyPath_;
   // The grid's running sums, gathered while the ability lines are built.
   int healthSum_ = 0, attackSpeedSum_ = 0;
   float evadeSum_ = 0, armorPerSecondSum_ = 0, maxArmorSum_ = 0;

@@ -35,8 +35,10 @@
 #include "ui/screens/items/ItemDetailsDialog.h"
 #include "ui/screens/items/ItemRow.h"
 #include "ui/screens/items/ItemSelectedContextButtons.h"
+#include "ui/screens/items/ItemSelectionPopup.h"
 #include "ui/screens/items/ItemSlot.h"
 #include "ui/screens/items/OpenTreasureDialog.h"
+#include "ui/text/NameTagInputDialog.h"
 
 namespace glyphrun {
 
@@ -77,6 +79,9 @@ void ItemScreen::ReadFields(const engine::TemplateFields& f) {
   bloomPath_ = ReadPathField(f, "moonbloomBloomAnimation");
   rollingPath_ = ReadPathField(f, "rollingMessage");
   ftueEquipSwordLabelText = f.String("ftueEquipSwordLabel", ftueEquipSwordLabelText);
+  ReadStringField(f, "selectItemToTagTitle", selectItemToTagTitle);
+  ReadStringField(f, "selectItemToApplyCosmetic", selectItemToApplyCosmetic);
+  nameTagInputPrefab = engine::U8(f.String("nameTagInput", engine::Utf8ToUtf16(nameTagInputPrefab)));
   rowPrefab = engine::U8(f.String("rowPrefab", engine::Utf8ToUtf16(rowPrefab)));
   slotPrefab = engine::U8(f.String("slotPrefab", engine::Utf8ToUtf16(slotPrefab)));
   itemDetailsDialogPrefab = engine::U8(f.String("itemDetailsDialogPrefab", engine::Utf8ToUtf16(itemDetailsDialogPrefab)));
@@ -102,6 +107,9 @@ void ItemScreen::Awake() {
       itemSelectedContextButtonsPrefab, &transform(), "context buttons"));
   itemDetailsDialog = engine::Handle<ItemDetailsDialog>(
       MakeFrom<ItemDetailsDialog>(itemDetailsDialogPrefab, nullptr, "item details dialog"));
+  nameTagInput = engine::Handle<NameTagInputDialog>(
+      MakeFrom<NameTagInputDialog>(nameTagInputPrefab, nullptr, "name tag dialog"));
+  selectItemToTagTitle.Init();
 }
 
 void ItemScreen::Start() {
@@ -135,11 +143,15 @@ void ItemScreen::Start() {
   }
   if (ItemDetailsDialog* d = itemDetailsDialog.get()) {
     d->OnUsePressed.Subscribe(this, [this] { HandleUseItemPressed(); });
+    d->OnApplyPressed.Subscribe(this, [this](DialogButton* b) { HandleApplyCosmeticPressed(b); });
   }
+  if (AsciiAnimation* a = moonbloomBloomAnimation.get())
+    a->OnEnded.Subscribe(this, [this](AsciiAnimation&) { HandleMoonbloomAnimationComplete(); });
 }
 
 void ItemScreen::OnDestroy() {
   RemoveSlotCallbacks();
+  UnsubscribeFromPopup();
   ScrollContainerScreen::OnDestroy();
 }
 
@@ -529,10 +541,27 @@ void ItemScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
     case State::GoalBook:
       goalBook.Draw(r, cx, cy);
       break;
-    case State::OpeningMoonbloom:
-      if (ItemDetailsDialog* d = itemDetailsDialog.get()) d->Draw(r, cx, cy);
-      if (ModalFade* m = modalFade.get()) m->Draw(r);
+    case State::SelectingItemToTag:
+      if (ItemSelectionPopup* p = ItemSelectionPopup::singleton()) p->Draw(r, cx, 2);
+      selectItemToTagTitle.Draw(r, cx, 0);
       break;
+    case State::NameTagInput:
+      // The dialog's template places it about the point it is drawn at.
+      if (NameTagInputDialog* n = nameTagInput.get()) n->Draw(r, cx, cy);
+      break;
+    case State::SelectingItemToApplyCosmetic:
+      if (ItemSelectionPopup* p = ItemSelectionPopup::singleton()) p->Draw(r, cx, 2);
+      selectItemToApplyCosmetic.Draw(r, cx, 0);
+      break;
+    case State::OpeningMoonbloom: {
+      ItemDetailsDialog* d = itemDetailsDialog.get();
+      if (d) d->Draw(r, cx, cy);
+      if (ModalFade* m = modalFade.get()) m->Draw(r);
+      const AsciiAnimation* a = moonbloomBloomAnimation.get();
+      if (AsciiSprite* sprite = a ? a->Sprite.get() : nullptr; sprite && d)
+        sprite->Draw(r, d->iconLastDrawnX, d->iconLastDrawnY);
+      break;
+    }
     default:
       break;
   }

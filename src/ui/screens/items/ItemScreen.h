@@ -9,6 +9,7 @@
 
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "render/grid/AsciiString.h"
 #include "ui/ScrollContainerScreen.h"
 #include "ui/Separator.h"
 #include "ui/screens/books/BaseBookScreen.h"
@@ -22,6 +23,7 @@ class DialogButton;
 class Item;
 class ItemDetailsDialog;
 class ItemSelectedContextButtons;
+class NameTagInputDialog;
 class ItemSlot;
 class ModalFade;
 class OpenTreasureDialog;
@@ -73,6 +75,9 @@ class ItemScreen : public ScrollContainerScreen {
   std::string rowPrefab, slotPrefab, itemDetailsDialogPrefab, openTreasureDialogPrefab,
       itemSelectedContextButtonsPrefab;
   engine::Handle<RollingMessage> rollingMessage;
+  // Titles over the selection pop-up while naming an item or choosing a weapon for a cosmetic.
+  AsciiString selectItemToTagTitle, selectItemToApplyCosmetic;
+  std::string nameTagInputPrefab;
   std::u16string ftueFlagKey = u"ftue_equip_sword";
   std::u16string swordId = u"dirty_sword";
 
@@ -80,6 +85,7 @@ class ItemScreen : public ScrollContainerScreen {
   engine::Handle<ItemDetailsDialog> itemDetailsDialog;
   engine::Handle<OpenTreasureDialog> openTreasureDialog;
   engine::Handle<ItemSelectedContextButtons> itemSelectedContextButtons;
+  engine::Handle<NameTagInputDialog> nameTagInput;
   std::vector<engine::Handle<ItemSlot>> slotPool;
   Mode mode = Mode::Inventory;
   State currentState = State::Normal;
@@ -150,6 +156,10 @@ class ItemScreen : public ScrollContainerScreen {
   void HandleOnItemDetailsContextButton(ItemSlot* slot);
   void HandleOnItemEquipContextButton(ItemSlot* slot);
   void HandleUseItemPressed();
+  void HandleApplyCosmeticPressed(DialogButton* button);
+  void HandleItemSelectedToApplyCosmetic(Item* item);
+  void HandleItemSelectedToTag(Item* item);
+  void HandleMoonbloomAnimationComplete();
 
  private:
   [[nodiscard]] Item* LeftFrameItem() const;
@@ -181,6 +191,8 @@ class ItemScreen : public ScrollContainerScreen {
     engine::Subscription down, pressed, secondary;
   };
   std::vector<SlotSubscriptions> slotSubscriptions_;
+  engine::Subscription popupSubscription_;
+  void UnsubscribeFromPopup();
 };
 
 }  // namespace glyphrun

@@ -4,17 +4,21 @@
 
 #include "actors/Hero.h"
 #include "actors/Weapon.h"
+#include "engine/Clock.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "game/Features.h"
 #include "game/GameStates.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
+#include "items/MoonbloomBudItem.h"
 #include "items/TreasureItem.h"
+#include "items/cosmetics/Cosmetic.h"
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
 #include "render/input/AsciiMouse.h"
+#include "render/sprites/AsciiAnimation.h"
 #include "ui/RollingMessage.h"
 #include "ui/ScrollContainer.h"
 #include "ui/UiFields.h"
@@ -23,8 +27,10 @@
 #include "ui/screens/items/ItemDetailsDialog.h"
 #include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/items/ItemSelectedContextButtons.h"
+#include "ui/screens/items/ItemSelectionPopup.h"
 #include "ui/screens/items/ItemSlot.h"
 #include "ui/screens/items/OpenTreasureDialog.h"
+#include "ui/text/NameTagInputDialog.h"
 
 namespace glyphrun {
 
@@ -48,9 +54,35 @@ bool PointerMoved(const AsciiMouse& m) { return std::abs(m.dragAccumulatedX) >= 
 
 }  // namespace
 
+void ItemScreen::UnsubscribeFromPopup() {
+  if (ItemSelectionPopup* p = ItemSelectionPopup::singleton()) p->OnItemSelected.Unsubscribe(popupSubscription_);
+  popupSubscription_ = {};
+}
+
 void ItemScreen::SetState(State state) {
   if (currentState == State::EquipPending && state != State::EquipPending) draggingItemSlot = {};
+  if (currentState == State::SelectingItemToTag || currentState == State::SelectingItemToApplyCosmetic)
+    UnsubscribeFromPopup();
+  ItemSelectionPopup* popup = ItemSelectionPopup::singleton();
   switch (state) {
+    case State::SelectingItemToTag:
+      if (NameTagInputDialog* n = nameTagInput.get()) n->item = {};
+      if (popup) {
+        popup->mode = ItemSelectionPopup::Mode::NameTag;
+        popup->Show();
+        popupSubscription_ = popup->OnItemSelected.Subscribe(this, [this](Item* i) { HandleItemSelectedToTag(i); });
+      }
+      break;
+    case State::NameTagInput:
+      if (NameTagInputDialog* n = nameTagInput.get()) n->Show();
+      break;
+    case State::SelectingItemToApplyCosmetic:
+      if (popup) {
+        popup->Show();
+        popupSubscription_ =
+            popup->OnItemSelected.Subscribe(this, [this](Item* i) { HandleItemSelectedToApplyCosmetic(i); });
+      }
+      break;
     case State::Dragging:
       BurstAt(draggingButton.get());
       if (ScrollContainer* c = scrollContainer.get()) c->SetDragVelocity(0);
@@ -134,7 +166,11 @@ void ItemScreen::UpdateTic() {
     case State::ItemDetails:
       if (ItemDetailsDialog* d = itemDetailsDialog.get()) {
         d->UpdateTic();
-        if (d->IsDisabled()) SetState(State::Normal);
+        if (d->IsDisabled()) {
+          const bool tag = useNameTagPending;
+          useNameTagPending = false;
+          SetState(tag ? State::SelectingItemToTag : State::Normal);
+        }
       } else {
         SetState(State::Normal);
       }
@@ -167,10 +203,36 @@ void ItemScreen::UpdateTic() {
       if (book.currentState == BaseBookScreen::State::Disabled) SetState(State::Normal);
       break;
     }
-    default:
-      // Name tags, cosmetics and blooming come with their items.
-      SetState(State::Normal);
+    case State::SelectingItemToTag:
+    case State::SelectingItemToApplyCosmetic: {
+      ItemSelectionPopup* popup = ItemSelectionPopup::singleton();
+      if (popup) popup->UpdateTic();
+      if (popup && !popup->IsDisabled()) break;
+      if (currentState == State::SelectingItemToTag) {
+        const NameTagInputDialog* n = nameTagInput.get();
+        SetState(n && n->item ? State::NameTagInput : State::Normal);
+      } else if (Item* chosen = popup ? popup->selectedItem() : nullptr) {
+        ShowItemDetails(chosen);
+      } else {
+        SetState(State::Normal);
+      }
       break;
+    }
+    case State::NameTagInput: {
+      NameTagInputDialog* n = nameTagInput.get();
+      if (n) n->UpdateTic();
+      if (!n || n->CurrentState() == NameTagInputDialog::State::Disabled) {
+        UpdateContents();
+        SetState(State::Normal);
+      }
+      break;
+    }
+    case State::OpeningMoonbloom: {
+      // Waits for the animation's end; without one playing it ends at once.
+      const AsciiAnimation* a = moonbloomBloomAnimation.get();
+      if (!a || !a->Playing()) HandleMoonbloomAnimationComplete();
+      break;
+    }
   }
   UpdateItemSelectedContextButtons();
 }
@@ -501,9 +563,109 @@ void ItemScreen::HandleOnItemEquipContextButton(ItemSlot* slot) {
 }
 
 void ItemScreen::HandleUseItemPressed() {
-  // Name tags and buds are used through the pop-up and the bud; until they come, Use closes.
+  ItemDetailsDialog* d = itemDetailsDialog.get();
+  Item* item = d ? d->item() : nullptr;
+  if (!item) return;
+  ItemSelectedContextButtons* buttons = itemSelectedContextButtons.get();
+  if (item->id == u"name_tag") {
+    useNameTagPending = true;
+    d->Hide();
+    if (buttons) buttons->Hide();
+    return;
+  }
+  auto* bud = dynamic_cast<MoonbloomBudItem*>(item);
+  if (!bud) return;
+  if (bud->GetTimeUntilBloom() > 0) {
+    const int32_t cost = bud->CalculatePowderCost();
+    Inventory* inventory = Inventory::singleton();
+    const Item* powder = inventory ? inventory->GetFirstItemWithId(u"crystal_powder") : nullptr;
+    if (!powder || powder->count < cost) {
+      d->insufficientCrystalPowderCount = 18;
+      return;
+    }
+    inventory->RemoveItemById(u"crystal_powder", cost);
+    bud->timeOfBloom = engine::Clock::Get().LocalNow();
+  }
+  bud->HandleUseItemPressed();
+  if (AsciiAnimation* a = moonbloomBloomAnimation.get()) {
+    a->Stop();
+    a->SetElapsedTime(0);
+    a->Play();
+  }
+  SetState(State::OpeningMoonbloom);
+}
+
+void ItemScreen::HandleMoonbloomAnimationComplete() {
+  if (currentState != State::OpeningMoonbloom) return;
+  SetState(State::ItemDetails);
   if (ItemDetailsDialog* d = itemDetailsDialog.get()) d->Hide();
   if (ItemSelectedContextButtons* b = itemSelectedContextButtons.get()) b->Hide();
+  NeedsRefresh();
+}
+
+void ItemScreen::HandleApplyCosmeticPressed(DialogButton* button) {
+  ItemDetailsDialog* d = itemDetailsDialog.get();
+  auto* cosmetic = dynamic_cast<Cosmetic*>(d ? d->item() : nullptr);
+  if (!cosmetic) return;
+  Inventory* inventory = Inventory::singleton();
+  CosmeticController::Entry& target = cosmetic->targetItem;
+  if (target.appliedGroupId) {
+    // Worn: take it off.
+    if (button) button->label.SetValue(Te::xt(u"Apply"));
+    Item* wearer = inventory ? inventory->GetItem(*target.appliedGroupId) : nullptr;
+    if (wearer && wearer->cosmeticId) {
+      auto* weapon = dynamic_cast<Weapon*>(wearer);
+      if (weapon) weapon->RemoveCosmeticFromSprites();
+      wearer->cosmeticId.reset();
+      wearer->cosmetic = {};
+      target.appliedGroupId.reset();
+      if (weapon) weapon->ReloadSprites();
+    }
+    target.appliedGroupId.reset();
+    UpdateContents();
+    return;
+  }
+  applyCosmeticId = cosmetic->collectionId;
+  ItemSelectionPopup* popup = ItemSelectionPopup::singleton();
+  if (!popup) return;
+  std::vector<Item*> list;
+  if (inventory) {
+    for (Weapon* w : inventory->FindItems(target.itemId, target.element, true)) list.push_back(w);
+  }
+  popup->SetCustomItemList(list);
+  popup->mode = ItemSelectionPopup::Mode::CustomItemList;
+  if (list.empty()) {
+    selectItemToApplyCosmetic.SetValue(Te::xt(u"You don't own any weapons compatible with this cosmetic"));
+    selectItemToApplyCosmetic.PositionY = 5;
+  } else {
+    selectItemToApplyCosmetic.SetValue(Te::xt(u"Choose weapon to accessorize"));
+    selectItemToApplyCosmetic.PositionY = 1;
+  }
+  SetState(State::SelectingItemToApplyCosmetic);
+}
+
+void ItemScreen::HandleItemSelectedToApplyCosmetic(Item* item) {
+  UnsubscribeFromPopup();
+  if (!item) return;
+  auto* weapon = dynamic_cast<Weapon*>(item);
+  if (item->cosmeticId) {
+    if (weapon) weapon->RemoveCosmeticFromSprites();
+    if (Cosmetic* worn = item->GetCosmetic()) worn->targetItem.appliedGroupId.reset();
+  }
+  item->cosmeticId = applyCosmeticId;
+  const ItemDetailsDialog* d = itemDetailsDialog.get();
+  auto* shown = dynamic_cast<Cosmetic*>(d ? d->item() : nullptr);
+  if (shown) shown->targetItem.appliedGroupId = item->GetGroupId();
+  if (weapon) {
+    weapon->cosmetic = engine::Handle<Cosmetic>(shown);
+    weapon->ReloadSprites();
+  }
+  UpdateContents();
+}
+
+void ItemScreen::HandleItemSelectedToTag(Item* item) {
+  UnsubscribeFromPopup();
+  if (NameTagInputDialog* n = nameTagInput.get()) n->item = engine::Handle<Item>(item);
 }
 
 void ItemScreen::ShowItemDetails(Item* item) {

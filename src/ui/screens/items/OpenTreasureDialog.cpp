@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/TemplateFields.h"
+#include "engine/Transform.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/EnumNames.h"
@@ -14,6 +15,7 @@
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "render/audio/SfxController.h"
+#include "render/effects/AsciiParticle.h"
 #include "render/effects/AsciiParticleEmitter.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/input/AsciiMouse.h"
@@ -87,6 +89,31 @@ void OpenTreasureDialog::Start() {
       OnSkipAll.Raise();
     });
   }
+  if (AsciiParticleEmitter* e = fireworksEmitter.get()) {
+    e->OnParticlesEmitted.Subscribe(this, [this](const std::vector<AsciiParticle*>& batch) {
+      for (size_t i = 0; i < batch.size(); ++i) {
+        AsciiParticle* p = batch[i];
+        // Particles without a colour progression keep their own colours.
+        if (!p || p->colorProgression.empty()) continue;
+        p->colorProgression[0] = FireworkColor(currentRarity_, static_cast<int>(i));
+      }
+    });
+  }
+}
+
+engine::Color OpenTreasureDialog::FireworkColor(ItemData::Rarity::Type rarity, int index) {
+  if (rarity != ItemData::Rarity::Type::Transcendent) return ItemData::Rarity::GetColorForRarity(rarity);
+  const float hue = static_cast<float>(index) / 7.0f;
+  const engine::Color c = engine::Color::HSVToRGB(hue - std::floor(hue), 1, 1);
+  return engine::Color{c.r + (1 - c.r) * 0.6f, c.g + (1 - c.g) * 0.6f, c.b + (1 - c.b) * 0.6f, c.a};
+}
+
+void OpenTreasureDialog::EmitFireworks() {
+  AsciiParticleEmitter* e = fireworksEmitter.get();
+  if (!e) return;
+  const engine::Vector3 at = e->transform().position();
+  e->MoveTo({static_cast<float>(chestDrawX_) + 0.5f, static_cast<float>(chestDrawY_) - 3.5f, at.z});
+  e->Emit();
 }
 
 // The button handlers are owned by the dialog and end with it.
@@ -415,7 +442,7 @@ void OpenTreasureDialog::UpdateTic() {
   if (treasureState_ >= TS::RewardPopsUp && rewardY_ != rewardEndY) {
     rewardY_ = StepRewardY(fRewardY_, rewardEndY, rewardIconMoveLerp);
     if (rewardY_ == rewardEndY) {
-      if (AsciiParticleEmitter* e = fireworksEmitter.get()) e->Emit();
+      EmitFireworks();
       if (!currentIsLostItem_) PlaySfx(RaritySound(currentRarity_));
     }
   }
@@ -430,6 +457,7 @@ void OpenTreasureDialog::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY
     r.PushClip(AsciiRenderProcedural::Clip{0, 0, margin, margin}, true);
   }
   AsciiSprite* chestSprite = chest_ ? chest_->Sprite.get() : nullptr;
+  chestDrawX_ = offsetX + treasurePosX, chestDrawY_ = offsetY + treasurePosY;
   if (chestSprite && !drawTreasureAfterItems_) chestSprite->Draw(r, offsetX + treasurePosX, offsetY + treasurePosY);
   if (treasureState_ >= TS::RewardPopsUp) {
     if (AsciiSprite* icon = rewardIcon_.get()) icon->Draw(r, offsetX + rewardX, offsetY + rewardY_);

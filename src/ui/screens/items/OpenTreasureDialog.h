@@ -83,6 +83,10 @@ class OpenTreasureDialog : public ScrollBG {
   void UpdateAmountLabel();
   void SetTreasureState(TreasureState state);
   void BufferSkip() { skipBuffered_ = true; }
+  // The burst above the chest where it was last drawn, in the reward's rarity colour.
+  void EmitFireworks();
+  // The first colour of particle i of a burst for a reward of that rarity.
+  [[nodiscard]] static engine::Color FireworkColor(ItemData::Rarity::Type rarity, int index);
 
  private:
   void NextReward();
@@ -101,6 +105,7 @@ class OpenTreasureDialog : public ScrollBG {
   int rewardIndex_ = -1;
   std::vector<TreasureItem::Reward> rewardsToAdd_;
   engine::Handle<AsciiSprite> rewardIcon_;
+  int chestDrawX_ = 0, chestDrawY_ = 0;
   float fRewardY_ = 0;
   int rewardY_ = 0;
   bool hasSkipped_ = false, autoSkip_ = false, skipBuffered_ = false, openedAll_ = false;
