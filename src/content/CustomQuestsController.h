@@ -50,6 +50,10 @@ class CustomQuestsController : public engine::Component,
   // The quest to play instead of the picked one (the same one here).
   [[nodiscard]] QuestPtr HandlePreLoc(const QuestPtr& quest) { return quest; }
   void ConnectToAnvilScreen() {}
+  // The hourglass's clock steps; the board keeps no basic quests or epic cooldown yet.
+  void ClearAllBasicQuests() {}
+  void GenerateRandomBasicQuest() {}
+  void ClearEpicCooldown() {}
   void ConnectToCauldronScreen() {}
   // The location screen's difficulty override; no quest is overridden.
   [[nodiscard]] int32_t OverrideLocationDifficulty(const Data::Quest& /*quest*/) const { return -1; }

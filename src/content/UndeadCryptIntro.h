@@ -6,6 +6,10 @@
 
 namespace glyphrun {
 
-class UndeadCryptIntro : public StaticKeptSection<UndeadCryptIntro> {};
+class UndeadCryptIntro : public StaticKeptSection<UndeadCryptIntro> {
+ public:
+  // The crypt's next treasure becomes due now; the crypt keeps no clock yet.
+  static void ResetClock() {}
+};
 
 }  // namespace glyphrun

@@ -22,6 +22,8 @@ class ShopController {
   static void AddShop(std::shared_ptr<ShopData> shop) { shops_[shop->id] = std::move(shop); }
   // Forgets the definitions read (tests).
   static void ClearShops() { shops_.clear(); }
+  // Makes the timed offers due now; no offer keeps a clock yet.
+  static void ResetClock() {}
 
   // The "shop_states" section of the progress data: the text last read, written back unchanged.
   [[nodiscard]] static std::u16string SerializeShopStates() { return savedSection_.Serialize(); }

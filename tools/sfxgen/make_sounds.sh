@@ -81,3 +81,15 @@ done
 "$GEN" "$OUT/zidarader_off.ogg" --quality 0.4 \
   "wave=square duty=0.25 notes=C6:0.05,G5:0.05,C5:0.12 attack=0.002 decay=0.05 sustain=0.5 release=0.05 vol=0.3 lowpass=4000" \
   "wave=sine freq=160 to=60 dur=0.3 attack=0.01 decay=0.15 sustain=0.3 release=0.08 vol=0.25"
+
+# Cosmetic set reveal: a glow that swells on a revealed skin, a bell for the reveal and a low
+# rush as the skins fly into the reward.
+"$GEN" "$OUT/blade_glow.ogg" --quality 0.4 \
+  "wave=sine freq=660 to=990 dur=0.4 attack=0.15 decay=0.2 sustain=0.3 release=0.1 vol=0.3 vib=7:0.5" \
+  "wave=triangle freq=1320 to=1980 dur=0.4 attack=0.2 decay=0.15 sustain=0.2 release=0.1 vol=0.12"
+"$GEN" "$OUT/ui_bell_ring.ogg" --quality 0.4 \
+  "wave=sine notes=E6:0.05 attack=0.002 decay=0.6 sustain=0 release=0.4 vol=0.35" \
+  "wave=sine notes=B6:0.05 attack=0.002 decay=0.4 sustain=0 release=0.3 vol=0.15"
+"$GEN" "$OUT/bearer_stealing.ogg" --quality 0.4 \
+  "wave=noise dur=0.7 attack=0.2 decay=0.4 sustain=0.3 release=0.2 vol=0.3 lowpass=1200" \
+  "wave=saw freq=110 to=220 dur=0.7 attack=0.2 decay=0.4 sustain=0.4 release=0.2 vol=0.15 lowpass=700"
