@@ -9,6 +9,7 @@
 #include "actors/Enemy.h"
 #include "actors/StatModController.h"
 #include "actors/Weapon.h"
+#include "items/cosmetics/Cosmetic.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
@@ -122,6 +123,7 @@ Bullet* Weapon::MakeBullet() {
   } else if (rarityType != ItemData::Rarity::Type::Common) {
     bullet->colorTint = ItemData::Rarity::GetColorForRarity(rarityType);
   }
+  if (Cosmetic* skin = GetCosmetic()) skin->ModifyBullet(*bullet, *this);
 
   bullet->SetDamage(baseDamage);
 

@@ -5,6 +5,8 @@
 
 #include "actors/Character.h"
 #include "actors/Weapon.h"
+#include "items/cosmetics/Cosmetic.h"
+#include "render/grid/ColorConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "foundation/Utils.h"
@@ -317,20 +319,29 @@ void Weapon::LoadSprite(AsciiSprite* spriteToLoad, bool applyEffects,
   if (rainbow) rainbow->isEffectEnabled = false;
   if (shine) shine->SetEffectEnabled(false);
 
-  if (rarityType == ItemData::Rarity::Type::Transcendent) {
+  // A skin may forbid the rarity colour, add effects of its own and force or tune the shine.
+  Cosmetic* skin = GetCosmetic();
+  if (skin && !skin->AllowsRarityColor(*this)) {
+    spriteToLoad->colorOverride = ColorConstants::white;
+  } else if (rarityType == ItemData::Rarity::Type::Transcendent) {
     if (!rainbow) rainbow = object.AddComponent<AsciiSpritePPRainbow>();
     rainbow->isEffectEnabled = true;
   } else if (rarityType != ItemData::Rarity::Type::Common) {
     spriteToLoad->colorOverride = ItemData::Rarity::GetColorForRarity(rarityType);
   }
-  if (isShiny) {
+  if (skin) skin->ApplyCustomEffects(*spriteToLoad);
+  const bool shines = skin ? skin->AllowsShiny(*this) && (isShiny || skin->ForcesShiny(*this)) : isShiny;
+  if (shines) {
     if (!shine) shine = object.AddComponent<AsciiSpritePPShiny>();
     shine->SetEffectEnabled(true);
+    if (skin) skin->ModifyShinyComponent(*shine);
   }
 }
 
 void Weapon::RemoveCosmeticFromSprites() {
-  // Skins change no picture yet, so there is nothing to take off.
+  Cosmetic* skin = GetCosmetic();
+  if (!skin) return;
+  for (AsciiSprite* sprite : gameObject().GetComponentsInChildren<AsciiSprite>(true)) skin->RemoveCustomEffects(*sprite);
 }
 
 }  // namespace glyphrun

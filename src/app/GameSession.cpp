@@ -12,6 +12,7 @@
 #include "app/ProgramOption.h"
 #include "app/QuestRun.h"
 #include "app/TextInputSample.h"
+#include "app/CosmeticSetSample.h"
 #include "app/TextSample.h"
 #include "content/CustomQuestsController.h"
 #include "engine/Clock.h"
@@ -36,6 +37,7 @@
 #include "items/ItemFactory.h"
 #include "items/ItemTrace.h"
 #include "items/TreasureFactory.h"
+#include "items/cosmetics/CosmeticController.h"
 #include "persistence/GameSave.h"
 #include "persistence/GoalController.h"
 #include "persistence/CodeRedemptionServices.h"
@@ -156,6 +158,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<ItemFactory>("ItemFactory");
   Singletons::Expect<Inventory>("Inventory");
   Singletons::Expect<TreasureFactory>("TreasureFactory");
+  Singletons::Expect<CosmeticController>("CosmeticController");
   Singletons::Expect<SlowMotion>("SlowMotion");
   Singletons::Expect<IconLoader>("IconLoader");
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
@@ -193,7 +196,8 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   cameraObject->AddComponent<AsciiCamera>();
   cameraObject->AddComponent<CameraShake>();
 
-  const bool developerScreen = options.glyphChart || options.textSample || options.textInputSample;
+  const bool developerScreen =
+      options.glyphChart || options.textSample || options.textInputSample || options.cosmeticSetSample;
   const char* rendererTemplate =
       kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "Renderer/AsciiRenderer";
   if (developerScreen) {
@@ -216,6 +220,8 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
     world.CreateGameObject("Text Sample")->AddComponent<TextSample>()->renderer = renderer_;
   } else if (options.textInputSample) {
     world.CreateGameObject("Text Input Sample")->AddComponent<TextInputSample>()->renderer = renderer_;
+  } else if (options.cosmeticSetSample) {
+    world.CreateGameObject("Cosmetic Set Sample")->AddComponent<CosmeticSetSample>()->renderer = renderer_;
   } else if (options.glyphChart) {
     world.CreateGameObject("Glyph Chart")->AddComponent<GlyphChart>()->renderer = renderer_;
   }

@@ -72,6 +72,10 @@ class CustomQuestsController : public engine::Component,
   // The quest to play instead of the picked one (the same one here).
   [[nodiscard]] QuestPtr HandlePreLoc(const QuestPtr& quest) { return quest; }
   void ConnectToAnvilScreen() {}
+  // The hourglass's clock steps; the board keeps no basic quests or epic cooldown yet.
+  void ClearAllBasicQuests() {}
+  void GenerateRandomBasicQuest() {}
+  void ClearEpicCooldown() {}
   void ConnectToCauldronScreen() {}
   // The star difficulty that decides whether a location row opens its sub-menu; the board has
   // no override yet, so it is the one given.

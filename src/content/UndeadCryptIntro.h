@@ -12,6 +12,8 @@ class UndeadCryptIntro : public StaticKeptSection<UndeadCryptIntro> {
   // stage's treasure, which is never available, and no wait is counted.
   [[nodiscard]] static bool IsTreasureAvailable() { return false; }
   [[nodiscard]] static double GetTreasureSecondsRemaining() { return 0; }
+  // The crypt's next treasure becomes due now; the crypt keeps no clock yet.
+  static void ResetClock() {}
 };
 
 }  // namespace glyphrun

@@ -11,6 +11,8 @@ namespace glyphrun {
 // Its section of the progress data is written back as it was read, until it keeps its own.
 class WeeklyQuestsController : public StaticKeptSection<WeeklyQuestsController> {
  public:
+  // Refreshes the weekly quests; none are kept yet.
+  static void ResetClock() {}
   static void SetupPreviousAverageTime(std::u16string_view /*questId*/, int32_t /*difficulty*/) {}
   static void ReportQuestCompletionTime(std::u16string_view /*questId*/, int32_t /*difficulty*/,
                                         int32_t /*time*/) {}

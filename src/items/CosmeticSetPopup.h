@@ -1,13 +1,25 @@
-// The pop-up announcing a completed cosmetic set. Until cosmetics land it is a message panel.
+// The pop-up that reveals a cosmetic set's progress: a frame around the animated content,
+// growing to cover the grid while a completed set's reward is shown. One showing takes the
+// oldest pending set unlock; with none pending it closes at once.
 #pragma once
 
-#include "ui/screens/PopupStandIn.h"
+#include "items/CosmeticSetUI.h"
+#include "ui/DialogNineSlice.h"
 
 namespace glyphrun {
 
-class CosmeticSetPopup : public PopupStandIn {
+class CosmeticSetPopup : public DialogNineSlice {
  public:
-  CosmeticSetPopup() { message = u"A new look is ready"; }
+  CosmeticSetUI cosmeticSet;
+  int bgStyle = 0;
+  float f_width = 0;
+  float f_height = 0;
+
+  CosmeticSetPopup();
+  void Show() override;
+  void SetState(State newState) override;
+  void UpdateTic() override;
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
 };
 
 }  // namespace glyphrun

@@ -1,15 +1,20 @@
-// The hourglass that moves an offline run a day back. For now nothing marks its bonus as used,
-// so there is nothing to clear, and using it awards nothing yet.
+// The hourglass: using one turns the player's clock a day forward (offline farming, daily
+// clocks of shops, quests and events, moonbloom buds) and marks, outside the save slots, that
+// one was used since the current offline farming run began.
 #pragma once
 
 namespace glyphrun {
 
 class HourglassController {
  public:
-  static void ClearHourglassUsed() {}
-  // Whether the one use of the hourglass has been spent.
-  [[nodiscard]] static bool IsHourglassUsed() { return false; }
-  static void ActivateBonuses() {}
+  static constexpr const char* HOURGLASS_WAS_USED_KEY = "hourglass_was_used";
+
+  // Every step runs even without an hourglass; only the removal needs one.
+  static void AwardHourglassBonuses();
+  [[nodiscard]] static bool HasHourglassInInventory();
+  [[nodiscard]] static bool WasHourglassUsed();
+  static void SetHourglassUsed();
+  static void ClearHourglassUsed();
 };
 
 }  // namespace glyphrun

@@ -96,11 +96,22 @@ class Inventory : public engine::Component, public engine::Singleton<Inventory> 
   [[nodiscard]] Item* GetFirstItemWithId(std::u16string_view id) const;
   // The hand a weapon is looked for: either, the left only, the right only.
   enum class TargetHand : int32_t { LeftOrRight = 0, LeftOnly = 1, RightOnly = 2 };
-  // The weapon that best matches a search text for a hand, or none. Until the weapon search
-  // lands: the first weapon whose id equals the text, ignoring case, and that fits the hand.
+  // The weapon that best matches a search text for a hand, or none: a weapon whose name tag is
+  // the whole text wins at once, else the best score above 0 (ties keep the earlier weapon).
   [[nodiscard]] Weapon* FindBestWeapon(std::u16string_view criteria, TargetHand targetHand) const;
-  // Rebuilds the weapons' search descriptions when they are stale (they come with the search).
-  void CacheWeaponDescriptions() {}
+  // Rebuilds the weapons' search descriptions (and re-sorts the weapon list) when they are stale.
+  void CacheWeaponDescriptions();
+  [[nodiscard]] const std::vector<std::u16string>& SplitTheCriteria(std::u16string_view criteria) const;
+  [[nodiscard]] static int32_t ScoreWeaponDescriptionForSearchCriteria(std::u16string_view description,
+                                                                       std::u16string_view nameTag,
+                                                                       const std::vector<std::u16string>& words);
+  [[nodiscard]] static std::u16string InsertSpaceInFrontOfGlyph(std::u16string_view criteria, char16_t glyph);
+  // Distinct search texts kept split; past this many the cache starts afresh.
+  static constexpr size_t MAX_CACHED_CRITERIA = 1024;
+  std::map<std::u16string, engine::Handle<Weapon>> dictDescriptionsToWeapons;
+  std::vector<std::u16string> allWeaponDescriptions;
+  std::vector<std::u16string> allWeaponNameTags;
+  mutable std::map<std::u16string, std::vector<std::u16string>, std::less<>> splitCriteria;
   [[nodiscard]] bool HasItemByGroupId(std::u16string_view groupId) const;
   [[nodiscard]] Item* GetItem(std::u16string_view groupId) const;
   [[nodiscard]] Weapon* GetWeapon(std::u16string_view groupId) const;

@@ -180,6 +180,14 @@ std::u16string Item::GetGroupId() const {
   return groupId;
 }
 
+std::u16string Item::MakeRandomSuffix() {
+  std::u16string name = Utils::RandomString(11);
+  for (char16_t& c : name) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return name.substr(0, 8) + u"." + name.substr(8);
+}
+
 std::u16string Item::GetName() const {
   std::u16string name;
   if (isNamed()) {
@@ -206,23 +214,19 @@ ItemData::Rarity::Type Item::GetSecondRarityType() const {
 }
 
 engine::Color Item::GetLabelColor() const {
-  if (const Cosmetic* skin = cosmetic.get()) {
-    if (auto c = skin->GetLabelColorFor(*this, false)) return *c;
-  }
+  if (const Cosmetic* skin = cosmetic.get()) return skin->GetCosmeticLabelColor(this);
   return ItemData::Rarity::GetColorForRarity(GetRarityType());
 }
 
 engine::Color Item::GetSecondLabelColor() const {
-  if (const Cosmetic* skin = cosmetic.get()) {
-    if (auto c = skin->GetLabelColorFor(*this, true)) return *c;
-  }
+  if (const Cosmetic* skin = cosmetic.get()) return skin->GetCosmeticSecondLabelColor(this);
   return ItemData::Rarity::GetColorForRarity(GetSecondRarityType());
 }
 
 Cosmetic* Item::GetCosmetic() {
   if (!cosmetic && cosmeticId && !cosmeticId->empty()) {
     if (CosmeticController* cosmetics = CosmeticController::instance()) {
-      cosmetic = engine::Handle<Cosmetic>(cosmetics->GetCosmeticForInventoryItem(*this));
+      cosmetic = engine::Handle<Cosmetic>(cosmetics->FindInventoryCosmetic(*this));
     }
   }
   return cosmetic.get();

@@ -117,6 +117,9 @@ class Item : public engine::Component, public IRuneweaveBindable {
 
   // ---- Identity and looks.
   [[nodiscard]] virtual std::u16string GetGroupId() const;
+  // A random file-name-like suffix (eight lower-case letters or digits, a point, three more)
+  // for the group ids of items that never stack.
+  [[nodiscard]] static std::u16string MakeRandomSuffix();
   [[nodiscard]] virtual std::u16string GetName() const;
   [[nodiscard]] virtual ItemData::Rarity::Type GetRarityType() const;
   [[nodiscard]] virtual ItemData::Rarity::Type GetSecondRarityType() const;

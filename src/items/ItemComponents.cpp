@@ -10,6 +10,11 @@
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"
+#include "items/MoonbloomBudItem.h"
+#include "items/EnchantmentWeapon.h"
+#include "items/StoneIcons.h"
+#include "items/cosmetics/Cosmetic.h"
+#include "items/cosmetics/CosmeticController.h"
 #include "items/TreasureFactory.h"
 #include "items/TreasureItem.h"
 
@@ -19,12 +24,23 @@ void RegisterItemComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<Item>("Item");
   ComponentRegistry::Register<TreasureItem>("TreasureItem");
+  ComponentRegistry::Register<MoonbloomBudItem>("MoonbloomBudItem");
   ComponentRegistry::Register<Inventory>("Inventory");
   ComponentRegistry::Register<ItemFactory>("ItemFactory");
   ComponentRegistry::Register<TreasureFactory>("TreasureFactory");
   // Weapon kinds the item prototypes name; the actors take these over when they register their own.
   ComponentRegistry::Register<Weapon>("Weapon");
   ComponentRegistry::Register<ThrowStone>("ThrowStone");
+  ComponentRegistry::Register<EnchantmentWeapon>("EnchantmentWeapon");
+  ComponentRegistry::Register<FissureStoneWeapon>("FissureStoneWeapon");
+  ComponentRegistry::Register<FissureStoneIcon>("FissureStoneIcon");
+  ComponentRegistry::Register<KiCrystalIcon>("KiCrystalIcon");
+  ComponentRegistry::Register<CosmeticController>("CosmeticController");
+  ComponentRegistry::Register<Cosmetic>("Cosmetic");
+  ComponentRegistry::Register<GoldenCosmetic>("GoldenCosmetic");
+  ComponentRegistry::Register<PulseCosmetic>("PulseCosmetic");
+  ComponentRegistry::Register<PrismaticCosmetic>("PrismaticCosmetic");
+  ComponentRegistry::Register<GlitchCosmetic>("GlitchCosmetic");
   ComponentRegistry::Register<HarvestTool>("HarvestTool");
   // What items' abilities make; the actors register the same.
   ComponentRegistry::Register<StatModifier>("StatModifier");

@@ -418,8 +418,8 @@ std::u16string ItemFactory::GenerateCombinedKey(std::u16string_view idA, std::u1
 void ItemFactory::UpdateCosmeticReference(const Item& item) {
   if (!item.cosmeticId) return;
   CosmeticController* cosmetics = CosmeticController::instance();
-  CosmeticController::Entry* entry =
-      cosmetics ? cosmetics->GetOwnedEntry(*item.cosmeticId, item.id, item.element) : nullptr;
+  CosmeticController::ItemEntry* entry =
+      cosmetics ? cosmetics->GetOwnedCosmeticItemEntry(*item.cosmeticId, item.id, item.element) : nullptr;
   if (!entry) {
     Utils::LogError(Format(u"Failed to get cosmetic entry ({0}) for item {1}+{2}", *item.cosmeticId, item.id,
                            EnumToName(item.element)));
@@ -431,7 +431,7 @@ void ItemFactory::UpdateCosmeticReference(const Item& item) {
 void ItemFactory::ClearCosmetic(Item& item) {
   if (!item.cosmeticId) return;
   if (CosmeticController* cosmetics = CosmeticController::instance()) {
-    if (auto* entry = cosmetics->GetOwnedEntry(*item.cosmeticId, item.id, item.element))
+    if (auto* entry = cosmetics->GetOwnedCosmeticItemEntry(*item.cosmeticId, item.id, item.element))
       entry->appliedGroupId.reset();
   }
   item.cosmeticId.reset();

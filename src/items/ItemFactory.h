@@ -32,6 +32,44 @@ namespace glyphrun {
 
 class ItemFactory : public engine::Component, public engine::Singleton<ItemFactory> {
  public:
+  // The answer of a fusion or a split; the calling screen applies it to the inventory.
+  struct Result {
+    enum class Outcome : int32_t {
+      None = 0,
+      Fused = 1,
+      Boosted = 2,
+      ItemNotFound = 3,
+      CannotFuse = 4,
+      TooComplexToBoost = 5,
+      CantBoostWithElement = 6
+    };
+    Outcome outcome = Outcome::None;
+    Item* itemA = nullptr;
+    Item* itemB = nullptr;
+    int32_t itemA_count = 0;
+    int32_t itemB_count = 0;
+    // Owned by the caller.
+    Item* resultingItem = nullptr;
+    int32_t itemB_remainder = 0;
+
+    [[nodiscard]] std::u16string ToString() const;
+  };
+
+  // The answer of fusing enchantments: an output that is null was used up, one equal to its
+  // input was not touched.
+  struct FuseResult {
+    enum class Outcome : int32_t { None = 0, AlreadyMax = 1, Fused = 2 };
+    Outcome outcome = Outcome::None;
+    Item* primaryItem = nullptr;
+    Item* boostItemA = nullptr;
+    Item* boostItemB = nullptr;
+    Item* boostItemC = nullptr;
+    Item* resultPrimaryItem = nullptr;
+    Item* resultBoostItemA = nullptr;
+    Item* resultBoostItemB = nullptr;
+    Item* resultBoostItemC = nullptr;
+  };
+
   static constexpr int32_t MAX_DISPLAY_LEVEL = 11;
   static constexpr int32_t MAX_GEM_DISPLAY_LEVEL = 4;
   static constexpr int32_t MAX_ENCHANTMENT = 21;
@@ -104,10 +142,10 @@ class ItemFactory : public engine::Component, public engine::Singleton<ItemFacto
       std::u16string_view itemId, int32_t level, ItemData::Element element, int32_t rngSeed,
       const std::optional<ItemData::Rarity>& rarity, const std::optional<ItemData::Rarity>& secondRarity,
       const std::optional<std::vector<std::u16string>>& extraAbilityIds, bool autoLoadAbilities);
-  // An enchantment with that rarity bonus. Enchantments are not built yet: none is made.
-  [[nodiscard]] static Item* MakeEnchantmentWithBonus(int32_t /*rarityBonus*/) { return nullptr; }
+  // A loose "enchantment" item carrying an enchantment of that bonus.
+  [[nodiscard]] static Item* MakeEnchantmentWithBonus(int32_t rarityBonus);
   [[nodiscard]] static Item* CloneItem(const Item& item, std::optional<std::u16string_view> overrideItemId);
-  // A copy of the item carrying the tag (the name tag dialog's); null when no copy can be made.
+  // A copy of the item carrying the tag, marked as new; null when no copy can be made.
   [[nodiscard]] static Item* ApplyNameTag(const Item& item, std::u16string_view newNameTag);
   // 2^(complexity + 1 for a non-Stone element); a negative complexity counts as 0.
   [[nodiscard]] static int32_t ComputeComplexityMultiplier(int32_t complexity, ItemData::Element element);
@@ -121,6 +159,8 @@ class ItemFactory : public engine::Component, public engine::Singleton<ItemFacto
   [[nodiscard]] static float GetLevelDisplayValueForItem(const Item& item, bool subtractComplexity);
   [[nodiscard]] static int32_t GetLevelDisplayIntegerForItem(const Item& item);
   static void SetItemLevelByDisplayLevel(Item& item, int32_t displayLevel);
+  // Fractional display levels (a recipe keeps its first ingredient's) round the raw level up.
+  static void SetItemLevelByDisplayLevel(Item& item, float displayLevel);
   [[nodiscard]] static int32_t CalculateItemLevelFromDisplayLevel(int32_t displayLevel);
   [[nodiscard]] static std::u16string GetLevelDisplayStringForItem(const Item& item);
   [[nodiscard]] static std::u16string GetStarRatingStringForDisplayLevel(int32_t displayLevel);
@@ -130,8 +170,27 @@ class ItemFactory : public engine::Component, public engine::Singleton<ItemFacto
   [[nodiscard]] static const ItemData::Ability* GetAbilityById(std::u16string_view abilityId);
   [[nodiscard]] static std::u16string GenerateCombinedKey(std::u16string_view idA, std::u16string_view idB);
 
-  // ---- Splitting at the fissure stone.
-  [[nodiscard]] static bool CanSplitApart(const Item& item);
+  // ---- Fusing at the anvil (ItemFactoryFusion.cpp). The inputs change only where fusing says:
+  // raw levels below 1 are raised, a lost clay target counts up, skins and gems move over.
+  [[nodiscard]] static Result CombineItems(Item* itemA, Item* itemB, int32_t itemA_count, int32_t itemB_count);
+  [[nodiscard]] static const ItemCombination* GetCombinationForItems(const Item& itemA, const Item& itemB);
+  [[nodiscard]] static std::optional<ItemData::Rarity> CombinedRarityForItems(const Item& a, const Item& b);
+  [[nodiscard]] static std::optional<ItemData::Rarity> CombinedSecondRarityForItems(const Item& a,
+                                                                                    const Item& b);
+  static void CopyAdditionalProperties(Item& result, Item& a, Item& b);
+  static void CopyGems(Item& result, const Item& a, const Item& b);
+
+  // ---- Splitting, enchantment fusion and rerolling (ItemFactorySplitting.cpp).
+  [[nodiscard]] static bool CanSplitApart(const Item* item);
+  [[nodiscard]] static bool CanSplitApart(const Item& item) { return CanSplitApart(&item); }
+  [[nodiscard]] static std::optional<Result> SplitItem(Item* item, int32_t count);
+  [[nodiscard]] static FuseResult FuseEnchantments(Item* primaryItem, Item* boostItemA, Item* boostItemB,
+                                                   Item* boostItemC, bool fuseSecondEnchantment);
+  [[nodiscard]] static Item* ProcessEnchantmentBoost(Item* boostItem, int32_t& totalQuality);
+  [[nodiscard]] static Item* CloneWithNewQualityValues(const Item& sourceItem, int32_t quality,
+                                                       int32_t rarityBonus, bool useSecondRarity);
+  [[nodiscard]] static Item* MakeCommonVersionOfItem(const Item& sourceItem);
+  [[nodiscard]] static Item* RerollEnchantment(const Item& item);
 
   // ---- Skins and gems on items.
   static void UpdateCosmeticReference(const Item& item);

@@ -41,6 +41,11 @@ void ItemFactory::SetItemLevelByDisplayLevel(Item& item, int32_t displayLevel) {
   item.level = CeilPowerOfTwo(static_cast<double>(e) + item.complexity + displayLevel - 1);
 }
 
+void ItemFactory::SetItemLevelByDisplayLevel(Item& item, float displayLevel) {
+  const int32_t e = item.element != ItemData::Element::Stone ? 1 : 0;
+  item.level = CeilPowerOfTwo(static_cast<double>(e) + item.complexity + static_cast<double>(displayLevel) - 1);
+}
+
 int32_t ItemFactory::CalculateItemLevelFromDisplayLevel(int32_t displayLevel) {
   return CeilPowerOfTwo(static_cast<double>(displayLevel) - 1);
 }

@@ -6,7 +6,12 @@ namespace glyphrun {
 
 Item* ItemFactory::ApplyNameTag(const Item& item, std::u16string_view newNameTag) {
   Item* copy = CloneItem(item, std::nullopt);
-  if (copy) copy->nameTag = std::u16string(newNameTag);
+  if (!copy) return nullptr;
+  copy->nameTag = std::u16string(newNameTag);
+  // The renamed item shows as new.
+  copy->SetHasInteracted(false);
+  copy->LoadAbilities();
+  UpdateCosmeticReference(*copy);
   return copy;
 }
 

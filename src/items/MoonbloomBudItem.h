@@ -1,11 +1,10 @@
-// The moonbloom bud, an item that blooms at a set time. For now its bloom time, which gaining
-// a bud sets, the time left and the powder that buys it; blooming comes with the bud.
+// The moonbloom bud: an item that blooms at a moment in real time. Till then it waits with a
+// countdown (or is hurried with crystal powder); using it turns it into a moonbloom.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
+#include <string>
 
-#include "engine/Clock.h"
 #include "engine/DateTime.h"
 #include "items/Item.h"
 
@@ -14,19 +13,27 @@ namespace glyphrun {
 class MoonbloomBudItem : public Item {
  public:
   engine::DateTime timeOfBloom;
-  float minutesDecreasedPerPowder = 60;
+  engine::TimeSpan timeUntilBloom;
+  int32_t minutesDecreasedPerPowder = 2;
 
-  // Whole seconds until the bloom; negative once it has passed.
-  [[nodiscard]] int64_t GetTimeUntilBloom() const {
-    return static_cast<int64_t>((timeOfBloom - engine::Clock::Get().LocalNow()).TotalSeconds());
-  }
-  // The crystal powder that makes it bloom now: minutes left per powder, rounded up.
-  [[nodiscard]] int32_t CalculatePowderCost() const {
-    const float minutes = static_cast<float>(GetTimeUntilBloom()) / 60.0f;
-    return static_cast<int32_t>(std::ceil(minutes / minutesDecreasedPerPowder));
-  }
-  // One bud becomes a bloom; until the bud comes, nothing changes.
-  virtual void HandleUseItemPressed() {}
+  void SetTimeOfBloom(const engine::DateTime& newTime) { timeOfBloom = newTime; }
+  [[nodiscard]] const engine::DateTime& GetTimeOfBloom() const { return timeOfBloom; }
+  // Whole seconds left; negative once the bloom time has passed.
+  engine::TimeSpan GetTimeUntilBloom();
+  // Powder that replaces the wait: minutes left over minutes per powder, rounded up.
+  [[nodiscard]] int32_t CalculatePowderCost();
+  // One bud out of the inventory, one moonbloom in.
+  void HandleUseItemPressed();
+
+  // Made on first use and never saved, so no two buds ever stack.
+  [[nodiscard]] const std::u16string& randomSuffix() const;
+  [[nodiscard]] std::u16string GetGroupId() const override;
+  void SerializeMore() const override;
+  void ParseMore(std::u16string_view sjson) override;
+  void ReadFields(const engine::TemplateFields& fields) override;
+
+ private:
+  mutable std::u16string randomSuffix_;
 };
 
 }  // namespace glyphrun

@@ -10,14 +10,7 @@
 namespace glyphrun {
 
 const std::u16string& TreasureItem::randomSuffix() {
-  if (randomSuffix_.empty()) {
-    // As a random file name: eight lower-case letters or digits, a point and three more.
-    std::u16string name = Utils::RandomString(11);
-    for (char16_t& c : name) {
-      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    }
-    randomSuffix_ = name.substr(0, 8) + u"." + name.substr(8);
-  }
+  if (randomSuffix_.empty()) randomSuffix_ = MakeRandomSuffix();
   return randomSuffix_;
 }
 

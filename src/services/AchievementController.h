@@ -30,6 +30,7 @@ class AchievementController : public KeptSection {
   void ReportEquipmentChanged() {}
   void ReportRuneweaveUnlockFound() {}
   void ReportItemAcquired(const Item& /*item*/) {}
+  void ReportFissureStoneUsed() {}
   void ReportInstaKilledFoe(const Character& /*actor*/) {}
   void ReportResourceChanged(Data::Resource /*resource*/, int64_t /*newAmount*/) {}
   void ReportRuneweaveChanged() {}

@@ -24,6 +24,8 @@ class ShopController {
   static void AddShop(std::shared_ptr<ShopData> shop) { shops_[shop->id] = std::move(shop); }
   // Forgets the definitions read (tests).
   static void ClearShops() { shops_.clear(); }
+  // Makes the timed offers due now; no offer keeps a clock yet.
+  static void ResetClock() {}
 
   // No shop keeps a state of its own yet, so none has closed and there is none to forget.
   [[nodiscard]] static bool IsClosed(std::u16string_view /*shopId*/) { return false; }

@@ -16,6 +16,7 @@
 #include "items/ItemFactory.h"
 #include "items/ItemTestSupport.h"
 #include "items/TreasureFactory.h"
+#include "items/TreasureItem.h"
 #include "support/GameStatics.h"
 
 namespace glyphrun {
@@ -54,9 +55,13 @@ TEST(ShippedTreasuresTest, EachStartingCollectionRollsItsSharesAndMakesOnlyKnown
         const auto treasure = factory->GetTreasureWithId(id, stars, u"");
         ASSERT_TRUE(treasure);
         const auto kind = static_cast<int32_t>(treasure->type);
-        ASSERT_LE(kind, 4);
-        ++counts[static_cast<size_t>(kind)];
+        // The later locations' hoards hold a small chance of gold chests and emerald eggs.
+        const bool rareKind = treasure->type == TreasureItem::Type::Gold || treasure->type == TreasureItem::Type::Emerald;
+        ASSERT_TRUE(kind <= 4 || rareKind) << kind;
+        if (!rareKind) ++counts[static_cast<size_t>(kind)];
         for (const auto& entry : *treasure->items) {
+          // A gold chest's one entry without an id stands for a skin of the collections.
+          if (!entry.id && treasure->type == TreasureItem::Type::Gold) continue;
           ASSERT_TRUE(entry.id);
           EXPECT_TRUE(IsResourceId(*entry.id) || ItemFactory::GetPrefabForId(*entry.id))
               << engine::Utf16ToUtf8(*entry.id);

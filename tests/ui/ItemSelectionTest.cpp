@@ -167,8 +167,7 @@ TEST_F(ItemSelectionTest, ACosmeticIsFittedToAChosenWeaponAndTakenOff) {
   auto* skin = Make<Cosmetic>("Skin");
   skin->id = u"skin_sword";
   skin->collectionId = u"skin_sword";
-  skin->targetItem.itemId = u"sword";
-  skin->targetItem.element = ItemData::Element::Fire;
+  skin->targetItem = std::make_shared<CosmeticItemEntry>(u"sword", ItemData::Element::Fire);
   inventory->AddItem(skin, 1, false);
   ShowDetails(skin);
   screen->HandleApplyCosmeticPressed(nullptr);
@@ -188,20 +187,21 @@ TEST_F(ItemSelectionTest, ACosmeticIsFittedToAChosenWeaponAndTakenOff) {
   ASSERT_EQ(popup->Slots().size(), 1u) << "only the fire sword fits";
   popup->HandleSlotPressed(PopupSlotOf(fire));
   EXPECT_EQ(fire->cosmeticId, std::optional<std::u16string>(u"skin_sword"));
-  EXPECT_EQ(skin->targetItem.appliedGroupId, std::optional<std::u16string>(fire->GetGroupId()));
+  EXPECT_EQ(skin->targetItem->appliedGroupId, std::optional<std::u16string>(fire->GetGroupId()));
   ASSERT_TRUE(TicUntil(State::ItemDetails)) << "the chosen weapon's details";
   EXPECT_EQ(screen->itemDetailsDialog->item(), fire);
 
   ShowDetails(skin);
   screen->HandleApplyCosmeticPressed(nullptr);
   EXPECT_FALSE(fire->cosmeticId.has_value()) << "worn: Apply takes it off";
-  EXPECT_FALSE(skin->targetItem.appliedGroupId.has_value());
+  EXPECT_FALSE(skin->targetItem->appliedGroupId.has_value());
 }
 
 TEST_F(ItemSelectionTest, ABudBloomsForItsPowderOrBlinksWithoutIt) {
   auto* bud = Make<MoonbloomBudItem>("Bud");
   bud->id = u"moonbloom_bud";
-  bud->timeOfBloom = clock->LocalNow().AddMinutes(150);
+  bud->minutesDecreasedPerPowder = 60;
+  bud->SetTimeOfBloom(clock->LocalNow().AddMinutes(150));
   inventory->AddItem(bud, 1, false);
   EXPECT_EQ(bud->CalculatePowderCost(), 3) << "150 minutes at 60 a powder, rounded up";
   Item* powder = AddItem(u"crystal_powder", 2);
@@ -215,7 +215,7 @@ TEST_F(ItemSelectionTest, ABudBloomsForItsPowderOrBlinksWithoutIt) {
   screen->HandleUseItemPressed();
   EXPECT_EQ(screen->currentState, State::OpeningMoonbloom);
   EXPECT_EQ(inventory->GetFirstItemWithId(u"crystal_powder"), nullptr) << "three powders spent";
-  EXPECT_LE(bud->GetTimeUntilBloom(), 0);
+  EXPECT_LE(bud->GetTimeUntilBloom().TotalSeconds(), 0);
   EXPECT_TRUE(screen->moonbloomBloomAnimation->Playing());
   // The animation's end: the details leave and the grid is rebuilt.
   ASSERT_TRUE(TicUntil(State::ItemDetails));

@@ -97,3 +97,14 @@ done
 "$GEN" "$OUT/cross_virovova_wind.ogg" --seconds 8 --loop 1 --quality 0.1 --seed 11 \
   "wave=noise dur=9 attack=0.5 decay=0.1 sustain=1 release=0 vol=0.4 lowpass=500 trem=0.18:0.7" \
   "wave=noise dur=9 attack=0.5 decay=0.1 sustain=1 release=0 vol=0.12 lowpass=2200 trem=0.45:0.8"
+# Cosmetic set reveal: a glow that swells on a revealed skin, a bell for the reveal and a low
+# rush as the skins fly into the reward.
+"$GEN" "$OUT/blade_glow.ogg" --quality 0.4 \
+  "wave=sine freq=660 to=990 dur=0.4 attack=0.15 decay=0.2 sustain=0.3 release=0.1 vol=0.3 vib=7:0.5" \
+  "wave=triangle freq=1320 to=1980 dur=0.4 attack=0.2 decay=0.15 sustain=0.2 release=0.1 vol=0.12"
+"$GEN" "$OUT/ui_bell_ring.ogg" --quality 0.4 \
+  "wave=sine notes=E6:0.05 attack=0.002 decay=0.6 sustain=0 release=0.4 vol=0.35" \
+  "wave=sine notes=B6:0.05 attack=0.002 decay=0.4 sustain=0 release=0.3 vol=0.15"
+"$GEN" "$OUT/bearer_stealing.ogg" --quality 0.4 \
+  "wave=noise dur=0.7 attack=0.2 decay=0.4 sustain=0.3 release=0.2 vol=0.3 lowpass=1200" \
+  "wave=saw freq=110 to=220 dur=0.7 attack=0.2 decay=0.4 sustain=0.4 release=0.2 vol=0.15 lowpass=700"

@@ -289,7 +289,7 @@ void MainMenu::HandleExitPressed() {
 void MainMenu::HandleHourglassActivated() {
   SetState(S::HourglassAnimEnter);
   AnalyticsMacros::HourglassActivated();
-  HourglassController::ActivateBonuses();
+  HourglassController::AwardHourglassBonuses();
 }
 
 bool MainMenu::ClockCheckPasses() const {

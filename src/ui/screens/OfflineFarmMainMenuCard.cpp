@@ -63,7 +63,7 @@ void OfflineFarmMainMenuCard::Show(const OfflineFarmController::OfflineRunSummar
 }
 
 bool OfflineFarmMainMenuCard::ShouldShowHourglassButton() const {
-  if (!Inventory::HasItemById(u"hourglass") || HourglassController::IsHourglassUsed()) return false;
+  if (!Inventory::HasItemById(u"hourglass") || HourglassController::WasHourglassUsed()) return false;
   OfflineFarmController* farm = OfflineFarmController::singleton();
   const OfflineFarmController::OfflineRunSummary* summary = farm ? farm->GetActiveRunSummary() : nullptr;
   return summary && summary->secondsRemaining() > 180;

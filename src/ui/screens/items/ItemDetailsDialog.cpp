@@ -166,7 +166,7 @@ void ItemDetailsDialog::UpdateContents() {
     const auto* cosmetic = dynamic_cast<const Cosmetic*>(it);
     const bool enabled = cosmetic && InItemScreen();
     b->gameObject().SetActive(enabled);
-    if (enabled) b->label.SetValue(Te::xt(cosmetic->targetItem.appliedGroupId ? u"Remove" : u"Apply"));
+    if (enabled) b->label.SetValue(Te::xt(cosmetic->targetItem && cosmetic->targetItem->appliedGroupId ? u"Remove" : u"Apply"));
   }
   BuildDescription();
   BuildBasicStats();
@@ -212,10 +212,10 @@ void ItemDetailsDialog::UpdateTic() {
 
 void ItemDetailsDialog::UpdateBloomButton() {
   DialogButton* b = useButton.get();
-  const auto* bud = dynamic_cast<const MoonbloomBudItem*>(item_.get());
+  auto* bud = dynamic_cast<MoonbloomBudItem*>(item_.get());
   if (!b || !bud) return;
   b->gameObject().SetActive(true);
-  if (bud->GetTimeUntilBloom() <= 0) {
+  if (bud->GetTimeUntilBloom().TotalSeconds() <= 0) {
     b->label.SetValue(Te::xt(u"tid_relic_57_bloom"));
     b->label.color = ColorConstants::white;
     return;
@@ -260,7 +260,7 @@ void ItemDetailsDialog::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY)
     if (isIconTall) c += 1;
   }
   if (auto* bud = dynamic_cast<MoonbloomBudItem*>(it)) {
-    const int64_t left = bud->GetTimeUntilBloom();
+    const auto left = static_cast<int64_t>(bud->GetTimeUntilBloom().TotalSeconds());
     DialogButton* use = useButton.get();
     const bool useShown = use && use->gameObject().activeSelf();
     if (left > 0) {

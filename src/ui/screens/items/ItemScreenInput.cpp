@@ -575,7 +575,7 @@ void ItemScreen::HandleUseItemPressed() {
   }
   auto* bud = dynamic_cast<MoonbloomBudItem*>(item);
   if (!bud) return;
-  if (bud->GetTimeUntilBloom() > 0) {
+  if (bud->GetTimeUntilBloom().TotalSeconds() > 0) {
     const int32_t cost = bud->CalculatePowderCost();
     Inventory* inventory = Inventory::singleton();
     const Item* powder = inventory ? inventory->GetFirstItemWithId(u"crystal_powder") : nullptr;
@@ -584,7 +584,7 @@ void ItemScreen::HandleUseItemPressed() {
       return;
     }
     inventory->RemoveItemById(u"crystal_powder", cost);
-    bud->timeOfBloom = engine::Clock::Get().LocalNow();
+    bud->SetTimeOfBloom(engine::Clock::Get().LocalNow());
   }
   bud->HandleUseItemPressed();
   if (AsciiAnimation* a = moonbloomBloomAnimation.get()) {
@@ -606,9 +606,9 @@ void ItemScreen::HandleMoonbloomAnimationComplete() {
 void ItemScreen::HandleApplyCosmeticPressed(DialogButton* button) {
   ItemDetailsDialog* d = itemDetailsDialog.get();
   auto* cosmetic = dynamic_cast<Cosmetic*>(d ? d->item() : nullptr);
-  if (!cosmetic) return;
+  if (!cosmetic || !cosmetic->targetItem) return;
   Inventory* inventory = Inventory::singleton();
-  CosmeticController::Entry& target = cosmetic->targetItem;
+  CosmeticItemEntry& target = *cosmetic->targetItem;
   if (target.appliedGroupId) {
     // Worn: take it off.
     if (button) button->label.SetValue(Te::xt(u"Apply"));
@@ -650,12 +650,12 @@ void ItemScreen::HandleItemSelectedToApplyCosmetic(Item* item) {
   auto* weapon = dynamic_cast<Weapon*>(item);
   if (item->cosmeticId) {
     if (weapon) weapon->RemoveCosmeticFromSprites();
-    if (Cosmetic* worn = item->GetCosmetic()) worn->targetItem.appliedGroupId.reset();
+    if (Cosmetic* worn = item->GetCosmetic(); worn && worn->targetItem) worn->targetItem->appliedGroupId.reset();
   }
   item->cosmeticId = applyCosmeticId;
   const ItemDetailsDialog* d = itemDetailsDialog.get();
   auto* shown = dynamic_cast<Cosmetic*>(d ? d->item() : nullptr);
-  if (shown) shown->targetItem.appliedGroupId = item->GetGroupId();
+  if (shown && shown->targetItem) shown->targetItem->appliedGroupId = item->GetGroupId();
   if (weapon) {
     weapon->cosmetic = engine::Handle<Cosmetic>(shown);
     weapon->ReloadSprites();

@@ -208,7 +208,7 @@ void ItemSlot::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   const int y = offsetY + PositionY;
   if (AsciiSprite* sprite = icon_.get()) sprite->Draw(r, x + iconPosX, y + Height / 2);
   if (auto* bud = dynamic_cast<MoonbloomBudItem*>(it)) {
-    const auto left = static_cast<int64_t>((bud->timeOfBloom - engine::Clock::Get().LocalNow()).TotalSeconds());
+    const auto left = static_cast<int64_t>(bud->GetTimeUntilBloom().TotalSeconds());
     if (left > 0) {
       timer.SetValue(FormatBloomTimer(left));
       timer.Draw(r, x + iconPosX, y + Height / 2 + 2);
