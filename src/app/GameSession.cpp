@@ -49,6 +49,9 @@
 #include "script/bindings/ZidaRaderController.h"
 #include "ui/SequentialPopupManager.h"
 #include "ui/ToastQueue.h"
+#include "ui/screens/AnimatedResourceFlyup.h"
+#include "ui/screens/UtilityBeltKeyShortcuts.h"
+#include "ui/screens/UtilityBeltUI.h"
 #include "ui/screens/RewardProgressCardManager.h"
 
 namespace glyphrun {
@@ -137,6 +140,9 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
   Singletons::Expect<ToastQueue>("ToastQueue");
   Singletons::Expect<RewardProgressCardManager>("RewardProgressCardManager");
+  Singletons::Expect<AnimatedResourceFlyup>("AnimatedResourceFlyup");
+  Singletons::Expect<UtilityBeltKeyShortcuts>("UtilityBeltKeyShortcuts");
+  Singletons::Expect<UtilityBeltUI>("UtilityBeltUI");
   Singletons::Expect<ZidaRaderController>("ZidaRaderController");
   Singletons::Expect<RemoteScriptImporter>("RemoteScriptImporter");
   Singletons::Expect<RWUILayer>("RWUILayer");

@@ -49,6 +49,9 @@
 #include "ui/text/TouchSelectionContextButtons.h"
 #include "ui/text/UUInputField.h"
 #include "ui/screens/AbilityActivationHUD.h"
+#include "ui/screens/AnimatedResourceFlyup.h"
+#include "ui/screens/UtilityBeltKeyShortcuts.h"
+#include "ui/screens/UtilityBeltUI.h"
 #include "ui/screens/BannerSplash.h"
 #include "events/EventCompletedDialog.h"
 #include "items/CosmeticSetPopup.h"
@@ -164,6 +167,9 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<SightstoneCharacterDialog>("SightstoneCharacterDialog");
   ComponentRegistry::Register<GateScreen>("GateScreen");
   ComponentRegistry::Register<AbilityActivationHUD>("AbilityActivationHUD");
+  ComponentRegistry::Register<AnimatedResourceFlyup>("AnimatedResourceFlyup");
+  ComponentRegistry::Register<UtilityBeltKeyShortcuts>("UtilityBeltKeyShortcuts");
+  ComponentRegistry::Register<UtilityBeltUI>("UtilityBeltUI");
   ComponentRegistry::Register<RewardProgressCard>("RewardProgressCard");
   ComponentRegistry::Register<RewardProgressCardManager>("RewardProgressCardManager");
   ComponentRegistry::Register<QuestScreen>("QuestScreen");
