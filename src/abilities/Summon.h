@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actors/Character.h"
+#include "engine/Event.h"
 #include "script/types/RuneweaveRuntimeException.h"
 #include "script/types/Value.h"
 
@@ -17,6 +18,8 @@ class Summon : public Character {
   bool spriteRightFacingByDefault = true;
   // The character that summoned it; a foe it hurts turns on this owner.
   engine::Handle<Character> owner;
+  // A summon has appeared; nothing summons yet, so nothing raises it.
+  static inline engine::Event<Summon*> OnSummonSummoned;
 
   // The numeric forms of its state and of the tics in it, as for foes; summons have no states
   // yet.

@@ -43,7 +43,7 @@ Level* RunningLevel() {
 
 void Character::ReadFields(const engine::TemplateFields& fields) {
   id = fields.String("id", id);
-  instanceId = fields.String("instanceId", instanceId);
+  if (fields.Has("instanceId")) instanceId = fields.String("instanceId");
   displayName = fields.String("displayName", displayName);
   iconPath = fields.String("iconPath", iconPath);
   flavorText = fields.String("flavorText", flavorText);
@@ -311,13 +311,11 @@ std::u16string Character::GetDebugName() const {
 }
 
 int32_t Character::TalentInt(std::u16string_view talentId) const {
-  const Talent* talent = talentTree ? talentTree->GetTalent(talentId) : nullptr;
-  return talent ? talent->CalculateInt() : 0;
+  return talentTree ? talentTree->GetTalent(talentId).CalculateInt() : 0;
 }
 
 float Character::TalentFloat(std::u16string_view talentId) const {
-  const Talent* talent = talentTree ? talentTree->GetTalent(talentId) : nullptr;
-  return talent ? talent->CalculateFloat() : 0.0f;
+  return talentTree ? talentTree->GetTalent(talentId).CalculateFloat() : 0.0f;
 }
 
 void Character::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +19,7 @@
 #include "foundation/records/Resource.h"
 #include "items/ItemData.h"
 #include "render/grid/IAsciiObject.h"
-
-namespace Runeweave {
-class Value;
-}
+#include "script/bindings/objects/RuneweaveMembers.h"
 
 namespace glyphrun {
 
@@ -36,7 +34,7 @@ class TalentTree;
 class Weapon;
 struct Damage;
 
-class Character : public engine::Component, public IAsciiObject {
+class Character : public engine::Component, public IAsciiObject, public IRuneweaveBindable {
  public:
   enum class LookDirection : int32_t { None = 0, Left = 1, Right = 2 };
   enum class DeathReason : int32_t {
@@ -58,7 +56,8 @@ class Character : public engine::Component, public IAsciiObject {
 
   // ---- Identity and presentation.
   std::u16string id;
-  std::u16string instanceId;
+  // A free text scripts attach to the instance; none until set.
+  std::optional<std::u16string> instanceId;
   std::u16string displayName;
   std::u16string iconPath;
   std::u16string flavorText;
@@ -231,12 +230,54 @@ class Character : public engine::Component, public IAsciiObject {
   FloatingText* ShowFloatingText(std::u16string_view message, int32_t delay);
   // The binding object scripts see (src/script/bindings/objects).
   [[nodiscard]] Runeweave::Value rwObject();
+  // The members scripts reach through the binding object (CharacterScript.cpp).
+  void CollectRuneweaveMembers(RuneweaveMembers& members) override;
   FloatingText* ShowFloatingText(std::u16string_view message, const engine::Color& color, int32_t delay);
 
   // The travel keys of a spawn-argument record.
   static void AddTravelInfoToSpawner(CharacterBurstSpawner& spawner, std::u16string_view sjson);
 
  protected:
+  // ---- Script members (CharacterScript.cpp).
+  Runeweave::Value GetIdValue();
+  Runeweave::Value GetNameValue();
+  Runeweave::Value GetPositionX();
+  void SetPositionX(const Runeweave::Value& v);
+  Runeweave::Value GetPositionY();
+  void SetPositionY(const Runeweave::Value& v);
+  Runeweave::Value GetMouthOffsetX();
+  void SetMouthOffsetX(const Runeweave::Value& v);
+  Runeweave::Value GetMouthOffsetY();
+  void SetMouthOffsetY(const Runeweave::Value& v);
+  Runeweave::Value GetDialogOffsetX();
+  void SetDialogOffsetX(const Runeweave::Value& v);
+  Runeweave::Value GetDialogOffsetY();
+  void SetDialogOffsetY(const Runeweave::Value& v);
+  Runeweave::Value GetSortTiebreaker();
+  void SetSortTiebreaker(const Runeweave::Value& v);
+  Runeweave::Value GetLookDirectionValue();
+  void SetLookDirectionValue(const Runeweave::Value& v);
+  Runeweave::Value GetInstanceIdValue();
+  void SetInstanceIdValue(const Runeweave::Value& v);
+  Runeweave::Value GetHitpointsValue();
+  Runeweave::Value GetMaxHitpointsValue();
+  Runeweave::Value GetArmorValue();
+  Runeweave::Value GetMaxArmorValue();
+  Runeweave::Value GetIsEnemy();
+  Runeweave::Value GetIsHero();
+  Runeweave::Value GetElementValue();
+  Runeweave::Value SetHidden(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value HasTagFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value AddSprite(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value GetSprite(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value GetAnimation(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value AddAnimation(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value AddLineSprite(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value DealDamage(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value HealFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value CleanseFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value ApplyDebuff(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+
   // Paints the collision row's background (a development aid).
   void DrawDebugColisionBox(AsciiRenderProcedural& r, int screenX, int screenY) const;
   bool alive_ = true;

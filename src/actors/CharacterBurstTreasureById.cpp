@@ -12,7 +12,9 @@
 #include "foundation/records/Quest.h"
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
+#include "items/ItemTrace.h"
 #include "items/TreasureFactory.h"
+#include "items/TreasureItem.h"
 #include "render/sprites/AsciiAnimation.h"
 
 namespace glyphrun {
@@ -43,10 +45,7 @@ void CharacterBurstTreasureById::DoSpawn() {
     engine::World::Get().Destroy(&chest->gameObject());
     return;
   }
-  ItemData::Rarity::Type best = ItemData::Rarity::Type::Common;
-  for (const Data::ItemInTreasure& item : chest->itemsInTreasure) {
-    if (item.showTreasureColor && item.rarityType > best) best = item.rarityType;
-  }
+  const ItemData::Rarity::Type best = TreasureItem::FindBestRarityInItems(chest->itemsInTreasure);
   if (best > ItemData::Rarity::Type::Common) body->colorTint = ItemData::Rarity::GetColorForRarity(best);
   body->PositionX = RunMath::Add(c->PositionX, positionOffset.x);
   body->PositionY = RunMath::Add(c->PositionY, positionOffset.y);
@@ -57,6 +56,7 @@ void CharacterBurstTreasureById::DoSpawn() {
   }
   AddTravel(*body);
   if (!CharacterSpawning::AddToLevel(*body)) return;
+  ItemTrace::Drop(treasureId, EnumToName(treasure->type));
   BigHead::treasureTime = 2;
 }
 

@@ -53,11 +53,6 @@ void PlaySound(const std::u16string& id) {
   if (SfxController* sfx = SfxController::singleton()) (void)sfx->Play(id);
 }
 
-int32_t StepToward(int32_t from, int32_t to) {
-  if (from == to) return from;
-  return RunMath::Add(from, to > from ? 1 : -1);
-}
-
 bool TagPair(const TagList& damageTags, const TagList& own, std::u16string_view suffix) {
   for (std::u16string_view kind : {u"pierce", u"blunt", u"slash"}) {
     if (damageTags.Contains(kind) && own.Contains(std::u16string(kind) + std::u16string(suffix))) return true;
@@ -143,6 +138,7 @@ void Enemy::Init() {
 }
 
 void Enemy::OnDestroy() {
+  DropScriptCallback();
   OnDestinationReached.Clear();
   target.reset();
 }
@@ -243,8 +239,8 @@ void Enemy::UpdateTic() {
   if (destination) {
     if (!immobile && stateElapsedTics >= ComputeTicsPerMove()) {
       stateElapsedTics = 0;
-      PositionZ = StepToward(PositionZ, destination->second);
-      PositionX = StepToward(PositionX, destination->first);
+      PositionZ = RunMath::StepToward(PositionZ, destination->second);
+      PositionX = RunMath::StepToward(PositionX, destination->first);
       if (!destinationReached && PositionX == destination->first && PositionZ == destination->second) {
         destinationReached = true;
         OnDestinationReached.Raise(this);
@@ -306,7 +302,7 @@ void Enemy::EngageTic() {
   }
   if (immobile || stateElapsedTics < ComputeTicsPerMove()) return;
   stateElapsedTics = 0;
-  PositionZ = StepToward(PositionZ, aim->PositionZ);
+  PositionZ = RunMath::StepToward(PositionZ, aim->PositionZ);
   if (!w) return;
   if (dx > reach) {
     if (TwoWay()) PositionX = RunMath::Add(PositionX, 1);

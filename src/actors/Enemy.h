@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "actors/Character.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "script/bindings/objects/ScriptCallback.h"
 
 namespace glyphrun {
 
@@ -53,6 +55,9 @@ class Enemy : public Character {
   engine::Handle<Character> target;
   engine::Handle<AsciiSprite> idleSprite;
   engine::Handle<Weapon> weapon;
+  // What a script's walk calls on arrival (only when it gave a function).
+  ScriptCallback destinationReachedCallbackMethod;
+  std::optional<std::vector<Runeweave::Value>> destinationReachedCallbackParameters;
 
   static inline engine::Event<Enemy*> OnEnemyEngaged;
   static inline engine::Event<Enemy*, DeathReason, const Damage*> OnBossDefeated;
@@ -76,6 +81,18 @@ class Enemy : public Character {
   void SetSpriteFrame(int32_t totalStateTics, int32_t elapsedTics) const;
   static void PlayAnimationIfAvailable(AsciiSprite* sprite);
   void FireBossDefeated(DeathReason reason, const Damage* damage) { OnBossDefeated.Raise(this, reason, damage); }
+  void CollectRuneweaveMembers(RuneweaveMembers& members) override;
+
+ protected:
+  // ---- Script members (EnemyScript.cpp).
+  Runeweave::Value SetDestinationFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value ClearDestinationFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value SetHostile(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value SetStateFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value GetTicsPerMove();
+  void SetTicsPerMove(const Runeweave::Value& v);
+  Runeweave::Value GetWalkSprite();
+  void SetWalkSprite(const Runeweave::Value& v);
 
  private:
   // The decision of the engaging state: attack when in reach, else step toward the target.
@@ -84,6 +101,10 @@ class Enemy : public Character {
   void HandleTookDamage(Character* character, const Damage& damage);
   void HandleDied(Character* character, DeathReason reason);
   void HandleBulletLifetimeEnded(Bullet* bullet);
+  // Detaches the script's arrival handler and forgets its function and values.
+  void DropScriptCallback();
+
+  engine::Subscription scriptArrival_;
 
   State currentState_ = State::Sleeping;
   engine::Handle<AsciiSprite> castSprite_;

@@ -28,6 +28,7 @@
 #include "persistence/XPController.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
+#include "script/bindings/objects/RWScriptableObject.h"
 
 namespace glyphrun {
 
@@ -68,6 +69,8 @@ void Hero::Awake() {
   if (!faerie) faerie = engine::Handle<Faerie>(self.GetComponentInChildren<Faerie>(true));
   if (!bigHead) bigHead = engine::Handle<BigHead>(self.GetComponentInChildren<BigHead>(true));
   canChangeEquipment = true;
+  // Scripts always find the hero's binding object on it.
+  if (!self.GetComponent<RWScriptableObject>()) self.AddComponent<RWScriptableObject>();
 }
 
 void Hero::Start() {
@@ -80,6 +83,8 @@ void Hero::Start() {
   }
   if (AsciiSprite* m = mount.get()) m->Load();
   Bullet::OnLifetimeEnded.Subscribe(this, [this](Bullet* b) { HandleBulletLifetimeEnded(b); });
+  // A pending script callback never outlives its run.
+  if (GameStates* game = GameStates::Singleton()) game->OnEndQuest.Subscribe(this, [this] { DropScriptCallback(); });
   lookDirection = LookDirection::Right;
   if (const HeroAI* ai = AI()) defaultBaseMovesPerSecondX = ai->baseMovesPerSecondX;
   if (const HeroCinematicController* cinematic = CinematicController()) {
@@ -106,6 +111,7 @@ void Hero::LoadHandToHand(std::string_view path, engine::Handle<Weapon>& slot) {
 }
 
 void Hero::OnDestroy() {
+  DropScriptCallback();
   // The bullet subscription is owned by the hero and ends with it.
   leftHand_.reset();
   rightHand_.reset();
@@ -261,7 +267,8 @@ void Hero::StateTic() {
 // ---- Hit points and death.
 
 void Hero::UpdateHitpoints() {
-  level = XPController::singleton().currentLevel;
+  const XPController* xp = XPController::singleton();
+  level = xp ? xp->currentLevel : 0;
   Character::UpdateHitpoints();
 }
 

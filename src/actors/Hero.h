@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "actors/Character.h"
 #include "actors/Faerie.h"
@@ -17,6 +19,7 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "script/bindings/objects/ScriptCallback.h"
 
 namespace glyphrun {
 
@@ -86,6 +89,9 @@ class Hero : public Character {
   int32_t maxSummons = 1;
   int32_t defaultBaseMovesPerSecondX = 10;
   int32_t defaultCinematicTicsPerMoveH = 2;
+  // What a script's SetDestination calls on arrival.
+  ScriptCallback destinationReachedCallbackMethod;
+  std::optional<std::vector<Runeweave::Value>> destinationReachedCallbackParameters;
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;
@@ -108,6 +114,8 @@ class Hero : public Character {
   void Unequip(Weapon* weapon);
   void UnequipIfDoublehanded();
   [[nodiscard]] bool IsEquipped(const Weapon* weapon) const;
+  // The inventory's best weapon for the search text, for either hand, is in a hand.
+  [[nodiscard]] bool IsEquipped(std::u16string_view searchText) const;
   [[nodiscard]] bool HasItemEquipped(std::u16string_view itemId) const;
   [[nodiscard]] bool OnlyHasItem(std::u16string_view itemId) const;
   [[nodiscard]] bool OnlyHasStones() const { return OnlyHasItem(u"stones"); }
@@ -150,7 +158,46 @@ class Hero : public Character {
                           std::function<void()> finalCallback);
   void ResetMovementValues();
 
+  // The script object, with the members of HeroScript.cpp beside the character's.
+  [[nodiscard]] Runeweave::Value RWObject() { return rwObject(); }
+  void CollectRuneweaveMembers(RuneweaveMembers& members) override;
+
+ protected:
+  // ---- Script members (HeroScript.cpp).
+  Runeweave::Value GetTicsPerMove();
+  void SetTicsPerMove(const Runeweave::Value& v);
+  Runeweave::Value GetLeftHandValue();
+  void SetLeftHandValue(const Runeweave::Value& v);
+  Runeweave::Value GetRightHandValue();
+  void SetRightHandValue(const Runeweave::Value& v);
+  Runeweave::Value SetDestinationFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value ClearDestinationFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value StopFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value ResumeFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value HasItemFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value HasItemByGroupIdFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value GetItemByGroupIdFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value GetItemCountByGroupIdFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value RemoveItemFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value IsEquippedFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value EquipFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value EquipLeftFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value EquipRightFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value UnequipAllFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value TryToAttackFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value GetResourceFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value AddResourceFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value RemoveResourceFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+  Runeweave::Value ActivateSightStoneFn(Runeweave::ValueList& args, Runeweave::InvocationContext& ctx);
+
  private:
+  enum class Hands { Both, Left, Right };
+  // The equip operations of scripts: none empties, a weapon object or a search text equips.
+  Runeweave::Value ScriptEquip(Runeweave::ValueList& args, Hands hands);
+  // Detaches the script's arrival handler and forgets its function and values.
+  void DropScriptCallback();
+  void OnScriptDestinationReached();
+
   // EquipLeft and EquipRight: the same rules, mirrored.
   void EquipInHand(Weapon* weapon, bool left);
   void HandToHandTic();
@@ -162,6 +209,7 @@ class Hero : public Character {
 
   engine::Handle<Weapon> leftHand_;
   engine::Handle<Weapon> rightHand_;
+  engine::Subscription scriptArrival_;
   // A death request that comes back from within the hero's own death (outside a run).
   bool dying_ = false;
   std::string walkingAnimationPath_, pickupAnimationPath_, pullAnimationPath_, chockedSpritePath_, mountPath_;

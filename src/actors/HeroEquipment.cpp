@@ -6,6 +6,7 @@
 #include "actors/SightstoneWeapon.h"
 #include "engine/GameObject.h"
 #include "game/level/RunMath.h"
+#include "items/Inventory.h"
 #include "items/InventoryResources.h"
 
 namespace glyphrun {
@@ -164,6 +165,11 @@ void Hero::EquipInHand(Weapon* weapon, bool left) {
 
 bool Hero::IsEquipped(const Weapon* weapon) const {
   return weapon && (LeftHand() == weapon || RightHand() == weapon);
+}
+
+bool Hero::IsEquipped(std::u16string_view searchText) const {
+  const Inventory* inventory = Inventory::singleton();
+  return inventory && IsEquipped(inventory->FindBestWeapon(searchText, Inventory::TargetHand::LeftOrRight));
 }
 
 bool Hero::HasItemEquipped(std::u16string_view itemId) const {

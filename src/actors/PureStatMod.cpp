@@ -2,7 +2,7 @@
 #include "actors/PureStatMod.h"
 
 #include "actors/StatModController.h"
-#include "persistence/CrusaderShieldGoals.h"
+#include "persistence/GoalFamilies.h"
 
 namespace glyphrun {
 
@@ -12,7 +12,7 @@ void PureStatMod::Init() {
     if (!m || m == this || !character || c != character.get() || !m->cleansable || m->ticDuration == 0)
       return;
     m->ticDuration = 0;
-    CrusaderShieldGoals::ReportPurePreventedDebuff(m);
+    if (CrusaderShieldGoals* goals = CrusaderShieldGoals::singleton) goals->ReportPurePreventedDebuff(m);
   });
 }
 

@@ -5,7 +5,7 @@
 #include "actors/Hero.h"
 #include "actors/StatModController.h"
 #include "game/level/RunMath.h"
-#include "persistence/CrusaderShieldGoals.h"
+#include "persistence/GoalFamilies.h"
 
 namespace glyphrun {
 
@@ -23,8 +23,10 @@ void SanctityStatMod::UpdateTic() {
       StatModifier* m = h.get();
       if (!m || m->isPositiveBuff || m->GetRemainingTics() <= 0) continue;
       m->ticDuration = RunMath::Sub(m->ticDuration, 1);
-      CrusaderShieldGoals::ReportDebuffExpired(m->GetRemainingTics());
-      CrusaderShieldGoals::ReportDebuffDecay();
+      if (CrusaderShieldGoals* goals = CrusaderShieldGoals::singleton) {
+        goals->ReportDebuffExpired(m->GetRemainingTics());
+        goals->ReportDebuffDecay();
+      }
     }
   }
 }

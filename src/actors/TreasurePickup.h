@@ -1,5 +1,5 @@
-// A treasure chest lying in a location. For now it holds what the drop put in it and is
-// collected as a plain pickup: the chest item comes with the treasure.
+// A treasure chest lying in a location: it holds what the drop put in it and becomes a chest
+// item in the inventory when the hero takes it, unless too many chests are carried.
 #pragma once
 
 #include <vector>
@@ -12,6 +12,8 @@ namespace glyphrun {
 class TreasurePickup : public Pickup {
  public:
   std::vector<Data::ItemInTreasure> itemsInTreasure;
+
+  void ExecutePickUp(Hero& whoIsPickingUp) override;
 };
 
 }  // namespace glyphrun

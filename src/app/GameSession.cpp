@@ -33,8 +33,14 @@
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
+#include "items/ItemTrace.h"
+#include "items/TreasureFactory.h"
 #include "persistence/GameSave.h"
+#include "persistence/GoalController.h"
+#include "persistence/CodeRedemptionServices.h"
 #include "persistence/LanguageSelectionScreen.h"
+#include "persistence/TalentTreeController.h"
+#include "persistence/XPController.h"
 #include "render/audio/AmbianceController.h"
 #include "render/audio/MusicController.h"
 #include "render/audio/SfxController.h"
@@ -53,6 +59,7 @@
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
 #include "ui/screens/UtilityBeltUI.h"
 #include "ui/screens/RewardProgressCardManager.h"
+#include "ui/screens/GoalBookScreen.h"
 
 namespace glyphrun {
 
@@ -102,6 +109,18 @@ void TraceStates(bool toLog) {
   };
 }
 
+// --trace-items: one line per chest dropped, pickup collected and item added.
+void TraceItems(bool toLog) {
+  ItemTrace::sink = [toLog](const std::string& line) {
+    if (toLog) {
+      engine::Log::Write(engine::LogSeverity::Info, line);
+    } else {
+      std::fputs((line + "\n").c_str(), stdout);
+      std::fflush(stdout);
+    }
+  };
+}
+
 // The scene's own objects; the controllers of the subsystems come from the instantiator.
 AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const Options& options) {
   world.CreateGameObject("Error Reporting")->AddComponent<ExceptionHandlingUI>();
@@ -110,6 +129,7 @@ AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const
   engine::Templates::Instantiate("Game/MainInstantiator");
   GameStates::rendererTemplateOverride = kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "";
   if (options.traceStates) TraceStates(kind == FrontEnd::Terminal);
+  if (options.traceItems) TraceItems(kind == FrontEnd::Terminal);
   engine::GameObject* statesObject = engine::Templates::Instantiate("Game/GameStates");
   GameStates* states = statesObject ? statesObject->GetComponent<GameStates>() : nullptr;
   return states ? states->asciiRenderer.get() : nullptr;
@@ -135,6 +155,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<OfflineFarmController>("OfflineFarmController");
   Singletons::Expect<ItemFactory>("ItemFactory");
   Singletons::Expect<Inventory>("Inventory");
+  Singletons::Expect<TreasureFactory>("TreasureFactory");
   Singletons::Expect<SlowMotion>("SlowMotion");
   Singletons::Expect<IconLoader>("IconLoader");
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
@@ -146,6 +167,11 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<ZidaRaderController>("ZidaRaderController");
   Singletons::Expect<RemoteScriptImporter>("RemoteScriptImporter");
   Singletons::Expect<RWUILayer>("RWUILayer");
+  Singletons::Expect<XPController>("XPController");
+  Singletons::Expect<TalentTreeControllerBase>("TalentTreeController");
+  Singletons::Expect<GoalController>("GoalController");
+  Singletons::Expect<GoalBookScreen>("GoalBookScreen");
+  Singletons::Expect<CodeRedemptionServices>("CodeRedemptionServices");
 }
 
 GameSession::GameSession(const Options& options, FrontEnd kind) {

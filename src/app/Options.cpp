@@ -40,6 +40,8 @@ std::string UsageText() {
          "  --seed N            seed the random sources\n"
          "  --edition NAME      run as the edition VLRPG, Tidemark or Hollowdeep\n"
          "  --trace-states      print each change of the application state (terminal: to the log)\n"
+         "  --trace-items       print each chest dropped, pickup collected and item added (terminal:\n"
+         "                      to the log)\n"
          "  --quest ID          start location ID as if picked on the location screen, stop when the\n"
          "                      run has ended, and print whether it completed, the hero died, or it\n"
          "                      still runs\n"
@@ -104,6 +106,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.glyphChart = true;  // a developer screen, so not in the usage text
     } else if (a == "--trace-states") {
       o.traceStates = true;
+    } else if (a == "--trace-items") {
+      o.traceItems = true;
     } else if (a == "--quest") {
       if (!value(o.questId)) return std::nullopt;
       if (o.questId.empty()) {

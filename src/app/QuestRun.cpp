@@ -18,6 +18,7 @@
 #include "persistence/SaveFiles.h"
 #include "ui/DialogButton.h"
 #include "ui/PlayChoiceDialog.h"
+#include "ui/SequentialPopupManager.h"
 
 namespace glyphrun {
 
@@ -83,6 +84,14 @@ void QuestRun::AfterFrame() {
   // With the item screen unlocked a finished location waits on the pause dialog, and only its
   // Leave completes the quest and fades out with the save; so it is pressed as a player would,
   // once the dialog stands still.
+  // An item-found pop-up in play waits for a key: it is confirmed as a player would, once it
+  // stands still.
+  if (now == S::SequentialPopupRewards && !states->isTransitioning) {
+    const SequentialPopupManager* popups = SequentialPopupManager::singleton();
+    DialogNineSlice* shown = popups ? popups->PopupOf(popups->currentMode) : nullptr;
+    if (shown && shown->CurrentState() == DialogNineSlice::State::Idle) shown->Hide();
+    return;
+  }
   if (completed_ && now == S::PlayPaused && !states->isTransitioning) {
     PlayChoiceDialog* dialog = states->playChoiceDialog.get();
     DialogButton* leave = dialog ? dialog->button1.get() : nullptr;

@@ -42,6 +42,10 @@ class CustomQuestsController : public engine::Component,
   int32_t ftueStep = 0;
   engine::Handle<CustomQuestsScreen> customQuestsScreen;
   engine::Event<const std::shared_ptr<Data::CustomQuestInstance>&> OnQuestCompleted;
+  engine::Event<const std::shared_ptr<Data::CustomQuestInstance>&> OnQuestStarted;
+  // Epic quests come with the board: none is active or was ever completed.
+  [[nodiscard]] int32_t GetCompletedCount(std::u16string_view /*questId*/) const { return 0; }
+  [[nodiscard]] bool IsActive(std::u16string_view /*questId*/) const { return false; }
 
   // The quest to play instead of the picked one (the same one here).
   [[nodiscard]] QuestPtr HandlePreLoc(const QuestPtr& quest) { return quest; }

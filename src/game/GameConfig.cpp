@@ -14,6 +14,7 @@
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
 #include "foundation/core/FormatError.h"
+#include "foundation/core/NumberParser.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/screens/GameplayActionMessages.h"
 
@@ -49,6 +50,22 @@ void GameConfig::ReadFields(const engine::TemplateFields& fields) {
     } else {
       Utils::LogError(u"GameConfig: unknown edition " + *raw + u"; the first edition is used.");
     }
+  }
+  const engine::TemplateFields codes = fields.Record("accessCodes");
+  accessCodes.clearAllSaveData = codes.String("clearAllSaveData");
+  accessCodes.testNotifications = codes.String("testNotifications");
+  accessCodes.unlockRuneweave = codes.String("unlockRuneweave");
+  accessCodes.unlockShops = codes.String("unlockShops");
+  accessCodes.keySequence = codes.String("keySequence");
+  accessCodes.keySequenceUpper = codes.String("KEYSEQUENCE");
+  for (const std::u16string& cell : codes.Array("touchCells")) {
+    const int32_t c = NumberParser::TryParseInt(cell).value_or(-1);
+    if (c < 0 || c > 8) {
+      Utils::LogError(u"GameConfig: touchCells holds " + cell + u", not a cell 0 to 8; the gesture is off.");
+      accessCodes.touchCells.clear();
+      break;
+    }
+    accessCodes.touchCells.push_back(c);
   }
   const engine::TemplateFields editions = fields.Record("editions");
   for (const auto& [member, memberName] : EnumNames<SequelType>::entries) {

@@ -23,6 +23,19 @@ class GameConfig : public engine::Component, public engine::Singleton<GameConfig
  public:
   enum class SequelType : int32_t { VLRPG = 0, Tidemark = 1, Hollowdeep = 2 };
 
+  // The hidden words of the code screen and the typed unlock sequence (its two forms and its
+  // five-finger arrangement on a 3 by 3 division of the screen, cells numbered row by row).
+  // Empty (the default): that code does nothing. They live in data, not in code.
+  struct AccessCodes {
+    std::u16string clearAllSaveData;
+    std::u16string testNotifications;
+    std::u16string unlockRuneweave;
+    std::u16string unlockShops;
+    std::u16string keySequence;
+    std::u16string keySequenceUpper;
+    std::vector<int32_t> touchCells;
+  };
+
   // Set on the template; the template's "editions" record may give each edition its own two.
   std::string configFile;  // asset path of a record with "a", "b", "s" and "e"
   std::u16string salt;
@@ -35,6 +48,7 @@ class GameConfig : public engine::Component, public engine::Singleton<GameConfig
   // The server that crash reports and code redemption talk to; empty: none, nothing is sent.
   // GLYPHRUN_SERVER_URL, when set, replaces it for the run.
   std::string serverBaseAddress;
+  AccessCodes accessCodes;
 
   const std::vector<std::u16string> questIdSequenceVLRPG{
       u"virovova_valley", u"caustic_caves", u"fungus_forest", u"undead_crypt",

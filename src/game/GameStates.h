@@ -148,6 +148,8 @@ class GameStates : public engine::Component {
   // without the loop install a machine of their own here.
   [[nodiscard]] static GameStates* Singleton() { return singleton_; }
   static void SetSingleton(GameStates* machine) { singleton_ = machine; }
+  // The template path the machine's template gives for a key; empty when none.
+  [[nodiscard]] std::string TemplateFor(const std::string& key) const;
   // The renderer template for this run (the terminal has its own); empty: the template's.
   static inline std::string rendererTemplateOverride;
   // Called with (new, previous, quietly) whenever the state is written: --trace-states.
@@ -416,8 +418,6 @@ class GameStates : public engine::Component {
   // is missing or broken, an error is logged and a bare object of the type stands in.
   template <class T>
   T* Make(const std::string& key, const char* objectName);
-  [[nodiscard]] std::string TemplateFor(const std::string& key) const;
-
   // The state's own tic (the table); the tic of play returns false when it ended early.
   bool UpdateStateTic();
   bool UpdatePlayTic();

@@ -34,6 +34,7 @@
 #include "persistence/LanguageSelectionScreen.h"
 #include "persistence/SaveFiles.h"
 #include "persistence/SettingsScreen.h"
+#include "persistence/TalentTreeController.h"
 #include "persistence/Version.h"
 #include "render/audio/MusicController.h"
 #include "render/effects/AsciiParticleLayer.h"
@@ -241,6 +242,7 @@ void GameStates::InitEverythingElse() {
   level = engine::Handle<Level>(Make<Level>("level", "Level"));
   level->gameObject().SetActive(static_cast<int>(currentState_) > 38);
   hero = engine::Handle<Hero>(Make<Hero>("hero", "Hero"));
+  if (const TalentTreeControllerBase* talents = TalentTreeControllerBase::singleton()) hero->talentTree = talents->tree;
   hero->Init();
   hud = engine::Handle<Hud>(Make<Hud>("hud", "Hud"));
   questExitDialog = engine::Handle<QuestExitMessageDialog>(

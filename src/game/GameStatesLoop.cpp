@@ -214,14 +214,14 @@ bool GameStates::UpdatePlayTic() {
   if (elitePauseUI) elitePauseUI->UpdateTic();
   if (isTransitioning || currentState_ != S::Playing) return false;
 
-  XPController& xp = XPController::singleton();
-  if ((run.levelComplete || xpDialogScheduled) && run.XpEarned > 0 && XPController::HasXpOrTalentStone() &&
-      !xp.isMaxLevel) {
+  XPController* xp = XPController::singleton();
+  if ((run.levelComplete || xpDialogScheduled) && run.XpEarned > 0 && XPController::HasXpOrTalentStone() && xp &&
+      !xp->isMaxLevel()) {
     xpDialogScheduled = false;
     const int32_t amount = run.XpEarned;
     run.XpEarned = 0;
     xpGainedDialog->Setup_Pre();
-    const int32_t gained = xp.AddXP(amount);
+    const int32_t gained = xp->AddXP(amount);
     xpGainedDialog->Setup_Post(gained);
     SetState(S::PlayXpGained);
   } else if (pauseScheduled && userCanLeaveQuest) {

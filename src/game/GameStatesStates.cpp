@@ -238,7 +238,7 @@ void GameStates::TryToRefillPotion() {
 void GameStates::ProcessMainMenuRewards() {
   EventController* events = EventController::instance();
   if (events) events->UnlockEpicQuestIfNeeded();
-  GoalController::ProcessRewards();
+  if (GoalController* goals = GoalController::singleton()) goals->ProcessRewards();
   if (OfflineFarmController* farm = OfflineFarmController::singleton()) farm->ProcessRewards();
   if (events) events->ResetSeasonalCurrencyCountIfNeeded();
 }

@@ -18,14 +18,17 @@
 #include "foundation/records/ItemInTreasure.h"
 #include "game/GameConfig.h"
 #include "game/GameStates.h"
+#include "game/level/RunMath.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/InventoryResources.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"
 #include "items/MoonbloomBudItem.h"
+#include "items/ItemTrace.h"
 #include "items/TreasureFactory.h"
 #include "items/TreasureItem.h"
 #include "persistence/SaveFiles.h"
+#include "persistence/TalentTreeController.h"
 #include "persistence/XPController.h"
 #include "services/AchievementController.h"
 
@@ -147,6 +150,7 @@ Item* Inventory::AddItem(Item* item, int32_t count, bool updateAchievements) {
   QuestExceptions::AfterItemAdded(*result);
   if (updateAchievements) AchievementController::singleton().ReportItemAcquired(*result);
   OnItemAdded.Raise(result, count);
+  ItemTrace::Added(result->id, count);
   cachedTotalGearPoints_ = -1;
   return result;
 }
@@ -436,9 +440,12 @@ TreasureItem* Inventory::GetLastTreasure() const {
 int32_t Inventory::GetTreasurePickupLimit() const {
   if (treasurePickupLimit) return *treasurePickupLimit;
   const GameConfig* config = GameConfig::singleton();
-  // The treasure talent of the second edition is not in the talent tree yet: its base holds.
-  if (config != nullptr && config->IsTidemark()) return 100;
-  const auto level = static_cast<uint32_t>(XPController::singleton().currentLevel);
+  if (config != nullptr && config->IsTidemark()) {
+    const TalentTreeControllerBase* talents = TalentTreeControllerBase::singleton();
+    return RunMath::Add(talents ? talents->GetTalent(u"max_treasures").CalculateInt() : 0, 100);
+  }
+  const XPController* xp = XPController::singleton();
+  const auto level = static_cast<uint32_t>(xp ? xp->currentLevel : 0);
   return static_cast<int32_t>(100u + 5u * level);
 }
 

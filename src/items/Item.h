@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -144,14 +145,48 @@ class Item : public engine::Component, public IRuneweaveBindable {
   virtual void Execute() { FireOnExecute(); }
   void FireOnExecute() { OnExecute.Raise(*this); }
   void PreloadDependencies() const;
-  // Builds the ability list once (abilities and gems).
+  // ---- Abilities (ItemAbilities.cpp). Builds the ability list once (abilities and gems).
   void LoadAbilities();
+  // Enchantable entries: base stats, prototype abilities, known ids of the two id lists.
+  [[nodiscard]] int32_t GetTotalAbilityCount() const;
+  [[nodiscard]] ItemData::Ability MakeBaseAbilityFromStat(const ItemData::Stat& stat) const;
+  void LoadAbility(std::optional<ItemData::Ability> ability, bool applyRarity, bool applyRarity2);
+  // False when the factory has no ability of that id.
+  bool LoadAbilityById(std::u16string_view abilityId, bool applyRarity, bool applyRarity2);
+  void ApplyAbility(const ItemData::Ability& abilityData);
+  void CleanupAbility(const ItemData::Ability& abilityData);
+  void InitStatModController();
+  // Gems: slot 0 big A, 1 big B, 2..5 small A..D.
+  void SetGemstone(std::optional<ItemData::Gemstone> gemstone, int32_t index);
+  void RemoveGemstone(const ItemData::Gemstone& gemstone);
+  [[nodiscard]] std::optional<ItemData::Gemstone> GetGemstoneByIndex(int32_t index) const;
+  void SetGemstoneByIndex(int32_t index, std::optional<ItemData::Gemstone> value) { SetGemstone(std::move(value), index); }
+  [[nodiscard]] int32_t GetGemstoneIndex(const ItemData::Gemstone& gemstone) const;
+  void LoadGemAbilities();
+  void LoadGemAbilities(int32_t slot);
+  void ClearGemAbilities(int32_t slot);
+  void ClearAllGemAbilities();
+  void RefreshGemAbilitiesFromSockets();
+  void UpdateGemWeaponStats();
+  void LoadGemAbility(int32_t slot, ItemData::Ability ability);
+  void LoadGemAbility(int32_t slot, float value, ItemData::Stat::Type statType, std::u16string_view prefab,
+                      ItemData::Ability::ApplyWhen applyWhen, ItemData::Ability::ApplyTo applyTo);
+  static void RemoveDataHeavyCustomParamsForGemAbility(ItemData::Ability& ability);
+  static void RemoveDataHeavyCustomParamsForGemStat(ItemData::Stat& stat);
+  [[nodiscard]] static ItemData::Stat* GetGemTargetStat(ItemData::Ability* ability);
+  // The abilities each socketed gem added, by slot.
+  std::map<int32_t, std::vector<ItemData::Ability>> gemAbilitiesByGemstone;
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;
 
  protected:
   virtual void OnRarityChanged() {}
+
+ private:
+  void HandleCharacterEquippedWeapon(Character* character, Item* weapon);
+  void HandleCharacterUnequippedWeapon(Character* character, Item* weapon);
+  void HandleCharacterAttackEnded(Character* character, Character* target, Item* weapon);
 
  private:
   Runeweave::Value GetIdValue();

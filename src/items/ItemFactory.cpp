@@ -219,6 +219,13 @@ const Item* ItemFactory::GetPrefabForId(std::u16string_view itemId) {
   return nullptr;
 }
 
+bool ItemFactory::HasPrefab(std::u16string_view itemId) {
+  const ItemFactory* factory = instance();
+  if (!factory) return false;
+  const auto it = factory->itemPrefabsDict_.find(itemId);
+  return it != factory->itemPrefabsDict_.end() && it->second;
+}
+
 bool ItemFactory::IsTreasure(std::u16string_view itemId) {
   const ItemFactory* factory = instance();
   if (factory) {

@@ -90,6 +90,8 @@ class ItemFactory : public engine::Component, public engine::Singleton<ItemFacto
   void AddPrefab(const engine::Template& prototype, std::string_view path);
   void AddPrefab(Item* item, std::string_view path);
   [[nodiscard]] static const Item* GetPrefabForId(std::u16string_view itemId);
+  // Whether the item exists, without the error of a failed look-up.
+  [[nodiscard]] static bool HasPrefab(std::u16string_view itemId);
   [[nodiscard]] static bool IsTreasure(std::u16string_view itemId);
 
   // ---- Making items: each a new object under the factory, owned by the caller; null when
@@ -102,6 +104,8 @@ class ItemFactory : public engine::Component, public engine::Singleton<ItemFacto
       std::u16string_view itemId, int32_t level, ItemData::Element element, int32_t rngSeed,
       const std::optional<ItemData::Rarity>& rarity, const std::optional<ItemData::Rarity>& secondRarity,
       const std::optional<std::vector<std::u16string>>& extraAbilityIds, bool autoLoadAbilities);
+  // An enchantment with that rarity bonus. Enchantments are not built yet: none is made.
+  [[nodiscard]] static Item* MakeEnchantmentWithBonus(int32_t /*rarityBonus*/) { return nullptr; }
   [[nodiscard]] static Item* CloneItem(const Item& item, std::optional<std::u16string_view> overrideItemId);
   // A copy of the item carrying the tag (the name tag dialog's); null when no copy can be made.
   [[nodiscard]] static Item* ApplyNameTag(const Item& item, std::u16string_view newNameTag);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -45,14 +46,35 @@ class TreasureItem : public Item {
 
   using Item::Item;
 
-  Type type = Type::Humble;
+  // The kind; a key of its own on the prototype ("treasureType"), since "type" names the component.
+  Type type = Type::Common;
   std::optional<std::vector<Data::ItemInTreasure>> itemsInTreasure;
+
+  // Made once when first needed and kept in the record: every chest is its own group.
+  [[nodiscard]] const std::u16string& randomSuffix();
+  void SetRandomSuffix(std::u16string suffix) { randomSuffix_ = std::move(suffix); }
+  // "treasure_" followed by the random suffix, so chests never stack.
+  [[nodiscard]] std::u16string GetGroupId() const override;
+  [[nodiscard]] ItemData::Rarity::Type GetRarityType() const override;
+  // The best rarity among the entries marked to colour the chest; Common when none is.
+  [[nodiscard]] static ItemData::Rarity::Type FindBestRarityInItems(
+      const std::vector<Data::ItemInTreasure>& entries);
+  [[nodiscard]] static ItemData::Rarity::Type FindBestRarityInItems(
+      const std::optional<std::vector<Data::ItemInTreasure>>& entries) {
+    return entries ? FindBestRarityInItems(*entries) : ItemData::Rarity::Type::Common;
+  }
 
   void ReadFields(const engine::TemplateFields& fields) override;
   // Every reward of one opening; none until chest contents are drawn.
   [[nodiscard]] std::vector<Reward> MakeAllRewards() { return {}; }
   // Puts the rewards into the inventory and takes one chest out of it.
   void GrantRewards(const std::vector<Reward>& rewards);
+  // "rS" and "itms"; records with "randomSuffix" are read with the long keys.
+  void SerializeMore() const override;
+  void ParseMore(std::u16string_view sjson) override;
+
+ private:
+  mutable std::u16string randomSuffix_;
 };
 
 template <>

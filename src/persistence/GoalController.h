@@ -1,15 +1,125 @@
-// The goal book. No goals exist yet: no rewards are ever due, no workstation task unlocks,
-// and the "goals" section of the progress data is written back as it was read.
+// The goal book: goals that move through numbered steps (each completes when its progress
+// reaches its threshold) and give a reward treasure once after the last; the controller
+// gathers its object's goals into book pages and writes the "goals" section.
 #pragma once
 
-#include "persistence/KeptSection.h"
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Singleton.h"
+#include "foundation/core/EnumNames.h"
+#include "foundation/records/ItemInTreasure.h"
+#include "items/ItemData.h"
 
 namespace glyphrun {
 
-class GoalController : public StaticKeptSection<GoalController> {
+class AsciiObject;
+class HyperlinkButton;
+class Item;
+
+class GoalPageData {
  public:
-  static void ProcessRewards() {}
-  static void TryToUnlockWorkstationTask() {}
+  enum class ContentType : int32_t { LostItem = 0, Potions = 1, MaxLevelBaseItem = 2 };
+  ContentType contentType = ContentType::LostItem;
+  std::vector<class BaseGoals*> goals;
+};
+
+template <>
+struct EnumNames<GoalPageData::ContentType> {
+  using E = GoalPageData::ContentType;
+  static constexpr std::pair<E, std::u16string_view> entries[] = {
+      {E::LostItem, u"LostItem"}, {E::Potions, u"Potions"}, {E::MaxLevelBaseItem, u"MaxLevelBaseItem"}};
+};
+
+class BaseGoals : public engine::Component {
+ public:
+  std::u16string id;
+  std::u16string displayName;
+  GoalPageData::ContentType contentType = GoalPageData::ContentType::LostItem;
+  bool countAsNewBookPage = true;
+  std::vector<int32_t> progressThresholds;
+  std::u16string iconPath;
+  ItemData::Element iconElement = ItemData::Element::Stone;
+  int32_t rewardEnchantBonus = 0;
+
+  ~BaseGoals() override;
+  void ReadFields(const engine::TemplateFields& fields) override;
+  void Start() override { OnFirstFrame(); }
+
+  [[nodiscard]] int32_t goalCount() const { return static_cast<int32_t>(progressThresholds.size()); }
+  [[nodiscard]] int32_t goal() const { return goal_; }
+  [[nodiscard]] int32_t progress() const { return progress_; }
+  [[nodiscard]] bool IsComplete() const { return goal_ >= goalCount(); }
+
+  virtual void OnFirstFrame() {}
+  [[nodiscard]] virtual std::vector<std::u16string> GetTexts() { return {}; }
+  // An extra widget of a step; none here.
+  [[nodiscard]] virtual AsciiObject* GetSupportingUIElement(int32_t /*goalNumber*/) { return nullptr; }
+  virtual void SetGoal(int32_t value);
+  [[nodiscard]] virtual Item* GetRewardItem();
+  [[nodiscard]] virtual std::u16string GetRewardItemId() const { return u"treasure_ki_no_jewel"; }
+  virtual void ShowRewardDialog(Item* rewardItem);
+  virtual void ClearProgress() { SetGoal(-1); }
+  // Extra keys of a goal's record; nothing here.
+  virtual void SerializeMore() const {}
+  virtual void ParseMore(std::u16string_view /*text*/) {}
+  [[nodiscard]] virtual std::u16string Serialize() const;
+  virtual void Parse(const std::optional<std::u16string>& text);
+
+  // Points beyond the step's threshold are lost; the last step gives the reward.
+  void ImproveProgress(int32_t pointsGained = 1);
+  // Only when every step is done: the reward, once.
+  void ProcessReward();
+  // The goal book's shared link button set up for the label and address; none without a book,
+  // and no address unless it is a web one.
+  static HyperlinkButton* MakeHyperlinkUIElement(const std::u16string& label, const std::u16string& url);
+  // Text i takes threshold i as its {0}.
+  void FormatProgressThresholds(std::vector<std::u16string>& texts) const;
+  [[nodiscard]] static ItemData::Rarity::Type RarityForBonus(int32_t bonus);
+  // The reward treasure's contents: an enchantment of the bonus's rarity and bonus + 4 ki crystals.
+  [[nodiscard]] static std::vector<Data::ItemInTreasure> RewardContents(int32_t bonus);
+
+ protected:
+  void SetProgressValue(int32_t value) { progress_ = value; }
+
+ private:
+  int32_t goal_ = -1;
+  int32_t progress_ = 0;
+  Item* rewardItem_ = nullptr;
+};
+
+class GoalController : public engine::Component, public engine::Singleton<GoalController> {
+ public:
+  int32_t totalGoals = 0;
+  std::vector<BaseGoals*> goalData;
+  std::vector<GoalPageData> goalPages;
+
+  [[nodiscard]] static GoalController* singleton() { return instance(); }
+
+  void Start() override;
+
+  [[nodiscard]] int32_t GetTotalCompleted() const;
+  [[nodiscard]] int32_t FindPageIndexForGoal(const BaseGoals* goal) const;
+  void ProcessRewards();
+  [[nodiscard]] static bool HasGoalBookAlready();
+  static void MakeGoalBookCraftAvailable();
+  static void TryToUnlockWorkstationTask();
+  static void ShowGreenNotificationOnBook();
+  static void HideGreenNotificationOnBook();
+
+  [[nodiscard]] std::u16string Serialize() const;
+  // A goal missing from the text is cleared.
+  void Parse(const std::optional<std::u16string>& text);
+  void ClearProgress();
+
+  // The goals of the object, gathered into pages (the controller does it on its first frame).
+  void GatherGoals();
+
+ private:
+  bool gathered_ = false;
 };
 
 }  // namespace glyphrun

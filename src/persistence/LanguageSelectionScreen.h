@@ -1,37 +1,66 @@
-// The language choice of a first start: the languages listed by their own names, one picked
-// with up, down and confirm; the choice is stored and loaded, and the screen is then done.
+// The language pop-up: one button per language, each named in its own language and script;
+// a pick turns the title and the confirm button into that language, and confirming switches
+// the texts and stores the choice. Shown on a first start and from the main menu's options.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/Handle.h"
 #include "engine/Singleton.h"
-#include "render/grid/AsciiObject.h"
+#include "render/grid/AsciiString.h"
+#include "ui/PopUpModalScreen.h"
 
 namespace glyphrun {
 
-class LanguageSelectionScreen : public AsciiObject, public engine::Singleton<LanguageSelectionScreen> {
+class DialogButton;
+
+class LanguageSelectionScreen : public PopUpModalScreen, public engine::Singleton<LanguageSelectionScreen> {
  public:
+  struct Language {
+    std::u16string name;
+    std::u16string id;
+    std::u16string title;
+    std::u16string playLabel;
+  };
+
   [[nodiscard]] static LanguageSelectionScreen* singleton() { return instance(); }
 
-  // Whether the screen offers a way back (not on a first start).
-  bool canBack = true;
-  int32_t selectedIndex = 0;
+  int columnCount = 2;
+  AsciiString title;
+  std::vector<Language> languages;
+  engine::Handle<DialogButton> buttonPrototype;
+  engine::Handle<DialogButton> confirmationButton;
+  std::vector<engine::Handle<DialogButton>> buttons;
+  int32_t selectedIndex = -1;
 
-  void Show() {
-    shown_ = true;
-    done_ = false;
-  }
-  [[nodiscard]] bool IsDone() const { return done_; }
-  // Stores the language of the list entry, sets it and ends the screen.
-  void Choose(int32_t index);
+  void ReadFields(const engine::TemplateFields& fields) override;
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
 
+  void Show() override;
+  // Closed, or never opened.
+  [[nodiscard]] bool IsDone() const { return currentState == State::Disabled; }
   void UpdateTic() override;
-  // The list centred on column offsetX, from row offsetY.
+  // Centred on column offsetX; the rows are placed from the grid's middle.
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
 
+  void HandleButtonPressed(DialogButton* button);
+  void HandleConfirmationPressed(DialogButton* button);
+  // Marks the overlay cells under a drawn label for the given language's script.
+  static void SetSizeOverrideLanguage(const AsciiString& label, const std::u16string& langId, int offsetX,
+                                      int offsetY);
+
  private:
-  bool shown_ = false;
-  bool done_ = false;
+  void MakeButtons();
+  // The enabled entry of that id, or -1.
+  [[nodiscard]] int32_t IndexOf(std::u16string_view id) const;
+  // Arrows move the pick, Return with nothing picked takes the active language.
+  void PickByKeys();
+  std::string prototypePath_, confirmPath_;
 };
 
 }  // namespace glyphrun

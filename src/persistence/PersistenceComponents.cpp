@@ -2,12 +2,22 @@
 #include "persistence/PersistenceComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "persistence/GoalFamilies.h"
+#include "persistence/GoalWidgets.h"
+#include "persistence/CheatUnlockRuneweave.h"
 #include "persistence/CodeRedemptionScreen.h"
+#include "persistence/CodeRedemptionServices.h"
 #include "persistence/LanguageSelectionScreen.h"
 #include "persistence/MainMenuOptions.h"
+#include "persistence/SaveFilesDeleteConfirmationDialog.h"
+#include "persistence/SaveFilesRow.h"
 #include "persistence/SaveFilesScreen.h"
 #include "persistence/SettingsScreen.h"
+#include "persistence/TalentTreeController.h"
+#include "persistence/TalentTreeScreen.h"
+#include "persistence/SettingsToggleButton.h"
 #include "persistence/UISaveState.h"
+#include "persistence/XPController.h"
 
 namespace glyphrun {
 
@@ -15,10 +25,32 @@ void RegisterPersistenceComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<LanguageSelectionScreen>("LanguageSelectionScreen");
   ComponentRegistry::Register<SettingsScreen>("SettingsScreen");
+  ComponentRegistry::Register<SettingsToggleButton>("SettingsToggleButton");
   ComponentRegistry::Register<MainMenuOptions>("MainMenuOptions");
   ComponentRegistry::Register<SaveFilesScreen>("SaveFilesScreen");
+  ComponentRegistry::Register<SaveFilesRow>("SaveFilesRow");
+  ComponentRegistry::Register<SaveFilesDeleteConfirmationDialog>("SaveFilesDeleteConfirmationDialog");
   ComponentRegistry::Register<CodeRedemptionScreen>("CodeRedemptionScreen");
+  ComponentRegistry::Register<CodeRedemptionServices>("CodeRedemptionServices");
+  ComponentRegistry::Register<CheatUnlockRuneweave>("CheatUnlockRuneweave");
   ComponentRegistry::Register<FullScreenToggle>("FullScreenToggle");
+  ComponentRegistry::Register<XPController>("XPController");
+  ComponentRegistry::Register<TalentTreeController>("TalentTreeController");
+  ComponentRegistry::Register<TalentTreeScreen>("TalentTreeScreen");
+  ComponentRegistry::Register<GoalController>("GoalController");
+  ComponentRegistry::Register<AetherTalismanGoals>("AetherTalismanGoals");
+  ComponentRegistry::Register<BladeOfGodGoals>("BladeOfGodGoals");
+  ComponentRegistry::Register<CrusaderShieldGoals>("CrusaderShieldGoals");
+  ComponentRegistry::Register<CultMaskGoals>("CultMaskGoals");
+  ComponentRegistry::Register<FireTalismanGoals>("FireTalismanGoals");
+  ComponentRegistry::Register<SkeletonArmGoals>("SkeletonArmGoals");
+  ComponentRegistry::Register<MaxBaseItemGoals>("MaxBaseItemGoals");
+  ComponentRegistry::Register<StaffGoals>("StaffGoals");
+  ComponentRegistry::Register<WandGoals>("WandGoals");
+  ComponentRegistry::Register<UniqueFoesGoalUI>("UniqueFoesGoalUI");
+  ComponentRegistry::Register<AllRunesGoalUI>("AllRunesGoalUI");
+  ComponentRegistry::Register<TalentSlot>("TalentSlot");
+  ComponentRegistry::Register<TalentDescriptionBubble>("TalentDescriptionBubble");
 }
 
 }  // namespace glyphrun

@@ -18,6 +18,7 @@
 #include "items/TreasureFactory.h"
 #include "items/cosmetics/CosmeticController.h"
 #include "persistence/GoalController.h"
+#include "persistence/TalentTreeController.h"
 #include "persistence/UISaveState.h"
 #include "persistence/XPController.h"
 #include "script/bindings/ZidaRaderController.h"
@@ -122,7 +123,7 @@ const std::vector<Owner>& Owners() {
          return true;
        }},
       StaticOwner<UndeadCryptIntro>(u"crypt_intro"),
-      InstanceOwner<XPController>(u"xp", &Always<XPController>),
+      InstanceOwner<XPController>(u"xp", &XPController::singleton),
       StaticOwner<OuroborosWeapon>(u"ouroboros"),
       InstanceOwner<UtilityBeltKeyShortcuts>(u"utility_belt", &UtilityBeltKeyShortcuts::singleton),
       InstanceOwner<CraftBookScreen>(u"craft_book", &Always<CraftBookScreen>),
@@ -131,10 +132,9 @@ const std::vector<Owner>& Owners() {
       InstanceOwner<EventController>(u"events", &EventController::instance),
       InstanceOwner<CustomQuestsController>(u"custom_quests", &CustomQuestsController::singleton),
       StaticOwner<WeeklyQuestsController>(u"weekly_quest"),
-      StaticOwner<GoalController>(u"goals"),
+      InstanceOwner<GoalController>(u"goals", &GoalController::singleton),
       InstanceOwner<LeaderboardController>(u"leaderboards", &Always<LeaderboardController>),
-      // The talent tree's controller is not made yet: its section lives here until it is.
-      {u"talents", [] { return Text(); }, [](const Text&) { return false; }, [] { return false; }},
+      InstanceOwner<TalentTreeControllerBase>(u"talents", &TalentTreeControllerBase::singleton),
       InstanceOwner<ZidaRaderController>(u"zida_rader", &ZidaRaderController::singleton),
   };
   return owners;

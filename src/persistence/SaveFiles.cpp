@@ -224,9 +224,10 @@ SaveFiles::SlotPtr SaveFiles::PrepareCurrentState(bool isDebugFile) {
   record->timestamp = DateWrapper::Now();
   record->isDebug = isDebugFile;
   record->playerName = HeroSettings::isNameSet() ? HeroSettings::name : std::u16string(u"New Story");
-  const XPController& xp = XPController::singleton();
-  record->playerXP = xp.currentXP;
-  record->playerLevel = xp.currentLevel;
+  if (const XPController* xp = XPController::singleton()) {
+    record->playerXP = xp->currentXP;
+    record->playerLevel = xp->currentLevel;
+  }
   const QuestController* quests = QuestController::singleton();
   record->totalStars = quests ? quests->GetTotalStars() : 0;
   Inventory* inventory = Inventory::singleton();

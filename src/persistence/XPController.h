@@ -1,6 +1,6 @@
-// The player level: experience added after runs (while an experience or talent stone is held)
-// up to the highest level, and the "xp" section of the progress data. For now the experience
-// is only summed, and the level-ups come with the player level itself.
+// The player level: experience towards the next level from the scene's table (a fixed step
+// beyond it), at most one level per grant up to the highest level, tripled during the
+// "3xXP" event, and the "xp" section of the progress data.
 #pragma once
 
 #include <cstdint>
@@ -8,45 +8,37 @@
 #include <string>
 #include <vector>
 
-#include "items/Inventory.h"
+#include "engine/Component.h"
+#include "engine/Singleton.h"
 
 namespace glyphrun {
 
-class XPController {
+class XPController : public engine::Component, public engine::Singleton<XPController> {
  public:
-  // The controller; there is always one.
-  [[nodiscard]] static XPController& singleton() {
-    static XPController instance;
-    return instance;
-  }
-  bool isMaxLevel = false;
+  static constexpr int32_t MAX_LEVEL = 60;
+
+  int32_t addXpPerLevel = 45;
+  // XP needed at each level, indexed by the current level.
+  std::vector<int32_t> specificXpPerLevel;
   int32_t currentLevel = 0;
   int32_t currentXP = 0;
-  int32_t addXpPerLevel = 45;
-  std::vector<int32_t> specificXpPerLevel;
 
-  // The table's entry for the level, else its last entry plus a step per level beyond it.
-  [[nodiscard]] int32_t nextXpThreshold() const {
-    const auto n = static_cast<int32_t>(specificXpPerLevel.size());
-    if (currentLevel >= 0 && currentLevel < n) return specificXpPerLevel[static_cast<size_t>(currentLevel)];
-    const int32_t last = n > 0 ? specificXpPerLevel.back() : 0;
-    return last + addXpPerLevel * (currentLevel - n + 1);
-  }
+  [[nodiscard]] static XPController* singleton() { return instance(); }
 
-  [[nodiscard]] static bool HasXpOrTalentStone() {
-    return Inventory::HasItemById(u"xp_stone") || Inventory::HasItemById(u"talent_stone");
-  }
-  // The experience actually added: nothing at the highest level.
-  int32_t AddXP(int32_t amount) {
-    if (isMaxLevel || amount <= 0) return 0;
-    currentXP = static_cast<int32_t>(static_cast<uint32_t>(currentXP) + static_cast<uint32_t>(amount));
-    return amount;
-  }
+  void ReadFields(const engine::TemplateFields& fields) override;
+
+  [[nodiscard]] int32_t nextXpThreshold() const;
+  [[nodiscard]] bool isMaxLevel() const { return currentLevel >= MAX_LEVEL; }
+  [[nodiscard]] static bool HasXpOrTalentStone();
+  // Returns what was added: tripled during "3xXP", 0 at the highest level. One level at most;
+  // the XP beyond the threshold is lost.
+  int32_t AddXP(int32_t amount);
+  // Clamped to 0..MAX_LEVEL; the XP stays.
+  void ChangeLevelNumber(int32_t changeAmount);
 
   // {currentLevel:..,currentXP:..}
   [[nodiscard]] std::u16string Serialize() const;
-  // Both counters, 0 where a key is missing; a missing section clears. A malformed number
-  // raises FormatError for the loader.
+  // Both counters, 0 where a key is missing; a missing section clears.
   void Parse(const std::optional<std::u16string>& sjson);
   void ClearProgress() {
     currentLevel = 0;

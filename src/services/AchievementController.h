@@ -25,8 +25,10 @@ class AchievementController : public KeptSection {
   }
   void ReportLocationStartedManually(const std::shared_ptr<Data::Quest>& /*quest*/) {}
   void ReportLocationPausedManually() {}
+  void ReportMaxPlayerLevelReached() {}
   void ReportOuroborosTriggered(const std::shared_ptr<Data::Quest>& /*quest*/) {}
   void ReportEquipmentChanged() {}
+  void ReportRuneweaveUnlockFound() {}
   void ReportItemAcquired(const Item& /*item*/) {}
   void ReportInstaKilledFoe(const Character& /*actor*/) {}
   void ReportResourceChanged(Data::Resource /*resource*/, int64_t /*newAmount*/) {}

@@ -15,6 +15,7 @@ class AnalyticsMacros {
  public:
   static void QuestStarted(std::u16string_view /*questId*/, int32_t /*questLevel*/) {}
   static void LogoInit() {}
+  static void LevelUp(int32_t /*newLevel*/) {}
   static void MainMenuInit() {}
   static void TrackStartup() {}
   static void SawCredits() {}
@@ -27,6 +28,8 @@ class AnalyticsMacros {
   static void HourglassActivated() {}
   static void LocationLeaderboardOpen() {}
   static void LocationLeaderboardFirstOpen() {}
+  static void LanguageScreenSeen() {}
+  static void LanguageSelected(std::u16string_view /*languageId*/) {}
   static void SightstoneUsed(const std::shared_ptr<Data::Quest>& /*quest*/,
                              std::u16string_view /*characterId*/) {}
 };

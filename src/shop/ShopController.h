@@ -1,11 +1,14 @@
-// The shops. Until shop files land every shop id names a shop of that name without stock.
+// The shops: each definition is read from "Shops/" + its id the first time it is asked for,
+// and kept (an id without a file is remembered as none).
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "foundation/core/Format.h"
 #include "persistence/KeptSection.h"
@@ -15,12 +18,12 @@ namespace glyphrun {
 
 class ShopController {
  public:
-  [[nodiscard]] static std::shared_ptr<ShopData> GetShopById(std::u16string_view shopId) {
-    auto shop = std::make_shared<ShopData>();
-    shop->id = std::u16string(shopId);
-    shop->name = shop->id;
-    return shop;
-  }
+  // None, after the warning "Couldn't find shop with id " + id, when no definition reads.
+  [[nodiscard]] static std::shared_ptr<ShopData> GetShopById(std::u16string_view shopId);
+  // A definition given in place of its file (tests).
+  static void AddShop(std::shared_ptr<ShopData> shop) { shops_[shop->id] = std::move(shop); }
+  // Forgets the definitions read (tests).
+  static void ClearShops() { shops_.clear(); }
 
   // No shop keeps a state of its own yet, so none has closed and there is none to forget.
   [[nodiscard]] static bool IsClosed(std::u16string_view /*shopId*/) { return false; }
@@ -38,6 +41,7 @@ class ShopController {
 
  private:
   static inline KeptSection savedSection_;
+  static inline std::map<std::u16string, std::shared_ptr<ShopData>, std::less<>> shops_;
 };
 
 }  // namespace glyphrun

@@ -101,11 +101,15 @@ void HyperlinkButton::UpdateTic() {
   if (autoUpdateSize) UpdateSizeForText();
 }
 
+bool HyperlinkButton::IsWebAddress(std::u16string_view link) {
+  return StartsWithIgnoreCase(link, u"http://") || StartsWithIgnoreCase(link, u"https://");
+}
+
 bool HyperlinkButton::IsOpenable(std::u16string_view link) {
   for (char16_t c : link) {
     if (c < 0x20 || c == 0x7F) return false;
   }
-  if (StartsWithIgnoreCase(link, u"http://") || StartsWithIgnoreCase(link, u"https://")) return true;
+  if (IsWebAddress(link)) return true;
   return StartsWithIgnoreCase(link, u"file://") && InsideDataFolder(link);
 }
 

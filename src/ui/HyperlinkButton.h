@@ -27,6 +27,8 @@ class HyperlinkButton : public DialogButton {
   // Links come from data (event and announcement pages): only "http://" and "https://" (in
   // any letter case), and "file://" naming a path inside the data folder, are handed on.
   [[nodiscard]] static bool IsOpenable(std::u16string_view link);
+  // "http://" or "https://" in any letter case.
+  [[nodiscard]] static bool IsWebAddress(std::u16string_view link);
   // Hands an openable link to the application; logs and drops any other.
   static void Open(std::u16string_view link);
 };

@@ -15,7 +15,8 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "shop/GateShopScreen.h"
 #include "ui/screens/BookScreens.h"
-#include "ui/screens/ItemFoundDialog.h"
+#include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/items/ItemFoundDialog.h"
 #include "ui/screens/OfflineFarmRewards.h"
 
 namespace glyphrun {
@@ -124,7 +125,7 @@ void SequentialPopupManager::UpdateTic() {
   if (popup && popup->CurrentState() != DialogNineSlice::State::Disabled) return;
   const Mode finished = currentMode;
   NextPopup();
-  if (finished == Mode::ItemFound && itemFoundDialog) itemFoundDialog->OnDone.Raise();
+  if (finished == Mode::ItemFound && itemFoundDialog) itemFoundDialog->FireDone();
 }
 
 void SequentialPopupManager::Draw(AsciiRenderProcedural& r) {

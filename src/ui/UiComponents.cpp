@@ -56,8 +56,10 @@
 #include "events/EventCompletedDialog.h"
 #include "items/CosmeticSetPopup.h"
 #include "ui/screens/BookScreens.h"
+#include "ui/screens/GoalBookEntryUI.h"
+#include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/GateScreen.h"
-#include "ui/screens/ItemFoundDialog.h"
+#include "ui/screens/items/ItemFoundDialog.h"
 #include "ui/screens/OfflineFarmRewards.h"
 #include "ui/screens/Hud.h"
 #include "ui/screens/IntroScreen.h"
@@ -142,6 +144,7 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<CosmeticSetPopup>("CosmeticSetPopup");
   ComponentRegistry::Register<FoeBookScreen>("FoeBookScreen");
   ComponentRegistry::Register<GoalBookScreen>("GoalBookScreen");
+  ComponentRegistry::Register<GoalBookEntryUI>("GoalBookEntryUI");
   ComponentRegistry::Register<ToastQueueTests>("ToastQueueTests");
   ComponentRegistry::Register<XpGainedDialog>("XpGainedDialog");
   ComponentRegistry::Register<XPBar>("XPBar");

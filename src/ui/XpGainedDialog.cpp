@@ -66,12 +66,12 @@ void XpGainedDialog::Start() {
 }
 
 void XpGainedDialog::Setup_Pre() {
-  const XPController& xp = XPController::singleton();
-  if (XPBar* bar = xpBar.get()) {
-    bar->levelNumber = xp.currentLevel;
-    bar->startXP = xp.currentXP;
-    bar->totalXP = xp.nextXpThreshold();
-    bar->isMaxLevel = xp.isMaxLevel;
+  const XPController* xp = XPController::singleton();
+  if (XPBar* bar = xpBar.get(); bar && xp) {
+    bar->levelNumber = xp->currentLevel;
+    bar->startXP = xp->currentXP;
+    bar->totalXP = xp->nextXpThreshold();
+    bar->isMaxLevel = xp->isMaxLevel();
   }
 }
 
@@ -113,7 +113,7 @@ void XpGainedDialog::SetXpDialogState(XpDialogState newState) {
       break;
     case XpDialogState::LevelUp:
       if (bar) {
-        bar->levelNumber = XPController::singleton().currentLevel;
+        if (const XPController* xp = XPController::singleton()) bar->levelNumber = xp->currentLevel;
         bar->ClearXPValues();
       }
       if (AsciiAnimation* vfx = vfxAnm.get()) {
@@ -134,7 +134,8 @@ void XpGainedDialog::SetXpDialogState(XpDialogState newState) {
 
 bool XpGainedDialog::IsThereLevelUp() const {
   const XPBar* bar = xpBar.get();
-  return (bar && bar->levelNumber < XPController::singleton().currentLevel) ||
+  const XPController* xp = XPController::singleton();
+  return (bar && xp && bar->levelNumber < xp->currentLevel) ||
          currentXpDialogState > XpDialogState::NoLevelUpDone;
 }
 
@@ -163,8 +164,8 @@ void XpGainedDialog::UpdateTic() {
       if (CurrentState() != State::Idle) break;
       bool close = (mouse && mouse->up0) || skipBuffered;
       if (OuroborosWeapon::IsEnabled()) {
-        const int32_t wait =
-            XPController::singleton().isMaxLevel ? AUTO_CLOSE_TICS_AT_MAX_LEVEL : AUTO_CLOSE_TICS;
+        const XPController* xp = XPController::singleton();
+        const int32_t wait = xp && xp->isMaxLevel() ? AUTO_CLOSE_TICS_AT_MAX_LEVEL : AUTO_CLOSE_TICS;
         close = close || ElapsedStateTics() >= wait;
       }
       if (close) Hide();

@@ -61,26 +61,25 @@ class ScriptedRandom : public engine::IRandom {
 
 class FixedTalent : public Talent {
  public:
-  explicit FixedTalent(float value) : value_(value) {}
-  [[nodiscard]] int32_t CalculateInt() const override { return static_cast<int32_t>(value_); }
-  [[nodiscard]] float CalculateFloat() const override { return value_; }
-
- private:
-  float value_;
+  explicit FixedTalent(std::u16string talentId) : Talent(std::move(talentId)) {}
+  float value = 0;
+  [[nodiscard]] bool IsStatInteger() const override { return false; }
+  [[nodiscard]] int32_t CalculateInt() const override { return static_cast<int32_t>(value); }
+  [[nodiscard]] float CalculateFloat() const override { return value; }
 };
 
+// The game tree's fourteen ids, each at a value the test sets (0 until set).
 class FakeTalentTree : public TalentTree {
  public:
+  FakeTalentTree() {
+    for (const char16_t* id : {u"damage", u"crit_chance", u"crit_mult", u"splash", u"range", u"attack_speed",
+                               u"cooldown_reduction", u"health", u"armor", u"armor_regen", u"evasion",
+                               u"max_treasures", u"lifesteal", u"unmake"})
+      AddTalent(std::make_shared<FixedTalent>(id));
+  }
   void Set(const std::u16string& talentId, float value) {
-    talents_[talentId] = std::make_unique<FixedTalent>(value);
+    static_cast<FixedTalent&>(GetTalent(talentId)).value = value;
   }
-  [[nodiscard]] const Talent* GetTalent(std::u16string_view talentId) const override {
-    auto it = talents_.find(std::u16string(talentId));
-    return it == talents_.end() ? nullptr : it->second.get();
-  }
-
- private:
-  std::map<std::u16string, std::unique_ptr<FixedTalent>> talents_;
 };
 
 class ActorFixture : public LevelFixture {

@@ -15,6 +15,7 @@
 #include "actors/Hero.h"
 #include "actors/Weapon.h"
 #include "engine/World.h"
+#include "persistence/TalentTreeController.h"
 
 namespace glyphrun {
 namespace {
@@ -309,6 +310,29 @@ TEST_F(BulletTest, OneHitDrawsEvasionCriticalLifestealUnmakeAndResistInThatOrder
   EXPECT_TRUE(foe->Alive()) << "resisted the instant kill";
   const auto texts = FloatingTexts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), u"10!"), texts.end());
+}
+
+TEST_F(BulletTest, TheControllersTreeAddsDamageToEveryHitAndHitPointsToItsOwner) {
+  auto* controller = engine::World::Get().CreateGameObject("Talents")->AddComponent<TalentTreeController>();
+  controller->GetTalent(u"damage").SetCurrentPoints(3);
+  controller->GetTalent(u"health").SetCurrentPoints(2);
+  Character* owner = Spawn("Actors/Dummy", 0, 5);
+  owner->Init();
+  owner->hitpointsPerLevel = 0;
+  owner->talentTree = controller->tree;
+  owner->UpdateHitpoints();
+  EXPECT_EQ(owner->MaxHitpoints, 110);
+  auto* weapon = engine::World::Get().CreateGameObject("Weapon")->AddComponent<Weapon>();
+  weapon->Owner = engine::Handle<Character>(owner);
+  Enemy* foe = Foe(12);
+  foe->InitStatModController();
+  ScriptDraws({0.5, 0.9, 0.9, 0.9, 0.9});
+  Bullet* bullet = Fire(11, [&](Bullet& bl) {
+    bl.Owner = engine::Handle<Character>(owner);
+    bl.SetWeapon(weapon);
+  });
+  bullet->UpdateTic();
+  EXPECT_EQ(foe->Hitpoints(), 87);
 }
 
 TEST_F(BulletTest, AnInstantKillRemovesTheFoeOnItsNextTic) {

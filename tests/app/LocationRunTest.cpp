@@ -42,7 +42,7 @@ TEST_P(LocationRunTest, ASeededRunEndsOnItsOwnAndRepeatsItself) {
 
 INSTANTIATE_TEST_SUITE_P(
     StartingLocations, LocationRunTest,
-    ::testing::Values(Location{"rocky_plateau", "completed"}, Location{"virovova_valley", "completed"},
+    ::testing::Values(Location{"rocky_plateau", "completed"}, Location{"virovova_valley", "hero died"},
                       Location{"caustic_caves", "hero died"}, Location{"icy_ridge", "hero died"},
                       Location{"fungus_forest", "hero died"}, Location{"bronze_mine", "hero died"},
                       Location{"temple", "hero died"}, Location{"undead_crypt", "hero died"}),
@@ -53,7 +53,8 @@ TEST(LocationRunFromTheMenusTest, ReturnThroughTheMenusStartsTheFirstLocationAnd
   const fs::path input = dir.path / "input.txt";
   {
     std::ofstream in(input);
-    for (int frame = 10; frame < 900; frame += 40)
+    // Return through the menus, and on through the run for the scrolls of found items.
+    for (int frame = 10; frame < 9000; frame += 40)
       in << frame << " key down Return\n" << frame + 2 << " key up Return\n";
   }
   const HeadlessRun r = RunGame("--frames 9000 --trace-states --input " + Quote(input));

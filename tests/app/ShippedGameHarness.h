@@ -27,6 +27,8 @@
 #include "items/ItemFactory.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "support/GameStatics.h"
+#include "ui/DialogNineSlice.h"
+#include "ui/SequentialPopupManager.h"
 
 namespace glyphrun {
 
@@ -81,13 +83,20 @@ class ShippedGameHarness : public ::testing::Test {
   // One frame with the pointer moved to the middle of a grid cell and, unless `button` is -1,
   // the left button down (1) or up (0).
   void Pointer(int column, int row, int button);
-  // Frames until `done` holds; false when `limit` frames pass first.
+  // Frames until `done` holds; false when `limit` frames pass first. An item-found pop-up in
+  // play is confirmed once it stands still, as a player would.
   bool RunUntil(const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
-      Frame();
+      Frame(PopupWaits() ? engine::KeyCode::Return : engine::KeyCode::None);
     }
     return done();
+  }
+  bool PopupWaits() {
+    if (state() != State::SequentialPopupRewards) return false;
+    const SequentialPopupManager* popups = SequentialPopupManager::singleton();
+    const DialogNineSlice* shown = popups ? popups->PopupOf(popups->currentMode) : nullptr;
+    return shown && shown->CurrentState() == DialogNineSlice::State::Idle;
   }
   bool RunUntil(State s, int limit) {
     return RunUntil([this, s] { return state() == s; }, limit);
@@ -96,7 +105,7 @@ class ShippedGameHarness : public ::testing::Test {
   bool TapUntil(engine::KeyCode key, const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
-      Frame(i % 30 == 0 ? key : engine::KeyCode::None);
+      Frame(i % 30 == 0 ? key : PopupWaits() ? engine::KeyCode::Return : engine::KeyCode::None);
     }
     return done();
   }

@@ -138,11 +138,14 @@ TEST_F(ShippedGameTest, TheItemScreenEquipsTheSwordDuringARun) {
     }
     return engine::Utf16ToUtf8(text);
   };
+  // The first-time hint shows under the sword's slot, unless the runs before filled the
+  // inventory with more than five kinds of things: then it is over for good.
+  const bool hintDue = Inventory::singleton()->GetItemCount() <= 5;
   bool hint = false;
   for (int i = 0; i < 60 && !hint; ++i, Frame()) {
     hint = rowText(slot->lastDrawnY() + slot->Height + 1).find("Tap to equip Sword") != std::string::npos;
   }
-  EXPECT_TRUE(hint) << "the hint shows under the sword's slot";
+  EXPECT_EQ(hint, hintDue);
 
   // A tap held for a few frames, as a finger gives it.
   auto tap = [this](int x, int y) {

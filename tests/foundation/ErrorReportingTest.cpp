@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "engine/Clipboard.h"
 #include "engine/EngineReset.h"
 #include "engine/GameObject.h"

@@ -105,9 +105,12 @@ std::vector<State> BootStates(GameStatesTest& t, int frames) {
 TEST_F(GameStatesTest, FirstStartChoosesTheLanguageBeforeTheLogo) {
   const std::vector<State> states = BootStates(*this, 20);
   EXPECT_EQ(states, std::vector<State>{State::LanguageSelectionScreen});
-  machine->languageSelectionScreen->Choose(0);
+  LanguageSelectionScreen& languages = *machine->languageSelectionScreen;
+  languages.HandleButtonPressed(languages.buttons.at(0).get());
+  languages.HandleConfirmationPressed(nullptr);
   EXPECT_EQ(AdditionalSettings::selectedLanguage(), u"EN");
-  Tics(1);
+  // The pop-up falls out of sight first.
+  for (int i = 0; i < 30 && machine->CurrentState() != State::Logo; ++i) Tics(1);
   EXPECT_EQ(machine->CurrentState(), State::Logo);
 }
 

@@ -120,6 +120,9 @@ class GameStatesTest : public ::testing::Test {
   GameStates* MakeMachine() {
     // The instantiator's object that the machine uses from the main menu on.
     engine::Templates::Instantiate("UI/SequentialPopupManager");
+    engine::Templates::Instantiate("Progression/XPController");
+    engine::Templates::Instantiate("Progression/TalentTreeController");
+    engine::Templates::Instantiate("Progression/GoalController");
     engine::GameObject* object = engine::Templates::Instantiate("Game/GameStates");
     EXPECT_NE(object, nullptr);
     machine = object ? object->GetComponent<GameStates>() : nullptr;

@@ -90,6 +90,8 @@ struct Tics {
 
 // A panel told to hide slides out and counts as closed on this tic.
 constexpr int PANEL_CLOSE_TICS = 10;
+// The language pop-up falls out of sight first: down 1.8 rows a tic faster each tic, past 29.
+constexpr int LANGUAGE_CLOSE_TICS = 6;
 
 Tics At(int n) {
   return {n, n};
@@ -275,8 +277,12 @@ TEST_P(EveryStateTest, GoesWhereAndWhenItsRuleSays) {
 const StateCase STATES[] = {
     {"QuickCheats", State::QuickCheats, To(Set(State::MainMenu)), At(0), Plain(State::QuickCheats),
      [](GameStates& m) { m.quickCheatsMenu->onClose(); }},
-    {"LanguageSelectionScreen", State::LanguageSelectionScreen, To(Set(State::Logo)), At(1),
-     Plain(State::LanguageSelectionScreen), [](GameStates& m) { m.languageSelectionScreen->Choose(0); }},
+    {"LanguageSelectionScreen", State::LanguageSelectionScreen, To(Set(State::Logo)), At(LANGUAGE_CLOSE_TICS),
+     Plain(State::LanguageSelectionScreen), [](GameStates& m) {
+       LanguageSelectionScreen& l = *m.languageSelectionScreen;
+       l.HandleButtonPressed(l.buttons.at(0).get());
+       l.HandleConfirmationPressed(nullptr);
+     }},
     // The press comes after the logo's first frame (which starts it over).
     {"Logo", State::Logo, To(Set(State::StorageLoading)), At(1),
      [](GameStates& m, GameStatesTest&) {

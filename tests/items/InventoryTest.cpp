@@ -268,6 +268,8 @@ TEST_F(InventoryTest, SavingAndReadingBackKeepsEverything) {
   Item* axe = Make(u"axe");
   axe->SetRarity(ItemData::Rarity(5));
   axe->nameTag = u"Chopper";
+  // The enchantment's indices, part of the group id, are chosen as the abilities load.
+  axe->LoadAbilities();
   inventory->AddItem(axe, 1, false);
   inventory->AddItem(Make(u"relic"), 1, false);
   hero->EquipRight(dynamic_cast<Weapon*>(axe));
@@ -321,11 +323,12 @@ TEST_F(InventoryTest, ReadingKeepsTheHigherOuroborosAndOlderSaves) {
 
 TEST_F(InventoryTest, HandsOfSavesBefore180FindTheirEnchantedStack) {
   const std::u16string save =
-      u"{itms:[{id:sword,da:{ra:{lv:3,ql:9,sSS:1},rng:0}}],rightH:sword_lv1_Rare3:00}";
+      u"{itms:[{id:sword,da:{ra:{lv:3,ql:9,sSS:1},rng:0}}],rightH:sword_lv1_Rare3:1-1}";
   Features::PREV_VERSION = Version{1, 7, 9};
   inventory->Parse(save);
   ASSERT_NE(hero->RightHand(), nullptr);
-  EXPECT_EQ(hero->RightHand()->GetGroupId(), u"sword_lv1_Rare3:00q9");
+  // Without enchantable abilities the first index is the seed and the second none.
+  EXPECT_EQ(hero->RightHand()->GetGroupId(), u"sword_lv1_Rare3:1-1q9");
   Features::PREV_VERSION = Version{1, 8, 0};
   inventory->Parse(save);
   EXPECT_EQ(hero->RightHand(), nullptr);

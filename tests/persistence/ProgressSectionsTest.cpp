@@ -29,9 +29,13 @@ std::u16string SectionText(std::u16string_view key) {
 
 class ProgressSectionsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGameStatics(); }
+  void SetUp() override {
+    ResetGameStatics();
+    xp = engine::World::Get().CreateGameObject("XP")->AddComponent<XPController>();
+  }
   void TearDown() override { ResetGameStatics(); }
   ScopedPreferences preferences;
+  XPController* xp = nullptr;
 };
 
 TEST_F(ProgressSectionsTest, EverySectionReadComesBackWhenSaved) {
@@ -41,8 +45,8 @@ TEST_F(ProgressSectionsTest, EverySectionReadComesBackWhenSaved) {
   for (std::u16string_view key : KEPT) data += u"," + std::u16string(key) + u":" + SectionText(key);
   data += u"}";
   SaveFiles::singleton().LoadSaveFileSJson(data);
-  EXPECT_EQ(XPController::singleton().currentLevel, 7);
-  EXPECT_EQ(XPController::singleton().currentXP, 30);
+  EXPECT_EQ(xp->currentLevel, 7);
+  EXPECT_EQ(xp->currentXP, 30);
 
   const std::u16string saved = SaveFiles::SerializeProgressData();
   for (std::u16string_view key : KEPT)
@@ -60,15 +64,15 @@ TEST_F(ProgressSectionsTest, EverySectionReadComesBackWhenSaved) {
           << engine::Utf16ToUtf8(key);
     }
   }
-  EXPECT_EQ(XPController::singleton().currentLevel, 0);
+  EXPECT_EQ(xp->currentLevel, 0);
 }
 
 TEST_F(ProgressSectionsTest, AMissingSectionResetsItsOwner) {
-  SaveFiles::singleton().LoadSaveFileSJson(u"{version:4.33.0,goals:{a:1},xp:{currentLevel:3}}");
-  EXPECT_EQ(XPController::singleton().currentLevel, 3);
+  SaveFiles::singleton().LoadSaveFileSJson(u"{version:4.33.0,crypt_intro:{a:1},xp:{currentLevel:3}}");
+  EXPECT_EQ(xp->currentLevel, 3);
   SaveFiles::singleton().LoadSaveFileSJson(u"{version:4.33.0}");
-  EXPECT_EQ(XPController::singleton().currentLevel, 0);
-  EXPECT_EQ(SlimJson::Parse(SaveFiles::SerializeProgressData(), u"goals"),
+  EXPECT_EQ(xp->currentLevel, 0);
+  EXPECT_EQ(SlimJson::Parse(SaveFiles::SerializeProgressData(), u"crypt_intro"),
             std::optional<std::u16string>(u"{}"));
 }
 

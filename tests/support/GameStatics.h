@@ -11,6 +11,10 @@
 #include "actors/OuroborosWeapon.h"
 #include "content/NPCDialogBubble.h"
 #include "foundation/ExceptionHandlingUI.h"
+#include "items/ItemTrace.h"
+#include "items/Pickup.h"
+#include "items/TreasureFactory.h"
+#include "shop/ShopController.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/LogBudget.h"
@@ -22,10 +26,12 @@
 #include "game/level/HeadStones.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/InventoryResources.h"
+#include "persistence/CodeRedemptionScreen.h"
 #include "persistence/GameSave.h"
 #include "persistence/XPController.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "script/bindings/ZidaRaderController.h"
+#include "services/LocalNotifications.h"
 #include "script/bindings/editor/RWSystemProperties.h"
 #include "script/bindings/objects/RWNativeObject.h"
 #include "script/bindings/quests/RWCustomQuest.h"
@@ -64,7 +70,6 @@ inline void ResetGameStatics() {
   RemoteTimeCheckController::singleton().timestamp = 0;
   Features::CODES_SCREEN_ENABLED = false;
   UUInputField::ResetFocus();
-  XPController::singleton().isMaxLevel = false;
   Hud::EnableAll();
   OuroborosWeapon::enabled = false;
   IgnitionStatMod::ClearAll();
@@ -90,7 +95,15 @@ inline void ResetGameStatics() {
   RWSystemProperties::ResetForTests();
   RWNativeObject<Damage>::ResetCounter();
   RWNativeObject<Data::Quest>::ResetCounter();
+  TreasureFactory::ResetRandom();
+  TreasureFactory::UNIQUE_ENABLED = true;
+  ItemTrace::sink = nullptr;
+  Pickup::OnPickupItem.Clear();
+  ShopController::ClearShops();
   RWCustomQuest::ResetWaitIdsForTests();
+  CodeRedemptionScreen::nextItemSignature.clear();
+  LocalNotifications::TEST_NOTIFICATIONS = false;
+  Features::CODES_SCREEN_ENABLED = false;
 }
 
 }  // namespace glyphrun

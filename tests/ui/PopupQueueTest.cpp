@@ -8,7 +8,8 @@
 #include "ui/SequentialPopupManager.h"
 #include "ui/UiFixture.h"
 #include "ui/screens/BookScreens.h"
-#include "ui/screens/ItemFoundDialog.h"
+#include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/items/ItemFoundDialog.h"
 #include "ui/screens/OfflineFarmRewards.h"
 
 namespace glyphrun::uitest {
@@ -26,7 +27,15 @@ class PopupQueueTest : public UiTest {
   Item* NewItem(const char16_t* id) {
     Item* item = Make<Item>("Item");
     item->id = id;
+    item->displayName = id;
     return item;
+  }
+  // The fixture's items have no icons, which the item-found dialog reports.
+  [[nodiscard]] std::vector<std::string> ErrorsButIcons() const {
+    std::vector<std::string> left;
+    for (const std::string& e : errors)
+      if (e.find("couldn't load icon for item") == std::string::npos) left.push_back(e);
+    return left;
   }
   // Closes the pop-up on screen as a player would: its panel shrinks away within 20 tics, and
   // the next one opens.
@@ -48,7 +57,7 @@ TEST_F(PopupQueueTest, ItemsAndBooksShowInQueuingOrderEachWithItsOwnCountAndFlag
   EXPECT_TRUE(popups->IsPending());
   popups->Activate();
   ASSERT_EQ(popups->currentState, SequentialPopupManager::State::Active);
-  EXPECT_EQ(dialog.message, u"sword");
+  EXPECT_EQ(dialog.title.Value(), u"sword");
   EXPECT_EQ(dialog.count, 1);
   EXPECT_FALSE(dialog.wasAutoUpgraded);
   popups->UpdateTic();
@@ -60,7 +69,8 @@ TEST_F(PopupQueueTest, ItemsAndBooksShowInQueuingOrderEachWithItsOwnCountAndFlag
   book->Hide();
   for (int i = 0; i < 20 && popups->currentMode == Mode::FoeBookScreen; ++i) popups->UpdateTic();
   ASSERT_EQ(popups->currentMode, Mode::ItemFound);
-  EXPECT_EQ(dialog.message, u"bone x3");
+  EXPECT_EQ(dialog.title.Value(), u"tid_w2e_upgradedbone");
+  EXPECT_EQ(dialog.amountLabel.Value(), u"x3");
   EXPECT_EQ(dialog.count, 3);
   EXPECT_TRUE(dialog.wasAutoUpgraded);
   dialog.Hide();
@@ -68,7 +78,7 @@ TEST_F(PopupQueueTest, ItemsAndBooksShowInQueuingOrderEachWithItsOwnCountAndFlag
   EXPECT_EQ(popups->currentState, SequentialPopupManager::State::Disabled);
   EXPECT_FALSE(popups->IsPending());
   EXPECT_TRUE(popups->itemFoundQueue.empty());
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(ErrorsButIcons().empty());
 }
 
 TEST_F(PopupQueueTest, RewardsSetUpBeforeTheirTurnBothShowTheLast) {
@@ -108,8 +118,8 @@ TEST_F(PopupQueueTest, AnEmptyQueueStaysDisabledAndAMissingPopupEndsItsTurn) {
   EXPECT_EQ(popups->currentMode, Mode::CosmeticSet);
   popups->UpdateTic();
   EXPECT_EQ(popups->currentMode, Mode::ItemFound);
-  EXPECT_EQ(popups->itemFoundDialog->message, u"shield");
-  EXPECT_EQ(errors.size(), 3u) << "one for the goal book, one each for the template and its missing pop-up";
+  EXPECT_EQ(popups->itemFoundDialog->title.Value(), u"shield");
+  EXPECT_EQ(ErrorsButIcons().size(), 3u) << "one for the goal book, one each for the template and its missing pop-up";
 }
 
 TEST_F(PopupQueueTest, TheResourceBarHidesBehindAnOpenBook) {
@@ -129,7 +139,10 @@ TEST_F(PopupQueueTest, APopupIsDrawnCentredOnTheGrid) {
   popups->Draw(*r);
   const DialogNineSlice& dialog = *popups->itemFoundDialog;
   EXPECT_EQ(dialog.lastDrawX(), 46 - dialog.Width / 2);
-  EXPECT_NE(Row(11).find(u"sword x2"), std::u16string::npos);
+  std::u16string shown;
+  for (int y = 0; y < r->height; ++y) shown += Row(y) + u"\n";
+  EXPECT_NE(shown.find(u"sword"), std::u16string::npos) << engine::U8(shown);
+  EXPECT_NE(shown.find(u"x2"), std::u16string::npos);
 }
 
 }  // namespace

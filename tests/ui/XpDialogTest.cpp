@@ -25,23 +25,22 @@ class XpDialogTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     LoadEnglish();
+    controller = engine::World::Get().CreateGameObject("XP")->AddComponent<XPController>();
     dialog = FromTemplate<XpGainedDialog>("UI/XpGainedDialog");
     Frame();
     ASSERT_TRUE(dialog->xpBar);
     ASSERT_TRUE(errors.empty()) << errors.front();
   }
   void TearDown() override {
-    XPController::singleton() = XPController{};
     OuroborosWeapon::enabled = false;
     UiTest::TearDown();
   }
   // A run's experience as the game loop hands it over: before, added, after, shown.
   void Grant(int32_t level, int32_t xp, int32_t gained, int32_t levelAfter) {
-    XPController& c = XPController::singleton();
-    c.currentLevel = level;
-    c.currentXP = xp;
+    controller->currentLevel = level;
+    controller->currentXP = xp;
     dialog->Setup_Pre();
-    c.currentLevel = levelAfter;
+    controller->currentLevel = levelAfter;
     dialog->Setup_Post(gained);
     dialog->Show();
   }
@@ -54,6 +53,7 @@ class XpDialogTest : public UiTest {
     Frame();
     if (press) engine::Input::KeyEvent(engine::KeyCode::Space, false);
   }
+  XPController* controller = nullptr;
   void TicsUntil(XS state, int limit = 200) {
     for (int i = 0; i < limit && dialog->currentXpDialogState != state; ++i) Tic();
     ASSERT_EQ(dialog->currentXpDialogState, state);
@@ -170,7 +170,6 @@ TEST_F(XpDialogTest, TheReplayStoneClosesTheDialogAfter55TicsOr900AtTheTop) {
   EXPECT_EQ(tics, 55 + 10) << "55 tics after the scroll finished opening";
   for (int i = 0; i < 20; ++i) Tic();
   ASSERT_EQ(dialog->CurrentState(), DialogNineSlice::State::Disabled);
-  XPController::singleton().isMaxLevel = true;
   Grant(60, 0, 0, 60);
   int open = 0;
   while (dialog->CurrentState() != DialogNineSlice::State::Out && open < 2000) {

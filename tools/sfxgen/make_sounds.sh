@@ -44,6 +44,9 @@ done
   "wave=sine freq=2093 at=0.16 dur=0.02 attack=0.002 decay=0.6 sustain=0 release=0.3 vol=0.22"
 
 # Play
+# A resource or item collected in a run.
+"$GEN" "$OUT/pickup.ogg" --quality 0.4 \
+  "wave=triangle notes=A5:0.04,E6:0.08 attack=0.002 decay=0.05 sustain=0.3 release=0.05 vol=0.35"
 "$GEN" "$OUT/life_gain.ogg" --quality 0.4 \
   "wave=triangle notes=C5:0.07,E5:0.07,G5:0.07,C6:0.2 attack=0.004 decay=0.06 sustain=0.6 release=0.08 vol=0.4" \
   "wave=sine notes=C6:0.07,E6:0.07,G6:0.07,C7:0.2 attack=0.004 decay=0.05 sustain=0.3 release=0.08 vol=0.12"

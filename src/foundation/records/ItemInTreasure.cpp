@@ -30,9 +30,7 @@ ItemInTreasure ItemInTreasure::FromJson(std::u16string_view sjson) {
     item.showTreasureColor = SlimJson::ParseBool(sjson, u"showTreasureColor", false);
     item.rngSeed = SlimJson::ParseInt(sjson, u"rngSeed", 0);
     item.element = SlimJson::ParseEnum<ItemData::Element>(sjson, u"element");
-    // The long key set never had a second rarity.
-    item.secondRarityType = Type::Common;
-    item.secondRarityBonus = 0;
+    // The long key set never had a second rarity: it keeps the defaults.
   } else {
     item.level = SlimJson::ParseInt(sjson, u"lv", 1);
     item.countMin = SlimJson::ParseInt(sjson, u"min", 1);

@@ -18,9 +18,11 @@ struct ItemInTreasure {
   int32_t countMin = 1;
   int32_t countMax = 1;
   ItemData::Rarity::Type rarityType = ItemData::Rarity::Type::Common;
-  int32_t rarityBonus = 0;  // the reader's default is -1
+  // -1: no bonus. The text form leaves out a bonus not above 0, so the reader's default and
+  // this one are the same and an entry without a bonus reads back equal.
+  int32_t rarityBonus = -1;
   ItemData::Rarity::Type secondRarityType = ItemData::Rarity::Type::Common;
-  int32_t secondRarityBonus = 0;
+  int32_t secondRarityBonus = -1;
   bool showTreasureColor = false;
   int32_t rngSeed = 0;
   ItemData::Element element = ItemData::Element::Stone;

@@ -175,7 +175,7 @@ void Level::SpawnQuestSectionContents(const Data::QuestSection* section, int32_t
       if (!actor) continue;
       if (E != &F && F.args && !F.args->empty()) actor->ParseArguments(*F.args);
       if (F.level >= 6) SetCharacterLevel(actor, F.level - 5);
-      if (actor->instanceId.empty()) actor->instanceId = F.instanceId.value_or(u"");
+      if (!actor->instanceId || actor->instanceId->empty()) actor->instanceId = F.instanceId;
       _workCharacters.push_back(engine::Handle<Character>(actor));
     }
   }
@@ -245,7 +245,7 @@ Character* Level::SpawnEncounter(const Data::Encounter& encounter, int32_t overr
       PositionCharacterForEncounter(actor, encounter);
       if (overrideX >= OVERRIDE_MIN) actor->PositionX = overrideX;
       if (overrideZ >= OVERRIDE_MIN) actor->PositionZ = overrideZ;
-      actor->instanceId = encounter.instanceId.value_or(u"");
+      actor->instanceId = encounter.instanceId;
       AddCharacter(actor);
     } else {
       Utils::LogError(u"Instantiated encounter at path " + path + u" however it is not a Character.");
@@ -304,8 +304,8 @@ void Level::HandleCharacterDiedForSubSection(Character* character, Character::De
   const Data::QuestSection* section = CurrentSubSectionRecord();
   if (!section || !character) return;
   const Data::SubSectionSpawn& spawn = *section->subSectionSpawn;
-  if (!character->instanceId.empty()) {
-    if (spawn.instanceId && *spawn.instanceId == character->instanceId) ReleaseSubSection(_sectionIndex);
+  if (character->instanceId && !character->instanceId->empty()) {
+    if (spawn.instanceId && *spawn.instanceId == *character->instanceId) ReleaseSubSection(_sectionIndex);
     return;
   }
   if (spawn.foesDefeated < 1) return;

@@ -174,7 +174,7 @@ void Level::HandleOnCharacterDied(Character* character, Character::DeathReason r
     enemiesKilled = RunMath::Add(enemiesKilled, 1);
     const int32_t m = character->Money;
     if (m >= 1) {
-      if (!XPController::singleton().isMaxLevel) {
+      if (const XPController* xp = XPController::singleton(); !xp || !xp->isMaxLevel()) {
         XpEarned = RunMath::Add(XpEarned, m);
         if (OfflineFarmController* farm = OfflineFarmController::instance()) farm->ReportXpGained(m);
       }

@@ -2,8 +2,7 @@
 // start colour to an end colour (or back to the sprite's own colour).
 #pragma once
 
-#include <vector>
-
+#include "engine/Curve.h"
 #include "engine/Math.h"
 #include "render/sprites/AsciiAnimation.h"
 
@@ -11,16 +10,10 @@ namespace glyphrun {
 
 class ColorAnimation : public AsciiAnimation {
  public:
-  // A point of the blend curve; between points the curve is straight, beyond them flat.
-  struct Key {
-    float time = 0;
-    float value = 0;
-  };
-
   engine::Color startColor{0, 0, 0, 1};
   engine::Color endColor{1, 1, 1, 1};
   bool endWithSpriteColorInstead = false;
-  std::vector<Key> curve{{0, 0}, {1, 1}};
+  engine::Curve curve{{{0, 0}, {1, 1}}};
   // The sprite's colour override when the component was created.
   engine::Color spriteInitialColor{1, 1, 1, 1};
 
@@ -29,7 +22,6 @@ class ColorAnimation : public AsciiAnimation {
   void Play() override;
   void UpdateWithDeltaTime(float delta) override;
 
-  [[nodiscard]] float EvaluateCurve(float t) const;
   void UpdateColor();
 };
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "engine/Errors.h"
 #include "script/types/RuneweaveRuntimeException.h"
 #include "script/types/Value.h"
 
@@ -46,6 +48,17 @@ using Runeweave::ValueList;
     }
   }
   return out;
+}
+// The argument at `i`; a missing one fails the call instead of reading past the list.
+[[nodiscard]] inline const Value& At(const ValueList& args, std::size_t i) {
+  if (i >= args.size()) throw engine::IndexOutOfRangeError();
+  return args[i];
+}
+// An argument that must be an integer: another kind is a conversion failure.
+[[nodiscard]] inline int32_t Int(const ValueList& args, std::size_t i) {
+  const Value& v = At(args, i);
+  if (!v.IsInt()) throw engine::InvalidCastError();
+  return v.AsInt();
 }
 [[noreturn]] inline void Fail(std::u16string_view message) {
   throw Runeweave::RuneweaveRuntimeException(std::u16string(message));

@@ -1,5 +1,5 @@
-// The foe book and the goal book as the pop-up queue shows them: Show, and the book's state.
-// Nothing makes them until the books land; each registers itself as the one book of its kind.
+// The books as the pop-up queue shows them: Show, and the book's state. Nothing makes the foe
+// book until it lands; the goal book (GoalBookScreen.h) is made at start-up.
 #pragma once
 
 #include <cstdint>
@@ -26,11 +26,6 @@ class BookScreenStandIn : public PopupStandIn {
 class FoeBookScreen : public BookScreenStandIn, public engine::Singleton<FoeBookScreen> {
  public:
   [[nodiscard]] static FoeBookScreen* singleton() { return instance(); }
-};
-
-class GoalBookScreen : public BookScreenStandIn, public engine::Singleton<GoalBookScreen> {
- public:
-  [[nodiscard]] static GoalBookScreen* singleton() { return instance(); }
 };
 
 }  // namespace glyphrun

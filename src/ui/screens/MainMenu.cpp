@@ -316,8 +316,7 @@ void MainMenu::HandlePlayPressed(DialogButton* /*btn*/) {
   const SaveFiles::SlotPtr slot = GameSave::selectedSaveFile;
   if (slot) {
     const bool newer = !slot->version.empty() && Features::VERSION < Version::FromString(slot->version);
-    const bool confirmed = saveFilesScreen && saveFilesScreen->confirmedFileFromTheFuture &&
-                           saveFilesScreen->confirmedFileFromTheFuture->saveId == slot->saveId;
+    const bool confirmed = confirmedSaveFile_ && confirmedSaveFile_->saveId == slot->saveId;
     if (newer && !confirmed && saveFilesScreen) {
       SetState(S::SaveFilesScreen);
       saveFilesScreen->ShowFileFromTheFuture(slot);
@@ -410,6 +409,8 @@ void MainMenu::UpdateTic() {
       if (IsDisabled(saveFilesScreen.get())) {
         if (saveFilesScreen && saveFilesScreen->selectedSaveFile) {
           GameSave::selectedSaveFile = saveFilesScreen->selectedSaveFile;
+          // Picked on the save files screen (a newer one after its question): not asked again.
+          confirmedSaveFile_ = saveFilesScreen->selectedSaveFile;
           saveFilesScreen->selectedSaveFile.reset();
           HandlePlayPressed(nullptr);
         } else {

@@ -11,21 +11,22 @@ namespace glyphrun {
 class SoulstoneScreen : public TimedScene {
  public:
   enum class Type : int32_t {
-    Soulstone = 0,
+    SightStone = 0,
     StarStone = 1,
-    QuestStone = 2,
+    XiStone = 2,
     XpStone = 3,
     OuroborosStone = 4,
-    FissureStone = 5,
-    TriskelionStone = 6,
-    MoonStone = 7,
-    ZidaRaders = 8,
+    QuestStone = 5,
+    FissureStone = 6,
+    TriskelionStone = 7,
+    ZidaRader = 8,
+    MoonStone = 9,
   };
   enum class State : int32_t { Disabled = 0, Playing = 1, Done = 3 };
 
   static inline bool hideStopButton = false;
   State currentState = State::Disabled;
-  Type currentType = Type::Soulstone;
+  Type currentType = Type::SightStone;
   bool isOfflineFarmTransition = false;
 
   SoulstoneScreen() {

@@ -1,16 +1,16 @@
 // The workstation tab: its state (normal or one of the stone and talent views), and the same
-// quest-selected and timer events as the location screen.
+// quest-selected and timer events as the location screen. For now its stations are the talent
+// tree, opened by its button (or T) while a talent controller exists, and the goal book (G).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/TemplateFields.h"
 #include "render/grid/AsciiObject.h"
-#include "render/grid/ColorConstants.h"
-#include "ui/GridText.h"
 #include "ui/ScrollContainer.h"
 
 namespace glyphrun {
@@ -18,31 +18,40 @@ namespace glyphrun {
 namespace Data {
 struct Quest;
 }
+class DialogButton;
+class TalentTreeScreen;
 
 class WorkstationScreen : public AsciiObject {
  public:
-  // The room the tab bar centres it in.
-  void ReadFields(const engine::TemplateFields& fields) override { Width = fields.Int("Width", Width); }
   enum class State : int32_t { Normal = 0, FissureStone = 3, TriskelionStone = 4, TalentTree = 7 };
   using QuestPtr = std::shared_ptr<Data::Quest>;
 
   State currentState = State::Normal;
   // Where the saved position goes until the screen's own list is built.
   engine::Handle<ScrollContainer> scrollContainer;
+  std::string talentTreeScreenPrefab;
+  engine::Handle<TalentTreeScreen> talentTreeScreen;
+  engine::Handle<DialogButton> talentTreeButton;
+  // Opens the goal book while there is one.
+  engine::Handle<DialogButton> goalBookButton;
 
-  void Awake() override { scrollContainer = ScrollContainer::AddChildTo(gameObject()); }
+  void ReadFields(const engine::TemplateFields& fields) override;
+  void Awake() override;
   engine::Event<const QuestPtr&> OnQuestSelected;
   engine::Event<const QuestPtr&> OnQuestTimerCompleted;
 
-  void SetState(State state) { currentState = state; }
+  // The talent view opens the talent tree (nothing without a talent controller).
+  void SetState(State state);
   void Activate() { currentState = State::Normal; }
-  [[nodiscard]] bool ShouldDrawMoneyHUD() const { return true; }
-  [[nodiscard]] int32_t GetStateNumericRepresentation() const { return static_cast<int32_t>(currentState); }
+  [[nodiscard]] bool ShouldDrawMoneyHUD() const;
+  [[nodiscard]] int32_t GetStateNumericRepresentation() const;
 
-  void UpdateTic() override {}
-  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override {
-    GridText::Write(r, offsetX + 2, offsetY, u"Workstation", ColorConstants::white);
-  }
+  void UpdateTic() override;
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
+
+ private:
+  std::string buttonPath_;
+  std::string goalBookButtonPath_;
 };
 
 }  // namespace glyphrun

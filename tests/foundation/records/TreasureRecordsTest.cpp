@@ -24,14 +24,14 @@ TEST(TreasureRecordsTest, ItemEntryKeySets) {
     ItemData::Element element;
   };
   const Case cases[] = {
-      {"long keys, count range as written", u"{id:sword,countMin:2}", 1, 2, 1, -1, 0, Rarity::Common,
+      {"long keys, count range as written", u"{id:sword,countMin:2}", 1, 2, 1, -1, -1, Rarity::Common,
        Rarity::Common, ItemData::Element::Stone},
       {"short keys, rarity from the bonus", u"{id:sword,min:2,max:3,rB:40}", 1, 2, 3, 40, -1,
        Rarity::Transcendent, Rarity::Common, ItemData::Element::Stone},
       {"short keys, second rarity from its bonus", u"{id:a,lv:4,t:Rare,rB:5,srB:3,e:Fire}", 4, 1, 1, 5, 3,
        Rarity::Rare, Rarity::Rare, ItemData::Element::Fire},
       {"long keys ignore the short second rarity", u"{id:a,element:Ice,st:Epic,srB:9,rarityType:Heroic}", 1,
-       1, 1, -1, 0, Rarity::Heroic, Rarity::Common, ItemData::Element::Ice},
+       1, 1, -1, -1, Rarity::Heroic, Rarity::Common, ItemData::Element::Ice},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -63,6 +63,10 @@ TEST(TreasureRecordsTest, ItemEntryRoundTripsInTheShortFormOnOneLine) {
   full.element = ItemData::Element::AEther;
   ExpectRoundTrip(full);
   EXPECT_EQ(full.ToString().find(u'\n'), std::u16string::npos);
+  // An entry as made, with no bonus, writes no "rB" and reads back equal.
+  ItemInTreasure made;
+  made.id = u"ki_crystal";
+  ExpectRoundTrip(made);
 
   struct Loss {
     const char* name;
@@ -123,7 +127,7 @@ TEST(TreasureRecordsTest, ItemEntryFromAScriptObject) {
   EXPECT_EQ(item.id, u"bow");
   EXPECT_EQ(item.level, 3);
   EXPECT_EQ(item.countMin, 1);  // absent: the constructor's value
-  EXPECT_EQ(item.rarityBonus, 0);
+  EXPECT_EQ(item.rarityBonus, -1);
   EXPECT_EQ(item.rarityType, Rarity::Rare);
   EXPECT_EQ(item.secondRarityType, Rarity::Transcendent);  // "none" names no member: Common, then the bonus
   EXPECT_EQ(item.element, ItemData::Element::Poison);

@@ -77,15 +77,18 @@ TEST_F(QuestContentTest, StartingLocationsArePlainRunsWithAllStarLevels) {
       ASSERT_TRUE(atLevel->sections && atLevel->sections->size() >= 3) << name;
       ASSERT_TRUE(atLevel->encounters);
       for (const Data::Encounter& e : *atLevel->encounters) {
-        // Foes, and scenery that sections place as fixed entries.
+        // Foes, and scenery and pickups that sections place as fixed entries.
         const bool scenery = e.prefab && e.prefab->starts_with(u"Decorations/");
-        EXPECT_EQ(e.prefab, (scenery ? u"Decorations/" : u"Enemies/") + *e.id) << name;
+        const bool pickup = e.prefab && e.prefab->starts_with(u"Level/");
+        if (!pickup) {
+          EXPECT_EQ(e.prefab, (scenery ? u"Decorations/" : u"Enemies/") + *e.id) << name;
+        }
         // Budget candidates cost at least 1 whatever their level draw, so a budget always ends;
         // entries without points are placed only as fixed ones.
         if (e.points != 0) {
           EXPECT_GE(e.points, 6) << name;
         }
-        if (scenery) {
+        if (scenery || pickup) {
           EXPECT_EQ(e.points, 0) << name;
         }
       }

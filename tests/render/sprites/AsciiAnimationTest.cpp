@@ -169,7 +169,7 @@ TEST_F(AsciiAnimationTest, ColorAnimationCanEndOnTheSpritesOwnColour) {
   sprite->colorOverride = ColorConstants::red;
   auto* c = go->AddComponent<ColorAnimation>();
   c->endWithSpriteColorInstead = true;
-  c->curve = {{0, 0}, {0.5f, 1}};
+  c->curve.keys = {{0, 0}, {0.5f, 1}};
   c->Play();
   c->UpdateWithDeltaTime(0.25f);
   EXPECT_TRUE(ColorConstants::Equal(sprite->colorOverride, engine::Color(0.5f, 0, 0, 1)));

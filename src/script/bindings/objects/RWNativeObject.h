@@ -15,6 +15,7 @@
 
 namespace glyphrun {
 
+struct Damage;
 namespace Data {
 struct Quest;
 }
@@ -25,6 +26,10 @@ struct NativeMembers;
 template <>
 struct NativeMembers<Data::Quest> {
   static void Collect(Data::Quest& quest, RuneweaveMembers& members);
+};
+template <>
+struct NativeMembers<Damage> {
+  static void Collect(Damage& damage, RuneweaveMembers& members);
 };
 
 template <class T = IRuneweaveBindable>

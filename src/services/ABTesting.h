@@ -1,0 +1,12 @@
+// The platform's split tests. There is no test service on this desktop: every player is in the
+// group that sees the credits after the final boss.
+#pragma once
+
+namespace glyphrun {
+
+class ABTesting {
+ public:
+  [[nodiscard]] static bool ShowCreditsAfterFinalBoss() { return true; }
+};
+
+}  // namespace glyphrun
