@@ -20,6 +20,7 @@
 #include "ui/SequentialPopupManager.h"
 #include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/RewardProgressCard.h"
+#include "ui/screens/RewardProgressCardManager.h"
 
 namespace glyphrun {
 
@@ -90,12 +91,12 @@ void BaseGoals::ImproveProgress(int32_t pointsGained) {
   const int32_t current = progress_;
   const int64_t total = static_cast<int64_t>(current) + pointsGained;
   progress_ = static_cast<int32_t>(std::min<int64_t>(max, total));
-  RewardProgressCardManager::SetupGoalBook(GetRewardItem(), current, progress_, max);
+  RewardProgressCardManager* cards = RewardProgressCardManager::singleton();
+  RewardProgressCard* card = cards ? cards->SetupGoalBook(GetRewardItem(), current, progress_, max) : nullptr;
   if (total < max || step >= goalCount()) return;
   SetGoal(step + 1);
   if (step + 1 < goalCount()) {
-    RewardProgressCardManager::SetupNext(GetRewardItem(), 0,
-                                         progressThresholds[static_cast<size_t>(step + 1)]);
+    if (card) card->SetupNext(GetRewardItem(), 0, progressThresholds[static_cast<size_t>(step + 1)]);
     GoalController::ShowGreenNotificationOnBook();
     GoalBookScreen::ScheduleShowGoals(this);
   } else {

@@ -34,6 +34,7 @@
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/RewardProgressCard.h"
+#include "ui/screens/RewardProgressCardManager.h"
 
 namespace glyphrun {
 
@@ -788,8 +789,9 @@ void MaxBaseItemGoals::ReportAbilityActivated(engine::Component* provider, bool 
        at = name.find(u"<element>", at + element.size()))
     name.replace(at, 9, element);
   const std::u16string title = Te::xt(u"tid_relic_56") + u"\n" + name;
-  RewardProgressCard* card = RewardProgressCardManager::SetupQuest(
-      title, nullptr, entry->progress, entry->progress + 1, entry->goal, title, false);
+  RewardProgressCardManager* cards = RewardProgressCardManager::singleton();
+  RewardProgressCard* card =
+      cards ? cards->SetupQuest(title, nullptr, entry->progress, entry->progress + 1, entry->goal, title, 0) : nullptr;
   entry->progress += 1;
   if (entry->progress < entry->goal) return;
   if (card) card->LevelUpAnim();

@@ -162,7 +162,10 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<QuestDifficultySubMenuAdvanced>("QuestDifficultySubMenuAdvanced");
   ComponentRegistry::Register<IntroScreen>("IntroScreen");
   ComponentRegistry::Register<SoulstoneScreen>("SoulstoneScreen");
-  ComponentRegistry::Register<UpgradeRelicScreen>("UpgradeRelicScreen");
+  ComponentRegistry::Register<FissureStonePaintScreen>("FissureStonePaintScreen");
+  ComponentRegistry::Register<OuroborosPaintScreen>("OuroborosPaintScreen");
+  ComponentRegistry::Register<StarStonePaintScreen>("StarStonePaintScreen");
+  ComponentRegistry::Register<TriskelionPaintScreen>("TriskelionPaintScreen");
   ComponentRegistry::Register<TalentMergeScreen>("TalentMergeScreen");
   ComponentRegistry::Register<Hud>("Hud");
   ComponentRegistry::Register<QuestExitMessageDialog>("QuestExitMessageDialog");

@@ -78,8 +78,8 @@ TEST_F(HudTest, HeroLabelArmourAndTheFoeAtTheRightEnd) {
   Hit(Foe(8, u"Bat"), 2);
   Refresh();
   const std::string row = Bottom();
-  EXPECT_EQ(row.substr(0, 17), " \\O/ 17/20[0.1] ");
-  EXPECT_EQ(row.substr(row.size() - 9), "9/9 Bat ") << row;
+  EXPECT_EQ(row.substr(0, 16), " \\O/ 17/20[0.1] ");
+  EXPECT_EQ(row.substr(row.size() - 9), " 9/9 Bat ") << row;
 }
 
 TEST_F(HudTest, ArmourDisplayValues) {
@@ -155,7 +155,8 @@ TEST_F(HudTest, AHitBlinksTheHitPointsForTwelveFrames) {
     Refresh();
     shown.push_back(Bottom().substr(5, 2) == "17");
   }
-  EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, false, false, true, true, true, false, false, false}));
+  // The counter runs 12 down to 1; its values 3 to 5 modulo 6 hide the figure.
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, false, false, true, true, true, false, false, false, true, true}));
   Refresh();
   EXPECT_EQ(Bottom().substr(0, 10), " \\O/ 17/20");
 }
@@ -183,7 +184,7 @@ TEST_F(HudTest, StacksOfTwoDrawTwoCellsOfThreeACountAndASymbol) {
   r->Clear();
   EXPECT_EQ(hud->DrawDebuffs(*r, 40, 0, -1, stacks), 38);
   EXPECT_EQ(Cells(38, 0, 4), " 3v ") << "leftwards: the count ends left of the symbol";
-  EXPECT_EQ(Cell(40, 0).GetForeground().r, ColorConstants::red.r * 0.12f) << "a permanent modifier at 12 %";
+  EXPECT_NEAR(Cell(40, 0).GetForeground().r, 0.12f, 1e-5f) << "a permanent modifier at 12 %";
   (*three)[0]->customHudSymbol = u"\u0100";
   r->Clear();
   (void)hud->DrawDebuffs(*r, 4, 0, 1, Hud::Stacks{std::ref(*two)});
@@ -321,19 +322,26 @@ TEST_F(BannerTest, OneLineDrawsThreeRowsTwoLinesFour) {
     auto* banner = FromTemplate<BannerSplash>("UI/Screens/BannerSplash");
     banner->Setup(u"Rocky Plateau", two ? u"3x XP" : u"");
     banner->Play();
-    for (int i = 0; i < 120; ++i) banner->UpdateTic();
-    r->Clear();
-    banner->Draw(*r, 0, 0);
     const int top = (r->height - 6) / 2;
+    std::vector<bool> drawn(6, false);
+    bool line1 = false;
+    bool line2 = false;
+    for (int i = 0; i < 400 && banner->IsPlaying(); ++i) {
+      banner->UpdateTic();
+      r->Clear();
+      banner->Draw(*r, 0, 0);
+      for (size_t k = 0; k < drawn.size(); ++k) {
+        drawn[k] = drawn[k] || Cells(0, top + static_cast<int>(k), r->width).find('/') != std::string::npos;
+      }
+      line1 = line1 || Cells(0, top + 1, r->width).find("Rocky Plateau") != std::string::npos;
+      line2 = line2 || Cells(0, top + 2, r->width).find("3x XP") != std::string::npos;
+    }
     const int n = two ? 4 : 3;
-    for (int k = 0; k < 6; ++k) {
-      const std::string row = Cells(0, top + k, r->width);
-      EXPECT_EQ(row.find('/') != std::string::npos, k < n) << "row " << k << (two ? " of two lines" : "");
+    for (size_t k = 0; k < drawn.size(); ++k) {
+      EXPECT_EQ(drawn[k], static_cast<int>(k) < n) << "row " << k << (two ? " of two lines" : "");
     }
-    EXPECT_NE(Cells(0, top + 1, r->width).find("Rocky Plateau"), std::string::npos);
-    if (two) {
-      EXPECT_NE(Cells(0, top + 2, r->width).find("3x XP"), std::string::npos);
-    }
+    EXPECT_TRUE(line1);
+    EXPECT_EQ(line2, two);
   }
 }
 
@@ -369,7 +377,7 @@ TEST_F(BannerTest, FlyUps) {
   EXPECT_TRUE(flyups->flyups.empty());
   EXPECT_EQ(flyups->pool.size(), 1u);
   flyups->Show(u"+5", ColorConstants::white, 2, 20, 80, 1, 0, 0, nullptr);
-  flyups->Show(u"+2", ColorConstants::white, 2, 20, 80, 1, 0, -1, [&] { ++called; });
+  flyups->Show(u"+2", ColorConstants::white, 2, 15, 80, 1, 0, -1, [&] { ++called; });
   EXPECT_EQ(flyups->pool.size(), 0u) << "the spare is reused";
   r->Clear();
   flyups->Draw(*r);

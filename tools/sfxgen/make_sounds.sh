@@ -97,3 +97,23 @@ done
 "$GEN" "$OUT/cross_virovova_wind.ogg" --seconds 8 --loop 1 --quality 0.1 --seed 11 \
   "wave=noise dur=9 attack=0.5 decay=0.1 sustain=1 release=0 vol=0.4 lowpass=500 trem=0.18:0.7" \
   "wave=noise dur=9 attack=0.5 decay=0.1 sustain=1 release=0 vol=0.12 lowpass=2200 trem=0.45:0.8"
+
+# Stones and relics: the soulstone's shimmer, the script host found, the quest stone's hop,
+# a paint splat, the smithy's hammer, a wand and a piece of metal dropped, a locked gate.
+"$GEN" "$OUT/soul_stone.ogg" --quality 0.4 \
+  "wave=sine notes=C5:0.12,G5:0.12,C6:0.12,E6:0.5 attack=0.01 decay=0.2 sustain=0.5 release=0.4 vol=0.35 vib=6:0.4" \
+  "wave=triangle notes=G4:0.12,D5:0.12,G5:0.12,B5:0.5 attack=0.01 decay=0.2 sustain=0.4 release=0.4 vol=0.2"
+"$GEN" "$OUT/zidarader_found.ogg" --quality 0.4 \
+  "wave=square duty=0.25 notes=A5:0.05,E6:0.05,A6:0.12 attack=0.002 decay=0.04 sustain=0.5 release=0.05 vol=0.25 lowpass=5000"
+"$GEN" "$OUT/quest_stone_jump.ogg" --quality 0.4 \
+  "wave=triangle freq=220 to=660 dur=0.12 attack=0.005 decay=0.1 sustain=0.2 release=0.05 vol=0.4"
+"$GEN" "$OUT/paint_splat.ogg" --quality 0.4 \
+  "wave=noise dur=0.08 attack=0.001 decay=0.07 sustain=0 release=0.03 vol=0.4 lowpass=1200"
+"$GEN" "$OUT/smithy_hammer.ogg" --quality 0.4 \
+  "wave=square freq=660 to=440 dur=0.05 attack=0.001 decay=0.05 sustain=0 release=0.08 vol=0.3 lowpass=3000" \
+  "wave=noise dur=0.03 attack=0.001 decay=0.03 sustain=0 release=0.02 vol=0.3 lowpass=5000"
+"$GEN" "$OUT/wand_drop.ogg" --quality 0.4 \
+  "wave=sine freq=1760 to=880 dur=0.15 attack=0.002 decay=0.14 sustain=0 release=0.05 vol=0.3"
+"$GEN" "$OUT/metal_drop.ogg" --quality 0.4 \
+  "wave=square freq=520 to=300 dur=0.1 attack=0.001 decay=0.1 sustain=0 release=0.1 vol=0.25 lowpass=2500" \
+  "wave=noise dur=0.05 attack=0.001 decay=0.05 sustain=0 release=0.03 vol=0.2 lowpass=6000"

@@ -82,17 +82,4 @@ class RewardProgressCard : public AsciiObject {
   std::string barPath_;
 };
 
-// The cards that show a goal's progress. For now no card is shown.
-class RewardProgressCardManager {
- public:
-  static void SetupGoalBook(Item* /*item*/, int /*from*/, int /*to*/, int /*max*/) {}
-  static void SetupNext(Item* /*item*/, int /*progress*/, int /*max*/) {}
-  // A quest's progress card; none is shown yet.
-  static RewardProgressCard* SetupQuest(const std::u16string& /*title*/, Item* /*item*/, int /*from*/,
-                                        int /*to*/, int /*max*/, const std::u16string& /*subtitle*/,
-                                        bool /*flag*/) {
-    return nullptr;
-  }
-};
-
 }  // namespace glyphrun
