@@ -50,6 +50,8 @@
 #include "ui/text/UUInputField.h"
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/AnimatedResourceFlyup.h"
+#include "ui/ArrowButton.h"
+#include "ui/CommonTabHeader.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
 #include "ui/screens/UtilityBeltUI.h"
 #include "ui/screens/BannerSplash.h"
@@ -174,6 +176,8 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<GateScreen>("GateScreen");
   ComponentRegistry::Register<AbilityActivationHUD>("AbilityActivationHUD");
   ComponentRegistry::Register<AnimatedResourceFlyup>("AnimatedResourceFlyup");
+  ComponentRegistry::Register<ArrowButton>("ArrowButton");
+  ComponentRegistry::Register<CommonTabHeader>("CommonTabHeader");
   ComponentRegistry::Register<UtilityBeltKeyShortcuts>("UtilityBeltKeyShortcuts");
   ComponentRegistry::Register<UtilityBeltUI>("UtilityBeltUI");
   ComponentRegistry::Register<RewardProgressCard>("RewardProgressCard");

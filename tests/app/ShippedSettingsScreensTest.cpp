@@ -21,6 +21,7 @@
 #include "ui/DialogButton.h"
 #include "ui/ToggleButtonGroup.h"
 #include "ui/screens/MainMenu.h"
+#include "ui/screens/MainMenuButtons.h"
 
 namespace glyphrun {
 namespace {
@@ -44,8 +45,8 @@ class ShippedSettingsScreensTest : public ShippedGameHarness {
   }
   void OpenOptions() {
     ASSERT_TRUE(RunUntil(
-        [this] { return menu().currentState == MainMenu::State::Idle && !machine().isTransitioning; }, 600));
-    Click(*menu().optionsButton);
+        [this] { return menu().currentState() == MainMenu::State::Normal && !machine().isTransitioning; }, 600));
+    Click(*menu().menuButtons->optionsButton);
     ASSERT_TRUE(RunUntil([this] { return Idle(menu().optionsMenu.get()); }, 300))
         << engine::Utf16ToUtf8(GameStates::StateName(state()));
   }
@@ -80,7 +81,7 @@ TEST_F(ShippedSettingsScreensTest, FromTheMainMenuSettingsSaveFilesExportImportA
   Click(*settings.cameraShakeButton);
   EXPECT_FALSE(AdditionalSettings::isCameraShake());
   Frame(engine::KeyCode::Escape);
-  ASSERT_TRUE(RunUntil([this] { return menu().currentState == MainMenu::State::Idle; }, 300));
+  ASSERT_TRUE(RunUntil([this] { return menu().currentState() == MainMenu::State::Normal; }, 300));
   EXPECT_TRUE(engine::PreferenceStore::Instance().HasKey(SettingsScreen::MUSIC_VOLUME));
 
   // Save files: the first run's slot and a new-game row; export, then import the same store.
@@ -112,7 +113,7 @@ TEST_F(ShippedSettingsScreensTest, FromTheMainMenuSettingsSaveFilesExportImportA
   EXPECT_EQ(saves.rows.size(), 2u);
   EXPECT_EQ(GameSave::activeSaveFile, nullptr) << "the slot in memory belonged to the store replaced";
   Frame(engine::KeyCode::Escape);
-  ASSERT_TRUE(RunUntil([this] { return menu().currentState == MainMenu::State::Idle; }, 300));
+  ASSERT_TRUE(RunUntil([this] { return menu().currentState() == MainMenu::State::Normal; }, 300));
 
   // Language: a pick and Return switch the texts and store the choice.
   OpenOptions();
@@ -121,7 +122,7 @@ TEST_F(ShippedSettingsScreensTest, FromTheMainMenuSettingsSaveFilesExportImportA
   Click(*languages.buttons[4]);
   EXPECT_EQ(languages.title.Value(), u"Choisissez une langue");
   Frame(engine::KeyCode::Return);
-  ASSERT_TRUE(RunUntil([this] { return menu().currentState == MainMenu::State::Idle; }, 300));
+  ASSERT_TRUE(RunUntil([this] { return menu().currentState() == MainMenu::State::Normal; }, 300));
   EXPECT_EQ(AdditionalSettings::selectedLanguage(), u"FR");
   EXPECT_EQ(state(), State::MainMenu);
   for (const std::string& e : errors) ADD_FAILURE() << e;

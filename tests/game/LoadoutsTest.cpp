@@ -25,11 +25,11 @@ class LoadoutsTest : public GameStatesTest {
     hero = machine->hero.get();
     ASSERT_NE(hero, nullptr);
   }
-  Weapon* Give(const char16_t* id, Weapon::HandType hand = Weapon::HandType::LeftOrRight) {
+  Weapon* Give(const char16_t* id, Weapon::HandType hand = Weapon::HandType::LeftOrRight, int level = 0) {
     auto* w = engine::World::Get().CreateGameObject("Weapon")->AddComponent<Weapon>();
     w->id = id;
     w->displayName = id;
-    w->level = 0;
+    w->level = level;
     w->handType = hand;
     return dynamic_cast<Weapon*>(Inventory::singleton()->AddItem(w, 1, false));
   }
@@ -103,14 +103,17 @@ TEST_F(LoadoutsTest, CraftedItemsAreFollowed) {
   hero->EquipRight(sword);
   belt->SaveLoadout(1, false);
   const std::u16string oldGroup = sword->GetGroupId();
-  Weapon* better = Give(u"sword");
-  better->level = 3;
+  Weapon* better = Give(u"sword", Weapon::HandType::LeftOrRight, 3);
   belt->ReportCraft(sword, better);
   EXPECT_EQ(belt->GetLoadout(1)->rightHand, better->GetGroupId()) << "same id: followed";
   Weapon* axe = Give(u"great_axe", Weapon::HandType::DoubleHanded);
   belt->ReportCraft(u"sword", better->GetGroupId(), static_cast<int32_t>(Weapon::HandType::LeftOrRight), axe);
   EXPECT_EQ(belt->GetLoadout(1)->rightHand, better->GetGroupId()) << "another id while the group remains: kept";
-  (void)oldGroup;
+  Inventory::singleton()->RemoveItem(better);
+  Weapon* bow = Give(u"bow");
+  belt->ReportCraft(u"sword", better->GetGroupId(), static_cast<int32_t>(Weapon::HandType::LeftOrRight), bow);
+  EXPECT_EQ(belt->GetLoadout(1)->rightHand, bow->GetGroupId()) << "the group gone and the hands agree: followed";
+  EXPECT_NE(oldGroup, bow->GetGroupId());
 }
 
 TEST_F(LoadoutsTest, TheSectionRoundTripsAndOlderOnesConvert) {

@@ -104,6 +104,7 @@ TEST_F(FullScreensTest, TheCountLineMovesOneColumnForOneStone) {
 TEST_F(FullScreensTest, TheSoulstoneTapPointAndTheFlash) {
   auto* screen = FromTemplate<SoulstoneScreen>("UI/Screens/SoulstoneScreen");
   Frame();
+  screen->Draw(*r, r->width / 2, r->height / 2);  // the grid it is tapped on
   screen->Setup(SoulstoneScreen::Type::XpStone);
   const int cx = r->width / 2;
   const int cy = r->height / 2 + screen->soulstoneEntries[3].clickOffsetY;
@@ -195,6 +196,7 @@ TEST_F(RelicPaintTest, ColoursFollowTheRelicsLevel) {
 
 TEST_F(RelicPaintTest, PaintingStartsAtTicTenAndAFinishedOneWaitsForTheRelease) {
   GiveStar(1);
+  screen->Draw(*r, r->width / 2, r->height / 2);  // the grid it is painted on
   screen->Activate();
   const int cx = r->width / 2;
   const int cy = r->height / 2;

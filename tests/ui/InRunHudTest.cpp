@@ -1,5 +1,6 @@
 // The in-run overlays: the status row's halves, armour and modifier stacks, the choice of the
-// foe; the ability buttons' firing rules; the banner's rows and the fly-ups' arrival.
+// foe; the ability buttons' firing rules; the banner's rows, the fly-ups' arrival, the tab
+// header and the arrow button.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 #include "actors/StatModifier.h"
 #include "engine/Time.h"
 #include "foundation/records/Quest.h"
+#include "ui/ArrowButton.h"
+#include "ui/CommonTabHeader.h"
 #include "ui/DialogButton.h"
 #include "ui/UiFixture.h"
 #include "ui/screens/AbilityActivationHUD.h"
@@ -320,6 +323,7 @@ class BannerTest : public UiTest {};
 TEST_F(BannerTest, OneLineDrawsThreeRowsTwoLinesFour) {
   for (bool two : {false, true}) {
     auto* banner = FromTemplate<BannerSplash>("UI/Screens/BannerSplash");
+    banner->Draw(*r, 0, 0);  // the grid it spans
     banner->Setup(u"Rocky Plateau", two ? u"3x XP" : u"");
     banner->Play();
     const int top = (r->height - 6) / 2;
@@ -347,6 +351,7 @@ TEST_F(BannerTest, OneLineDrawsThreeRowsTwoLinesFour) {
 
 TEST_F(BannerTest, TheTextShowsOnlyInsideTheBandAndTheBannerEnds) {
   auto* banner = FromTemplate<BannerSplash>("UI/Screens/BannerSplash");
+  banner->Draw(*r, 0, 0);
   banner->Setup(u"Rocky Plateau", u"");
   banner->Play();
   for (int i = 0; i < 22; ++i) banner->UpdateTic();  // row 1 has only begun
@@ -385,6 +390,40 @@ TEST_F(BannerTest, FlyUps) {
   for (int i = 0; i < 200 && !flyups->flyups.empty(); ++i) flyups->UpdateTic();
   EXPECT_TRUE(flyups->flyups.empty()) << "one without a callback goes on arrival too";
   EXPECT_EQ(called, 2);
+}
+
+}  // namespace
+}  // namespace glyphrun::uitest
+
+namespace glyphrun::uitest {
+namespace {
+
+class TabHeaderTest : public UiTest {};
+
+TEST_F(TabHeaderTest, SideTabsFollowTheIndexAndTheFlags) {
+  auto* header = FromTemplate<CommonTabHeader>("UI/Widgets/TabHeader");
+  struct Case {
+    int index;
+    bool left;
+    bool right;
+  };
+  for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}}) {
+    header->index = c.index;
+    EXPECT_EQ(header->LeftActive(), c.left) << c.index;
+    EXPECT_EQ(header->RightActive(), c.right) << c.index;
+  }
+  header->index = 0;
+  r->Clear();
+  header->Draw(*r, 0, 0);
+  EXPECT_EQ(header->title.Value(), u"Weapons");
+  EXPECT_EQ(header->leftTab->label.Value(), u"Inventory") << "the label before the first is the last";
+  EXPECT_EQ(header->rightTab->label.Value(), u"Items");
+  auto* arrow = FromTemplate<ArrowButton>("UI/Widgets/ArrowButton");
+  arrow->Draw(*r, 10, 10);
+  EXPECT_EQ(arrow->label.Symbols(), std::vector<int>{16});
+  arrow->direction = ArrowButton::Direction::Up;
+  arrow->Draw(*r, 10, 10);
+  EXPECT_EQ(arrow->label.Symbols(), std::vector<int>{30});
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ void BannerSplash::Setup(std::u16string_view message1, std::u16string_view messa
 void BannerSplash::ResetBannerSplash() {
   currentState_ = State::Disabled;
   if (rows.size() != ROWS) rows.assign(ROWS, Row{});
-  AsciiRenderProcedural* grid = MainGrid(nullptr);
+  AsciiRenderProcedural* grid = MainGrid(lastGrid_.get());
   const float width = grid ? static_cast<float>(grid->width) : 46.0f;
   for (int i = 0; i < ROWS; ++i) {
     Row& row = rows[static_cast<size_t>(i)];
@@ -118,6 +118,7 @@ void BannerSplash::UpdateTic() {
 }
 
 void BannerSplash::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
+  lastGrid_ = engine::Handle<AsciiRenderProcedural>(&r);
   if (currentState_ != State::Playing || !Hud::IsEnabled(Hud::Flag::BANNER)) return;
   const int n = ROWS + (twoLines ? 1 : 0);
   const int top = offsetY + (r.height - 6) / 2;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
 #include "render/grid/AsciiObject.h"
 #include "render/grid/AsciiString.h"
@@ -79,6 +80,8 @@ class BannerSplash : public AsciiObject {
 
  private:
   State currentState_ = State::Disabled;
+  // Without a state machine: the grid drawn on last.
+  engine::Handle<AsciiRenderProcedural> lastGrid_;
 };
 
 }  // namespace glyphrun

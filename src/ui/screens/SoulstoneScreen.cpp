@@ -141,7 +141,7 @@ void SoulstoneScreen::UpdateTic() {
       if (!IsLoopingOuroboros() && !isOfflineFarmTransition) {
         const AsciiMouse* mouse = AsciiMouse::singleton;
         if (stateElapsedTics < 15 || !mouse || !mouse->down0) break;
-        const AsciiRenderProcedural* r = MainGrid(nullptr);
+        const AsciiRenderProcedural* r = MainGrid(lastGrid_.get());
         const int w = r ? r->width : 0;
         const int h = r ? r->height : 0;
         const SoulstoneEntry& e = Entry();
@@ -182,6 +182,7 @@ void SoulstoneScreen::Update() {
 }
 
 void SoulstoneScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
+  lastGrid_ = engine::Handle<AsciiRenderProcedural>(&r);
   AsciiSprite* stone = currentStoneSprite.get();
   switch (currentState) {
     case S::WaitingForTap:

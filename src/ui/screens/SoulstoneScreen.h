@@ -13,6 +13,7 @@
 namespace glyphrun {
 
 class AsciiAnimation;
+class AsciiRenderProcedural;
 class AsciiSprite;
 class DialogButton;
 
@@ -71,6 +72,8 @@ class SoulstoneScreen : public AsciiObject {
 
   std::array<std::string, TYPE_COUNT> entryPaths_;
   std::string transitionPath_, stopPath_;
+  // Without a state machine: the grid drawn on last.
+  engine::Handle<AsciiRenderProcedural> lastGrid_;
 };
 
 }  // namespace glyphrun

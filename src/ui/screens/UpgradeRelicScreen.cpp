@@ -102,7 +102,7 @@ void UpgradeRelicScreen::Activate() {
 
 void UpgradeRelicScreen::SetState(State newState) {
   GameStates* gs = GameStates::Singleton();
-  AsciiRenderProcedural* grid = MainGrid(nullptr);
+  AsciiRenderProcedural* grid = MainGrid(lastGrid_.get());
   switch (newState) {
     case S::Painting:
       if (grid) grid->defaultForegroundColor = selectedRarityColor;
@@ -142,7 +142,7 @@ void UpgradeRelicScreen::UpdateTic() {
         break;
       }
       if (stateElapsedTics < 10 || !mouse || !mouse->isDown0 || !foreground) break;
-      const AsciiRenderProcedural* grid = MainGrid(nullptr);
+      const AsciiRenderProcedural* grid = MainGrid(lastGrid_.get());
       const int w = grid ? grid->width : 0;
       const int h = grid ? grid->height : 0;
       const int px = mouse->x - w / 2 + foreground->pivotX;
@@ -170,6 +170,7 @@ void UpgradeRelicScreen::UpdateTic() {
 }
 
 void UpgradeRelicScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
+  lastGrid_ = engine::Handle<AsciiRenderProcedural>(&r);
   AsciiSprite* back = background.get();
   AsciiSprite* front = foreground.get();
   if (!back || !front || !back->loaded() || !front->loaded()) return;

@@ -18,6 +18,7 @@ namespace glyphrun {
 class AsciiAnimation;
 class AsciiParticle;
 class AsciiParticleEmitter;
+class AsciiRenderProcedural;
 class AsciiSprite;
 class Item;
 
@@ -88,6 +89,8 @@ class UpgradeRelicScreen : public AsciiObject {
   void HandleParticlesEmitted(const std::vector<AsciiParticle*>& particles) const;
 
   std::string backgroundPath_, foregroundPath_, transitionPath_, splatterPath_;
+  // Without a state machine: the grid drawn on last.
+  engine::Handle<AsciiRenderProcedural> lastGrid_;
 };
 
 class FissureStonePaintScreen : public UpgradeRelicScreen {
