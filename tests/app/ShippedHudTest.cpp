@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ShippedGameHarness.h"
+#include "engine/Input.h"
 #include "engine/Text.h"
 #include "game/GameStates.h"
 #include "game/quests/ProgressFlags.h"
@@ -12,7 +13,9 @@
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/GlyphMap.h"
 #include "ui/screens/BannerSplash.h"
+#include "ui/screens/GameplayActionMessages.h"
 #include "ui/screens/Hud.h"
+#include "ui/screens/UtilityBeltKeyShortcuts.h"
 
 namespace glyphrun {
 namespace {
@@ -60,6 +63,25 @@ TEST_F(ShippedHudTest, TheStatusRowShowsTheHeroAndTheFoeAndTheNextLocationItsBan
       },
       20000));
   EXPECT_TRUE(bannerSeen);
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(ShippedHudTest, OwningTheBeltControlAndADigitStoreALoadout) {
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  GiveAndEquip(u"sword");
+  ASSERT_EQ(Play(u"virovova_valley"), "completed");
+  ASSERT_TRUE(ProgressFlags::GetFlag(u"utility_belt")) << "the valley's belt unlocks the loadouts";
+  ASSERT_EQ(state(), State::QuestScreen);
+  engine::Input::KeyEvent(engine::KeyCode::LeftControl, true);
+  Frame(engine::KeyCode::Alpha1);
+  engine::Input::KeyEvent(engine::KeyCode::LeftControl, false);
+  Frame();
+  EXPECT_EQ(GameplayActionMessages::lastMessage, u" Loadout saved. Press 1 to recall equipment. ");
+  const UtilityBeltKeyShortcuts::Loadout* one = UtilityBeltKeyShortcuts::singleton()->GetLoadout(1);
+  ASSERT_NE(one, nullptr);
+  Frame(engine::KeyCode::Alpha7);
+  EXPECT_EQ(UtilityBeltKeyShortcuts::singleton()->selectedIndex, 7) << "a digit alone recalls";
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
