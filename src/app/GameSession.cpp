@@ -13,6 +13,7 @@
 #include "app/QuestRun.h"
 #include "app/TextInputSample.h"
 #include "app/TextSample.h"
+#include "content/CustomQuestsController.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -153,6 +154,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<AmbianceController>("AmbianceController");
   Singletons::Expect<QuestController>("QuestController");
   Singletons::Expect<OfflineFarmController>("OfflineFarmController");
+  Singletons::Expect<CustomQuestsController>("CustomQuestsController");
   Singletons::Expect<ItemFactory>("ItemFactory");
   Singletons::Expect<Inventory>("Inventory");
   Singletons::Expect<TreasureFactory>("TreasureFactory");

@@ -2,6 +2,7 @@
 #include "content/ContentComponents.h"
 
 #include "content/CreditsScreen.h"
+#include "content/CustomQuestsController.h"
 #include "content/CustomQuestsScreen.h"
 #include "content/CustomQuestsUi.h"
 #include "content/VavorIzazIntro.h"
@@ -15,6 +16,7 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<VavorIzazIntro>("VavorIzazIntro");
   ComponentRegistry::Register<CustomQuestsScreen>("CustomQuestsScreen");
   ComponentRegistry::Register<CustomQuestsUi>("CustomQuestsUi");
+  ComponentRegistry::Register<CustomQuestsController>("CustomQuestsController");
 }
 
 }  // namespace glyphrun

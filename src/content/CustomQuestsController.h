@@ -1,23 +1,36 @@
-// The quest board's controller. The desktop scene has none until the quest board lands; the
-// state machine then treats the quest stone as locked and every quest as played as picked.
+// The quest board's controller, in its least form: it runs the scripts of the enabled
+// definitions of its file (one quest each, in its own scope), hands them each location start
+// and ticks them. Its screens, offers, rewards and saved quests come with the board itself.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/DateTime.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Singleton.h"
 #include "persistence/KeptSection.h"
+#include "script/types/RefCounted.h"
+
+namespace Runeweave {
+class Machine;
+}
 
 namespace glyphrun {
 
 class CustomQuestsScreen;
+class Level;
+class RWCustomQuest;
+class RWLevel;
+class ZidaRaderGameModel;
 namespace Data {
 struct Quest;
 struct CustomQuest;
@@ -32,6 +45,15 @@ class CustomQuestsController : public engine::Component,
   using QuestPtr = std::shared_ptr<Data::Quest>;
 
   [[nodiscard]] static CustomQuestsController* singleton() { return instance(); }
+
+  CustomQuestsController();
+  ~CustomQuestsController() override;
+
+  // "definitionsFile": a text asset, one definition record per line.
+  void ReadFields(const engine::TemplateFields& fields) override;
+  void Awake() override;
+  // The waits of the quests' scripts, once a frame.
+  void Update() override;
 
   using InstancePtr = std::shared_ptr<Data::CustomQuestInstance>;
 
@@ -51,7 +73,6 @@ class CustomQuestsController : public engine::Component,
   [[nodiscard]] QuestPtr HandlePreLoc(const QuestPtr& quest) { return quest; }
   void ConnectToAnvilScreen() {}
   void ConnectToCauldronScreen() {}
-  // The location screen's difficulty override; no quest is overridden.
   // The star difficulty that decides whether a location row opens its sub-menu; the board has
   // no override yet, so it is the one given.
   [[nodiscard]] int32_t OverrideLocationDifficulty(const Data::Quest& /*quest*/, int32_t difficulty) const {
@@ -59,10 +80,30 @@ class CustomQuestsController : public engine::Component,
   }
   // Whether an epic quest was completed at least once; none can be yet.
   [[nodiscard]] bool IsEpicCompleted(std::u16string_view /*questId*/) const { return false; }
-  void UpdateTic() {}
+  // Each tic of play: the level's update functions, then each quest's "OnTic".
+  void UpdateTic();
 
-  // The board's definitions, removals and epic quests come with the board itself: there is no
-  // definition to find, and nothing to remove, abandon or generate.
+  // ---- The quest scripts' requests.
+  // Marks the quest completed and reports it; false when it was already.
+  bool CompleteQuest(const InstancePtr& quest);
+  int32_t defaultCooldownSeconds = 3600;
+  void SetCooldown(const InstancePtr& quest, int32_t seconds);
+  // The end of the quest's cooldown; the earliest date when it has none.
+  [[nodiscard]] engine::DateTime CooldownEnd(const InstancePtr& quest) const;
+  // Locations made by scripts live as long as the board: their binding objects do not own them.
+  void KeepLocation(std::shared_ptr<Data::Quest> location) { customLocations_.push_back(std::move(location)); }
+
+  // ---- The quests' scripts.
+  [[nodiscard]] const std::vector<std::shared_ptr<const Data::CustomQuest>>& definitions() const {
+    return definitions_;
+  }
+  [[nodiscard]] RWCustomQuest* QuestObject(std::size_t i) const;
+  [[nodiscard]] std::size_t QuestObjectCount() const { return questObjects_.size(); }
+  [[nodiscard]] RWLevel* CurrentLevel() const { return level_.get(); }
+  [[nodiscard]] Runeweave::Machine* runeweave() const { return runeweave_.get(); }
+
+  // Offers, removals and epic quests come with the board's screen: until then no offer is
+  // found, and nothing is removed, abandoned or generated.
   [[nodiscard]] std::shared_ptr<Data::CustomQuest> GetQuestDefinitionById(
       std::u16string_view /*questId*/) const {
     return nullptr;
@@ -79,6 +120,26 @@ class CustomQuestsController : public engine::Component,
   [[nodiscard]] std::u16string GetNextLocationGoalName() const { return {}; }
   // The first revealed, incomplete legend quest of the scene, or none.
   [[nodiscard]] const Data::CustomQuest* GetIncompleteAvailableLegend() const { return nullptr; }
+
+ private:
+  void LoadDefinitions();
+  // On the first location start, once the hero is there: one quest object per definition.
+  void StartQuests();
+  void OnLocationStart(Level& level);
+  // Calls the hook when the quest's script defines it; a failure is reported and play goes on.
+  void CallHook(RWCustomQuest& quest, std::u16string_view hook);
+  // The script of that name: the player's own copy in the script folder, else the shipped one.
+  [[nodiscard]] std::optional<std::u16string> LoadScript(std::u16string_view scriptName) const;
+
+  std::string definitionsFile_;
+  std::vector<std::shared_ptr<const Data::CustomQuest>> definitions_;
+  bool questsStarted_ = false;
+  std::unique_ptr<Runeweave::Machine> runeweave_;
+  std::shared_ptr<ZidaRaderGameModel> gameModel_;
+  std::vector<Runeweave::Ref<RWCustomQuest>> questObjects_;
+  Runeweave::Ref<RWLevel> level_;
+  std::vector<std::pair<int32_t, engine::DateTime>> cooldowns_;
+  std::vector<std::shared_ptr<Data::Quest>> customLocations_;
 };
 
 }  // namespace glyphrun

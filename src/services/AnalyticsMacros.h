@@ -24,12 +24,12 @@ class AnalyticsMacros {
   static void Died(std::u16string_view /*questId*/, int32_t /*questLevel*/,
                    std::u16string_view /*killedBy*/) {}
   static void ShopOpened() {}
+  static void LanguageScreenSeen() {}
+  static void LanguageSelected(std::u16string_view /*languageId*/) {}
   static void MainMenuPlayPressed() {}
   static void HourglassActivated() {}
   static void LocationLeaderboardOpen() {}
   static void LocationLeaderboardFirstOpen() {}
-  static void LanguageScreenSeen() {}
-  static void LanguageSelected(std::u16string_view /*languageId*/) {}
   static void SightstoneUsed(const std::shared_ptr<Data::Quest>& /*quest*/,
                              std::u16string_view /*characterId*/) {}
 };

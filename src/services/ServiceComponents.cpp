@@ -2,11 +2,11 @@
 #include "services/ServiceComponents.h"
 
 #include "engine/ComponentRegistry.h"
-#include "services/LocationLeaderboardScreen.h"
 #include "services/ExportChoiceDialog.h"
 #include "services/ExportResultDialog.h"
 #include "services/ImportFailedDialog.h"
 #include "services/ImportInputDialog.h"
+#include "services/LocationLeaderboardScreen.h"
 #include "services/QuickCheats.h"
 
 namespace glyphrun {

@@ -2,8 +2,8 @@
 // and kept (an id without a file is remembered as none).
 #pragma once
 
-#include <cstdint>
 #include <map>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>

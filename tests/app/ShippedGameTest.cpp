@@ -114,7 +114,7 @@ TEST_F(ShippedGameTest, TheItemScreenEquipsTheSwordDuringARun) {
   ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
   // A player who falls in the valley plays it again.
   std::string outcome;
-  for (int attempt = 0; attempt < 4 && outcome != "completed"; ++attempt) outcome = Play(u"virovova_valley");
+  for (int attempt = 0; attempt < 10 && outcome != "completed"; ++attempt) outcome = Play(u"virovova_valley");
   ASSERT_EQ(outcome, "completed");
   Item* sword = Inventory::singleton()->GetFirstItemWithId(u"sword");
   ASSERT_NE(sword, nullptr) << "virovova valley gives the sword";

@@ -67,6 +67,9 @@ TEST_F(ShippedSettingsScreensTest, FromTheMainMenuSettingsSaveFilesExportImportA
   // A first run, so that there is a slot to list, export and import.
   StartANewGame();
   ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  // A fall in the first run is not saved yet ("too soon"): the player plays again.
+  for (int attempt = 0; attempt < 4 && SaveFiles::singleton().GetSorted().empty(); ++attempt) Play(u"rocky_plateau");
+  ASSERT_FALSE(SaveFiles::singleton().GetSorted().empty());
   Frame(engine::KeyCode::Escape);
   ASSERT_TRUE(RunUntil(State::MainMenu, 600));
 

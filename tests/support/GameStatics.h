@@ -46,6 +46,7 @@
 #include "ui/screens/GameplayActionMessages.h"
 #include "ui/screens/QuestRow.h"
 #include "ui/screens/Hud.h"
+#include "ui/screens/SoulstoneScreen.h"
 #include "ui/text/UUInputField.h"
 
 namespace glyphrun {
@@ -77,6 +78,7 @@ inline void ResetGameStatics() {
   AbilityClock::ClearAll();
   BigHead::treasureTime = 0;
   OuroborosWeapon::questToReplay.reset();
+  SoulstoneScreen::hideStopButton = false;
   AsciiAnimation::allAnimationsEnabled = true;
   AsciiAnimation::gameplayPaused = false;
   MainInstantiator::isLoadingComplete = false;

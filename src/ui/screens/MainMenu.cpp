@@ -24,6 +24,8 @@
 #include "persistence/LanguageSelectionScreen.h"
 #include "persistence/MainMenuOptions.h"
 #include "persistence/SaveFiles.h"
+#include "persistence/SaveFilesDeleteConfirmationDialog.h"
+#include "persistence/SaveFilesRow.h"
 #include "persistence/SaveFilesScreen.h"
 #include "persistence/SettingsScreen.h"
 #include "persistence/Version.h"
@@ -316,7 +318,11 @@ void MainMenu::HandlePlayPressed(DialogButton* /*btn*/) {
   const SaveFiles::SlotPtr slot = GameSave::selectedSaveFile;
   if (slot) {
     const bool newer = !slot->version.empty() && Features::VERSION < Version::FromString(slot->version);
-    const bool confirmed = confirmedSaveFile_ && confirmedSaveFile_->saveId == slot->saveId;
+    // The newer-version warning's row names the slot the player last confirmed.
+    const SaveFilesDeleteConfirmationDialog* warning =
+        saveFilesScreen ? saveFilesScreen->fileFromFutureConfirmationDialog.get() : nullptr;
+    const SaveFilesRow* warned = warning ? warning->saveFileRow() : nullptr;
+    const bool confirmed = warned && warned->saveFile() && warned->saveFile()->saveId == slot->saveId;
     if (newer && !confirmed && saveFilesScreen) {
       SetState(S::SaveFilesScreen);
       saveFilesScreen->ShowFileFromTheFuture(slot);
@@ -409,8 +415,6 @@ void MainMenu::UpdateTic() {
       if (IsDisabled(saveFilesScreen.get())) {
         if (saveFilesScreen && saveFilesScreen->selectedSaveFile) {
           GameSave::selectedSaveFile = saveFilesScreen->selectedSaveFile;
-          // Picked on the save files screen (a newer one after its question): not asked again.
-          confirmedSaveFile_ = saveFilesScreen->selectedSaveFile;
           saveFilesScreen->selectedSaveFile.reset();
           HandlePlayPressed(nullptr);
         } else {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/Handle.h"
-#include "persistence/SaveFiles.h"
 #include "render/grid/AsciiObject.h"
 #include "render/grid/IAsciiObject.h"
 
@@ -113,8 +112,6 @@ class MainMenu : public AsciiObject, public IPostAsciiRendererEffect {
   bool postEffectRegistered_ = false;
   engine::Handle<AsciiRenderProcedural> postEffectGrid_;
   engine::Handle<AsciiRenderProcedural> lastGrid_;
-  // The slot last picked on the save files screen.
-  SaveFiles::SlotPtr confirmedSaveFile_;
   std::string backgroundPath_, backgroundTidemarkPath_, backgroundHollowdeepPath_, buttonsPCPath_,
       buttonsMobilePath_, optionsPath_, saveFilesPath_, codesPath_, eventInfoPath_, offlineCardPath_,
       hourglassFadePath_, hourglassParticlesPath_, hourglassSpinPath_, warningPath_;

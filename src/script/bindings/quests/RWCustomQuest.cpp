@@ -1,14 +1,21 @@
 // A board quest's functions and its waits.
 #include "script/bindings/quests/RWCustomQuest.h"
 
+#include <cmath>
 #include <exception>
 
 #include "actors/Hero.h"
+#include "actors/OuroborosWeapon.h"
 #include "content/CustomQuestsController.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
+#include "engine/World.h"
+#include "foundation/Utils.h"
 #include "foundation/records/CustomQuestInstance.h"
 #include "foundation/records/Quest.h"
 #include "game/GameStates.h"
+#include "foundation/records/QuestStats.h"
+#include "game/quests/OfflineFarmController.h"
 #include "game/quests/ProgressFlags.h"
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
@@ -18,9 +25,13 @@
 #include "script/bindings/ScriptArgs.h"
 #include "script/bindings/objects/RWNativeObject.h"
 #include "script/bindings/objects/RWScriptableObject.h"
+#include "script/bindings/quests/RWLevel.h"
 #include "script/runtime/Machine.h"
 #include "script/types/DataTypes.h"
 #include "script/types/RuneweaveArray.h"
+#include "ui/SequentialPopupManager.h"
+#include "ui/screens/SoulstoneScreen.h"
+#include "ui/screens/items/ItemFoundDialog.h"
 
 namespace glyphrun {
 
@@ -38,6 +49,11 @@ RWCustomQuest::RWCustomQuest(std::shared_ptr<Data::CustomQuestInstance> questIns
   Declare(u"hero", hero);
   Declare(u"level", Value());
   RWScriptableObject::Bind(*this, *this);
+}
+
+RWCustomQuest::~RWCustomQuest() {
+  // The dialog's handler sees the quest gone; the dialog itself is left to the main thread.
+  *self_ = nullptr;
 }
 
 void RWCustomQuest::SetLevel(Value level) {
@@ -74,7 +90,17 @@ void RWCustomQuest::Update() {
   }
 }
 
+void RWCustomQuest::ReleaseRewardDialog() {
+  if (ItemFoundDialog* dialog = rewardDialog_.get()) {
+    dialog->mode = ItemFoundDialog::DialogMode::Normal;
+    dialog->OnDone.Unsubscribe(rewardDialogDone_);
+  }
+  rewardDialog_ = {};
+  rewardDialogDone_ = {};
+}
+
 void RWCustomQuest::OnRewardDialogDone() {
+  ReleaseRewardDialog();
   const ScriptCallback callback = rewardDialogCallback;
   rewardDialogCallback = {};
   callback.Call({});
@@ -116,8 +142,7 @@ std::shared_ptr<Data::Quest> LocationOf(const Value& v) {
 }  // namespace
 
 Value RWCustomQuest::Complete(Args& /*a*/, Ctx& /*c*/) {
-  // The board decides; until it keeps quests of its own nothing completes.
-  return Value(false);
+  return Value(controller && quest && controller->CompleteQuest(quest));
 }
 
 Value RWCustomQuest::Abandon(Args& /*a*/, Ctx& /*c*/) {
@@ -176,7 +201,8 @@ Value RWCustomQuest::CollectItem(Args& a, Ctx& c) {
   if (a.empty()) ScriptArgs::Fail(u"CollectItem must receive an Item parameter.");
   Item* item = nullptr;
   if (a[0].IsString()) {
-    item = ItemFactory::MakeItem(a[0].AsString());
+    Args idOnly{a[0]};
+    item = RWLevel::NewItem(idOnly);
   } else if (RWScriptableObject* scriptable = RWScriptableObject::From(a[0])) {
     item = scriptable->GetComponent<Item>();
   }
@@ -190,17 +216,38 @@ Value RWCustomQuest::CollectItem(Args& a, Ctx& c) {
   if (a.size() > callbackAt) {
     ScriptCallback callback(a[callbackAt], c);
     if (!callback) {
+      // An item made here for the call goes with it.
+      if (a[0].IsString()) engine::World::Get().Destroy(&item->gameObject());
       ScriptArgs::Fail(u"CollectItem argument " + engine::Utf8ToUtf16(std::to_string(callbackAt)) +
                        u" expected a function but received something else.");
     }
     rewardDialogCallback = callback;
   }
+  ReleaseRewardDialog();
+  const SequentialPopupManager* popups = SequentialPopupManager::singleton();
+  if (ItemFoundDialog* dialog = popups ? popups->itemFoundDialog.get() : nullptr) {
+    rewardDialog_ = engine::Handle<ItemFoundDialog>(dialog);
+    const std::weak_ptr<RWCustomQuest*> self = self_;
+    const engine::Handle<ItemFoundDialog> shown(dialog);
+    auto token = std::make_shared<engine::Subscription>();
+    // A quest gone before the dialog closes leaves the dialog as it found it and lets go.
+    rewardDialogDone_ = dialog->OnDone.Subscribe([self, shown, token] {
+      const std::shared_ptr<RWCustomQuest*> owner = self.lock();
+      if (owner && *owner) {
+        (*owner)->OnRewardDialogDone();
+      } else if (ItemFoundDialog* d = shown.get()) {
+        d->mode = ItemFoundDialog::DialogMode::Normal;
+        d->OnDone.Unsubscribe(*token);
+      }
+    });
+    *token = rewardDialogDone_;
+    dialog->mode = ItemFoundDialog::DialogMode::CustomQuest;
+  }
   if (SfxController* sfx = SfxController::singleton()) (void)sfx->Play(u"pickup_success");
-  // Straight into the inventory: the game has no pickup path that offers upgrades yet.
-  Inventory* inventory = Inventory::singleton();
-  Item* held = inventory ? inventory->AddItem(item, count, true) : nullptr;
-  // The item-found dialog closes at once until the game has one.
-  OnRewardDialogDone();
+  GameStates* game = GameStates::Singleton();
+  Item* held = game ? game->AddItemFromPickup(item, count, false) : nullptr;
+  // Without an item-found dialog there is nothing to wait for.
+  if (!rewardDialog_) OnRewardDialogDone();
   return held ? held->rwObject() : Value();
 }
 
@@ -249,23 +296,109 @@ Value RWCustomQuest::RemoveQuest(Args& a, Ctx& /*c*/) {
   if (a.empty()) ScriptArgs::Fail(u"RemoveQuest requires a quest id or object");
   const auto location = LocationOf(a[0]);
   if (!location || !location->id) ScriptArgs::Fail(u"Invalid quest");
-  if (controller) controller->RemoveQuest(*location->id);
+  if (QuestController* quests = QuestController::singleton()) quests->MakeUnavailable(location);
   return Value();
+}
+
+Value RWCustomQuest::SetCooldown(Args& a, Ctx& /*c*/) {
+  if (controller && quest)
+    controller->SetCooldown(quest, ScriptArgs::IsInt(a, 0) ? a[0].AsInt() : controller->defaultCooldownSeconds);
+  return Value();
+}
+
+Value RWCustomQuest::ClearCooldown(Args& /*a*/, Ctx& /*c*/) {
+  if (controller && quest) controller->SetCooldown(quest, 0);
+  return Value();
+}
+
+namespace {
+
+// A location record written by a script; "\\n" stands for a line break.
+std::shared_ptr<Data::Quest> ReadLocation(std::u16string_view text) {
+  return std::make_shared<Data::Quest>(Data::Quest::FromString(ScriptArgs::WithLineBreaks(text)));
+}
+
+}  // namespace
+
+Value RWCustomQuest::MakeAvailable(Args& a, Ctx& /*c*/) {
+  if (a.empty()) ScriptArgs::Fail(u"MakeAvailable requires a quest id or object");
+  std::shared_ptr<Data::Quest> location;
+  if (a[0].IsString()) {
+    try {
+      location = ReadLocation(a[0].AsString());
+    } catch (const std::exception&) {
+      location = nullptr;
+    }
+    if (location && controller) controller->KeepLocation(location);
+  } else {
+    location = LocationOf(a[0]);
+  }
+  QuestController* quests = QuestController::singleton();
+  if (!location || !location->id || !quests) ScriptArgs::Fail(u"Invalid quest");
+  quests->MakeAvailable(location);
+  return location->rwObject();
+}
+
+Value RWCustomQuest::CreateQuest(Args& a, Ctx& /*c*/) {
+  std::shared_ptr<Data::Quest> location;
+  try {
+    location = ReadLocation(a.empty() ? std::u16string_view() : Runeweave::Types::DataTypes::ToString(a[0]).AsString());
+  } catch (const std::exception& e) {
+    ScriptArgs::Fail(engine::Utf8ToUtf16(e.what()));
+  }
+  if (location->sequel) {
+    const QuestController* quests = QuestController::singleton();
+    const std::shared_ptr<Data::Quest> root = quests ? quests->GetQuestById(*location->sequel) : nullptr;
+    if (root) {
+      location->sequelRoot = root;
+      // The triggers stay the new record's own.
+      auto triggers = location->triggers;
+      location->CopyUnsetValuesFrom(*root);
+      location->triggers = std::move(triggers);
+    } else {
+      Utils::LogError(u"Quest is a sequel with id " + *location->sequel + u", but the root quest was not found.");
+    }
+  }
+  location->isCustomQuest = true;
+  // The binding object does not own its record: the board keeps the made ones.
+  if (controller) controller->KeepLocation(location);
+  return location->rwObject();
 }
 
 Value RWCustomQuest::GoToLocation(Args& a, Ctx& /*c*/) {
   if (a.empty() || !(a[0].IsString() || dynamic_cast<RWNativeObject<Data::Quest>*>(a[0].ObjectOrNull())))
     ScriptArgs::Fail(u"Invalid location passed to GoToLocation.");
+  QuestController* quests = QuestController::singleton();
   std::shared_ptr<Data::Quest> location = LocationOf(a[0]);
   if (a[0].IsString()) {
     if (!location) ScriptArgs::Fail(u"Quest \"" + std::u16string(a[0].AsString()) + u"\" does not exist.");
+    const std::u16string id(a[0].AsString());
+    int32_t difficulty = 0;
     if (ScriptArgs::IsInt(a, 1)) {
-      if (QuestController* quests = QuestController::singleton())
-        location = quests->GetQuestByIdAndDifficulty(a[0].AsString(), a[1].AsInt());
+      difficulty = a[1].AsInt();
+    } else {
+      // The highest star level from 3 up whose farm runs took any time on average.
+      OfflineFarmController* farm = OfflineFarmController::singleton();
+      for (int32_t level = quests ? quests->GetStarDifficultyForQuest(id) : 0; farm && level >= 3; --level) {
+        const auto stats = farm->GetStatsForQuest(id, level, false);
+        if (stats && std::nearbyint(stats->averageTime) > 0) {
+          difficulty = level;
+          break;
+        }
+      }
     }
+    location = quests ? quests->GetQuestByIdAndDifficulty(id, difficulty) : nullptr;
   }
+  if (!location) return Value();
   GameStates* game = GameStates::Singleton();
-  if (location && game) game->StartQuest(location, true, true);
+  const auto isOuroboros = [&a](std::size_t i) { return ScriptArgs::IsString(a, i) && a[i].AsString() == u"ouroboros"; };
+  if (isOuroboros(1) || isOuroboros(2)) {
+    OuroborosWeapon::questToReplay = location;
+    if (game) game->ShowSoulstoneScreen(SoulstoneScreen::Type::OuroborosStone, GameStates::State::OuroborosPlayTransition);
+    SoulstoneScreen::hideStopButton = true;
+    return Value();
+  }
+  if (game) game->StartQuest(location, true, true);
   return Value();
 }
 
@@ -296,6 +429,11 @@ void RWCustomQuest::CollectRuneweaveMembers(RuneweaveMembers& m) {
   m.AddFunction(u"UnlockQuest", this, &RWCustomQuest::UnlockQuest);
   m.AddFunction(u"RemoveQuest", this, &RWCustomQuest::RemoveQuest);
   m.AddFunction(u"GoToLocation", this, &RWCustomQuest::GoToLocation);
+  m.AddFunction(u"SetCooldown", this, &RWCustomQuest::SetCooldown);
+  m.AddFunction(u"ClearCooldown", this, &RWCustomQuest::ClearCooldown);
+  m.AddFunction(u"MakeAvailable", this, &RWCustomQuest::MakeAvailable);
+  m.AddFunction(u"CreateQuest", this, &RWCustomQuest::CreateQuest);
+  m.AddFunction(u"CreateLocation", this, &RWCustomQuest::CreateQuest);
   m.AddFunction(u"SetFlag", this, &RWCustomQuest::SetFlag);
   m.AddFunction(u"GetFlag", this, &RWCustomQuest::GetFlag);
 }

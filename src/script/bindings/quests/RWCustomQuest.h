@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
+#include "engine/Handle.h"
 #include "script/bindings/objects/RuneweaveMembers.h"
 #include "script/bindings/objects/ScriptCallback.h"
 #include "script/runtime/Executable.h"
@@ -17,6 +19,7 @@
 namespace glyphrun {
 
 class CustomQuestsController;
+class ItemFoundDialog;
 namespace Data {
 struct CustomQuestInstance;
 struct Quest;
@@ -40,6 +43,9 @@ class RWCustomQuest : public Runeweave::RuneweaveObject, public IRuneweaveBindab
   std::vector<WaitCallback> waitCallbacks;
 
   RWCustomQuest(std::shared_ptr<Data::CustomQuestInstance> questInstance, CustomQuestsController* board);
+  ~RWCustomQuest() override;
+  RWCustomQuest(const RWCustomQuest&) = delete;
+  RWCustomQuest& operator=(const RWCustomQuest&) = delete;
 
   [[nodiscard]] const Runeweave::Value& Level() const { return level_; }
   void SetLevel(Runeweave::Value level);
@@ -72,10 +78,21 @@ class RWCustomQuest : public Runeweave::RuneweaveObject, public IRuneweaveBindab
   Runeweave::Value UnlockQuest(Args& a, Ctx& c);
   Runeweave::Value RemoveQuest(Args& a, Ctx& c);
   Runeweave::Value GoToLocation(Args& a, Ctx& c);
+  Runeweave::Value SetCooldown(Args& a, Ctx& c);
+  Runeweave::Value ClearCooldown(Args& a, Ctx& c);
+  Runeweave::Value MakeAvailable(Args& a, Ctx& c);
+  Runeweave::Value CreateQuest(Args& a, Ctx& c);
   Runeweave::Value SetFlag(Args& a, Ctx& c);
   Runeweave::Value GetFlag(Args& a, Ctx& c);
 
+  // Ends the item-found dialog's hold on this quest.
+  void ReleaseRewardDialog();
+
   Runeweave::Value level_;
+  // The dialog's handler reaches the quest only through this, so it never outlives the quest.
+  std::shared_ptr<RWCustomQuest*> self_ = std::make_shared<RWCustomQuest*>(this);
+  engine::Handle<ItemFoundDialog> rewardDialog_;
+  engine::Subscription rewardDialogDone_;
   static inline int32_t nextWaitId_ = 0;
 };
 

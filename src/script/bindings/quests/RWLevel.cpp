@@ -1,11 +1,18 @@
 // The quest scripts' level object and their global maker objects.
 #include "script/bindings/quests/RWLevel.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "actors/Character.h"
+#include "actors/Decoration.h"
 #include "actors/Enemy.h"
+#include "actors/Neutral.h"
+#include "actors/TreasurePickup.h"
 #include "engine/Assets.h"
+#include "engine/Random.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
@@ -15,15 +22,21 @@
 #include "foundation/records/Quest.h"
 #include "game/level/Level.h"
 #include "items/Item.h"
+#include "items/ItemData.h"
 #include "items/ItemFactory.h"
+#include "items/TreasureFactory.h"
+#include "items/TreasureItem.h"
 #include "render/effects/AsciiParticleLayer.h"
+#include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiLineSprite.h"
 #include "render/sprites/MultilayerSprite.h"
+#include "script/bindings/ARuneweaveGameModel.h"
 #include "script/bindings/ScriptArgs.h"
 #include "script/bindings/objects/RWScriptableObject.h"
 #include "script/runtime/Machine.h"
 #include "script/types/DataTypes.h"
 #include "script/types/RuneweaveArray.h"
+#include "ui/screens/UtilityBeltKeyShortcuts.h"
 
 namespace glyphrun {
 
@@ -72,6 +85,7 @@ RWLevel::RWLevel(Level& runningLevel, Value locationObject)
   });
   fn(u"RegisterUpdate", [](RWLevel& l, ValueList& a, auto& c) { return l.RegisterUpdate(a, c); });
   fn(u"GetTime", [](RWLevel& l, ValueList&, auto&) { return Value(l.Running().gameTime()); });
+  fn(u"Draw", [](RWLevel& l, ValueList& a, auto&) { return l.Draw(a); });
   fn(u"FindCharacter", [](RWLevel& l, ValueList& a, auto&) { return l.FindCharacter(a); });
   fn(u"FindAllEnemies", [](RWLevel& l, ValueList&, auto&) { return l.FindAllEnemies(); });
   fn(u"SetCompletable", [](RWLevel& l, ValueList& a, auto& c) { return l.SetCompletable(a, c); });
@@ -109,6 +123,7 @@ Value RWLevel::Preload(ValueList& a) {
 
 Value RWLevel::Spawn(ValueList& a) {
   if (a.empty()) ScriptArgs::Fail(u"Spawn requires parameters");
+  if (a[0].IsObject() && !RWScriptableObject::From(a[0])) return SpawnFromData(*a[0].AsObject());
   const std::string path = AssetPath(a[0]);
   if (!IsSafeAssetPath(path) || !engine::Templates::Load(path))
     ScriptArgs::Fail(u"Unable to spawn \"" + std::u16string(Runeweave::Types::DataTypes::ToString(a[0]).AsString()) +
@@ -136,6 +151,93 @@ Value RWLevel::Spawn(ValueList& a) {
     sprite->pivotY = -a[2].AsInt();
     Running().AddObject(sprite);
     return Value(RWScriptableObject::Of(*object));
+  }
+  return Value();
+}
+
+namespace {
+
+// An actor object as scripts make them: the actor, a multilayer sprite with nested positioning
+// as its body, and a binding.
+template <class Actor>
+Actor* NewActor(engine::GameObject& object) {
+  auto* actor = object.AddComponent<Actor>();
+  auto* sprite = object.AddComponent<MultilayerSprite>();
+  sprite->nestedPosition = true;
+  actor->mySprite = engine::Handle<AsciiSprite>(sprite);
+  return actor;
+}
+
+template <class Actor>
+Value NewActorInLevel(ValueList& a, const char* fallback) {
+  const bool named = ScriptArgs::IsString(a, 0);
+  engine::GameObject* object =
+      engine::World::Get().CreateGameObject(named ? engine::Utf16ToUtf8(a[0].AsString()) : fallback);
+  Actor* actor = NewActor<Actor>(*object);
+  if (named) {
+    actor->id = std::u16string(a[0].AsString());
+    actor->instanceId = actor->id;
+  }
+  GameStates* game = GameStates::Singleton();
+  if (Level* level = game ? game->level.get() : nullptr) level->AddCharacter(actor);
+  return Value(RWScriptableObject::Of(*object));
+}
+
+int32_t IntMember(Runeweave::RuneweaveObject& spec, const char16_t* name) {
+  if (!spec.Has(name)) return 0;
+  const Value v = spec.GetVariable(name);
+  if (!v.IsInt()) throw engine::InvalidCastError("Specified cast is not valid.");
+  return v.AsInt();
+}
+
+}  // namespace
+
+Value RWLevel::SpawnDecoration() {
+  engine::GameObject* object = engine::World::Get().CreateGameObject("Decoration");
+  (void)NewActor<Decoration>(*object);
+  return Value(RWScriptableObject::Of(*object));
+}
+
+Value RWLevel::SpawnFromData(Runeweave::RuneweaveObject& spec) {
+  const Value id = spec.Has(u"id") ? spec.GetVariable(u"id") : Value();
+  if (!id.IsString() || id.AsString().empty()) ScriptArgs::Fail(u"You must specify an id for the spawned object.");
+  const std::u16string type = spec.Has(u"type")
+                                  ? std::u16string(Runeweave::Types::DataTypes::ToString(spec.GetVariable(u"type")).AsString())
+                                  : std::u16string(u"character");
+  // The type is checked before anything is made, so a refused spec leaves nothing behind.
+  if (type != u"character" && type != u"decoration") ScriptArgs::Fail(u"Invalid spawn type \"" + type + u"\".");
+  const int32_t x = IntMember(spec, u"positionX");
+  const int32_t z = IntMember(spec, u"positionY");
+  engine::GameObject* object = engine::World::Get().CreateGameObject(engine::Utf16ToUtf8(id.AsString()));
+  Character* character = type == u"character" ? NewActor<Character>(*object) : NewActor<Decoration>(*object);
+  character->PositionX = x;
+  character->PositionZ = z;
+  if (spec.Has(u"source")) {
+    auto* body = object->GetComponent<MultilayerSprite>();
+    engine::GameObject* child = engine::World::Get().CreateGameObject("Animation");
+    child->transform().SetParent(&object->transform(), false);
+    auto* layer = child->AddComponent<AsciiSprite>();
+    layer->Load(ScriptArgs::WithLineBreaks(Runeweave::Types::DataTypes::ToString(spec.GetVariable(u"source")).AsString()));
+    body->additionalLayers.emplace_back(layer);
+    auto* animation = child->AddComponent<AsciiAnimation>();
+    animation->playOnStart = true;
+    animation->looping = true;
+  }
+  Running().AddCharacter(character);
+  return Value(RWScriptableObject::Of(*object));
+}
+
+Value RWLevel::Draw(ValueList& a) {
+  RWScriptableObject* scriptable = a.empty() ? nullptr : RWScriptableObject::From(a[0]);
+  Character* character = scriptable ? scriptable->GetComponent<Character>() : nullptr;
+  const std::size_t textAt = scriptable ? 1 : 0;
+  const std::u16string text = ScriptArgs::IsString(a, textAt) ? std::u16string(a[textAt].AsString()) : std::u16string();
+  if (gameModel) {
+    if (scriptable) {
+      gameModel->Print(text, character);
+    } else {
+      gameModel->Print(text);
+    }
   }
   return Value();
 }
@@ -240,6 +342,99 @@ Value NewSprite(ValueList& a, const char* fallback, bool line) {
 
 }  // namespace
 
+Item* RWLevel::NewItem(ValueList& a) {
+  if (a.empty()) ScriptArgs::Fail(u"Item.New requires at least an item id.");
+  const std::u16string id(Runeweave::Types::DataTypes::ToString(a[0]).AsString());
+  if (a.size() == 2 && a[0].IsString() && a[1].IsString()) {
+    Item* item = ItemFactory::MakeItem(id);
+    if (item) {
+      item->ParseData(a[1].AsString());
+      item->LoadAbilities();
+    }
+    return item;
+  }
+  // Each optional argument is taken only when it has its type; else the next one is tried there.
+  std::size_t at = 1;
+  ItemData::Element element = ItemData::Element::Stone;
+  if (ScriptArgs::IsString(a, at)) element = ItemData::ParseElement(a[at++].AsString(), true);
+  int32_t level = 1;
+  if (ScriptArgs::IsInt(a, at)) level = a[at++].AsInt();
+  int32_t bonus = 0;
+  if (ScriptArgs::IsInt(a, at)) bonus = a[at++].AsInt();
+  int32_t count = 1;
+  if (ScriptArgs::IsInt(a, at)) count = a[at++].AsInt();
+  std::optional<ItemData::Rarity> rarity;
+  if (bonus >= 1) {
+    ItemData::Rarity made;
+    made.type = ItemData::Rarity::GetTypeForBonus(std::min(bonus, ItemData::Rarity::MAX_BONUS));
+    made.SetLevelBonus(bonus);
+    made.quality = ItemData::Rarity::GetQualityThreshold(std::min(bonus, ItemData::Rarity::MAX_BONUS));
+    made.isPerfect = ItemData::Rarity::IsBonusPerfect(std::min(bonus, ItemData::Rarity::MAX_BONUS));
+    rarity = made;
+  }
+  const int32_t seed = engine::EngineRandom::Shared().Range(0, 50);
+  Item* item = ItemFactory::MakeItemWithLevelAndAbilities(id, level, element, seed, rarity, std::nullopt, std::nullopt, true);
+  if (!item) return nullptr;
+  item->count = count;
+  item->LoadAbilities();
+  if (auto* treasure = dynamic_cast<TreasureItem*>(item)) {
+    if (TreasureFactory* factory = TreasureFactory::singleton())
+      treasure->itemsInTreasure =
+          factory->MakeShopTreasureData(u"mushroom_shop", treasure->type, factory->MakeListOfPossibleElements());
+  }
+  return item;
+}
+
+namespace {
+
+// A script object read as a treasure entry: its members by name.
+struct ScriptEntry {
+  Runeweave::RuneweaveObject& obj;
+  template <class T>
+  [[nodiscard]] bool Has(std::u16string_view name) const {
+    if (!obj.Has(Runeweave::Id(name))) return false;
+    const Value v = obj.GetVariable(Runeweave::Id(name));
+    if constexpr (std::is_same_v<T, int32_t>) return v.IsInt();
+    if constexpr (std::is_same_v<T, bool>) return v.IsBool();
+    if constexpr (std::is_same_v<T, std::u16string>) return v.IsString();
+    return false;
+  }
+  template <class T>
+  [[nodiscard]] T Get(std::u16string_view name) const {
+    const Value v = obj.GetVariable(Runeweave::Id(name));
+    if constexpr (std::is_same_v<T, int32_t>) return v.AsInt();
+    if constexpr (std::is_same_v<T, bool>) return v.AsBool();
+    if constexpr (std::is_same_v<T, std::u16string>) return std::u16string(v.AsString());
+  }
+};
+
+Value NewTreasure(ValueList& a) {
+  const std::string path = "Level/Treasures/" + AssetPath(ScriptArgs::At(a, 0));
+  auto* entries = dynamic_cast<Runeweave::RuneweaveArray*>(ScriptArgs::At(a, 1).ObjectOrNull());
+  if (!entries) ScriptArgs::Fail(u"Pickups.NewTreasure expects an array of treasure entries.");
+  if (!ScriptArgs::IsString(a, 0) || !RWLevel::IsSafeAssetPath(path) || !engine::Templates::Load(path))
+    ScriptArgs::Fail(u"Unable to spawn \"" + engine::Utf8ToUtf16(path) + u"\".");
+  engine::GameObject* object = engine::Templates::Instantiate(path);
+  auto* pickup = object ? object->GetComponent<TreasurePickup>() : nullptr;
+  if (!pickup) {
+    if (object) engine::World::Get().Destroy(object);
+    ScriptArgs::Fail(u"\"" + engine::Utf8ToUtf16(path) + u"\" holds no treasure pickup.");
+  }
+  pickup->itemsInTreasure.clear();
+  for (const Value& v : entries->Items()) {
+    if (Runeweave::RuneweaveObject* entry = v.ObjectOrNull())
+      pickup->itemsInTreasure.push_back(Data::ItemInTreasure::FromRuneweaveObject(ScriptEntry{*entry}));
+  }
+  std::vector<std::u16string> tags(pickup->tags.begin(), pickup->tags.end());
+  tags.emplace_back(u"quest");
+  pickup->tags = std::move(tags);
+  GameStates* game = GameStates::Singleton();
+  if (Level* level = game ? game->level.get() : nullptr) level->AddCharacter(pickup);
+  return Value(RWScriptableObject::Of(*object));
+}
+
+}  // namespace
+
 void RWLevel::RegisterStatics(Runeweave::Machine& machine) {
   using Runeweave::MakeRef;
   using Runeweave::RuneweaveObject;
@@ -256,7 +451,46 @@ void RWLevel::RegisterStatics(Runeweave::Machine& machine) {
     const Item* prototype = ItemFactory::GetPrefabForId(id);
     return Value(prototype ? prototype->GetName() : id);
   });
+  item->DeclareFunction(u"New", [](ValueList& a, Runeweave::InvocationContext&) {
+    Item* made = NewItem(a);
+    return made ? made->rwObject() : Value();
+  });
   machine.RegisterGlobal(u"Item", Value(Runeweave::Ref<RuneweaveObject>(item.get())));
+
+  auto decoration = MakeRef<RuneweaveObject>(u"decoration", nullptr);
+  decoration->DeclareFunction(u"New", [](ValueList& a, Runeweave::InvocationContext&) {
+    return NewActorInLevel<Decoration>(a, "Decoration");
+  });
+  machine.RegisterGlobal(u"decoration", Value(Runeweave::Ref<RuneweaveObject>(decoration.get())));
+
+  auto neutral = MakeRef<RuneweaveObject>(u"neutral", nullptr);
+  neutral->DeclareFunction(u"New", [](ValueList& a, Runeweave::InvocationContext&) {
+    return NewActorInLevel<Neutral>(a, "Neutral");
+  });
+  machine.RegisterGlobal(u"neutral", Value(Runeweave::Ref<RuneweaveObject>(neutral.get())));
+
+  auto loadout = MakeRef<RuneweaveObject>(u"loadout", nullptr);
+  loadout->DeclareFunction(u"Equip", [](ValueList& a, Runeweave::InvocationContext&) {
+    if (!ScriptArgs::IsInt(a, 0)) ScriptArgs::Fail(u"loadout.Equip requires an integer index.");
+    if (UtilityBeltKeyShortcuts* belt = UtilityBeltKeyShortcuts::singleton()) belt->RecallLoadout(a[0].AsInt());
+    return Value();
+  });
+  loadout->DeclareFunction(u"FindItem", [](ValueList& a, Runeweave::InvocationContext&) {
+    if (a.empty()) ScriptArgs::Fail(u"loadout.FindItem requires a string parameter.");
+    const std::u16string text(Runeweave::Types::DataTypes::ToString(a[0]).AsString());
+    const UtilityBeltKeyShortcuts* belt = UtilityBeltKeyShortcuts::singleton();
+    if (!belt) return Value(-1);
+    for (const UtilityBeltKeyShortcuts::Loadout& l : belt->loadouts) {
+      if (l.leftHand.find(text) != std::u16string::npos || l.rightHand.find(text) != std::u16string::npos)
+        return Value(l.index_);
+    }
+    return Value(-1);
+  });
+  machine.RegisterGlobal(u"loadout", Value(Runeweave::Ref<RuneweaveObject>(loadout.get())));
+
+  auto pickups = MakeRef<RuneweaveObject>(nullptr);
+  pickups->DeclareFunction(u"NewTreasure", [](ValueList& a, Runeweave::InvocationContext&) { return NewTreasure(a); });
+  machine.RegisterGlobal(u"Pickups", Value(Runeweave::Ref<RuneweaveObject>(pickups.get())));
 
   auto particle = MakeRef<RuneweaveObject>(u"Particle", nullptr);
   particle->DeclareFunction(u"Clear", [](ValueList&, Runeweave::InvocationContext&) {

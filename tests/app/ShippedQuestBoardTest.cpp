@@ -1,0 +1,66 @@
+// The quest board in the shipped game: its shipped quest's script gets each location start and
+// keeps the location as its status; a copy of that script in the player's own script folder runs
+// in its place, with the level's per-tic functions and an item handed over by the found scroll.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ShippedGameHarness.h"
+#include "content/CustomQuestsController.h"
+#include "foundation/records/CustomQuestInstance.h"
+#include "persistence/AStorage.h"
+#include "persistence/SaveFiles.h"
+#include "script/bindings/quests/RWCustomQuest.h"
+
+namespace glyphrun {
+namespace {
+
+class ShippedQuestBoardTest : public ShippedGameHarness {
+ protected:
+  CustomQuestsController& Board() {
+    CustomQuestsController* board = CustomQuestsController::singleton();
+    EXPECT_NE(board, nullptr);
+    return *board;
+  }
+  std::u16string Status() {
+    RWCustomQuest* quest = Board().QuestObject(0);
+    return quest && quest->quest->status ? *quest->quest->status : std::u16string();
+  }
+  std::u16string LocationId() { return machine().level->questData->id.value_or(u""); }
+};
+
+TEST_F(ShippedQuestBoardTest, TheShippedQuestCountsTheLocationsStarted) {
+  StartANewGame();
+  ASSERT_EQ(Board().QuestObjectCount(), 1u);
+  const RWCustomQuest* quest = Board().QuestObject(0);
+  EXPECT_EQ(quest->quest->customQuestId.value_or(u""), u"first_steps");
+  EXPECT_EQ(engine::Utf16ToUtf8(Status()), engine::Utf16ToUtf8(LocationId()));
+  EXPECT_EQ(quest->quest->progress, 1);
+  EXPECT_EQ(quest->quest->target, 10);
+  EXPECT_NE(Board().CurrentLevel(), nullptr);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ShippedQuestBoardTest, ThePlayersOwnCopyRunsWithTheLevelAndTheFoundScroll) {
+  Frame();
+  ASSERT_NE(SaveFiles::singleton().storage, nullptr);
+  SaveFiles::singleton().storage->SaveTextFile(
+      u"Runeweave/Quests/FirstSteps.txt",
+      u"var tics = 0\n"
+      u"func OnLocStart()\n  level.RegisterUpdate(Tick)\n  CollectItem(\"sword\", 1, Found)\n"
+      u"func Tick()\n  tics = tics + 1\n"
+      u"func Found()\n  SetStatus(\"found \" + level.quest.id)\n");
+  StartANewGame();
+  ASSERT_EQ(Board().QuestObjectCount(), 1u);
+  const std::u16string found = u"found " + LocationId();
+  // The harness confirms the found scroll as a player would; the quest hears of it then.
+  ASSERT_TRUE(RunUntil([&] { return Status() == found; }, 1200)) << engine::Utf16ToUtf8(Status());
+  EXPECT_GT(Board().QuestObject(0)->GetVariable(u"tics").AsInt(), 0);
+  bool holdsSword = false;
+  for (const auto& item : Inventory::singleton()->items) holdsSword = holdsSword || (item && item->id == u"sword");
+  EXPECT_TRUE(holdsSword);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace glyphrun
