@@ -114,10 +114,11 @@ class ShippedGameHarness : public ::testing::Test {
     }
     return done();
   }
-  // A press and release of the pointer at the grid's centre, held for two frames.
+  // A press and release of the pointer five rows below the grid's centre (the intro's
+  // button, the sight stone), held for two frames.
   void TapCentre() {
     const int x = grid().width / 2;
-    const int y = grid().height / 2;
+    const int y = grid().height / 2 + 5;
     Pointer(x, y, 1);
     Pointer(x, y, -1);
     Pointer(x, y, 0);
