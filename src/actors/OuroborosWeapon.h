@@ -17,6 +17,8 @@ class OuroborosWeapon : public StaticKeptSection<OuroborosWeapon> {
  public:
   static inline bool enabled = false;
   static inline std::shared_ptr<Data::Quest> questToReplay;
+  // The stone was tapped on its soulstone screen once.
+  static inline bool hasBeenTapped = false;
 
   [[nodiscard]] static bool IsEnabled() { return enabled; }
 };

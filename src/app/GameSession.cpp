@@ -58,9 +58,12 @@
 #include "script/bindings/ZidaRaderController.h"
 #include "ui/SequentialPopupManager.h"
 #include "ui/ToastQueue.h"
-#include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/AnimatedResourceFlyup.h"
+#include "ui/screens/UtilityBeltKeyShortcuts.h"
+#include "ui/screens/UtilityBeltUI.h"
 #include "ui/screens/RewardProgressCardManager.h"
 #include "ui/screens/items/ItemSelectionPopup.h"
+#include "ui/screens/GoalBookScreen.h"
 
 namespace glyphrun {
 
@@ -165,6 +168,9 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<ToastQueue>("ToastQueue");
   Singletons::Expect<RewardProgressCardManager>("RewardProgressCardManager");
   Singletons::Expect<ItemSelectionPopup>("ItemSelectionPopup");
+  Singletons::Expect<AnimatedResourceFlyup>("AnimatedResourceFlyup");
+  Singletons::Expect<UtilityBeltKeyShortcuts>("UtilityBeltKeyShortcuts");
+  Singletons::Expect<UtilityBeltUI>("UtilityBeltUI");
   Singletons::Expect<ZidaRaderController>("ZidaRaderController");
   Singletons::Expect<RemoteScriptImporter>("RemoteScriptImporter");
   Singletons::Expect<RWUILayer>("RWUILayer");

@@ -1,5 +1,6 @@
 // Per-quest scripted exceptions of the story. For now no quest has one: every quest may be
 // made available, loaded records stay as they are, and starting or completing one does nothing.
+// Adding the utility belt unlocks the loadouts.
 #pragma once
 
 #include <string_view>
@@ -16,7 +17,7 @@ class QuestExceptions {
  public:
   [[nodiscard]] static bool CanMakeAvailable(std::u16string_view /*questId*/) { return true; }
   static void AfterQuestDataLoaded(Data::Quest& /*quest*/) {}
-  static void AfterItemAdded(const Item& /*item*/) {}
+  static void AfterItemAdded(const Item& item);
   static void HandleQuestStarting(const Data::Quest& /*quest*/) {}
   static void AfterQuestCompleted(const Data::Quest& /*quest*/) {}
   // The quest repairs run after a load, before the progress patches.

@@ -483,7 +483,10 @@ namespace glyphrun {
 // The fields the state entries and the shop getters make on first use.
 template LogoLogic* GameStates::Make<LogoLogic>(const std::string&, const char*);
 template VavorIzazIntro* GameStates::Make<VavorIzazIntro>(const std::string&, const char*);
-template UpgradeRelicScreen* GameStates::Make<UpgradeRelicScreen>(const std::string&, const char*);
+template FissureStonePaintScreen* GameStates::Make<FissureStonePaintScreen>(const std::string&, const char*);
+template OuroborosPaintScreen* GameStates::Make<OuroborosPaintScreen>(const std::string&, const char*);
+template StarStonePaintScreen* GameStates::Make<StarStonePaintScreen>(const std::string&, const char*);
+template TriskelionPaintScreen* GameStates::Make<TriskelionPaintScreen>(const std::string&, const char*);
 template TalentMergeScreen* GameStates::Make<TalentMergeScreen>(const std::string&, const char*);
 template GateShopScreen* GameStates::Make<GateShopScreen>(const std::string&, const char*);
 

@@ -396,13 +396,29 @@ void GameStates::EnterState(State newState, State old) {
     case S::OuroborosPaint:
     case S::StarStonePaint:
     case S::TriskelionPaint: {
-      static const char* const KEYS[] = {"fissureStonePaintScreen", "ouroborosPaintScreen",
-                                         "starStonePaintScreen", "triskelionPaintScreen"};
+      // The base is abstract: each relic's screen is made as its own type.
       engine::Handle<UpgradeRelicScreen>* screens[] = {&fissureStonePaintScreen, &ouroborosPaintScreen,
                                                        &starStonePaintScreen, &triskelionPaintScreen};
       const int i = N(newState) - N(S::FissureStonePaint);
       engine::Handle<UpgradeRelicScreen>& screen = *screens[i];
-      if (!screen) screen = engine::Handle<UpgradeRelicScreen>(Make<UpgradeRelicScreen>(KEYS[i], KEYS[i]));
+      if (!screen) {
+        UpgradeRelicScreen* made = nullptr;
+        switch (i) {
+          case 0:
+            made = Make<FissureStonePaintScreen>("fissureStonePaintScreen", "FissureStonePaintScreen");
+            break;
+          case 1:
+            made = Make<OuroborosPaintScreen>("ouroborosPaintScreen", "OuroborosPaintScreen");
+            break;
+          case 2:
+            made = Make<StarStonePaintScreen>("starStonePaintScreen", "StarStonePaintScreen");
+            break;
+          default:
+            made = Make<TriskelionPaintScreen>("triskelionPaintScreen", "TriskelionPaintScreen");
+            break;
+        }
+        screen = engine::Handle<UpgradeRelicScreen>(made);
+      }
       screen->Activate();
       break;
     }

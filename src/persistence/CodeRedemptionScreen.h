@@ -11,8 +11,6 @@
 #include "render/grid/AsciiString.h"
 #include "ui/PopUpModalScreen.h"
 
-#include "ui/PopUpModalScreen.h"
-
 namespace glyphrun {
 
 class CheatUnlockRuneweave;

@@ -49,6 +49,11 @@
 #include "ui/text/TouchSelectionContextButtons.h"
 #include "ui/text/UUInputField.h"
 #include "ui/screens/AbilityActivationHUD.h"
+#include "ui/screens/AnimatedResourceFlyup.h"
+#include "ui/ArrowButton.h"
+#include "ui/CommonTabHeader.h"
+#include "ui/screens/UtilityBeltKeyShortcuts.h"
+#include "ui/screens/UtilityBeltUI.h"
 #include "ui/screens/BannerSplash.h"
 #include "events/EventCompletedDialog.h"
 #include "items/CosmeticSetPopup.h"
@@ -160,7 +165,10 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<QuestDifficultySubMenuAdvanced>("QuestDifficultySubMenuAdvanced");
   ComponentRegistry::Register<IntroScreen>("IntroScreen");
   ComponentRegistry::Register<SoulstoneScreen>("SoulstoneScreen");
-  ComponentRegistry::Register<UpgradeRelicScreen>("UpgradeRelicScreen");
+  ComponentRegistry::Register<FissureStonePaintScreen>("FissureStonePaintScreen");
+  ComponentRegistry::Register<OuroborosPaintScreen>("OuroborosPaintScreen");
+  ComponentRegistry::Register<StarStonePaintScreen>("StarStonePaintScreen");
+  ComponentRegistry::Register<TriskelionPaintScreen>("TriskelionPaintScreen");
   ComponentRegistry::Register<TalentMergeScreen>("TalentMergeScreen");
   ComponentRegistry::Register<Hud>("Hud");
   ComponentRegistry::Register<QuestExitMessageDialog>("QuestExitMessageDialog");
@@ -168,6 +176,11 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<SightstoneCharacterDialog>("SightstoneCharacterDialog");
   ComponentRegistry::Register<GateScreen>("GateScreen");
   ComponentRegistry::Register<AbilityActivationHUD>("AbilityActivationHUD");
+  ComponentRegistry::Register<AnimatedResourceFlyup>("AnimatedResourceFlyup");
+  ComponentRegistry::Register<ArrowButton>("ArrowButton");
+  ComponentRegistry::Register<CommonTabHeader>("CommonTabHeader");
+  ComponentRegistry::Register<UtilityBeltKeyShortcuts>("UtilityBeltKeyShortcuts");
+  ComponentRegistry::Register<UtilityBeltUI>("UtilityBeltUI");
   ComponentRegistry::Register<RewardProgressCard>("RewardProgressCard");
   ComponentRegistry::Register<RewardProgressCardManager>("RewardProgressCardManager");
   ComponentRegistry::Register<QuestScreen>("QuestScreen");

@@ -53,9 +53,12 @@ TEST(LocationRunFromTheMenusTest, ReturnThroughTheMenusStartsTheFirstLocationAnd
   const fs::path input = dir.path / "input.txt";
   {
     std::ofstream in(input);
-    // Return through the menus, and on through the run for the scrolls of found items.
-    for (int frame = 10; frame < 9000; frame += 40)
+    // Return through the menus, and on through the run for the scrolls of found items; the
+    // intro and the sight stone are tapped five rows below the centre (no menu button there).
+    for (int frame = 10; frame < 9000; frame += 40) {
       in << frame << " key down Return\n" << frame + 2 << " key up Return\n";
+      if (frame < 3000) in << frame + 20 << " pointer 46 18 1\n" << frame + 22 << " pointer 46 18 0\n";
+    }
   }
   const HeadlessRun r = RunGame("--frames 9000 --trace-states --input " + Quote(input));
   ASSERT_EQ(r.exitCode, 0) << r.log;
@@ -63,7 +66,8 @@ TEST(LocationRunFromTheMenusTest, ReturnThroughTheMenusStartsTheFirstLocationAnd
                                "state Logo (3) <- LanguageSelectionScreen (2)",
                                "state MainMenu (9) <- StorageLoading (4)",
                                "state Intro (10) <- MainMenu (9)",
-                               "state SightstonePlayTransition (40) <- Intro (10)",
+                               "state Soulstone (12) <- Intro (10)",
+                               "state SightstonePlayTransition (40) <- Soulstone (12)",
                                "state Playing (39) <- SightstonePlayTransition (40)",
                                "state QuestScreen (19) <- Playing (39)"};
   size_t at = 0;

@@ -105,9 +105,23 @@ class ShippedGameHarness : public ::testing::Test {
   bool TapUntil(engine::KeyCode key, const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
+      // The opening scenes are tapped on the grid, where the dot and the stone are.
+      if (i % 30 == 15 && (state() == State::Intro || state() == State::Soulstone)) {
+        TapCentre();
+        continue;
+      }
       Frame(i % 30 == 0 ? key : PopupWaits() ? engine::KeyCode::Return : engine::KeyCode::None);
     }
     return done();
+  }
+  // A press and release of the pointer five rows below the grid's centre (the intro's
+  // button, the sight stone), held for two frames.
+  void TapCentre() {
+    const int x = grid().width / 2;
+    const int y = grid().height / 2 + 5;
+    Pointer(x, y, 1);
+    Pointer(x, y, -1);
+    Pointer(x, y, 0);
   }
 
   // Back on a menu tab after a run, with no fade left.

@@ -329,21 +329,27 @@ const StateCase STATES[] = {
      [](GameStates& m) { m.mainMenu->HandlePlayPressed(nullptr); }},
     // Playing is entered inside the entry of 40, which starts the first quest.
     {"Intro", State::Intro, To(Set(State::Playing), Set(State::SightstonePlayTransition)), At(1),
-     Plain(State::Intro), [](GameStates& m) { m.intro->Finish(); }},
+     Plain(State::Intro), [](GameStates& m) { m.intro->SetState(IntroScreen::State::Done); }},
     {"VavorIzazIntro", State::VavorIzazIntro, To(Fade(State::WorkstationScreen)), At(1),
      Plain(State::VavorIzazIntro), [](GameStates& m) { m.vavorIzazIntro->Finish(); }},
     {"Soulstone", State::Soulstone, To(Set(State::QuestScreen)), At(1),
-     SoulstoneOf(SoulstoneScreen::Type::XpStone), [](GameStates& m) { m.soulstoneScreen->Finish(); }},
+     SoulstoneOf(SoulstoneScreen::Type::XpStone),
+     [](GameStates& m) { m.soulstoneScreen->SetState(SoulstoneScreen::State::Done); }},
     {"SoulstoneMoonStone", State::Soulstone, To(WhiteFade(State::QuestScreen)), At(1),
-     SoulstoneOf(SoulstoneScreen::Type::MoonStone), [](GameStates& m) { m.soulstoneScreen->Finish(); }},
+     SoulstoneOf(SoulstoneScreen::Type::MoonStone),
+     [](GameStates& m) { m.soulstoneScreen->SetState(SoulstoneScreen::State::Done); }},
     {"FissureStonePaint", State::FissureStonePaint, To(Set(State::FissureStonePaintTransition)), At(1),
-     Plain(State::FissureStonePaint), [](GameStates& m) { m.fissureStonePaintScreen->Finish(); }},
+     Plain(State::FissureStonePaint),
+     [](GameStates& m) { m.fissureStonePaintScreen->SetState(UpgradeRelicScreen::State::Done); }},
     {"OuroborosPaint", State::OuroborosPaint, To(Set(State::OuroborosPaintTransition)), At(1),
-     Plain(State::OuroborosPaint), [](GameStates& m) { m.ouroborosPaintScreen->Finish(); }},
+     Plain(State::OuroborosPaint),
+     [](GameStates& m) { m.ouroborosPaintScreen->SetState(UpgradeRelicScreen::State::Done); }},
     {"StarStonePaint", State::StarStonePaint, To(Set(State::StarStonePaintTransition)), At(1),
-     Plain(State::StarStonePaint), [](GameStates& m) { m.starStonePaintScreen->Finish(); }},
+     Plain(State::StarStonePaint),
+     [](GameStates& m) { m.starStonePaintScreen->SetState(UpgradeRelicScreen::State::Done); }},
     {"TriskelionPaint", State::TriskelionPaint, To(Set(State::TriskelionPaintTransition)), At(1),
-     Plain(State::TriskelionPaint), [](GameStates& m) { m.triskelionPaintScreen->Finish(); }},
+     Plain(State::TriskelionPaint),
+     [](GameStates& m) { m.triskelionPaintScreen->SetState(UpgradeRelicScreen::State::Done); }},
     {"TalentMerge", State::TalentMerge, To(Set(State::TalentMergeTransition)), At(1),
      Plain(State::TalentMerge), [](GameStates& m) { m.talentMergeScreen->Finish(); }},
     {"EpilogueCredits", State::EpilogueCredits, To(Fade(State::Playing)), At(1),
@@ -597,7 +603,7 @@ TEST_F(GameStatesTest, SightstoneTransitionStartsTheFirstQuestInsideItsOwnEntry)
   machine->SetState(State::Intro);
   std::vector<std::pair<State, State>> changes;
   machine->OnStateChanged.Subscribe([&](State now, State before) { changes.emplace_back(now, before); });
-  machine->intro->Finish();
+  machine->intro->SetState(IntroScreen::State::Done);
   Tics(1);
   ASSERT_EQ(changes.size(), 2u);
   // Playing is entered (and the run prepared) inside SetState(40), which then completes.

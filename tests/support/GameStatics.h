@@ -40,7 +40,9 @@
 #include "ui/InputController.h"
 #include "shop/LimitedTimeBundlesController.h"
 #include "ui/MenuKeys.h"
+#include "abilities/DynamicActivatedAbilityProvider.h"
 #include "ui/screens/AbilityActivationHUD.h"
+#include "ui/screens/BannerSplash.h"
 #include "ui/screens/GameplayActionMessages.h"
 #include "ui/screens/QuestRow.h"
 #include "ui/screens/Hud.h"
@@ -85,6 +87,9 @@ inline void ResetGameStatics() {
   GameStates::rendererTemplateOverride.clear();
   Hud::EnableAll();
   AbilityActivationHUD::activationFullDisable = false;
+  AbilityActivationHUD::disabledCountdown = 0;
+  DynamicActivatedAbilityProvider::Clear();
+  BannerSplash::OnPreSetup.Clear();
   HeroAI::moveSpeedBuffsEnabled = true;
   NPCDialogBubble::dialogEnabled = true;
   BigHead::seeingBossTime = 0;

@@ -35,6 +35,7 @@
 #include "script/bindings/PlayAccess.h"
 #include "script/bindings/ScriptArgs.h"
 #include "script/bindings/ZidaRaderGameModel.h"
+#include "ui/DialogButton.h"
 #include "ui/screens/AbilityActivationHUD.h"
 
 namespace glyphrun {
@@ -715,7 +716,8 @@ Value ZidaRaderGameModel::SetPlayerDirection(Args& args, Ctx& /*ctx*/) {
   GameStates* states = States();
   AbilityActivationHUD* hud = states ? states->abilityActivationHUD.get() : nullptr;
   Hero* hero = TheHero();
-  if (!hud || !hero || hud->directionToggle.isDisabled || !IsInt(args, 0)) return Value();
+  const bool barred = hud && hud->directionToggle && hud->directionToggle->isDisabledState();
+  if (!hud || !hero || barred || !IsInt(args, 0)) return Value();
   const int32_t requested = args[0].AsInt();
   if (requested != 1 && requested != -1) return Value();
   const auto direction = requested == 1 ? Character::LookDirection::Right : Character::LookDirection::Left;

@@ -1,14 +1,23 @@
-// The full-screen scene of a stone found or used (soulstone, star stone, quest stone, the
-// ouroboros and moon stones...): set up with the stone's type, done when it has played.
+// The full-screen presentation of a special stone: its picture fades in, the player taps it,
+// it plays its own animation, then a coloured flash runs over the dimmed stone while the music
+// falls silent. A replay through the Ouroboros loops without a tap and offers a stop button.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
-#include "ui/screens/TimedScene.h"
+#include "engine/Handle.h"
+#include "render/grid/AsciiObject.h"
 
 namespace glyphrun {
 
-class SoulstoneScreen : public TimedScene {
+class AsciiAnimation;
+class AsciiRenderProcedural;
+class AsciiSprite;
+class DialogButton;
+
+class SoulstoneScreen : public AsciiObject {
  public:
   enum class Type : int32_t {
     SightStone = 0,
@@ -22,25 +31,49 @@ class SoulstoneScreen : public TimedScene {
     ZidaRader = 8,
     MoonStone = 9,
   };
-  enum class State : int32_t { Disabled = 0, Playing = 1, Done = 3 };
+  enum class State : int32_t { WaitingForTap = 0, StoneTappedAnimation = 1, MagicTransition = 2, Done = 3 };
+  static constexpr size_t TYPE_COUNT = 10;
+
+  struct SoulstoneEntry {
+    engine::Handle<AsciiSprite> sprite;
+    int clickOffsetX = 0;
+    int clickOffsetY = 0;
+  };
 
   static inline bool hideStopButton = false;
-  State currentState = State::Disabled;
+
+  std::array<SoulstoneEntry, TYPE_COUNT> soulstoneEntries;
+  engine::Handle<AsciiAnimation> transitionAnimation;
+  int32_t magicTransitionDuration = 45;
+  int32_t moondialTransitionDuration = 75;
+  engine::Handle<DialogButton> stopButton;
   Type currentType = Type::SightStone;
+  State currentState = State::WaitingForTap;
+  int32_t stateElapsedTics = 0;
   bool isOfflineFarmTransition = false;
+  engine::Handle<AsciiSprite> currentStoneSprite;
+  engine::Handle<AsciiAnimation> currentStoneAnimation;
 
-  SoulstoneScreen() {
-    title = u"* * *";
-    durationTics = 45;
-  }
-  void Setup(Type type) {
-    currentType = type;
-    Restart();
-    currentState = State::Playing;
-  }
+  void ReadFields(const engine::TemplateFields& fields) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
 
- protected:
-  void OnFinished() override { currentState = State::Done; }
+  // A type without entry or picture logs an error; the screen then goes on to Done.
+  void Setup(Type soulstoneType);
+  void SetState(State newState);
+  [[nodiscard]] bool IsLoopingOuroboros() const;
+  void HandleStopButtonPressed();
+  void UpdateTic() override;
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
+
+ private:
+  [[nodiscard]] const SoulstoneEntry& Entry() const { return soulstoneEntries[static_cast<size_t>(currentType)]; }
+
+  std::array<std::string, TYPE_COUNT> entryPaths_;
+  std::string transitionPath_, stopPath_;
+  // Without a state machine: the grid drawn on last.
+  engine::Handle<AsciiRenderProcedural> lastGrid_;
 };
 
 }  // namespace glyphrun

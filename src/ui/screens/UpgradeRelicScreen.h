@@ -1,27 +1,50 @@
-// The painting scene of a relic upgrade (fissure stone, ouroboros, star stone, triskelion),
-// and the relic colours of upgrade levels and star difficulties that actors are tinted with.
+// The relic painting ritual (fissure stone, ouroboros, star stone, triskelion): the relic's
+// picture in its level's colour is painted with the pointer in the next level's colour; once
+// every glyph is painted and the pointer released, a flash runs and the relic rises a level.
+// Also the level colours of relics, star difficulties and foes.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "engine/Handle.h"
 #include "engine/Math.h"
+#include "render/grid/AsciiObject.h"
 #include "render/grid/ColorConstants.h"
-#include "ui/screens/TimedScene.h"
 
 namespace glyphrun {
 
-class UpgradeRelicScreen : public TimedScene {
+class AsciiAnimation;
+class AsciiParticle;
+class AsciiParticleEmitter;
+class AsciiRenderProcedural;
+class AsciiSprite;
+class Item;
+
+class UpgradeRelicScreen : public AsciiObject {
  public:
-  enum class State : int32_t { Disabled = 0, Painting = 1, Done = 3 };
+  enum class State : int32_t { Painting = 0, MagicTransition = 2, Done = 3 };
 
-  // The rarity colour of the relic painted last; the transition scenes tint with it.
+  // The colour of the level being reached; the soulstone screen writes it too.
   static inline engine::Color selectedRarityColor{1, 1, 1, 1};
-  State currentState = State::Disabled;
 
-  UpgradeRelicScreen() {
-    title = u"The relic glows.";
-    durationTics = 60;
-  }
+  engine::Handle<AsciiSprite> background;
+  engine::Handle<AsciiSprite> foreground;
+  engine::Handle<AsciiAnimation> transitionAnimation;
+  engine::Handle<AsciiParticleEmitter> splatterEmitter;
+  int magicOffsetX = 0;
+  int magicOffsetY = 0;
+  int32_t magicTransitionDuration = 45;
+  State currentState = State::Painting;
+  int32_t stateElapsedTics = 0;
+  // Per cell of the picture's page, by column then row.
+  std::vector<std::vector<bool>> paintData;
+  bool paintingComplete = false;
+  int dataWidth = 0;
+  int dataHeight = 0;
+  engine::Color previousRarityColor{1, 1, 1, 1};
+
   [[nodiscard]] static engine::Color GetColorForLevel(int32_t relicLevel) {
     switch (relicLevel) {
       case 2:
@@ -46,13 +69,52 @@ class UpgradeRelicScreen : public TimedScene {
     return GetColorForLevel(GetRelicLevelForDifficulty(difficulty));
   }
 
-  void Activate() {
-    Restart();
-    currentState = State::Painting;
-  }
+  void ReadFields(const engine::TemplateFields& fields) override;
+  void Awake() override;
+  void Start() override;
+
+  void Activate();
+  void SetState(State newState);
+  void UpdateTic() override;
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
+
+  [[nodiscard]] virtual Item* GetRelic() const = 0;
+  virtual void UpgradeRelic();
 
  protected:
-  void OnFinished() override { currentState = State::Done; }
+  [[nodiscard]] static Item* FirstOwned(std::u16string_view id);
+  static void CloseQuest(std::u16string_view questId);
+
+ private:
+  void HandleParticlesEmitted(const std::vector<AsciiParticle*>& particles) const;
+
+  std::string backgroundPath_, foregroundPath_, transitionPath_, splatterPath_;
+  // Without a state machine: the grid drawn on last.
+  engine::Handle<AsciiRenderProcedural> lastGrid_;
+};
+
+class FissureStonePaintScreen : public UpgradeRelicScreen {
+ public:
+  [[nodiscard]] Item* GetRelic() const override { return FirstOwned(u"fissure_stone"); }
+  void UpgradeRelic() override;
+};
+
+class OuroborosPaintScreen : public UpgradeRelicScreen {
+ public:
+  [[nodiscard]] Item* GetRelic() const override { return FirstOwned(u"ouroboros_stone"); }
+  void UpgradeRelic() override;
+};
+
+class StarStonePaintScreen : public UpgradeRelicScreen {
+ public:
+  [[nodiscard]] Item* GetRelic() const override { return FirstOwned(u"star_stone"); }
+  void UpgradeRelic() override;
+};
+
+class TriskelionPaintScreen : public UpgradeRelicScreen {
+ public:
+  [[nodiscard]] Item* GetRelic() const override { return FirstOwned(u"triskelion_stone"); }
+  void UpgradeRelic() override;
 };
 
 }  // namespace glyphrun

@@ -1,59 +1,88 @@
-// The key shortcuts of the equipment belt, which scenes switch off and the menu tabs on, and
-// the stored equipment loadouts. The belt's keys and the recall of a loadout's items come with
-// the belt; a recall is only recorded here.
+// The equipment loadouts on the number keys: Control and a number stores what the hero holds,
+// the number alone equips it again, with a one-line message of what was equipped or is gone.
+// Loadouts hold item group ids, follow crafted items, and are saved as "utility_belt".
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Singleton.h"
-#include "persistence/KeptSection.h"
 
 namespace glyphrun {
 
 class Item;
+class Weapon;
 
-// Its section of the progress data is written back as it was read, until it keeps its own.
-class UtilityBeltKeyShortcuts : public engine::Component,
-                                public engine::Singleton<UtilityBeltKeyShortcuts>,
-                                public KeptSection {
+class UtilityBeltKeyShortcuts : public engine::Component, public engine::Singleton<UtilityBeltKeyShortcuts> {
  public:
-  // One stored loadout: the items of both hands, as texts, and whether each is still valid.
   struct Loadout {
-    int32_t index_ = 0;
+    int32_t index = 0;
     std::u16string leftHand;
     std::u16string rightHand;
+    std::u16string faerie;
+    std::u16string leftItemName;
+    std::u16string rightItemName;
+    std::u16string faerieItemName;
     bool leftItemInvalid = false;
     bool rightItemInvalid = false;
+    bool faerieItemInvalid = false;
+    bool hasAnyInvalid = false;
   };
 
+  static constexpr std::u16string_view LOADOUT_SAVED_MESSAGE = u" Loadout saved. Press {0} to recall equipment. ";
+  static constexpr std::u16string_view LOADOUT_RECALLED_MESSAGE_1 = u" Equipped: {0} ";
+  static constexpr std::u16string_view LOADOUT_RECALLED_MESSAGE_2 = u" Equipped: {0} and {1} ";
+  static constexpr std::u16string_view LOADOUT_RECALLED_MESSAGE_3 = u" Equipped: {0}, {1} and {2} ";
+  static constexpr std::u16string_view LOADOUT_INVALID_1 = u" {0} is no longer in your inventory. ";
+  static constexpr std::u16string_view LOADOUT_INVALID_2 = u" {0} and {1} are no longer in your inventory. ";
+  static constexpr std::u16string_view LOADOUT_INVALID_3 =
+      u" {0}, {1} and {2} are no longer in your inventory. ";
+
   [[nodiscard]] static UtilityBeltKeyShortcuts* singleton() { return instance(); }
+
   bool inputEnabled = true;
   bool printEnabled = true;
-  std::vector<Loadout> loadouts;
-  // The loadouts recalled so far, in order.
-  std::vector<int32_t> recalled;
+  int32_t selectedIndex = -1;
 
-  [[nodiscard]] const Loadout* GetLoadout(int32_t n) const {
-    for (const Loadout& l : loadouts) {
-      if (l.index_ == n) return &l;
-    }
-    return nullptr;
-  }
-  void RecallLoadout(int32_t n) { recalled.push_back(n); }
-  // Stores the hands in the selected loadout once the belt keeps loadouts; counted until then.
-  void UpdatedSelectedLoadoutFromCurrentEquipment() { ++loadoutUpdates; }
-  int32_t loadoutUpdates = 0;
+  void Awake() override { selectedIndex = -1; }
+  void Update() override;
 
-  // Loadouts that held the ingredient follow the result. Stand-in until the loadouts exist:
-  // there are none to move.
-  void ReportCraft(const Item* ingredientItem, const Item* resultingItem) {
-    (void)ingredientItem;
-    (void)resultingItem;
-  }
+  Loadout& SaveLoadout(int32_t bindingIndex, bool showMessage);
+  void RecallLoadout(int32_t bindingIndex);
+  [[nodiscard]] const Loadout* GetLoadout(int32_t bindingIndex) const;
+  [[nodiscard]] const std::vector<Loadout>& Loadouts() const { return loadouts_; }
+  // Empty criteria leave the slot empty.
+  void SetLoadout(int32_t bindingIndex, std::u16string_view left, std::u16string_view right,
+                  std::u16string_view faerie);
+  void UpdatedSelectedLoadoutFromCurrentEquipment();
+  void CheckForInvalidItems();
+  void ReportCraft(std::u16string_view ingredientItemId, std::u16string_view ingredientItemGroupId,
+                   int32_t ingredientHandType, const Weapon* resultingItem);
+  // Items that are not weapons are skipped.
+  void ReportCraft(const Item* ingredientItem, const Item* resultingItem);
+  void CheckUserInterfaceFTUE();
+
+  void ClearProgress();
+  [[nodiscard]] std::u16string Serialize() const;
+  void Parse(const std::optional<std::u16string>& sjson);
+
+  // "Name" or "Name ☆☆" as the loadout stores it.
+  [[nodiscard]] static std::u16string ItemName(const Item& item);
+
+ private:
+  Loadout* Find(int32_t bindingIndex);
+  void Check(Loadout& loadout) const;
+  void PrintRecall(std::u16string_view format, const std::vector<std::u16string>& names) const;
+  void EvaluateBinding(int32_t n);
+
+  // Creation order (the saved order); the index map points into it by position.
+  std::vector<Loadout> loadouts_;
+  std::map<int32_t, size_t> loadoutsDict_;
 };
 
 }  // namespace glyphrun

@@ -43,6 +43,8 @@ class WorkstationScreen : public AsciiObject {
   // The talent view opens the talent tree (nothing without a talent controller).
   void SetState(State state);
   void Activate() { currentState = State::Normal; }
+  // Rebuilds the rows after a relic changed; the rows come with the workstation screens.
+  void UpdateContents() {}
   [[nodiscard]] bool ShouldDrawMoneyHUD() const;
   [[nodiscard]] int32_t GetStateNumericRepresentation() const;
 

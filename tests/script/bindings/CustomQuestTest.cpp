@@ -192,7 +192,7 @@ TEST_F(CustomQuestTest, TheGlobalObjectsMakeItemsActorsAndTreasure) {
   Play({});
   BindLevel();
   auto* belt = engine::World::Get().CreateGameObject("Belt")->AddComponent<UtilityBeltKeyShortcuts>();
-  belt->loadouts = {{2, u"sword", u"shield", false, false}, {4, u"bow7", u"", false, false}};
+  belt->Parse(u"{loadouts:[{index:2,leftHand:sword,rightHand:shield},{index:4,leftHand:bow7}]}");
   ASSERT_TRUE(h.Compile(
       "var plain = Item.New(\"sword\", 5)\nvar rare = Item.New(\"sword\", \"fire\", 3, 2)\nItem.New()\n"
       "var deco = decoration.New()\nvar walker = neutral.New(\"guide\")\n"
@@ -208,7 +208,7 @@ TEST_F(CustomQuestTest, TheGlobalObjectsMakeItemsActorsAndTreasure) {
   EXPECT_EQ(h.machine.GetVariable(u"f7").AsInt(), 4);
   EXPECT_EQ(h.machine.GetVariable(u"fShield").AsInt(), 2);
   EXPECT_EQ(h.machine.GetVariable(u"fAxe").AsInt(), -1);
-  EXPECT_EQ(belt->recalled, (std::vector<int32_t>{4}));
+  EXPECT_EQ(belt->selectedIndex, 4) << "loadout.Equip(4) recalled loadout 4";
   const Item* plain = Component<Item>(u"plain");
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(plain->level, 5);

@@ -13,6 +13,7 @@
 #include "script/bindings/ProgramHarness.h"
 #include "script/bindings/ZidaRaderGameModel.h"
 #include "support/GameStatics.h"
+#include "ui/DialogButton.h"
 #include "ui/screens/AbilityActivationHUD.h"
 
 namespace glyphrun::testing_bindings {
@@ -165,7 +166,9 @@ TEST_F(ModelQueriesTest, TheHerosTurnAndPace) {
   EXPECT_EQ(Eval("player.SetDirection(-1)"), "null");
   EXPECT_EQ(hero->lookDirection, Character::LookDirection::Left);
   EXPECT_EQ(Eval("player.direction"), "int -1");
-  hud->directionToggle.isDisabled = true;
+  auto* toggle = engine::World::Get().CreateGameObject("Toggle")->AddComponent<DialogButton>();
+  hud->directionToggle = engine::Handle<DialogButton>(toggle);
+  toggle->SetDisabledState(true);
   EXPECT_EQ(Eval("player.SetDirection(1)"), "null");
   EXPECT_EQ(hero->lookDirection, Character::LookDirection::Left);
   heroAI->baseMovesPerSecondX = 4;

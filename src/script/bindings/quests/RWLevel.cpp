@@ -480,9 +480,9 @@ void RWLevel::RegisterStatics(Runeweave::Machine& machine) {
     const std::u16string text(Runeweave::Types::DataTypes::ToString(a[0]).AsString());
     const UtilityBeltKeyShortcuts* belt = UtilityBeltKeyShortcuts::singleton();
     if (!belt) return Value(-1);
-    for (const UtilityBeltKeyShortcuts::Loadout& l : belt->loadouts) {
+    for (const UtilityBeltKeyShortcuts::Loadout& l : belt->Loadouts()) {
       if (l.leftHand.find(text) != std::u16string::npos || l.rightHand.find(text) != std::u16string::npos)
-        return Value(l.index_);
+        return Value(l.index);
     }
     return Value(-1);
   });
