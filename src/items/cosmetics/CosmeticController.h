@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/Random.h"
 #include "engine/Singleton.h"
 #include "items/ItemData.h"
 #include "persistence/KeptSection.h"
@@ -27,6 +28,12 @@ class CosmeticController : public engine::Component,
   };
 
   [[nodiscard]] virtual Cosmetic* GetCosmeticForInventoryItem(const Item& /*item*/) { return nullptr; }
+  // A random skin still to drop for the collection (any collection without an id) added to the
+  // player's skins; none while no collection is loaded.
+  [[nodiscard]] virtual Cosmetic* AddRandomCosmeticToInventory(engine::IRandom& /*random*/,
+                                                               std::optional<std::u16string_view> /*collectionId*/) {
+    return nullptr;
+  }
   [[nodiscard]] virtual Entry* GetOwnedEntry(std::u16string_view /*cosmeticId*/,
                                              std::u16string_view /*itemId*/, ItemData::Element /*element*/) {
     return nullptr;

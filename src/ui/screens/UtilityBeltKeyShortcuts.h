@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "actors/Weapon.h"
 #include "engine/Component.h"
 #include "engine/Singleton.h"
 #include "persistence/KeptSection.h"
@@ -54,6 +56,14 @@ class UtilityBeltKeyShortcuts : public engine::Component,
     (void)ingredientItem;
     (void)resultingItem;
   }
+  // The same for an item changed in place (a repaired save): its id, its group before the
+  // change, its hands and the item now. Counted until the loadouts exist.
+  void ReportCraft(std::u16string_view itemId, std::u16string_view groupIdBefore, Weapon::HandType handType,
+                   const Weapon* weapon) {
+    (void)itemId, (void)groupIdBefore, (void)handType, (void)weapon;
+    ++inPlaceCrafts;
+  }
+  int32_t inPlaceCrafts = 0;
 };
 
 }  // namespace glyphrun
