@@ -4,13 +4,13 @@
 
 #include "actors/Damage.h"
 #include "actors/Hero.h"
+#include "actors/StoneWeapons.h"
 #include "engine/TemplateFields.h"
 #include "foundation/SlimJson.h"
 #include "game/GameStates.h"
 #include "items/Inventory.h"
 #include "render/sprites/AsciiSprite.h"
 #include "services/AchievementController.h"
-#include "ui/screens/UpgradeRelicScreen.h"
 
 namespace glyphrun {
 
@@ -51,13 +51,8 @@ void OuroborosWeapon::UpdateTic() {
 }
 
 void OuroborosWeapon::UpdateEquippedColor() {
-  if (level == lastLevel_) return;
-  lastLevel_ = level;
-  const engine::Color colour = UpgradeRelicScreen::GetColorForLevel(level);
-  for (const auto* slot : {&idleSprite, &castSprite, &perfSprite, &leftHandIdleSprite, &leftHandCastSprite,
-                           &leftHandPerfSprite, &leftHandPickingUpSprite}) {
-    if (AsciiSprite* s = slot->get()) s->colorOverride = colour;
-  }
+  ColourByLevel(*this, lastLevel_, {&idleSprite, &castSprite, &perfSprite, &leftHandIdleSprite, &leftHandCastSprite,
+                                    &leftHandPerfSprite, &leftHandPickingUpSprite});
 }
 
 bool OuroborosWeapon::IsEnabled() {

@@ -3,16 +3,17 @@
 #include "actors/StarStoneWeapon.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "actors/Character.h"
 #include "actors/Hero.h"
+#include "actors/StoneWeapons.h"
 #include "engine/TemplateFields.h"
 #include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "items/Pickup.h"
 #include "render/sprites/AsciiSprite.h"
 #include "services/AchievementController.h"
-#include "ui/screens/UpgradeRelicScreen.h"
 
 namespace glyphrun {
 
@@ -137,12 +138,7 @@ void StarStoneWeapon::UpdateActivePickups() {
 }
 
 void StarStoneWeapon::UpdateEquippedColor() {
-  if (level == lastLevel_) return;
-  lastLevel_ = level;
-  const engine::Color colour = UpgradeRelicScreen::GetColorForLevel(level);
-  for (const auto* slot : {&idleSprite, &leftHandIdleSprite, &leftHandPickingUpSprite}) {
-    if (AsciiSprite* s = slot->get()) s->colorOverride = colour;
-  }
+  ColourByLevel(*this, lastLevel_, {&idleSprite, &leftHandIdleSprite, &leftHandPickingUpSprite});
 }
 
 }  // namespace glyphrun

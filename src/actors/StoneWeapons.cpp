@@ -54,47 +54,41 @@ void TriskelionWeapon::OnDestroy() {
 }
 
 void TriskelionWeapon::UpdateEquippedColor() {
-  if (level == lastLevel_) return;
-  lastLevel_ = level;
-  const engine::Color colour = UpgradeRelicScreen::GetColorForLevel(level);
-  for (const auto* slot : {&idleSprite, &castSprite, &perfSprite, &leftHandIdleSprite, &leftHandCastSprite,
-                           &leftHandPerfSprite, &leftHandPickingUpSprite}) {
+  ColourByLevel(*this, lastLevel_, {&idleSprite, &castSprite, &perfSprite, &leftHandIdleSprite, &leftHandCastSprite,
+                                    &leftHandPerfSprite, &leftHandPickingUpSprite});
+}
+
+void ColourByLevel(Weapon& stone, int32_t& lastLevel, std::initializer_list<engine::Handle<AsciiSprite>*> sprites) {
+  if (stone.level == lastLevel) return;
+  lastLevel = stone.level;
+  const engine::Color colour = UpgradeRelicScreen::GetColorForLevel(stone.level);
+  for (engine::Handle<AsciiSprite>* slot : sprites) {
     if (AsciiSprite* s = slot->get()) s->colorOverride = colour;
   }
 }
 
-void XiGainWeapon::Awake() {
+void GainOnAttack::Awake() {
   myWeapon = engine::Handle<Weapon>(GetComponent<Weapon>());
   if (Weapon* w = myWeapon.get())
     stateChange_ = w->OnStateChange.Subscribe(
         this, [this](Weapon& weapon, Weapon::State now, Weapon::State before) { HandleWeaponStateChange(weapon, now, before); });
 }
 
-void XiGainWeapon::OnDestroy() {
+void GainOnAttack::OnDestroy() {
   if (Weapon* w = myWeapon.get()) w->OnStateChange.Unsubscribe(stateChange_);
   stateChange_ = {};
 }
 
-void XiGainWeapon::HandleWeaponStateChange(Weapon& /*weapon*/, Weapon::State newState, Weapon::State /*currentState*/) {
-  if (newState != Weapon::State::Performing || !enabled()) return;
+void GainOnAttack::HandleWeaponStateChange(Weapon& /*weapon*/, Weapon::State newState, Weapon::State /*currentState*/) {
+  if (newState == Weapon::State::Performing && enabled()) Gain();
+}
+
+void XiGainWeapon::Gain() {
   InventoryResources::singleton().AddResourceOfType(Data::Resource::Xi, 1);
   AchievementController::singleton().ReportKiStoneUsed();
 }
 
-void XpGainWeapon::Awake() {
-  myWeapon = engine::Handle<Weapon>(GetComponent<Weapon>());
-  if (Weapon* w = myWeapon.get())
-    stateChange_ = w->OnStateChange.Subscribe(
-        this, [this](Weapon& weapon, Weapon::State now, Weapon::State before) { HandleWeaponStateChange(weapon, now, before); });
-}
-
-void XpGainWeapon::OnDestroy() {
-  if (Weapon* w = myWeapon.get()) w->OnStateChange.Unsubscribe(stateChange_);
-  stateChange_ = {};
-}
-
-void XpGainWeapon::HandleWeaponStateChange(Weapon& /*weapon*/, Weapon::State newState, Weapon::State /*currentState*/) {
-  if (newState != Weapon::State::Performing || !enabled()) return;
+void XpGainWeapon::Gain() {
   const GameStates* game = GameStates::Singleton();
   if (Level* level = game ? game->level.get() : nullptr) level->XpEarned = RunMath::Add(level->XpEarned, 1);
   if (OfflineFarmController* farm = OfflineFarmController::singleton()) farm->ReportXpGained(1);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "actors/Weapon.h"
 #include "engine/Component.h"
@@ -46,28 +47,34 @@ class TriskelionWeapon : public Weapon {
   engine::Subscription equipped_, drawIdle_, drawLeftIdle_;
 };
 
-// Each pass of its weapon into performing, hit or miss, gives 1 Xi.
-class XiGainWeapon : public engine::Component {
+// Gives something on each pass of its weapon into performing, hit or miss, while enabled.
+class GainOnAttack : public engine::Component {
  public:
   engine::Handle<Weapon> myWeapon;
   void Awake() override;
   void OnDestroy() override;
   void HandleWeaponStateChange(Weapon& weapon, Weapon::State newState, Weapon::State currentState);
 
- private:
-  engine::Subscription stateChange_;
-};
-
-// Each pass of its weapon into performing, hit or miss, gives 1 experience.
-class XpGainWeapon : public engine::Component {
- public:
-  engine::Handle<Weapon> myWeapon;
-  void Awake() override;
-  void OnDestroy() override;
-  void HandleWeaponStateChange(Weapon& weapon, Weapon::State newState, Weapon::State currentState);
+ protected:
+  virtual void Gain() = 0;
 
  private:
   engine::Subscription stateChange_;
 };
+
+// 1 Xi an attack.
+class XiGainWeapon : public GainOnAttack {
+ protected:
+  void Gain() override;
+};
+
+// 1 experience an attack.
+class XpGainWeapon : public GainOnAttack {
+ protected:
+  void Gain() override;
+};
+
+// Gives the stone's sprites the relic colour of its level, once per change of level.
+void ColourByLevel(Weapon& stone, int32_t& lastLevel, std::initializer_list<engine::Handle<AsciiSprite>*> sprites);
 
 }  // namespace glyphrun

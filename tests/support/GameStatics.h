@@ -68,7 +68,10 @@ inline void ResetGameStatics() {
   ChemicalBurnStatMod::ClearAll();
   AbilityClock::ClearAll();
   BigHead::treasureTime = 0;
+  BigHead::seeingBossTime = 0;
   OuroborosWeapon::questToReplay.reset();
+  OuroborosWeapon::hasBeenTapped = false;
+  OuroborosWeapon::healingBlocked = false;
   AsciiAnimation::allAnimationsEnabled = true;
   AsciiAnimation::gameplayPaused = false;
   MainInstantiator::isLoadingComplete = false;

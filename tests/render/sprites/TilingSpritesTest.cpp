@@ -12,6 +12,7 @@
 #include "engine/Templates.h"
 #include "events/EventController.h"
 #include "foundation/SlimJsonTemplateFormat.h"
+#include "items/ItemComponents.h"
 #include "render/RenderComponents.h"
 #include "render/grid/ColorConstants.h"
 #include "render/sprites/AsciiAnimation.h"
@@ -140,6 +141,7 @@ TEST_F(TilingSpritesTest, HeightSetOnTheTemplateIsKept) {
 TEST_F(TilingSpritesTest, ShippedSpriteTemplatesBuildAndLoadCleanly) {
   engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
   RegisterRenderComponents();
+  RegisterItemComponents();  // the stone icons carry item components
   int templates = 0;
   for (const std::string& path : engine::Assets::ListFolder("Sprites", true)) {
     const auto file = engine::Assets::ResolveFile(path);
