@@ -77,6 +77,16 @@
 #include "actors/PushbackWhenHitStatMod.h"
 #include "actors/SanctityStatMod.h"
 #include "actors/SightstoneWeapon.h"
+#include "actors/BigHead.h"
+#include "actors/DataHeavyStat.h"
+#include "actors/GrapplingHookBullet.h"
+#include "actors/OuroborosWeapon.h"
+#include "actors/SparkWand.h"
+#include "actors/StarStoneWeapon.h"
+#include "actors/StoneWeapons.h"
+#include "actors/XpStoneIcon.h"
+#include "actors/ZidaRaderWeapon.h"
+#include "actors/HarvestBullet.h"
 #include "actors/SlowMotion.h"
 #include "actors/StatModController.h"
 #include "actors/StatModRenderer.h"
@@ -113,6 +123,25 @@ void RegisterActorComponents() {
   ComponentRegistry::Register<Weapon>("Weapon");
   ComponentRegistry::Register<ThrowStone>("ThrowStone");
   ComponentRegistry::Register<SightstoneWeapon>("SightstoneWeapon");
+  ComponentRegistry::Register<BigHead>("BigHead");
+  ComponentRegistry::Register<HarvestBullet>("HarvestBullet");
+  ComponentRegistry::Register<DataHeavyStatController>("DataHeavyStatController");
+  ComponentRegistry::Register<FireballWand>("FireballWand");
+  ComponentRegistry::Register<SparkWand>("SparkWand");
+  ComponentRegistry::Register<ForceWandBullet>("ForceWandBullet");
+  ComponentRegistry::Register<FrostWandBullet>("FrostWandBullet");
+  ComponentRegistry::Register<GrapplingHookBullet>("GrapplingHookBullet");
+  ComponentRegistry::Register<ZidaRaderWeapon>("ZidaRaderWeapon");
+  ComponentRegistry::Register<StarStoneWeapon>("StarStoneWeapon");
+  ComponentRegistry::Register<OuroborosWeapon>("OuroborosWeapon");
+  ComponentRegistry::Register<MoonStoneWeapon>("MoonStoneWeapon");
+  ComponentRegistry::Register<QuestStoneWeapon>("QuestStoneWeapon");
+  ComponentRegistry::Register<ResonantClayWeapon>("ResonantClayWeapon");
+  ComponentRegistry::Register<ShinyWeapon>("ShinyWeapon");
+  ComponentRegistry::Register<TriskelionWeapon>("TriskelionWeapon");
+  ComponentRegistry::Register<XiGainWeapon>("XiGainWeapon");
+  ComponentRegistry::Register<XpGainWeapon>("XpGainWeapon");
+  ComponentRegistry::Register<XpStoneIcon>("XpStoneIcon");
   ComponentRegistry::Register<Hero>("Hero");
   ComponentRegistry::Register<HeroAI>("HeroAI");
   ComponentRegistry::Register<HeroCinematicController>("HeroCinematicController");

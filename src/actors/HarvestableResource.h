@@ -1,8 +1,9 @@
-// What makes an actor harvestable: its resource and the actor. For now only the fields
-// that the run reads; harvesting comes with the actors.
+// What makes an actor harvestable: the resource it holds, the wear each hit shows on its
+// picture, and the reward a resource destroyed by damage pays.
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/TemplateFields.h"
 #include "foundation/core/EnumNames.h"
@@ -22,6 +23,13 @@ class HarvestableResource : public engine::Component {
       resourceType = TryEnumFromName<Data::Resource>(*raw).value_or(resourceType);
   }
   void Awake() override;
+  void OnDestroy() override;
+
+  // Experience and Xi a resource of this level pays: the level over 5, rounded up.
+  [[nodiscard]] static int32_t RewardFor(int32_t level) { return level > 0 ? (level + 4) / 5 : 0; }
+
+ private:
+  engine::Subscription tookDamage_, died_;
 };
 
 }  // namespace glyphrun

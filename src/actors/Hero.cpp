@@ -217,6 +217,8 @@ void Hero::UpdateTic() {
   }
   if (Weapon* w = LeftHand()) w->UpdateTic();
   if (Weapon* w = RightHand()) w->UpdateTic();
+  if (Faerie* f = faerie.get()) f->UpdateTic();
+  if (BigHead* head = bigHead.get()) head->UpdateTic();
   stateElapsedTics = RunMath::Add(stateElapsedTics, 1);
   StateTic();
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "actors/BigHead.h"
 #include "actors/Hero.h"
 #include "game/level/RunMath.h"
 #include "render/grid/AsciiRenderProcedural.h"
@@ -49,6 +50,7 @@ void Hero::DrawArms(AsciiRenderProcedural& r, int x, int y, const engine::Color&
 
 void Hero::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   if (hidden) return;
+  if (Faerie* f = faerie.get()) f->Draw(r, offsetX, offsetY);
   int x = RunMath::Add(offsetX, PositionX);
   const int y = RunMath::Add(offsetY, RunMath::Sub(PositionZ, PositionY));
   if (isInvisible || !renderingEnabled) {
@@ -90,13 +92,18 @@ void Hero::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   bodyColor.g *= lastDamageColorMultiply;
   bodyColor.b *= lastDamageColorMultiply;
   if (fist) fist->Draw(r, x, y, bodyColor);
+  auto drawHead = [&] {
+    if (BigHead* head = bigHead.get(); head && head->gameObject().activeInHierarchy()) head->Draw(r, x, y, bodyColor);
+  };
 
   switch (currentState) {
     case State::Choked:
+      drawHead();
       if (left) left->DrawChokeFrame(r, x, y);
       if (right) right->DrawChokeFrame(r, x, y);
       break;
     case State::PickingUp: {
+      drawHead();
       Weapon* holding = right && right->handType == Weapon::HandType::DoubleHanded ? right : left;
       if (holding) {
         const int page = PageOf(pickupAnimation.get());
@@ -110,7 +117,10 @@ void Hero::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
     }
     default:
       if (bodyDrawn && currentState != State::Pulling) DrawArms(r, x, y, bodyColor);
-      if (enableHandToHand && currentState == State::Attacking) break;
+      if (enableHandToHand && currentState == State::Attacking) {
+        drawHead();
+        break;
+      }
       if (right && currentState != State::Pulling && !cinematicHideRightWeapon) {
         if (right->shieldRotationSprite && left) {
           right->DrawShieldRotation(r, x, y, left, bodyColor);
@@ -118,6 +128,7 @@ void Hero::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
           right->Draw(r, x, y, bodyColor);
         }
       }
+      drawHead();
       if (left) left->Draw(r, x, y, bodyColor);
       break;
   }

@@ -286,7 +286,7 @@ void Hero::CancelAttack() {
 void Hero::StopAttacking() {
   if (Weapon* w = LeftHand()) w->SetState(Weapon::State::Waiting);
   if (Weapon* w = RightHand()) w->SetState(Weapon::State::Waiting);
-  // The companion's third weapon slot holds nothing yet.
+  if (Weapon* w = faerie ? faerie->weapon.get() : nullptr) w->SetState(Weapon::State::Waiting);
 }
 
 bool Hero::HasDefenceAgainstDamageType(const TagList& damageTags) const {

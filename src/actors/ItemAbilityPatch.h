@@ -1,7 +1,10 @@
-// Repairs of items read from older saves, run before their abilities load. For now there is
-// nothing to repair: no save of an older version of this game exists yet.
+// Repairs of items read from saves of older versions, run on every saved item before its
+// abilities load: some guarded by progress flags set after a whole progress was read, some by
+// the version that wrote the save.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace glyphrun {
@@ -10,9 +13,20 @@ class Item;
 
 class ItemAbilityPatch {
  public:
-  static void ApplyPatches(Item& /*item*/) {}
-  [[nodiscard]] static bool NeedsPatch(std::u16string_view /*patchId*/) { return false; }
-  static void AfterProgressLoaded() {}
+  static constexpr std::u16string_view PATCH_ELEMENT_DAMAGE = u"PATCH_ELEMENT_DAMAGE_v2100";
+  static constexpr std::u16string_view PATCH_HAMMERS = u"PATCH_HAMMERS_v2110";
+  static constexpr std::u16string_view PATCH_LONG_SWORDS = u"PATCH_LONG_SWORDS_v2140";
+  static constexpr std::u16string_view PATCH_BOW_SOCKET_FLAGS = u"PATCH_BOW_SOCKET_FLAGS_v4295";
+  static constexpr std::u16string_view PATCH_CLAY_GEMS = u"PATCH_CLAY_GEMS_v4324";
+  static constexpr std::array<std::u16string_view, 5> ALL_PATCHES = {
+      PATCH_ELEMENT_DAMAGE, PATCH_HAMMERS, PATCH_LONG_SWORDS, PATCH_BOW_SOCKET_FLAGS, PATCH_CLAY_GEMS};
+
+  static void ApplyPatches(Item& item);
+  // True while the progress flag of that name is not set.
+  [[nodiscard]] static bool NeedsPatch(std::u16string_view patchId);
+  // Sets all five flags; the save loader calls it after every section was read.
+  static void AfterProgressLoaded();
+  [[nodiscard]] static bool IsPowerOfTwo(int64_t n) { return n > 0 && (n & (n - 1)) == 0; }
 };
 
 }  // namespace glyphrun

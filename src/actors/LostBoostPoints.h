@@ -1,5 +1,4 @@
-// How many boost points a lost item is worth, chosen by its element. For now the points are
-// not chosen yet: every item is worth none.
+// How many boost points a lost item is worth, chosen by its element on the item's first frame.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,16 @@ namespace glyphrun {
 
 class LostBoostPoints : public engine::Component {
  public:
-  [[nodiscard]] int32_t GetLostBoostPoints() const { return 0; }
+  // Set on the template.
+  int32_t amount = 0;
+  int32_t ifIce = 0, ifFire = 0, ifPoison = 0, ifVigor = 0, ifAEther = 0;
+
+  void ReadFields(const engine::TemplateFields& fields) override;
+  void Start() override;
+  [[nodiscard]] int32_t GetLostBoostPoints() const { return chosen_; }
+
+ private:
+  int32_t chosen_ = 0;
 };
 
 }  // namespace glyphrun

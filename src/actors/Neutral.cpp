@@ -2,6 +2,7 @@
 // when both row and column differ, and its arrival reported after the steps it was told to wait.
 #include "actors/Neutral.h"
 
+#include "actors/CharacterAnimationManager.h"
 #include "actors/Hero.h"
 #include "actors/StatModController.h"
 #include "engine/GameObject.h"
@@ -25,6 +26,7 @@ void Neutral::ReadFields(const engine::TemplateFields& fields) {
 
 void Neutral::Awake() {
   Character::Awake();
+  animationManager = engine::Handle<CharacterAnimationManager>(GetComponent<CharacterAnimationManager>());
   for (auto [path, slot] : {std::pair{&walkSpritePath_, &walkSprite}, std::pair{&idleSpritePath_, &idleSprite}}) {
     if (path->empty()) continue;
     engine::GameObject* child = gameObject().Find(*path);
@@ -56,6 +58,31 @@ void Neutral::SetDestination(int32_t x, int32_t z, LookDirection look, std::func
     OnDestinationReached.Clear();
     OnDestinationReached.Subscribe([callback = std::move(finalCallback)](Neutral*) { callback(); });
   }
+}
+
+void Neutral::SetDestination(std::deque<std::pair<int32_t, int32_t>> queue, LookDirection look,
+                             std::function<void()> finalCallback) {
+  std::deque<std::tuple<int32_t, int32_t, int32_t>> withDelays;
+  for (const auto& [x, z] : queue) withDelays.emplace_back(x, z, 0);
+  SetDestination(std::move(withDelays), look, std::move(finalCallback));
+}
+
+void Neutral::SetDestination(std::deque<std::tuple<int32_t, int32_t, int32_t>> queue, LookDirection look,
+                             std::function<void()> finalCallback) {
+  if (queue.empty()) {
+    lookDirection = look;
+    if (finalCallback) finalCallback();
+    return;
+  }
+  const auto [x, z, delay] = queue.front();
+  queue.pop_front();
+  callbackDelay = delay;
+  // The continuation replaces the event's subscribers, itself included, when it walks on: it
+  // keeps what it needs by value so that nothing it runs from is freed under it.
+  SetDestination(x, z, LookDirection::None,
+                 [this, rest = std::move(queue), look, finalCallback = std::move(finalCallback)]() {
+                   SetDestination(rest, look, finalCallback);
+                 });
 }
 
 void Neutral::UpdateTic() {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,7 @@
 namespace glyphrun {
 
 class AsciiSprite;
+class CharacterAnimationManager;
 
 class Neutral : public Character {
  public:
@@ -35,6 +38,8 @@ class Neutral : public Character {
   int32_t callbackDelay = 0;
   // Tics since the last step.
   int32_t stateElapsedTics = 0;
+  // The one on the same object; scenes switch the neutral's pictures through it.
+  engine::Handle<CharacterAnimationManager> animationManager;
   ScriptCallback destinationReachedCallbackMethod;
   std::optional<std::vector<Runeweave::Value>> destinationReachedCallbackParameters;
 
@@ -46,6 +51,12 @@ class Neutral : public Character {
   // Scene code: walks to (x, z) looking that way from the start; a given callback replaces the
   // event's subscribers, none keeps them.
   void SetDestination(int32_t x, int32_t z, LookDirection look, std::function<void()> finalCallback);
+  // Walks the points in order, looking None on the way; at the end takes the look and runs the
+  // callback. A third value is the steps to wait before moving on, counted from that point's start.
+  void SetDestination(std::deque<std::pair<int32_t, int32_t>> queue, LookDirection look,
+                      std::function<void()> finalCallback);
+  void SetDestination(std::deque<std::tuple<int32_t, int32_t, int32_t>> queue, LookDirection look,
+                      std::function<void()> finalCallback);
   [[nodiscard]] int32_t ComputeTicsPerMove() const;
   static void PlayAnimationIfAvailable(AsciiSprite* sprite);
 

@@ -1,10 +1,15 @@
-// The ouroboros stone, which repeats a completed location. It is not enabled until the stone
-// exists; the quest to replay is kept here for the state machine's loop scene.
+// The ouroboros stone: a stone held like a weapon that heals the hero one hit point every
+// period, the quest the state machine replays while the stone is owned, and whether the player
+// ever tapped it (saved as the progress section "ouroboros").
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
-#include "persistence/KeptSection.h"
+#include "actors/Weapon.h"
+#include "engine/Event.h"
 
 namespace glyphrun {
 
@@ -12,15 +17,38 @@ namespace Data {
 struct Quest;
 }
 
-// Its section of the progress data is written back as it was read, until it keeps its own.
-class OuroborosWeapon : public StaticKeptSection<OuroborosWeapon> {
+class OuroborosWeapon : public Weapon {
  public:
-  static inline bool enabled = false;
-  static inline std::shared_ptr<Data::Quest> questToReplay;
-  // The stone was tapped on its soulstone screen once.
-  static inline bool hasBeenTapped = false;
+  using Weapon::Weapon;
 
-  [[nodiscard]] static bool IsEnabled() { return enabled; }
+  static constexpr std::u16string_view ITEM_ID = u"ouroboros_stone";
+  static constexpr float TIC_SECONDS = 0.03333333f;
+
+  static inline std::shared_ptr<Data::Quest> questToReplay;
+  static inline bool hasBeenTapped = false;
+  // Boss scenes hold the healing while they talk; not saved.
+  static inline bool healingBlocked = false;
+  // Forces IsEnabled on without the stone (tests of the screens that read it).
+  static inline bool enabled = false;
+
+  float healingPeriod = 6.2831855f;
+  float elapsedTime = 0;
+
+  void ReadFields(const engine::TemplateFields& fields) override;
+  void Awake() override;
+  void OnDestroy() override;
+  void UpdateTic() override;
+  void UpdateEquippedColor();
+
+  // True while the inventory holds the stone.
+  [[nodiscard]] static bool IsEnabled();
+  [[nodiscard]] static std::u16string Serialize();
+  static void Parse(const std::optional<std::u16string>& sjson);
+  static void ClearProgress();
+
+ private:
+  int32_t lastLevel_ = -1;
+  engine::Subscription drawIdle_, drawLeftIdle_;
 };
 
 }  // namespace glyphrun

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "actors/DataHeavyStat.h"
 #include "actors/SlowMotion.h"
 #include "app/ComponentTypes.h"
 #include "app/GlyphChart.h"
@@ -158,6 +159,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<QuestController>("QuestController");
   Singletons::Expect<OfflineFarmController>("OfflineFarmController");
   Singletons::Expect<CustomQuestsController>("CustomQuestsController");
+  Singletons::Expect<DataHeavyStatController>("DataHeavyStatController");
   Singletons::Expect<ItemFactory>("ItemFactory");
   Singletons::Expect<Inventory>("Inventory");
   Singletons::Expect<TreasureFactory>("TreasureFactory");

@@ -60,6 +60,13 @@ class Parser {
         if (!active) return Fail("active is not a boolean: " + Excerpt(value));
         out.active = *active;
         out.hasActive = true;
+      } else if (key == "localPosition") {
+        auto coords = format_.ParseRecord(value);
+        if (!coords) return Fail("localPosition is not a record: " + Excerpt(value));
+        std::vector<TemplateFields::Entry> entries;
+        for (auto& [k, v] : *coords) entries.emplace_back(Utf16ToUtf8(k), std::move(v));
+        const TemplateFields xyz(std::move(entries), path_);
+        out.localPosition = Vector3(xyz.Float("x"), xyz.Float("y"), xyz.Float("z"));
       } else if (key == "components") {
         if (!ParseComponents(value, out)) return false;
       } else if (key == "children") {
@@ -73,7 +80,7 @@ class Parser {
     }
     if (!out.reference.empty()) {
       if (hasType || !mainFields.empty() || !out.components.empty() || !out.children.empty()) {
-        return Fail("a {template:...} child takes only name and active, in " + Excerpt(text));
+        return Fail("a {template:...} child takes only name, active and localPosition, in " + Excerpt(text));
       }
       return true;
     }
@@ -160,6 +167,7 @@ class Templates::Builder {
     o->sourceTemplate = &t;
     o->activeSelf_ = t.active;
     if (parent) o->transform().SetParent(parent, false);
+    if (t.localPosition) o->transform().localPosition = *t.localPosition;
     for (const auto& entry : t.components) {
       std::unique_ptr<Component> c = ComponentRegistry::Create(entry.type);
       if (!c) {
@@ -193,6 +201,7 @@ class Templates::Builder {
       stack_.pop_back();
       if (child.hasName) c->name = child.name;
       if (child.hasActive) c->activeSelf_ = child.active;
+      if (child.localPosition) c->transform().localPosition = *child.localPosition;
     }
     return o;
   }

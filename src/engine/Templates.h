@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/TemplateFields.h"
 
 namespace engine {
@@ -34,6 +36,8 @@ struct Template {
   std::string reference;
   bool hasName = false;
   bool hasActive = false;
+  // "localPosition:{x:..,y:..,z:..}" on an object: where it sits against its parent.
+  std::optional<Vector3> localPosition;
 };
 
 class Templates {

@@ -1,7 +1,18 @@
 // Component types of items, the inventory and the item factory, by the names templates use.
 #include "items/ItemComponents.h"
 
+#include "actors/ConsumableItem.h"
 #include "actors/HarvestTool.h"
+#include "actors/HiddenMaxLevelAbilities.h"
+#include "actors/HiddenMaxLevelRevert.h"
+#include "actors/LostBoostPoints.h"
+#include "actors/OuroborosWeapon.h"
+#include "actors/SightstoneWeapon.h"
+#include "actors/SparkWand.h"
+#include "actors/StarStoneWeapon.h"
+#include "actors/StoneWeapons.h"
+#include "actors/XpStoneIcon.h"
+#include "actors/ZidaRaderWeapon.h"
 #include "actors/StatModController.h"
 #include "actors/StatModifier.h"
 #include "actors/ThrowStone.h"
@@ -42,6 +53,24 @@ void RegisterItemComponents() {
   ComponentRegistry::Register<PrismaticCosmetic>("PrismaticCosmetic");
   ComponentRegistry::Register<GlitchCosmetic>("GlitchCosmetic");
   ComponentRegistry::Register<HarvestTool>("HarvestTool");
+  ComponentRegistry::Register<FireballWand>("FireballWand");
+  ComponentRegistry::Register<SparkWand>("SparkWand");
+  ComponentRegistry::Register<SightstoneWeapon>("SightstoneWeapon");
+  ComponentRegistry::Register<ZidaRaderWeapon>("ZidaRaderWeapon");
+  ComponentRegistry::Register<StarStoneWeapon>("StarStoneWeapon");
+  ComponentRegistry::Register<OuroborosWeapon>("OuroborosWeapon");
+  ComponentRegistry::Register<MoonStoneWeapon>("MoonStoneWeapon");
+  ComponentRegistry::Register<QuestStoneWeapon>("QuestStoneWeapon");
+  ComponentRegistry::Register<ResonantClayWeapon>("ResonantClayWeapon");
+  ComponentRegistry::Register<ShinyWeapon>("ShinyWeapon");
+  ComponentRegistry::Register<TriskelionWeapon>("TriskelionWeapon");
+  ComponentRegistry::Register<XiGainWeapon>("XiGainWeapon");
+  ComponentRegistry::Register<XpGainWeapon>("XpGainWeapon");
+  ComponentRegistry::Register<XpStoneIcon>("XpStoneIcon");
+  ComponentRegistry::Register<ConsumableItem>("ConsumableItem");
+  ComponentRegistry::Register<LostBoostPoints>("LostBoostPoints");
+  ComponentRegistry::Register<HiddenMaxLevelAbilities>("HiddenMaxLevelAbilities");
+  ComponentRegistry::Register<HiddenMaxLevelRevert>("HiddenMaxLevelRevert");
   // What items' abilities make; the actors register the same.
   ComponentRegistry::Register<StatModifier>("StatModifier");
   ComponentRegistry::Register<StatModController>("StatModController");

@@ -61,8 +61,7 @@ void Stat::TryInitDataHeavyStat(std::u16string_view itemId) {
   if (!customParams) return;
   for (const std::u16string& param : *customParams) {
     if (!param.empty() && param.front() == u'@') {
-      dataHeavyStat =
-          DataHeavyStatController::singleton().GetStat(itemId, std::u16string_view(param).substr(1));
+      dataHeavyStat = DataHeavyStatController::Find(itemId, std::u16string_view(param).substr(1));
       return;
     }
   }

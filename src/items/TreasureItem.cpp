@@ -1,11 +1,24 @@
 // A chest's kind, its own inventory group, its saved contents and granting what it holds.
 #include "items/TreasureItem.h"
 
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/TemplateFields.h"
+#include "engine/World.h"
+#include "events/EventController.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
+#include "foundation/core/Format.h"
 #include "foundation/records/RecordText.h"
+#include "game/GameStates.h"
 #include "items/Inventory.h"
+#include "items/InventoryResources.h"
+#include "items/ItemFactory.h"
+#include "items/cosmetics/Cosmetic.h"
+#include "items/cosmetics/CosmeticController.h"
+#include "ui/screens/items/ItemScreen.h"
 
 namespace glyphrun {
 
@@ -41,13 +54,75 @@ void TreasureItem::ReadFields(const engine::TemplateFields& fields) {
   }
 }
 
-void TreasureItem::GrantRewards(const std::vector<Reward>& rewards) {
-  Inventory* inventory = Inventory::singleton();
-  if (!inventory) return;
-  for (const Reward& reward : rewards) {
-    if (Item* item = reward.item.get()) inventory->AddItem(item, reward.count, true);
+std::vector<TreasureItem::Reward>& TreasureItem::MakeAllRewards() {
+  rewardWorkList_.clear();
+  const size_t n = itemsInTreasure ? itemsInTreasure->size() : 0;
+  for (size_t i = 0; i < n; ++i) rewardWorkList_.push_back(MakeRewardAt(i));
+  return rewardWorkList_;
+}
+
+TreasureItem::Reward TreasureItem::MakeRewardAt(size_t index) {
+  if (type == Type::Glitch) return MakeCosmeticReward(index, u"glitch");
+  if (type == Type::Prismatic) return MakeCosmeticReward(index, u"prismatic");
+  if (type == Type::Gold) return MakeCosmeticReward(index, std::nullopt);
+  Reward reward;
+  if (!itemsInTreasure || index >= itemsInTreasure->size()) {
+    Utils::LogError(u"Treasure " + id + u" has no entry " + ToText(static_cast<int32_t>(index)));
+    return reward;
   }
-  inventory->RemoveItem(this, 1);
+  Data::ItemInTreasure& entry = (*itemsInTreasure)[index];
+  const Inventory* inventory = Inventory::singleton();
+  Item* item = inventory ? inventory->MakeReward(entry, isSigned()) : nullptr;
+  if (!item) return reward;
+  reward.item = engine::Handle<Item>(item);
+  const int32_t low = std::min(entry.countMin, entry.countMax);
+  const int32_t high = std::max(entry.countMin, entry.countMax);
+  reward.count = high > low ? Utils::random().Next(low, high + 1) : low;
+  reward.isKiCrystal = item->id == u"ki_crystal";
+  reward.isEnchantment = item->id == u"enchantment";
+  const EventController* events = EventController::instance();
+  reward.isDoubleKi = events && events->IsEventActive(u"2xKi") && (reward.isKiCrystal || item->id == u"ki");
+  // The inventory doubles ki crystals during the event; a lost chest gives half first.
+  if (type == Type::Lost && reward.isKiCrystal && reward.isDoubleKi) reward.count /= 2;
+  item->isShiny = isShiny && item->GetRarityBonus() >= 1 && !reward.isEnchantment;
+  if (isSigned() && !reward.isKiCrystal && !reward.isEnchantment) item->signature = signature;
+  return reward;
+}
+
+TreasureItem::Reward TreasureItem::MakeCosmeticReward(size_t /*index*/,
+                                                      std::optional<std::u16string_view> collectionId) {
+  Reward reward;
+  CosmeticController* cosmetics = CosmeticController::instance();
+  Item* item = cosmetics ? cosmetics->AddRandomCosmeticToInventory(Utils::random(), collectionId) : nullptr;
+  if (!item) item = ItemFactory::MakeItem(Utils::random().Next(2) == 1 ? u"shiny" : u"name_tag");
+  reward.item = engine::Handle<Item>(item);
+  reward.count = 1;
+  return reward;
+}
+
+void TreasureItem::GrantRewards(std::vector<Reward>& rewards) {
+  itemsGained.clear();
+  itemAmountsGained.clear();
+  Inventory* inventory = Inventory::singleton();
+  for (const Reward& reward : rewards) {
+    Item* item = reward.item.get();
+    if (!item) continue;
+    if (item->id == u"ki") {
+      InventoryResources::singleton().AddResourceOfType(Data::Resource::Xi, reward.count);
+      engine::World::Get().Destroy(&item->gameObject());
+      continue;
+    }
+    if (dynamic_cast<Cosmetic*>(item)) continue;
+    if (!inventory) continue;
+    itemsGained.emplace_back(inventory->GainItem(item, reward.count, true));
+    itemAmountsGained.push_back(reward.count);
+  }
+  rewards.clear();
+  const std::u16string chestId = id;
+  const std::u16string groupId = GetGroupId();
+  if (inventory) inventory->RemoveItem(this, 1);
+  if (GameStates* game = GameStates::Singleton(); game && game->itemScreen) game->itemScreen->NeedsRefresh();
+  OnTreasureOpened.Raise(chestId, groupId, itemsGained, itemAmountsGained);
 }
 
 void TreasureItem::SerializeMore() const {

@@ -1,5 +1,5 @@
-// Treasure items: their kinds, which the treasure records name by member name, and their
-// contents. Opening them comes with the items.
+// Treasure items: their kinds, which the treasure records name by member name, their contents,
+// and opening them: each entry turned into a reward, then the rewards granted.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "foundation/core/EnumNames.h"
 #include "foundation/records/ItemInTreasure.h"
+#include "engine/Event.h"
 #include "engine/Handle.h"
 #include "items/Item.h"
 
@@ -42,6 +43,9 @@ class TreasureItem : public Item {
   struct Reward {
     engine::Handle<Item> item;
     int32_t count = 1;
+    bool isKiCrystal = false;
+    bool isDoubleKi = false;
+    bool isEnchantment = false;
   };
 
   using Item::Item;
@@ -49,6 +53,13 @@ class TreasureItem : public Item {
   // The kind; a key of its own on the prototype ("treasureType"), since "type" names the component.
   Type type = Type::Common;
   std::optional<std::vector<Data::ItemInTreasure>> itemsInTreasure;
+  // What the last opening put into the inventory, in reward order.
+  std::vector<engine::Handle<Item>> itemsGained;
+  std::vector<int32_t> itemAmountsGained;
+  // (chest id, chest group id, items gained, amounts gained) after every opening.
+  static inline engine::Event<const std::u16string&, const std::u16string&,
+                              const std::vector<engine::Handle<Item>>&, const std::vector<int32_t>&>
+      OnTreasureOpened;
 
   // Made once when first needed and kept in the record: every chest is its own group.
   [[nodiscard]] const std::u16string& randomSuffix();
@@ -65,15 +76,22 @@ class TreasureItem : public Item {
   }
 
   void ReadFields(const engine::TemplateFields& fields) override;
-  // Every reward of one opening; none until chest contents are drawn.
-  [[nodiscard]] std::vector<Reward> MakeAllRewards() { return {}; }
-  // Puts the rewards into the inventory and takes one chest out of it.
-  void GrantRewards(const std::vector<Reward>& rewards);
+  // Every entry's reward in order, in a shared list that the next call reuses.
+  [[nodiscard]] std::vector<Reward>& MakeAllRewards();
+  // The reward of one entry (a cosmetic for the cosmetic chests); an index past the entries
+  // gives an empty reward.
+  [[nodiscard]] Reward MakeRewardAt(size_t index);
+  [[nodiscard]] static Reward MakeCosmeticReward(size_t index, std::optional<std::u16string_view> collectionId);
+  // Ki to the counter, cosmetics skipped (already owned), the rest into the inventory; then
+  // the list is cleared and the chest consumed.
+  void GrantRewards(std::vector<Reward>& rewards);
+  void GrantRewards(std::vector<Reward>&& rewards) { GrantRewards(rewards); }
   // "rS" and "itms"; records with "randomSuffix" are read with the long keys.
   void SerializeMore() const override;
   void ParseMore(std::u16string_view sjson) override;
 
  private:
+  static inline std::vector<Reward> rewardWorkList_;
   mutable std::u16string randomSuffix_;
 };
 

@@ -35,6 +35,16 @@ class AchievementController : public KeptSection {
   void ReportResourceChanged(Data::Resource /*resource*/, int64_t /*newAmount*/) {}
   void ReportRuneweaveChanged() {}
   void ReportImportTyped() {}
+  // The special stones, each when it is used.
+  void ReportSightStoneUsed() {}
+  void ReportZidaRaderUsed() {}
+  void ReportStarStoneUsed() {}
+  void ReportOuroborosHealed() {}
+  void ReportMoondialUsed() {}
+  void ReportQuestStoneUsed() {}
+  void ReportTriskelionStoneUsed() {}
+  void ReportKiStoneUsed() {}
+  void ReportXPStoneUsed() {}
   // Counted, so the editor's copy check can be seen to report once.
   void ReportRuneweaveCopiedAll() { ++copiedAllReports; }
   int copiedAllReports = 0;

@@ -271,7 +271,10 @@ TEST_F(InventoryTest, SavingAndReadingBackKeepsEverything) {
   // The enchantment's indices, part of the group id, are chosen as the abilities load.
   axe->LoadAbilities();
   inventory->AddItem(axe, 1, false);
-  inventory->AddItem(Make(u"relic"), 1, false);
+  // A lost item below display level 6 is raised on reading; this one is already there.
+  Item* relic = Make(u"relic");
+  relic->level = 32;
+  inventory->AddItem(relic, 1, false);
   hero->EquipRight(dynamic_cast<Weapon*>(axe));
   hero->EquipLeft(dynamic_cast<Weapon*>(sword));
   const std::u16string unknown = u"{id:spoon,co:4,da:{rng:0}}";

@@ -50,7 +50,7 @@ TEST_F(ItemTest, RecordsReadAndWrittenAgainGiveTheSameText) {
            u"{id:sword,da:{rng:0,gems:{bA:R4,sB:q2Ann},sh:True}}",
            u"{id:sword,da:{rng:0,tag:Mine,sig:Bo,c:\"\",hidAb:True}}",
            u"{id:sword,da:{rng:0,c:skin_3}}",
-           u"{id:relic,co:2,da:{rng:0,lC:5,lBU:2}}",
+           u"{id:relic,co:2,da:{lv:32,rng:0,lC:5,lBU:2}}",  // a lost item at display level 6
        }) {
     Item* item = ItemFactory::ItemFromString(text);
     ASSERT_NE(item, nullptr) << engine::Utf16ToUtf8(text);

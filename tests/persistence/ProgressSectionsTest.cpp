@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::u16string_view KEPT[] = {
     u"treasure_factory", u"foe_book",     u"shop_states",  u"crypt_intro",
-    u"ouroboros", u"utility_belt",     u"craft_book",   u"achievements", u"mutator",
+    u"utility_belt",     u"craft_book",   u"achievements", u"mutator",
     u"events",    u"custom_quests",    u"weekly_quest", u"goals",        u"leaderboards",
     u"talents",   u"zida_rader"};
 
@@ -41,7 +41,7 @@ class ProgressSectionsTest : public ::testing::Test {
 TEST_F(ProgressSectionsTest, EverySectionReadComesBackWhenSaved) {
   // One owner made by the scene, the others not made at all or kept by their stand-ins.
   engine::World::Get().CreateGameObject("Cosmetics")->AddComponent<CosmeticController>();
-  std::u16string data = u"{version:4.33.0,rng:1,xp:{currentLevel:7,currentXP:30}";
+  std::u16string data = u"{version:4.33.0,rng:1,xp:{currentLevel:7,currentXP:30},ouroboros:{hasBeenTapped:True}";
   for (std::u16string_view key : KEPT) data += u"," + std::u16string(key) + u":" + SectionText(key);
   data += u",cosmetics:" + SectionText(u"cosmetics") + u"}";
   SaveFiles::singleton().LoadSaveFileSJson(data);
@@ -55,6 +55,7 @@ TEST_F(ProgressSectionsTest, EverySectionReadComesBackWhenSaved) {
   EXPECT_EQ(SlimJson::Parse(saved, u"xp"), std::optional<std::u16string>(u"{currentLevel:7,currentXP:30}"));
   // The cosmetics keep a section of their own: a key that names no collection is dropped.
   EXPECT_EQ(SlimJson::Parse(saved, u"cosmetics"), std::optional<std::u16string>(u"{}"));
+  EXPECT_EQ(SlimJson::Parse(saved, u"ouroboros"), std::optional<std::u16string>(u"{hasBeenTapped:True}"));
 
   SaveFiles::singleton().ClearActiveMemory();
   const std::u16string cleared = SaveFiles::SerializeProgressData();
@@ -67,6 +68,7 @@ TEST_F(ProgressSectionsTest, EverySectionReadComesBackWhenSaved) {
     }
   }
   EXPECT_EQ(xp->currentLevel, 0);
+  EXPECT_EQ(SlimJson::Parse(cleared, u"ouroboros"), std::optional<std::u16string>(u"{hasBeenTapped:False}"));
 }
 
 TEST_F(ProgressSectionsTest, AMissingSectionResetsItsOwner) {

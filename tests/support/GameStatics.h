@@ -77,8 +77,11 @@ inline void ResetGameStatics() {
   ChemicalBurnStatMod::ClearAll();
   AbilityClock::ClearAll();
   BigHead::treasureTime = 0;
+  BigHead::seeingBossTime = 0;
   OuroborosWeapon::questToReplay.reset();
   SoulstoneScreen::hideStopButton = false;
+  OuroborosWeapon::hasBeenTapped = false;
+  OuroborosWeapon::healingBlocked = false;
   AsciiAnimation::allAnimationsEnabled = true;
   AsciiAnimation::gameplayPaused = false;
   MainInstantiator::isLoadingComplete = false;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/Weapon.h"
 #include "engine/Component.h"
 #include "engine/Singleton.h"
 
