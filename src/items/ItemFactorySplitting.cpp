@@ -7,6 +7,7 @@
 #include "actors/HiddenMaxLevelRevert.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Templates.h"
 #include "foundation/Utils.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
@@ -213,6 +214,22 @@ ItemFactory::FuseResult ItemFactory::FuseEnchantments(Item* primaryItem, Item* b
   return r;
 }
 
+namespace {
+
+// The item id that a hidden variant's template gives; empty when there is no such template.
+std::u16string PrefabItemId(const std::string& path) {
+  if (path.empty()) return {};
+  const engine::Template* t = engine::Templates::Load(path);
+  if (!t) return {};
+  for (const engine::Template::ComponentEntry& c : t->components) {
+    std::u16string id = c.fields.String("id");
+    if (!id.empty()) return id;
+  }
+  return {};
+}
+
+}  // namespace
+
 Item* ItemFactory::RerollEnchantment(const Item& item) {
   if (!item.rarity()) return nullptr;
   const int32_t s = item.rarity()->selectedStatSeed;
@@ -225,8 +242,9 @@ Item* ItemFactory::RerollEnchantment(const Item& item) {
     const bool tries = !item.hasEverShownHiddenMaxLevelAbility || generator.Next(0, 4) == 0;
     const auto* abilities = item.gameObject().GetComponent<HiddenMaxLevelAbilities>();
     if (tries && abilities && abilities->IsReleased()) {
-      if (const auto templateId = abilities->GetTemplateIdForElement(item.element)) {
-        result = CloneItem(item, std::u16string_view(*templateId));
+      if (const std::u16string templateId = PrefabItemId(abilities->GetPrefabForElement(item.element));
+          !templateId.empty()) {
+        result = CloneItem(item, std::u16string_view(templateId));
         if (result) {
           result->hasEverShownHiddenMaxLevelAbility = true;
           hidden = true;
