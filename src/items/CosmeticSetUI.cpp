@@ -9,6 +9,7 @@
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
+#include "game/GameStates.h"
 #include "items/ItemFactory.h"
 #include "items/cosmetics/Cosmetic.h"
 #include "render/audio/SfxController.h"
@@ -17,6 +18,7 @@
 #include "render/sprites/AsciiSprite.h"
 #include "ui/BoxDrawing.h"
 #include "ui/GridText.h"
+#include "ui/screens/Hud.h"
 
 namespace glyphrun {
 
@@ -31,6 +33,11 @@ BoxDrawing::Style StyleOf(std::u16string_view glyphs) { return BoxDrawing::Style
 int Rounded(float v) { return engine::Mathf::RoundToInt(v); }
 
 Color LerpColor(const Color& a, const Color& b, float t) { return Color::LerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f)); }
+
+// The reveal plays without the pointer drawn over it.
+void SetPointerShown(bool shown) {
+  if (GameStates* states = GameStates::Singleton()) shown ? states->ShowMouse() : states->HideMouse();
+}
 
 }  // namespace
 
@@ -84,6 +91,7 @@ void CosmeticSetUI::Play(std::u16string_view sfxId) {
 void CosmeticSetUI::SetState(State newState) {
   switch (newState) {
     case State::InitialDelay:
+      SetPointerShown(false);
       if (SfxController* sfx = SfxController::singleton()) {
         for (const char16_t* id : {u"blade_glow", u"ui_bell_ring", u"bearer_stealing"}) sfx->Preload(id);
       }
@@ -95,6 +103,7 @@ void CosmeticSetUI::SetState(State newState) {
       Play(u"ui_bell_ring");
       break;
     case State::PrepareReward:
+      Hud::Disable(Hud::Flag::RESOURCES);
       Play(u"bearer_stealing");
       break;
     case State::OrbitingReward:
@@ -104,6 +113,7 @@ void CosmeticSetUI::SetState(State newState) {
       if (unlockData && !unlockData->rewardName.empty()) title = unlockData->rewardName;
       break;
     case State::Done:
+      SetPointerShown(true);
       break;
   }
   previousState = currentState;
@@ -306,6 +316,8 @@ void CosmeticSetUI::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
 }
 
 void CosmeticSetUI::Hide() {
+  Hud::Enable(Hud::Flag::RESOURCES);
+  SetPointerShown(true);
   unlockData.reset();
   currentState = State::Done;
 }

@@ -10,6 +10,7 @@
 #include "items/ItemFactory.h"
 #include "items/ItemTestSupport.h"
 #include "items/StoneIcons.h"
+#include "ui/screens/Hud.h"
 
 namespace glyphrun {
 namespace {
@@ -59,11 +60,14 @@ TEST(CraftingItemsTest, TapsSkipTheRevealsButNotTheReward) {
   ui.Setup(Unlock(true));
   std::vector<UiState> path;
   int tics = 0;
+  bool resourcesOffForTheReward = false;
   while (ui.currentState != UiState::Done && tics < 2000) {
     ui.UpdateTic(true);
     ++tics;
     if (path.empty() || path.back() != ui.currentState) path.push_back(ui.currentState);
+    if (ui.currentState == UiState::OrbitingReward) resourcesOffForTheReward = !Hud::IsEnabled(Hud::Flag::RESOURCES);
   }
+  EXPECT_TRUE(resourcesOffForTheReward) << "the reward flies over the place of the resource counters";
   // Revealed in the order gained, one tap per state, then the reward plays out in full.
   EXPECT_EQ(path, (std::vector<UiState>{UiState::ShrinkingCircle, UiState::FadeFromWhiteRequirement,
                                         UiState::ShrinkingCircle, UiState::FadeFromWhiteRequirement,
@@ -72,6 +76,8 @@ TEST(CraftingItemsTest, TapsSkipTheRevealsButNotTheReward) {
   EXPECT_EQ(tics, 4 + 1 + 20 + 8 * 30 + 62);
   ASSERT_NE(ui.unlockData, nullptr);
   EXPECT_TRUE(ui.unlockData->ownership[1] && ui.unlockData->ownership[2]);
+  ui.Hide();
+  EXPECT_TRUE(Hud::IsEnabled(Hud::Flag::RESOURCES));
 
   CosmeticSetUI partial;
   partial.Setup(Unlock(false));
