@@ -221,7 +221,7 @@ TEST_F(CustomQuestTest, TheGlobalObjectsMakeItemsActorsAndTreasure) {
   // An element takes only on socketed items; the sword keeps Stone.
   ASSERT_TRUE(rare->rarity().has_value());
   EXPECT_EQ(rare->rarity()->levelBonus(), 2);
-  // Made actors stand in the level; the spec's decoration at its column with its animation.
+  // Made actors stand in the level; the spawn record's decoration at its column with its animation.
   const Decoration* deco = Component<Decoration>(u"deco");
   ASSERT_NE(deco, nullptr);
   EXPECT_EQ(deco->gameObject().name, "Decoration");

@@ -183,9 +183,9 @@ Value NewActorInLevel(ValueList& a, const char* fallback) {
   return Value(RWScriptableObject::Of(*object));
 }
 
-int32_t IntMember(Runeweave::RuneweaveObject& spec, const char16_t* name) {
-  if (!spec.Has(name)) return 0;
-  const Value v = spec.GetVariable(name);
+int32_t IntMember(Runeweave::RuneweaveObject& spawnData, const char16_t* name) {
+  if (!spawnData.Has(name)) return 0;
+  const Value v = spawnData.GetVariable(name);
   if (!v.IsInt()) throw engine::InvalidCastError("Specified cast is not valid.");
   return v.AsInt();
 }
@@ -198,26 +198,26 @@ Value RWLevel::SpawnDecoration() {
   return Value(RWScriptableObject::Of(*object));
 }
 
-Value RWLevel::SpawnFromData(Runeweave::RuneweaveObject& spec) {
-  const Value id = spec.Has(u"id") ? spec.GetVariable(u"id") : Value();
+Value RWLevel::SpawnFromData(Runeweave::RuneweaveObject& spawnData) {
+  const Value id = spawnData.Has(u"id") ? spawnData.GetVariable(u"id") : Value();
   if (!id.IsString() || id.AsString().empty()) ScriptArgs::Fail(u"You must specify an id for the spawned object.");
-  const std::u16string type = spec.Has(u"type")
-                                  ? std::u16string(Runeweave::Types::DataTypes::ToString(spec.GetVariable(u"type")).AsString())
+  const std::u16string type = spawnData.Has(u"type")
+                                  ? std::u16string(Runeweave::Types::DataTypes::ToString(spawnData.GetVariable(u"type")).AsString())
                                   : std::u16string(u"character");
-  // The type is checked before anything is made, so a refused spec leaves nothing behind.
+  // The type is checked before anything is made, so a refused spawn record leaves nothing behind.
   if (type != u"character" && type != u"decoration") ScriptArgs::Fail(u"Invalid spawn type \"" + type + u"\".");
-  const int32_t x = IntMember(spec, u"positionX");
-  const int32_t z = IntMember(spec, u"positionY");
+  const int32_t x = IntMember(spawnData, u"positionX");
+  const int32_t z = IntMember(spawnData, u"positionY");
   engine::GameObject* object = engine::World::Get().CreateGameObject(engine::Utf16ToUtf8(id.AsString()));
   Character* character = type == u"character" ? NewActor<Character>(*object) : NewActor<Decoration>(*object);
   character->PositionX = x;
   character->PositionZ = z;
-  if (spec.Has(u"source")) {
+  if (spawnData.Has(u"source")) {
     auto* body = object->GetComponent<MultilayerSprite>();
     engine::GameObject* child = engine::World::Get().CreateGameObject("Animation");
     child->transform().SetParent(&object->transform(), false);
     auto* layer = child->AddComponent<AsciiSprite>();
-    layer->Load(ScriptArgs::WithLineBreaks(Runeweave::Types::DataTypes::ToString(spec.GetVariable(u"source")).AsString()));
+    layer->Load(ScriptArgs::WithLineBreaks(Runeweave::Types::DataTypes::ToString(spawnData.GetVariable(u"source")).AsString()));
     body->additionalLayers.emplace_back(layer);
     auto* animation = child->AddComponent<AsciiAnimation>();
     animation->playOnStart = true;

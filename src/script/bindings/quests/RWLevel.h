@@ -48,7 +48,7 @@ class RWLevel : public Runeweave::RuneweaveObject {
   Level& Running() const;
   Runeweave::Value Preload(Runeweave::ValueList& a);
   Runeweave::Value Spawn(Runeweave::ValueList& a);
-  Runeweave::Value SpawnFromData(Runeweave::RuneweaveObject& spec);
+  Runeweave::Value SpawnFromData(Runeweave::RuneweaveObject& spawnData);
   Runeweave::Value Draw(Runeweave::ValueList& a);
   Runeweave::Value Remove(Runeweave::ValueList& a);
   Runeweave::Value RegisterUpdate(Runeweave::ValueList& a, Runeweave::InvocationContext& c);
