@@ -2,6 +2,7 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -62,9 +63,27 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// A device or pipe (say --dump-grid /dev/null) is written in place: a rename would put a
+// plain file where it was.
+bool WriteInPlace(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+  Fd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+  if (fd.get() < 0) return Fail(error, "cannot open " + path.string());
+  if (!WriteAll(fd.get(), bytes)) return Fail(error, "cannot write " + path.string());
+  if (!fd.Close()) return Fail(error, "cannot close " + path.string());
+  return true;
+}
+
 }  // namespace
 
 bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    if (S_ISDIR(existing.st_mode)) {
+      errno = EISDIR;
+      return Fail(error, "cannot write " + path.string());
+    }
+    return WriteInPlace(path, bytes, error);
+  }
   const std::filesystem::path folder =
       path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   std::string temp = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();

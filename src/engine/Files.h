@@ -1,6 +1,6 @@
 // Whole-file reads and atomic writes: a write goes to a temporary file in the same folder,
 // is flushed and synced, then renamed over the old file, so a crash or a full disk leaves
-// either the old copy or the new one, never a torn file.
+// either the old copy or the new one, never a torn file. A device or pipe is written in place.
 #pragma once
 
 #include <cerrno>

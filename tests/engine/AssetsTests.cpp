@@ -1,7 +1,12 @@
 // Asset lookup by path, async loads on later frames, failure injection, atomic files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "EngineTestSupport.h"
 #include "engine/Assets.h"
@@ -106,6 +111,27 @@ TEST_F(EngineAssetsTest, WriteAtomicReplacesAndLeavesNoTemporaryFiles) {
   EXPECT_FALSE(engine::Files::WriteAtomic(dir.path() / "no" / "such" / "x", "y", &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(engine::Files::ReadAll(dir.path() / "absent"), std::nullopt);
+}
+
+// A pipe stands for a device such as /dev/null: written in place, it stays what it was.
+TEST_F(EngineAssetsTest, WriteAtomicWritesIntoAPipeAndRefusesAFolder) {
+  enginetest::TempDir dir;
+  const auto pipe = dir.path() / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] {
+    std::ifstream in(pipe, std::ios::binary);
+    received.assign(std::istreambuf_iterator<char>(in), {});
+  });
+  const bool written = engine::Files::WriteAtomic(pipe, "frame");
+  reader.join();
+  EXPECT_TRUE(written);
+  EXPECT_EQ(received, "frame");
+  EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+  std::string error;
+  EXPECT_FALSE(engine::Files::WriteAtomic(dir.path(), "x", &error));
+  EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
 }
 
 // Restores an environment variable when the test ends.

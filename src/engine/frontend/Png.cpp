@@ -3,9 +3,9 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <filesystem>
+#include <string>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -16,17 +16,21 @@ bool WritePng(const std::string& path, const Image& image) {
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGBA;
-  const std::string temp = path + ".tmp";
-  if (!png_image_write_to_file(&png, temp.c_str(), 0, image.rgba.data(), 0, nullptr)) {
+  png_alloc_size_t size = 0;
+  std::string bytes;
+  if (png_image_write_get_memory_size(png, size, 0, image.rgba.data(), 0, nullptr)) {
+    bytes.resize(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.rgba.data(), 0, nullptr)) size = 0;
+    bytes.resize(size);
+  }
+  if (bytes.empty()) {
     Log::Write(LogSeverity::Error, "Could not write PNG " + path + ": " + png.message);
-    std::remove(temp.c_str());
+    png_image_free(&png);
     return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    Log::Write(LogSeverity::Error, "Could not write PNG " + path + ": " + ec.message());
-    std::remove(temp.c_str());
+  std::string error;
+  if (!Files::WriteAtomic(path, bytes, &error)) {
+    Log::Write(LogSeverity::Error, "Could not write PNG " + path + ": " + error);
     return false;
   }
   return true;
