@@ -305,10 +305,11 @@ void TalentMergeScreen::HandleParticlesEmitted(const std::vector<AsciiParticle*>
 
 void TalentMergeScreen::UpgradeRelic() {
   if (QuestController* quests = QuestController::singleton()) {
+    // Forged from outside its quest (a test, a cheat), there is no quest to close.
     if (const QuestController::QuestPtr quest = quests->GetQuestById(u"create_talent_stone")) {
       quests->FireOnComplete(*quest, true);
+      quests->MakeUnavailable(quest);
     }
-    quests->MakeUnavailable(u"create_talent_stone");
   }
   if (Inventory* inventory = Inventory::singleton()) {
     if (inventory->GetFirstItemWithId(u"talent_stone")) {
