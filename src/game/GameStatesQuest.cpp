@@ -149,7 +149,7 @@ void GameStates::StartQuest(const QuestPtr& given, bool playTransition, bool har
   if (quest->isGate) {
     const std::shared_ptr<GateData> gate = gateController->GetOrLoadGate(IdOf(*quest));
     if (!gate) return;
-    if (gateScreen) gateScreen->gateData = gate;
+    if (gateScreen) gateScreen->SetGateData(gate);
     if (playTransition) {
       TransitionToState(S::Gate);
     } else {

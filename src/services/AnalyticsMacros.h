@@ -32,6 +32,8 @@ class AnalyticsMacros {
   static void LocationLeaderboardFirstOpen() {}
   static void SightstoneUsed(const std::shared_ptr<Data::Quest>& /*quest*/,
                              std::u16string_view /*characterId*/) {}
+  static void ExamineBronzeGate() {}
+  static void BronzeGateOpened() {}
 };
 
 }  // namespace glyphrun

@@ -60,6 +60,7 @@
 #include "ui/screens/BookScreens.h"
 #include "ui/screens/GoalBookEntryUI.h"
 #include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/GateScoreDialog.h"
 #include "ui/screens/GateScreen.h"
 #include "ui/screens/items/ItemFoundDialog.h"
 #include "ui/screens/OfflineFarmRewards.h"
@@ -175,6 +176,7 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<BannerSplash>("BannerSplash");
   ComponentRegistry::Register<SightstoneCharacterDialog>("SightstoneCharacterDialog");
   ComponentRegistry::Register<GateScreen>("GateScreen");
+  ComponentRegistry::Register<GateScoreDialog>("GateScoreDialog");
   ComponentRegistry::Register<AbilityActivationHUD>("AbilityActivationHUD");
   ComponentRegistry::Register<AnimatedResourceFlyup>("AnimatedResourceFlyup");
   ComponentRegistry::Register<ArrowButton>("ArrowButton");

@@ -29,6 +29,8 @@
 #include "persistence/CodeRedemptionScreen.h"
 #include "persistence/GameSave.h"
 #include "persistence/XPController.h"
+#include "render/audio/Sfx.h"
+#include "render/grid/ColorConstants.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "services/LocalNotifications.h"
@@ -38,6 +40,7 @@
 #include "services/RemoteTimeCheckController.h"
 #include "ui/BoxDrawing.h"
 #include "ui/InputController.h"
+#include "ui/screens/TalentMergeScreen.h"
 #include "shop/LimitedTimeBundlesController.h"
 #include "ui/MenuKeys.h"
 #include "abilities/DynamicActivatedAbilityProvider.h"
@@ -109,6 +112,8 @@ inline void ResetGameStatics() {
   CodeRedemptionScreen::nextItemSignature.clear();
   LocalNotifications::TEST_NOTIFICATIONS = false;
   Features::CODES_SCREEN_ENABLED = false;
+  Sfx::random.InitState(1);
+  TalentMergeScreen::selectedRarityColor = ColorConstants::white;
 }
 
 }  // namespace glyphrun

@@ -14,12 +14,7 @@ using State = PopUpModalScreen::State;
 
 class PopUpTest : public UiTest {
  protected:
-  void Escape() {
-    engine::Input::BeginFrame();
-    engine::Input::KeyEvent(engine::KeyCode::Escape, true);
-    Frame();
-    engine::Input::KeyEvent(engine::KeyCode::Escape, false);
-  }
+  void Escape() { Press(engine::KeyCode::Escape); }
 };
 
 TEST_F(PopUpTest, SlidesUpWithABounceAndFallsOutAccelerating) {

@@ -14,6 +14,7 @@
 #include "engine/BuildPaths.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Templates.h"
@@ -64,6 +65,14 @@ class UiTest : public ::testing::Test {
   void Frame(float dt = 1.0f / 60) {
     clock->Advance(engine::TimeSpan::FromSeconds(dt));
     engine::World::Get().Frame(dt);
+  }
+
+  // A key pressed for one frame.
+  void Press(engine::KeyCode key) {
+    engine::Input::BeginFrame();
+    engine::Input::KeyEvent(key, true);
+    Frame();
+    engine::Input::KeyEvent(key, false);
   }
 
   // The English sheets, loaded as a first start that chose English loads them.

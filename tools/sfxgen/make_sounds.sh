@@ -108,3 +108,39 @@ done
 "$GEN" "$OUT/bearer_stealing.ogg" --quality 0.4 \
   "wave=noise dur=0.7 attack=0.2 decay=0.4 sustain=0.3 release=0.2 vol=0.3 lowpass=1200" \
   "wave=saw freq=110 to=220 dur=0.7 attack=0.2 decay=0.4 sustain=0.4 release=0.2 vol=0.15 lowpass=700"
+
+# Full-screen scenes and the gate: the soul stone's shimmer (stone presentations, painting and
+# forging flashes), the script editor's find, the quest stone's hop, a paint splat, the smith's
+# hammer, the gate opening's wand, a clank on the gate, the vault gate's locked rattle and the
+# gate's low hum (an 8 s loop).
+"$GEN" "$OUT/soul_stone.ogg" --quality 0.4 \
+  "wave=sine freq=220 to=440 dur=1.1 attack=0.3 decay=0.4 sustain=0.5 release=0.5 vol=0.3 vib=6:0.4" \
+  "wave=triangle notes=E5:0.15,B5:0.15,E6:0.15,G#6:0.6 attack=0.01 decay=0.2 sustain=0.4 release=0.4 vol=0.2" \
+  "wave=noise dur=1.0 attack=0.4 decay=0.3 sustain=0.2 release=0.4 vol=0.06 lowpass=3000"
+"$GEN" "$OUT/zidarader_found.ogg" --quality 0.4 \
+  "wave=square duty=0.25 notes=C6:0.04,r:0.02,G6:0.04,r:0.02,C7:0.1 attack=0.002 decay=0.03 sustain=0.5 release=0.04 vol=0.25 lowpass=6000"
+"$GEN" "$OUT/quest_stone_jump.ogg" --quality 0.4 \
+  "wave=triangle freq=260 to=720 dur=0.12 attack=0.005 decay=0.08 sustain=0.4 release=0.04 vol=0.4" \
+  "wave=triangle freq=720 to=380 at=0.12 dur=0.14 attack=0.005 decay=0.1 sustain=0.3 release=0.05 vol=0.3"
+"$GEN" "$OUT/paint_splat.ogg" --quality 0.4 \
+  "wave=noise dur=0.12 attack=0.002 decay=0.1 sustain=0 release=0.04 vol=0.5 lowpass=1100" \
+  "wave=sine freq=180 to=90 dur=0.08 attack=0.002 decay=0.07 sustain=0 release=0.03 vol=0.25"
+"$GEN" "$OUT/smithy_hammer.ogg" --quality 0.4 \
+  "wave=noise dur=0.05 attack=0.001 decay=0.05 sustain=0 release=0.02 vol=0.7 lowpass=5000" \
+  "wave=sine freq=1046 dur=0.05 attack=0.001 decay=0.7 sustain=0 release=0.4 vol=0.3" \
+  "wave=sine freq=1613 dur=0.05 attack=0.001 decay=0.5 sustain=0 release=0.3 vol=0.18" \
+  "wave=sine freq=2489 dur=0.05 attack=0.001 decay=0.3 sustain=0 release=0.2 vol=0.1"
+"$GEN" "$OUT/wand_drop.ogg" --quality 0.4 \
+  "wave=triangle notes=G6:0.05,D6:0.05,B5:0.05,G5:0.2 attack=0.002 decay=0.08 sustain=0.3 release=0.15 vol=0.3" \
+  "wave=noise dur=0.04 attack=0.001 decay=0.04 sustain=0 release=0.02 vol=0.3 lowpass=2500"
+"$GEN" "$OUT/metal_drop.ogg" --quality 0.4 \
+  "wave=noise dur=0.03 attack=0.001 decay=0.03 sustain=0 release=0.01 vol=0.5 lowpass=4000" \
+  "wave=sine freq=740 dur=0.03 attack=0.001 decay=0.35 sustain=0 release=0.2 vol=0.3" \
+  "wave=sine freq=1187 dur=0.03 attack=0.001 decay=0.25 sustain=0 release=0.15 vol=0.2"
+"$GEN" "$OUT/gate_locked.ogg" --quality 0.4 \
+  "wave=saw freq=90 to=70 dur=0.12 attack=0.003 decay=0.1 sustain=0.2 release=0.05 vol=0.35 lowpass=600" \
+  "wave=saw freq=85 to=65 at=0.16 dur=0.14 attack=0.003 decay=0.12 sustain=0.2 release=0.06 vol=0.3 lowpass=600" \
+  "wave=noise dur=0.35 attack=0.002 decay=0.3 sustain=0 release=0.05 vol=0.3 lowpass=900"
+"$GEN" "$OUT/ambient_bronze_gate.ogg" --seconds 8 --loop 1 --quality 0.1 --seed 13 \
+  "wave=sine freq=55 dur=9 attack=0.5 decay=0.1 sustain=1 release=0 vol=0.25 trem=0.2:0.3" \
+  "wave=noise dur=9 attack=0.5 decay=0.1 sustain=1 release=0 vol=0.2 lowpass=300 trem=0.3:0.6"

@@ -2,7 +2,6 @@
 #include "render/audio/Sfx.h"
 
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -78,12 +77,12 @@ void Sfx::Play(float delay, float volume) {
     it->second = static_cast<int32_t>(static_cast<uint32_t>(it->second) + 1u);
     index = static_cast<int>(static_cast<uint32_t>(it->second) % static_cast<uint32_t>(n));
   } else if (mode == VariationMode::Randomize) {
-    index = engine::EngineRandom::Shared().Range(0, n);
+    index = random.Range(0, n);
   }
   currentSfx = engine::At(sfxSourceVariations, index);
   currentDefaultVolume = engine::At(defaultVolumes, index);
   engine::AudioSource& source = *currentSfx;
-  source.SetPitch(engine::EngineRandom::Shared().Range(rndPitchMin, rndPitchMax));
+  source.SetPitch(random.Range(rndPitchMin, rndPitchMax));
   source.SetVolume(currentDefaultVolume * volume);
   if (startTime > 0) source.SetTime(startTime);
   if (delay > 0) {

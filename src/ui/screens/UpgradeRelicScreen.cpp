@@ -23,6 +23,7 @@
 #include "render/sprites/AsciiData.h"
 #include "render/sprites/AsciiSprite.h"
 #include "ui/UiFields.h"
+#include "ui/screens/PaintScene.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
 #include "ui/screens/WorkstationScreen.h"
 
@@ -30,15 +31,9 @@ namespace glyphrun {
 
 namespace {
 
+using PaintScene::Blend;
+using PaintScene::PlaySfx;
 using S = UpgradeRelicScreen::State;
-
-engine::Color Blend(const engine::Color& a, const engine::Color& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-void PlaySfx(std::u16string_view id) {
-  if (SfxController* sfx = SfxController::singleton()) (void)sfx->Play(id, true);
-}
 
 void RefreshWorkstation() {
   GameStates* gs = GameStates::Singleton();
@@ -215,10 +210,7 @@ void UpgradeRelicScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY
 }
 
 void UpgradeRelicScreen::HandleParticlesEmitted(const std::vector<AsciiParticle*>& particles) const {
-  for (AsciiParticle* p : particles) {
-    if (!p) continue;
-    for (size_t i = 0; i < 2 && i < p->colorProgression.size(); ++i) p->colorProgression[i] = selectedRarityColor;
-  }
+  PaintScene::TintSplatter(particles, selectedRarityColor);
 }
 
 void UpgradeRelicScreen::UpgradeRelic() {

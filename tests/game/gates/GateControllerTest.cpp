@@ -156,7 +156,7 @@ TEST_F(GateControllerTest, ShippedDefinitionReadsAndRoundTripsThroughItsText) {
   GateController gates;
   auto gate = gates.GetOrLoadGate(u"vault_gate");
   ASSERT_TRUE(gate);
-  EXPECT_EQ(gate->lockX, 23);
+  EXPECT_EQ(gate->lockY, 2);
   ASSERT_TRUE(gate->lockedDialog);
   ASSERT_EQ(gate->areas.size(), 2u);
   ASSERT_TRUE(gate->areas[0].shop);

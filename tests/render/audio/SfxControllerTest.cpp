@@ -4,6 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "foundation/AdditionalSettings.h"
@@ -68,6 +69,15 @@ TEST_F(SfxControllerTest, RandomVariationsKeepToTheirPitchRangeAndStartTime) {
   }
   EXPECT_GT(first, 0);
   EXPECT_LT(first, 20);
+}
+
+TEST_F(SfxControllerTest, PlayingSoundsLeavesTheSharedSourceAsItWas) {
+  // A seeded run must not change when a sound is added or played more often.
+  engine::EngineRandom::ResetShared(7);
+  const int expected = engine::EngineRandom::Shared().Range(0, 1000000);
+  engine::EngineRandom::ResetShared(7);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(controller->Play(u"pick", false));
+  EXPECT_EQ(engine::EngineRandom::Shared().Range(0, 1000000), expected);
 }
 
 TEST_F(SfxControllerTest, RepeatsInOneFrameAreFilteredUntilTheNextFrame) {
