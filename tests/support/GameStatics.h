@@ -29,6 +29,7 @@
 #include "persistence/CodeRedemptionScreen.h"
 #include "persistence/GameSave.h"
 #include "persistence/XPController.h"
+#include "render/LooksRandom.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "services/LocalNotifications.h"
@@ -82,6 +83,7 @@ inline void ResetGameStatics() {
   SoulstoneScreen::hideStopButton = false;
   OuroborosWeapon::hasBeenTapped = false;
   OuroborosWeapon::healingBlocked = false;
+  LooksRandom::Reset();
   AsciiAnimation::allAnimationsEnabled = true;
   AsciiAnimation::gameplayPaused = false;
   MainInstantiator::isLoadingComplete = false;
