@@ -80,11 +80,14 @@
 #include "actors/BigHead.h"
 #include "actors/DataHeavyStat.h"
 #include "actors/GrapplingHookBullet.h"
+#include "actors/GunRenderer.h"
 #include "actors/OuroborosWeapon.h"
 #include "actors/SparkWand.h"
 #include "actors/StarStoneWeapon.h"
 #include "actors/StoneWeapons.h"
+#include "actors/ShinyIcon.h"
 #include "actors/XpStoneIcon.h"
+#include "actors/ZidaRaderIcon.h"
 #include "actors/ZidaRaderWeapon.h"
 #include "actors/HarvestBullet.h"
 #include "actors/SlowMotion.h"
@@ -142,6 +145,9 @@ void RegisterActorComponents() {
   ComponentRegistry::Register<XiGainWeapon>("XiGainWeapon");
   ComponentRegistry::Register<XpGainWeapon>("XpGainWeapon");
   ComponentRegistry::Register<XpStoneIcon>("XpStoneIcon");
+  ComponentRegistry::Register<ZidaRaderIcon>("ZidaRaderIcon");
+  ComponentRegistry::Register<ShinyIcon>("ShinyIcon");
+  ComponentRegistry::Register<GunRenderer>("GunRenderer");
   ComponentRegistry::Register<Hero>("Hero");
   ComponentRegistry::Register<HeroAI>("HeroAI");
   ComponentRegistry::Register<HeroCinematicController>("HeroCinematicController");

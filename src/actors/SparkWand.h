@@ -20,10 +20,11 @@ class SparkWand : public Weapon {
   // Set on the template; nothing refills it.
   int32_t shotsRemaining = 0;
 
+  // A performing phase under one tic is refused: logged, and read as one tic.
   void ReadFields(const engine::TemplateFields& fields) override;
   void Execute() override;
   // Entering cooldown with shots left goes straight back to performing and fires again; that
-  // needs a performing phase of at least one tic, which the shipped-data test checks.
+  // needs a performing phase of at least one tic.
   void SetState(State newState) override;
 };
 

@@ -4,6 +4,8 @@
 #include "actors/GrapplingHookBullet.h"
 #include "actors/SparkWand.h"
 #include "engine/TemplateFields.h"
+#include "foundation/Utils.h"
+#include "foundation/core/Format.h"
 #include "game/GameStates.h"
 #include "game/level/Level.h"
 
@@ -12,6 +14,11 @@ namespace glyphrun {
 void SparkWand::ReadFields(const engine::TemplateFields& fields) {
   Weapon::ReadFields(fields);
   shotsRemaining = fields.Int("shotsRemaining", shotsRemaining);
+  if (perf < 1) {
+    Utils::LogError(u"Spark wand " + id + u" performs for " + ToText(perf) +
+                    u" tics; its repeated shots need at least 1");
+    perf = 1;
+  }
 }
 
 void SparkWand::Execute() {

@@ -11,7 +11,9 @@
 #include "actors/SparkWand.h"
 #include "actors/StarStoneWeapon.h"
 #include "actors/StoneWeapons.h"
+#include "actors/ShinyIcon.h"
 #include "actors/XpStoneIcon.h"
+#include "actors/ZidaRaderIcon.h"
 #include "actors/ZidaRaderWeapon.h"
 #include "actors/StatModController.h"
 #include "actors/StatModifier.h"
@@ -45,6 +47,9 @@ void RegisterItemComponents() {
   ComponentRegistry::Register<EnchantmentWeapon>("EnchantmentWeapon");
   ComponentRegistry::Register<FissureStoneWeapon>("FissureStoneWeapon");
   ComponentRegistry::Register<FissureStoneIcon>("FissureStoneIcon");
+  ComponentRegistry::Register<StarStoneIcon>("StarStoneIcon");
+  ComponentRegistry::Register<OuroborosIcon>("OuroborosIcon");
+  ComponentRegistry::Register<TriskelionIcon>("TriskelionIcon");
   ComponentRegistry::Register<KiCrystalIcon>("KiCrystalIcon");
   ComponentRegistry::Register<CosmeticController>("CosmeticController");
   ComponentRegistry::Register<Cosmetic>("Cosmetic");
@@ -67,6 +72,8 @@ void RegisterItemComponents() {
   ComponentRegistry::Register<XiGainWeapon>("XiGainWeapon");
   ComponentRegistry::Register<XpGainWeapon>("XpGainWeapon");
   ComponentRegistry::Register<XpStoneIcon>("XpStoneIcon");
+  ComponentRegistry::Register<ZidaRaderIcon>("ZidaRaderIcon");
+  ComponentRegistry::Register<ShinyIcon>("ShinyIcon");
   ComponentRegistry::Register<ConsumableItem>("ConsumableItem");
   ComponentRegistry::Register<LostBoostPoints>("LostBoostPoints");
   ComponentRegistry::Register<HiddenMaxLevelAbilities>("HiddenMaxLevelAbilities");

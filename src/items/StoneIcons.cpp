@@ -64,9 +64,9 @@ void LevelColoredSoulStoneIcon::HandleDraw(AsciiSprite& sprite, AsciiRenderProce
   recursionStop = false;
 }
 
-int32_t FissureStoneIcon::GetItemLevel() const {
+int32_t LevelOfFirstOwned(std::u16string_view itemId) {
   const Inventory* inventory = Inventory::instance();
-  const Item* stone = inventory ? inventory->GetFirstItemWithId(u"fissure_stone") : nullptr;
+  const Item* stone = inventory ? inventory->GetFirstItemWithId(itemId) : nullptr;
   return stone ? stone->level : 1;
 }
 

@@ -1,10 +1,12 @@
 // Icons that show the state of an owned item: a relic stone painted in the colour of its
-// upgrade level (with a background and, at the top levels, a rainbow layer), the fissure
-// stone's variant, and the ki crystal whose frame grows with the crystals owned.
+// upgrade level (with a background and, at the top levels, a rainbow layer), the fissure,
+// star, ouroboros and triskelion stones' variants, and the ki crystal whose frame grows with
+// the crystals owned.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -34,10 +36,27 @@ class LevelColoredSoulStoneIcon : public engine::Component {
   std::string backgroundPath_, foregroundPath_, rainbowPath_;
 };
 
-// The level of the first owned fissure stone, 1 without one.
+// The level of the first owned item with the stone's id, 1 without one.
+[[nodiscard]] int32_t LevelOfFirstOwned(std::u16string_view itemId);
+
 class FissureStoneIcon : public LevelColoredSoulStoneIcon {
  public:
-  [[nodiscard]] int32_t GetItemLevel() const override;
+  [[nodiscard]] int32_t GetItemLevel() const override { return LevelOfFirstOwned(u"fissure_stone"); }
+};
+
+class StarStoneIcon : public LevelColoredSoulStoneIcon {
+ public:
+  [[nodiscard]] int32_t GetItemLevel() const override { return LevelOfFirstOwned(u"star_stone"); }
+};
+
+class OuroborosIcon : public LevelColoredSoulStoneIcon {
+ public:
+  [[nodiscard]] int32_t GetItemLevel() const override { return LevelOfFirstOwned(u"ouroboros_stone"); }
+};
+
+class TriskelionIcon : public LevelColoredSoulStoneIcon {
+ public:
+  [[nodiscard]] int32_t GetItemLevel() const override { return LevelOfFirstOwned(u"triskelion_stone"); }
 };
 
 class KiCrystalIcon : public AsciiSprite {

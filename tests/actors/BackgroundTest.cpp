@@ -35,7 +35,7 @@ class BackgroundTest : public ::testing::Test {
 };
 
 TEST_F(BackgroundTest, FixedSceneryIsCentredOnTheBaseWidth) {
-  for (const auto [width, offset] : {std::pair{46, 0}, {56, 5}, {45, -1}, {47, 0}, {44, -1}, {43, -2}})
+  for (const auto& [width, offset] : {std::pair{46, 0}, {56, 5}, {45, -1}, {47, 0}, {44, -1}, {43, -2}})
     EXPECT_EQ(Background::SceneryOffsetX(width), offset) << width;
   struct Case {
     int columns;
@@ -51,7 +51,9 @@ TEST_F(BackgroundTest, FixedSceneryIsCentredOnTheBaseWidth) {
     r->Clear();
     backdrop->Draw(*r, 0, 1, 0, 0);
     EXPECT_EQ(Glyph(*r, 0, 1), c.atZero) << c.columns;
-    if (c.sColumn >= 0) EXPECT_EQ(Glyph(*r, c.sColumn, 1), 'S') << c.columns;
+    if (c.sColumn >= 0) {
+      EXPECT_EQ(Glyph(*r, c.sColumn, 1), 'S') << c.columns;
+    }
   }
 }
 

@@ -92,7 +92,7 @@ TEST_F(HarvestTest, ABulletWithoutWeaponOrOwnerHarvestsNothingAndSaysWhy) {
 }
 
 TEST_F(HarvestTest, HitsWearThePictureAndADestroyedResourcePaysByItsLevel) {
-  for (const auto [lvl, reward] : {std::pair{10, 2}, {7, 2}, {11, 3}, {1, 1}, {0, 0}})
+  for (const auto& [lvl, reward] : {std::pair{10, 2}, {7, 2}, {11, 3}, {1, 1}, {0, 0}})
     EXPECT_EQ(HarvestableResource::RewardFor(lvl), reward) << lvl;
 
   auto* wood = Spawn("Actors/Wood", 11, 5);

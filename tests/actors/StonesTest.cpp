@@ -10,6 +10,8 @@
 #include "actors/ActorFixture.h"
 #include "actors/OuroborosWeapon.h"
 #include "actors/SightstoneWeapon.h"
+#include "actors/GunMod.h"
+#include "actors/GunRenderer.h"
 #include "actors/SparkWand.h"
 #include "actors/StarStoneWeapon.h"
 #include "actors/StoneWeapons.h"
@@ -80,6 +82,14 @@ TEST_F(StonesTest, ASparkWandFiresItsShotsInOneAttackThenOneAnAttack) {
   EXPECT_EQ(perAttack, (std::vector<int>{3, 1, 1}));
 }
 
+TEST_F(StonesTest, ASparkWandPerformingUnderATicIsRefused) {
+  auto* wand = Held<SparkWand>("{type:SparkWand,id:spark,cast:2,perf:0,cooldown:2,shotsRemaining:3}");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("spark"), std::string::npos) << errors[0];
+  EXPECT_EQ(wand->perf, 1);
+  errors.clear();
+}
+
 TEST_F(StonesTest, TheStarStoneDrawsInPickupsWithinTwentyColumnsAhead) {
   auto* stone = Held<StarStoneWeapon>("{type:StarStoneWeapon,id:star_stone}");
   auto* near = Spawn<Pickup>("Pickups/Coin", 30);
@@ -148,6 +158,31 @@ TEST_F(StonesTest, GainStonesGiveOnEveryPassIntoPerformingWhileEnabled) {
   RunUntilWaiting(xi);
   EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi), 2);
   EXPECT_EQ(level->XpEarned, 3);
+}
+
+TEST_F(StonesTest, TheGunPicksItsPageByLevelAndShowsTheStoredGunOnlyWhenStowed) {
+  AsciiRenderProcedural* r = MakeGrid();
+  auto* gun = engine::World::Get().CreateGameObject("Gun")->AddComponent<GunRenderer>();
+  gun->Load(std::u16string_view(u"a\n%%\nb\n%%\nc"));
+  auto* store = engine::World::Get().CreateGameObject("Store")->AddComponent<AsciiSprite>();
+  store->Load(std::u16string_view(u"1\n%%\n2\n%%\n3"));
+  gun->storeSprite = engine::Handle<AsciiSprite>(store);
+  struct Case {
+    int level;
+    Hero::State state;
+    int page;     // the gun's page after the draw
+    char drawn;   // what the stored gun left at the offset
+  };
+  for (const Case c : {Case{0, Hero::State::Store, 0, ' '}, Case{2, Hero::State::Store, 1, '2'},
+                       Case{9, Hero::State::Store, 2, '3'}, Case{2, Hero::State::Walking, 1, ' '}}) {
+    SCOPED_TRACE(c.level);
+    gun->SetFrameIndex(0);
+    r->Clear();
+    gun->Draw(*r, 3, 1, c.level, c.state);
+    EXPECT_EQ(gun->GetFrameIndex(), c.page);
+    EXPECT_EQ(static_cast<char>(r->GetCell(3, 1)->GetValue()), c.drawn);
+  }
+  EXPECT_EQ(GunMod{}.Symbol(), 232);
 }
 
 TEST_F(StonesTest, TheXpStoneShowsThePlayersLevelWithABackdropBehindTwoDigits) {

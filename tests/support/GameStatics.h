@@ -29,8 +29,8 @@
 #include "persistence/CodeRedemptionScreen.h"
 #include "persistence/GameSave.h"
 #include "persistence/XPController.h"
-#include "render/audio/Sfx.h"
 #include "render/grid/ColorConstants.h"
+#include "render/LooksRandom.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "services/LocalNotifications.h"
@@ -85,6 +85,7 @@ inline void ResetGameStatics() {
   SoulstoneScreen::hideStopButton = false;
   OuroborosWeapon::hasBeenTapped = false;
   OuroborosWeapon::healingBlocked = false;
+  LooksRandom::Reset();
   AsciiAnimation::allAnimationsEnabled = true;
   AsciiAnimation::gameplayPaused = false;
   MainInstantiator::isLoadingComplete = false;
@@ -112,7 +113,6 @@ inline void ResetGameStatics() {
   CodeRedemptionScreen::nextItemSignature.clear();
   LocalNotifications::TEST_NOTIFICATIONS = false;
   Features::CODES_SCREEN_ENABLED = false;
-  Sfx::random.InitState(1);
   TalentMergeScreen::selectedRarityColor = ColorConstants::white;
 }
 

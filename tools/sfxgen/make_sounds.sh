@@ -133,10 +133,6 @@ done
 "$GEN" "$OUT/wand_drop.ogg" --quality 0.4 \
   "wave=triangle notes=G6:0.05,D6:0.05,B5:0.05,G5:0.2 attack=0.002 decay=0.08 sustain=0.3 release=0.15 vol=0.3" \
   "wave=noise dur=0.04 attack=0.001 decay=0.04 sustain=0 release=0.02 vol=0.3 lowpass=2500"
-"$GEN" "$OUT/metal_drop.ogg" --quality 0.4 \
-  "wave=noise dur=0.03 attack=0.001 decay=0.03 sustain=0 release=0.01 vol=0.5 lowpass=4000" \
-  "wave=sine freq=740 dur=0.03 attack=0.001 decay=0.35 sustain=0 release=0.2 vol=0.3" \
-  "wave=sine freq=1187 dur=0.03 attack=0.001 decay=0.25 sustain=0 release=0.15 vol=0.2"
 "$GEN" "$OUT/gate_locked.ogg" --quality 0.4 \
   "wave=saw freq=90 to=70 dur=0.12 attack=0.003 decay=0.1 sustain=0.2 release=0.05 vol=0.35 lowpass=600" \
   "wave=saw freq=85 to=65 at=0.16 dur=0.14 attack=0.003 decay=0.12 sustain=0.2 release=0.06 vol=0.3 lowpass=600" \

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "foundation/Utils.h"
 #include "foundation/core/EnumNames.h"
+#include "render/LooksRandom.h"
 
 namespace glyphrun {
 
@@ -77,12 +78,13 @@ void Sfx::Play(float delay, float volume) {
     it->second = static_cast<int32_t>(static_cast<uint32_t>(it->second) + 1u);
     index = static_cast<int>(static_cast<uint32_t>(it->second) % static_cast<uint32_t>(n));
   } else if (mode == VariationMode::Randomize) {
-    index = random.Range(0, n);
+    // Drawn apart from the run's source: a sound that ships or plays never moves a seeded run.
+    index = LooksRandom::Get().Range(0, n);
   }
   currentSfx = engine::At(sfxSourceVariations, index);
   currentDefaultVolume = engine::At(defaultVolumes, index);
   engine::AudioSource& source = *currentSfx;
-  source.SetPitch(random.Range(rndPitchMin, rndPitchMax));
+  source.SetPitch(LooksRandom::Get().Range(rndPitchMin, rndPitchMax));
   source.SetVolume(currentDefaultVolume * volume);
   if (startTime > 0) source.SetTime(startTime);
   if (delay > 0) {

@@ -10,7 +10,6 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "engine/Random.h"
 
 namespace engine {
 class AudioSource;
@@ -37,9 +36,6 @@ class Sfx : public engine::Component {
 
   // The last sequential variation per id, shared by every instance of the id.
   static inline std::map<std::u16string, int32_t, std::less<>> sequentialIndexes;
-  // Variations and pitches draw from a source of their own: how many sounds play, and which
-  // ids exist, must never move the draws of play and loot from the engine's shared source.
-  static inline engine::EngineRandom random{1};
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;

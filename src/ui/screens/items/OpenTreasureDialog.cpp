@@ -271,9 +271,8 @@ void OpenTreasureDialog::NextReward() {
     SetTreasureState(TS::WaitingForPress);
     return;
   }
-  // Drawing a reward from the chest's contents comes with the treasure factory; until then a
-  // listed entry shows as an empty reward.
-  TreasureItem::Reward reward;
+  TreasureItem* chest = treasure_.get();
+  const TreasureItem::Reward reward = chest ? chest->MakeRewardAt(static_cast<size_t>(rewardIndex_)) : TreasureItem::Reward{};
   rewardsToAdd_.push_back(reward);
   const Item* item = reward.item.get();
   currentRarity_ = item ? item->GetRarityType() : ItemData::Rarity::Type::Common;
