@@ -5,32 +5,19 @@
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
 #include "engine/GameObject.h"
-#include "engine/Screen.h"
 #include "engine/World.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
 #include "render/sprites/AsciiData.h"
 #include "render/sprites/AsciiLoader.h"
 #include "render/sprites/AsciiSprite.h"
+#include "render/sprites/SpriteTestSupport.h"
 
 namespace glyphrun::fuzz {
 namespace {
 
 constexpr int COLUMNS = 12;
 constexpr int ROWS = 6;
-
-AsciiRenderProcedural* MakeGrid(engine::GameObject& object) {
-  engine::Screen::SetSize(COLUMNS * 12, ROWS * 24);
-  auto* r = object.AddComponent<AsciiRenderProcedural>();
-  AsciiCellProcedural cell;
-  cell.scaleX = 12;
-  cell.scaleY = 24;
-  r->cellTemplates.push_back(cell);
-  r->bestFitMinCloumns = r->bestFitMaxColumns = COLUMNS;
-  r->bestFitMinRows = r->bestFitMaxRows = ROWS;
-  engine::World::Get().Frame(1.0f / 60.0f);
-  return r;
-}
 
 }  // namespace
 
@@ -42,8 +29,8 @@ void Sprite(std::span<const uint8_t> input) {
   if (whole) (void)AsciiLoader::Load(AsciiLoader::Save(whole.get()), std::nullopt, 0, -1);
 
   engine::World& world = engine::World::Get();
-  engine::GameObject* object = world.CreateGameObject("FuzzedSprite");
-  AsciiRenderProcedural* grid = MakeGrid(*object);
+  AsciiRenderProcedural* grid = spritetest::MakeGrid(COLUMNS, ROWS);
+  engine::GameObject* object = &grid->gameObject();
   auto* sprite = object->AddComponent<AsciiSprite>();
   sprite->Load(text);
   const int frames = sprite->FrameCount();
