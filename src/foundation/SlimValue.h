@@ -25,8 +25,16 @@ struct SlimEntry;
 // A record map: entries in the order they were added, keys unique.
 class SlimMap {
  public:
-  [[nodiscard]] size_t size() const { return entries_.size(); }
-  [[nodiscard]] bool empty() const { return entries_.empty(); }
+  // Defined once SlimEntry is complete: a vector of an incomplete type may be declared, but
+  // its members may be used only after the type is complete.
+  SlimMap();
+  ~SlimMap();
+  SlimMap(const SlimMap&);
+  SlimMap(SlimMap&&) noexcept;
+  SlimMap& operator=(const SlimMap&);
+  SlimMap& operator=(SlimMap&&) noexcept;
+  [[nodiscard]] size_t size() const;
+  [[nodiscard]] bool empty() const;
   [[nodiscard]] const std::vector<SlimEntry>& Entries() const { return entries_; }
   [[nodiscard]] std::vector<SlimEntry>& Entries() { return entries_; }
   [[nodiscard]] bool Contains(std::u16string_view key) const { return Find(key) != nullptr; }
@@ -123,6 +131,15 @@ struct SlimEntry {
     return a.key == b.key && a.value == b.value;
   }
 };
+
+inline SlimMap::SlimMap() = default;
+inline SlimMap::~SlimMap() = default;
+inline SlimMap::SlimMap(const SlimMap&) = default;
+inline SlimMap::SlimMap(SlimMap&&) noexcept = default;
+inline SlimMap& SlimMap::operator=(const SlimMap&) = default;
+inline SlimMap& SlimMap::operator=(SlimMap&&) noexcept = default;
+inline size_t SlimMap::size() const { return entries_.size(); }
+inline bool SlimMap::empty() const { return entries_.empty(); }
 
 inline bool operator==(const SlimMap& a, const SlimMap& b) {
   return a.Entries() == b.Entries();

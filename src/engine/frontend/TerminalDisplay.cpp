@@ -707,7 +707,10 @@ void TerminalDisplay::Mouse(int button, int column, int row, bool release) {
   // The pointer sits at the centre of the grid cell drawn in the reported terminal cell,
   // so an odd number of spare columns or rows, which leaves the grid half a cell off the
   // terminal's cells, still maps to the cell shown; rows count from the top there and
-  // from the bottom in Input.
+  // from the bottom in Input. A report past the terminal's edge (garbage on the line) counts
+  // as its edge cell.
+  column = std::clamp(column, 1, columns_);
+  row = std::clamp(row, 1, rows_);
   const float x = static_cast<float>((column - 1) * CELL_WIDTH) + CELL_WIDTH / 2.0f + gridOffset_.x;
   const float yTop = static_cast<float>((row - 1) * CELL_HEIGHT) + CELL_HEIGHT / 2.0f + gridOffset_.y;
   Input::MouseMove(x, static_cast<float>(Screen::height()) - yTop);

@@ -304,6 +304,8 @@ Value Interpreter::Run(Frame& baseFrame) {
   };
   static_assert(sizeof LABELS / sizeof LABELS[0] == static_cast<std::size_t>(Op::Count));
 
+// A handler whose locals have destructors closes its block before NEXT(): an indirect goto may
+// not leave the scope of such a variable.
 #define DISPATCH() goto* LABELS[static_cast<std::size_t>(ip->op)]
 #define NEXT()  \
   do {          \
@@ -539,8 +541,8 @@ Value Interpreter::Run(Frame& baseFrame) {
       Value element = state.array->At(state.index);
       BeginIteration(*frame, ip->b);
       R[state.info->slot] = std::move(element);
-      NEXT();
     }
+    NEXT();
     EachNext: {
       LoopState& state = frame->loops[ip->b];
       ctx.Unpush();
@@ -580,8 +582,8 @@ Value Interpreter::Run(Frame& baseFrame) {
       }
       Value value = ReadFrom(*frame, *body->names[ip->x], 1);
       R[ip->a] = std::move(value);
-      NEXT();
     }
+    NEXT();
     GetName: {
       const NameSite& site = *body->names[ip->x];
       RuneweaveObject* target = frame->target;
@@ -594,8 +596,8 @@ Value Interpreter::Run(Frame& baseFrame) {
       }
       Value value = ReadDynamic(*frame, site);
       R[ip->a] = std::move(value);
-      NEXT();
     }
+    NEXT();
     GetDotted: {
       const NameSite& site = *body->names[ip->x];
       if (const Value* plain = FindPlainDotted(*frame, site)) [[likely]] {
@@ -604,8 +606,8 @@ Value Interpreter::Run(Frame& baseFrame) {
       }
       Value value = ReadDotted(*frame, site);
       R[ip->a] = std::move(value);
-      NEXT();
     }
+    NEXT();
     SetLocal:
       if (frame->declared[ip->b]) {
         R[ip->b] = R[ip->a];
@@ -637,13 +639,13 @@ Value Interpreter::Run(Frame& baseFrame) {
       }
       Value result = Increment(*frame, *ip);
       if (ip->a != Compiler::NO_REGISTER) R[ip->a] = std::move(result);
-      NEXT();
     }
+    NEXT();
     GetPlace: {
       Value value = ReadPlace(*frame, *body->names[ip->x]);
       R[ip->a] = std::move(value);
-      NEXT();
     }
+    NEXT();
     Add: {
       Value& held = R[ip->b];
       const Value& added = R[ip->c];
@@ -687,8 +689,8 @@ Value Interpreter::Run(Frame& baseFrame) {
     Binary: {
       Value result = Compiler::Visitor::BinaryOperation(R[ip->b], R[ip->c], ip->k);
       R[ip->a] = std::move(result);
-      NEXT();
     }
+    NEXT();
     AddK:
       INT_OP_K(Wrap(Bits(x) + Bits(y)), PLUS);
     SubtractK:
@@ -748,13 +750,13 @@ Value Interpreter::Run(Frame& baseFrame) {
       const std::int32_t index = DataTypes::ToInt(R[ip->c]);
       Value element = static_cast<RuneweaveArray*>(R[ip->b].AsObject())->At(index);
       R[ip->a] = std::move(element);
-      NEXT();
     }
+    NEXT();
     Unary: {
       Value result = Compiler::Visitor::UnaryOperation(R[ip->b], ip->k);
       R[ip->a] = std::move(result);
-      NEXT();
     }
+    NEXT();
     Member: {
       const Value& object = R[ip->b];
       if (!object.IsObject()) Fail(u"Attempting to access member variable on a non-object.");
@@ -762,8 +764,8 @@ Value Interpreter::Run(Frame& baseFrame) {
       ResultObject read = keep->GetVariableResult(body->atoms[ip->x]);
       if (read.IsFailure()) Fail(read.ErrorMessage);
       R[ip->a] = std::move(read.Data);
-      NEXT();
     }
+    NEXT();
     PlaceMember: {
       const Value& object = R[ip->b];
       if (!object.IsObject()) Fail(u"Attempting to access member on a non-object.");
@@ -771,28 +773,28 @@ Value Interpreter::Run(Frame& baseFrame) {
       ResultObject read = holder->GetVariableResult(body->atoms[ip->x]);
       if (read.IsFailure()) Fail(read.ErrorMessage);
       R[ip->a] = std::move(read.Data);
-      NEXT();
     }
+    NEXT();
     PlaceIndex: {
       Ref<RuneweaveObject> holder(R[ip->b].AsObject());
       const std::int32_t index = DataTypes::ToInt(R[ip->c]);
       Value element = static_cast<RuneweaveArray*>(holder.get())->At(index);
       R[ip->a] = std::move(element);
-      NEXT();
     }
+    NEXT();
     SetMember: {
       const Value& object = R[ip->b];
       if (!object.IsObject()) Fail(u"Attempting to access member on a non-object.");
       Ref<RuneweaveObject> holder(object.AsObject());
       holder->SetVariable(body->atoms[ip->x], R[ip->a]);
-      NEXT();
     }
+    NEXT();
     SetIndex: {
       Ref<RuneweaveObject> holder(R[ip->b].AsObject());
       const std::int32_t index = DataTypes::ToInt(R[ip->c]);
       static_cast<RuneweaveArray*>(holder.get())->Set(index, R[ip->a]);
-      NEXT();
     }
+    NEXT();
     Call: {
       const Value& callee = R[ip->b];
       if (!callee.IsFunction()) [[unlikely]]
@@ -890,13 +892,13 @@ Value Interpreter::Run(Frame& baseFrame) {
       }
       Value result = Call(*frame, function, R + ip->c, count);
       R[ip->a] = std::move(result);
-      NEXT();
     }
+    NEXT();
     This: {
       Value value = processor_.This();
       R[ip->a] = std::move(value);
-      NEXT();
     }
+    NEXT();
     Lambda: {
       const Compiler::ParseNode& node = *body->nodes[ip->x];
       Runtime::Executable* executable = ctx.CurrentExecutable();
@@ -924,14 +926,14 @@ Value Interpreter::Run(Frame& baseFrame) {
       Ref<Runtime::Executable> instance =
           ip->op == Op::Import ? machine.Import(name, &ctx) : machine.New(name, &ctx);
       R[ip->a] = instance ? Value(Ref<RuneweaveObject>(instance->Target())) : Value();
-      NEXT();
     }
+    NEXT();
     Token: {
       Processor::TreeScope scope(processor_, frame->tree, &ctx);
       Value value = processor_.TokenValue(*body->nodes[ip->x]);
       R[ip->a] = std::move(value);
-      NEXT();
     }
+    NEXT();
     Command:
       RunCommand(*frame, body->commands[ip->x]);
       NEXT();

@@ -226,6 +226,12 @@ TEST_F(TerminalInputTest, SgrMouseReportsMapToCellCentres) {
   EXPECT_TRUE(Input::GetMouseButtonDown(1));  // the right button
   Frame("\x1b[<65;1;1M");
   EXPECT_LT(Input::mouseScrollDelta().y, 0);
+  // Coordinates past the terminal (100 x 30 here) are its edge cells, however large.
+  Frame("\x1b[<35;2147483647;999999999M");
+  EXPECT_FLOAT_EQ(Input::mousePosition().x, 99 * 12 + 6);
+  EXPECT_FLOAT_EQ(Input::mousePosition().y, 720 - (29 * 24 + 12));
+  Frame("\x1b[<35;0;0M");
+  EXPECT_FLOAT_EQ(Input::mousePosition().x, 6);
 }
 
 TEST_F(TerminalInputTest, PointerLandsOnTheGridCellDrawnUnderIt) {
