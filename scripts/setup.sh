@@ -84,3 +84,18 @@ configure_and_build() {
   cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
   cmake --build "$dir" --parallel "$(nproc)"
 }
+
+# reliability_build [TARGET...]: the build folder that the reliability harnesses run from, with
+# the game, the kill harness and the targets named built in it: build/asan when scripts/test
+# made it, else build/release. Prints the folder.
+reliability_build() {
+  local dir="$ROOT/build/asan"
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    install_missing >&2
+    dir="$ROOT/build/release"
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLYPHRUN_TESTS=OFF \
+      -DGLYPHRUN_BENCH=OFF > /dev/null
+  fi
+  cmake --build "$dir" --parallel "${JOBS:-$(nproc)}" --target glyphrun glyphrun-savekill "$@" >&2
+  echo "$dir"
+}

@@ -41,6 +41,7 @@ void ResetEngineForTests() {
   PreferenceStore::ResetInstance();
   DataFolder::Reset();
   Files::FailStepForTests(std::nullopt);
+  Files::SetStepHookForTests({});
   Audio::Close();
   AudioClip::ClearCache();
   AudioSource::SetDelayClock(nullptr);

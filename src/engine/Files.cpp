@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -39,8 +42,14 @@ class Fd {
 std::atomic<int> failingStep{-1};
 std::atomic<int> failingErrno{EIO};
 
-// Whether the step is made to fail; sets errno as the system would.
+std::function<void(Files::Step)>& StepHook() {
+  static std::function<void(Files::Step)> hook;
+  return hook;
+}
+
+// Whether the step is made to fail; sets errno as the system would. Announces the step first.
 bool Injected(Files::Step step) {
+  if (StepHook()) StepHook()(step);
   if (failingStep.load() != static_cast<int>(step)) return false;
   errno = failingErrno.load();
   return true;
@@ -111,6 +120,28 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view byte
 void Files::FailStepForTests(std::optional<Step> step, int errorNumber) {
   failingErrno = errorNumber;
   failingStep = step ? static_cast<int>(*step) : -1;
+}
+
+void Files::SetStepHookForTests(std::function<void(Step)> hook) {
+  StepHook() = std::move(hook);
+}
+
+int Files::RemoveLeftoverTemporaries(const std::filesystem::path& path) {
+  const std::filesystem::path folder =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::string prefix = "." + path.filename().string() + ".tmp-";
+  std::error_code error;
+  std::vector<std::filesystem::path> leftovers;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+      leftovers.push_back(it->path());
+  }
+  int removed = 0;
+  for (const auto& leftover : leftovers) {
+    if (std::filesystem::remove(leftover, error)) ++removed;
+  }
+  return removed;
 }
 
 std::optional<std::string> Files::ReadAll(const std::filesystem::path& path) {

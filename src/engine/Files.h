@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +23,17 @@ class Files {
   [[nodiscard]] static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes,
                                         std::string* error = nullptr);
   [[nodiscard]] static std::optional<std::string> ReadAll(const std::filesystem::path& path);
+  // Removes the temporary files that writes of `path` left when the process was killed before
+  // their rename (one start would otherwise leave one more each time). Only for a file that
+  // no other process writes. The number removed.
+  static int RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
   // Tests: every later write fails at that step as if the system had refused it with that
   // error number; nothing ends that (the engine's reset does too).
   static void FailStepForTests(std::optional<Step> step, int errorNumber = EIO);
+  // Tests and the kill harness: called before each step of every later write, on the writing
+  // thread; an empty function ends that.
+  static void SetStepHookForTests(std::function<void(Step)> hook);
 };
 
 }  // namespace engine

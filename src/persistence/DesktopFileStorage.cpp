@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/DataFolder.h"
+#include "engine/Files.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Text.h"
 #include "foundation/DateWrapper.h"
@@ -79,6 +80,8 @@ void DesktopFileStorage::Load() {
   const fs::path primary = GetPrimaryPath();
   const fs::path backup = GetBackupPath();
   Utils::Log(u"Loading from primary path: " + PathText(primary));
+  // A save cut short before its rename leaves its temporary file behind.
+  for (const fs::path& file : {primary, backup}) (void)engine::Files::RemoveLeftoverTemporaries(file);
   if (!FileExists(primary)) {
     if (!FileExists(backup)) {
       Utils::Log(u"No saved data found, creating new save file at " + PathText(primary));

@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Files.h"
@@ -180,6 +181,30 @@ TEST_F(DesktopFileStorageTest, AFailureAtAnyStepOfTheWriteLeavesFilesThatLoad) {
     for (const fs::directory_entry& e : fs::directory_iterator(dir.path))
       EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
   }
+}
+
+// A process killed mid-save leaves its temporary file: the next load clears those of the
+// store's own files and nothing else; every step of a write is announced, in order.
+TEST_F(DesktopFileStorageTest, LoadingClearsTemporariesThatKilledSavesLeft) {
+  SaveTwoSlots(dir.path);
+  std::vector<engine::Files::Step> steps;
+  engine::Files::SetStepHookForTests([&steps](engine::Files::Step s) { steps.push_back(s); });
+  ASSERT_TRUE(engine::Files::WriteAtomic(dir.path / "other.txt", "x"));
+  engine::Files::SetStepHookForTests({});
+  using Step = engine::Files::Step;
+  EXPECT_EQ(steps, (std::vector<Step>{Step::Create, Step::Write, Step::Sync, Step::Close, Step::Rename,
+                                      Step::FolderSync}));
+  for (const char* name : {".primary_save.txt.tmp-a1B2c3", ".backup.txt.tmp-Zz9Yy8", ".other.txt.tmp-q1w2e3",
+                           ".primary_save.txt.tmp-long-name"}) {
+    WriteBytes(dir.path / name, "{half");
+  }
+  DesktopFileStorage storage(dir.path);
+  storage.Load();
+  EXPECT_EQ(storage.GetInt(u"save_file_last_id", -5), 1);
+  EXPECT_FALSE(fs::exists(dir.path / ".primary_save.txt.tmp-a1B2c3"));
+  EXPECT_FALSE(fs::exists(dir.path / ".backup.txt.tmp-Zz9Yy8"));
+  EXPECT_TRUE(fs::exists(dir.path / ".other.txt.tmp-q1w2e3"));
+  EXPECT_TRUE(fs::exists(dir.path / ".primary_save.txt.tmp-long-name"));
 }
 
 TEST_F(DesktopFileStorageTest, AFailedBackupIsShownAndTheNewPrimaryStands) {

@@ -472,7 +472,14 @@ void RuneweaveObject::SetVariable(Id idIn, Value value) {
         }
       }
       if (Wrapper* w = o->FindOwn(id)) {
-        if (w->value.IsGetter()) Fail(u"Variable " + Quoted(id->Text()) + u" is read only.");
+        if (w->value.IsGetter()) {
+          if (o->hasLazyMembers_ && o->DeclareLazySetter(id)) {
+            Setter call = o->setters_.back().second;
+            call(value);
+            return;
+          }
+          Fail(u"Variable " + Quoted(id->Text()) + u" is read only.");
+        }
         w->value = std::move(value);
         return;
       }

@@ -160,7 +160,7 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
   void SetNative(const std::u16string& key, std::any o);
   // The entry as a T; nullptr when missing; an entry of another type throws InvalidCastError.
   template <class T>
-  [[nodiscard]] T* GetNative(const std::u16string& key);
+  [[nodiscard]] T* GetNative(std::u16string_view key);
   // The first entry that is a T, else nullptr.
   template <class T>
   [[nodiscard]] T* GetNative();
@@ -217,7 +217,8 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
     return &e->wrapper;
   }
   // "Expected \"{0}\" to be {1} but it was {2}."
-  [[nodiscard]] static std::u16string ExpectedMessage(Id id, std::u16string_view expected, const Value& value);
+  [[nodiscard]] static std::u16string ExpectedMessage(Id id, std::u16string_view expected,
+                                                      const Value& value);
   // Calls a getter; any other value is returned as it is.
   [[nodiscard]] static Value Resolve(const Value& stored);
 
@@ -246,6 +247,9 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
   // Types whose members are declared on first use (arrays): asked for a name that is not in
   // the table yet; true when it declared it.
   virtual bool DeclareLazyMember(const Atom* /*id*/) { return false; }
+  // The same for a setter, asked when a write finds a getter and no setter of its name; a
+  // setter declared here is the last of the setters.
+  virtual bool DeclareLazySetter(const Atom* /*id*/) { return false; }
   // Declares every lazy member not declared yet (before walks over the whole table).
   virtual void DeclareLazyMembers() {}
   // Link's step for this one object (the walk itself is Link's).
@@ -333,7 +337,7 @@ bool RuneweaveObject::HasObject(Id id, bool allowNull) {
 }
 
 template <class T>
-T* RuneweaveObject::GetNative(const std::u16string& key) {
+T* RuneweaveObject::GetNative(std::u16string_view key) {
   if (!nativeObjects_) return nullptr;
   for (auto& [k, o] : *nativeObjects_) {
     if (k != key) continue;

@@ -159,6 +159,24 @@ TEST_F(BinderTest, NativeWrappersCountPerType) {
   EXPECT_TRUE(Runeweave::Types::DataTypes::IsNull(first));
 }
 
+// One member table serves every record of a type: each wrapper reads and sets its own record,
+// a setter works before any read, and the listing holds every member.
+TEST_F(BinderTest, NativeMembersRunOnTheirOwnRecord) {
+  auto first = std::make_shared<Damage>();
+  auto second = std::make_shared<Damage>();
+  second->amount = 9;
+  const Value a(Runeweave::MakeRef<RWNativeObject<Damage>>(first));
+  const Value b(Runeweave::MakeRef<RWNativeObject<Damage>>(second));
+  ProgramHarness h;
+  h.machine.RegisterGlobal(u"a", a);
+  h.machine.RegisterGlobal(u"b", b);
+  ASSERT_TRUE(h.Compile("a.amount = 3\n>@a.amount@ @b.amount@ @b.isCritical@\n"));
+  EXPECT_EQ(h.Run(), (std::vector<std::string>{"Print 3 9 False"}));
+  EXPECT_EQ(first->amount, 3);
+  EXPECT_EQ(second->amount, 9);
+  EXPECT_EQ(b.AsObject()->Variables().size(), 12u);
+}
+
 TEST_F(BinderTest, ADestroyedCharactersBindingEqualsNull) {
   engine::GameObject* object = engine::World::Get().CreateGameObject("Grunt");
   auto* grunt = object->AddComponent<Character>();

@@ -1,5 +1,7 @@
 // A location record's members as scripts see them: id, level and name, the camera limit, and
 // marking it incomplete, unplayed or unseen in the quest records.
+#include <string_view>
+
 #include "foundation/records/Quest.h"
 #include "game/quests/QuestController.h"
 #include "script/bindings/objects/RWNativeObject.h"
@@ -12,36 +14,31 @@ using Runeweave::Value;
 namespace {
 
 // Marks the record's id in the quest records; true either way.
-template <class F>
-RuneweaveMembers::Function Mark(Data::Quest* quest, F mark) {
-  return [quest, mark](Runeweave::ValueList&, Runeweave::InvocationContext&) {
-    if (QuestController* quests = QuestController::singleton()) mark(*quests, quest->id.value_or(u""));
-    return Value(true);
-  };
+template <void (QuestController::*MARK)(std::u16string_view)>
+Value Mark(Data::Quest& quest, Runeweave::ValueList& /*args*/, Runeweave::InvocationContext& /*ctx*/) {
+  if (QuestController* quests = QuestController::singleton())
+    (quests->*MARK)(quest.id ? std::u16string_view(*quest.id) : std::u16string_view());
+  return Value(true);
 }
 
 }  // namespace
 
-void NativeMembers<Data::Quest>::Collect(Data::Quest& record, RuneweaveMembers& m) {
-  Data::Quest* quest = &record;
-  m.functions.push_back({u"MarkIncompleted", Mark(quest, [](QuestController& q, const std::u16string& id) {
-                           q.MarkAsIncomplete(id);
-                         })});
-  m.functions.push_back({u"MarkUnplayed", Mark(quest, [](QuestController& q, const std::u16string& id) {
-                           q.MarkAsUnplayed(id);
-                         })});
-  m.functions.push_back({u"MarkUnseen", Mark(quest, [](QuestController& q, const std::u16string& id) {
-                           q.MarkAsUnseen(id);
-                         })});
-  m.getters.push_back({u"id", [quest] { return quest->id ? Value(*quest->id) : Value(); }});
-  m.getters.push_back({u"level", [quest] { return Value(quest->level); }});
-  m.getters.push_back({u"name", [quest] {
-                         const auto& name = quest->Name();
-                         return name ? Value(*name) : Value();
-                       }});
-  m.getters.push_back({u"cameraLimitSection", [quest] { return Value(quest->cameraLimitSection); }});
-  m.setters.push_back(
-      {u"cameraLimitSection", [quest](const Value& v) { quest->cameraLimitSection = UiValues::Int(v); }});
+NativeMemberTable<Data::Quest> NativeMembers<Data::Quest>::Table() {
+  NativeMemberTable<Data::Quest> m;
+  m.AddFunction(u"MarkIncompleted", &Mark<&QuestController::MarkAsIncomplete>)
+      .AddFunction(u"MarkUnplayed", &Mark<&QuestController::MarkAsUnplayed>)
+      .AddFunction(u"MarkUnseen", &Mark<&QuestController::MarkAsUnseen>)
+      .AddGetter(u"id", [](Data::Quest& q) { return q.id ? Value(*q.id) : Value(); })
+      .AddGetter(u"level", [](Data::Quest& q) { return Value(q.level); })
+      .AddGetter(u"name",
+                 [](Data::Quest& q) {
+                   const auto& name = q.Name();
+                   return name ? Value(*name) : Value();
+                 })
+      .AddGetter(u"cameraLimitSection", [](Data::Quest& q) { return Value(q.cameraLimitSection); })
+      .AddSetter(u"cameraLimitSection",
+                 [](Data::Quest& q, const Value& v) { q.cameraLimitSection = UiValues::Int(v); });
+  return m;
 }
 
 }  // namespace glyphrun
