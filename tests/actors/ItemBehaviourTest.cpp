@@ -101,7 +101,7 @@ TEST_F(DataHeavyStatTest, ATableGivesOneValuePerDisplayLevelClampedAtBothEnds) {
   ASSERT_TRUE(controller->LoadFile(u"{id:axe,damage:[1,2,4,8]}", "axe"));
   const DataHeavyStat* table = DataHeavyStatController::Find(u"axe", u"damage");
   ASSERT_NE(table, nullptr);
-  for (const auto [level, value] : {std::pair{1, 1.0f}, {3, 4.0f}, {9, 8.0f}, {0, 1.0f}, {-7, 1.0f}})
+  for (const auto& [level, value] : {std::pair{1, 1.0f}, {3, 4.0f}, {9, 8.0f}, {0, 1.0f}, {-7, 1.0f}})
     EXPECT_EQ(table->Compute(level), value) << level;
   EXPECT_EQ(DataHeavyStatController::Find(u"axe", u"damage"), table) << "made once, then looked up";
   EXPECT_EQ(DataHeavyStatController::Find(u"bow", u"damage"), nullptr) << "no file: no table, silently";

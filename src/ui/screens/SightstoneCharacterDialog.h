@@ -27,7 +27,7 @@ class SightstoneCharacterDialog : public DialogNineSlice {
     std::vector<std::u16string> statStrings;
 
     StatEntry();
-    void SetTitle(std::u16string_view title) { titleLabel.SetValue(title); }
+    void SetTitle(std::u16string_view text) { titleLabel.SetValue(text); }
     void AddStat(std::u16string_view value);
     void AddStat(int value);
     void AddStat(float value);
