@@ -29,7 +29,9 @@ namespace glyphrun {
 CustomQuestsController::CustomQuestsController() = default;
 
 CustomQuestsController::~CustomQuestsController() {
-  // The scopes go before the machine that compiled them.
+  // The scopes go before the machine that compiled them. A quest and its executable hold
+  // each other (the quest is the executable's target): cut that, or neither is ever freed.
+  for (const Runeweave::Ref<RWCustomQuest>& quest : questObjects_) quest->executable = nullptr;
   questObjects_.clear();
   level_ = {};
 }

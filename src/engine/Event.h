@@ -127,7 +127,13 @@ class Event {
 
     Subscription Add(Handler handler, std::shared_ptr<const Lifetime> owner) {
       if (!handler) return {};
-      auto next = std::make_shared<List>(*list);
+      // The copy leaves out the handlers of destroyed owners: an event that is seldom raised
+      // (a static one that outlives many sessions) would otherwise keep them all.
+      auto next = std::make_shared<List>();
+      next->reserve(list->size() + 1);
+      for (const Entry& e : *list) {
+        if (!e.owner || e.owner->alive) next->push_back(e);
+      }
       const std::uint64_t id = nextId++;
       next->push_back(Entry{id, std::move(handler), std::move(owner)});
       Replace(std::move(next));

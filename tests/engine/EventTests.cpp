@@ -1,6 +1,7 @@
 // Event dispatch under re-entrant subscribe, unsubscribe, raise and owner destruction.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,25 @@ TEST_F(EngineEventTest, OwnerDestroyedDuringDispatchIsSkippedAndDropped) {
   EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
   EXPECT_EQ(e.Count(), 1u);
   EXPECT_THROW(e.Subscribe(nullptr, [] {}), engine::NullReferenceError);
+  world.Frame(0.1f);
+}
+
+// An event that is never raised (a static one living across sessions) still lets go of the
+// handlers of destroyed owners, and of what they hold, once anything subscribes again.
+TEST_F(EngineEventTest, SubscribingDropsHandlersOfDestroyedOwnersWithoutARaise) {
+  World& world = World::Get();
+  Event<> e;
+  auto held = std::make_shared<int>(0);
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* owner = world.CreateGameObject("owner");
+    e.Subscribe(owner, [held] {});
+    world.Destroy(owner);
+    world.Frame(0.1f);
+  }
+  engine::GameObject* live = world.CreateGameObject("live");
+  e.Subscribe(live, [held] {});
+  EXPECT_EQ(held.use_count(), 2);  // only the live owner's handler is left
+  EXPECT_EQ(e.Count(), 1u);
   world.Frame(0.1f);
 }
 
