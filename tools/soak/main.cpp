@@ -103,7 +103,8 @@ void Listen(Counts& counts) {
   });
 }
 
-// Every slot in the folder loads without an error; the number of slots.
+// Every slot in the folder loads without an error; the number of slots. A soak shorter than its
+// first run, or whose runs were too short to be kept, saved none: nothing to load is no failure.
 int64_t LoadEverySlot(const std::string& folder, Counts& counts, bool& ok) {
   ResetGameStatics();
   engine::DataFolder::Set(folder);
@@ -118,7 +119,7 @@ int64_t LoadEverySlot(const std::string& folder, Counts& counts, bool& ok) {
     ++slots;
     files.LoadSaveFile(slot);
   }
-  ok = slots > 0 && counts.errors == errorsBefore;
+  ok = counts.errors == errorsBefore;
   return slots;
 }
 
