@@ -106,6 +106,23 @@
 
 namespace glyphrun {
 
+void RegisterStoneComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<ZidaRaderWeapon>("ZidaRaderWeapon");
+  ComponentRegistry::Register<StarStoneWeapon>("StarStoneWeapon");
+  ComponentRegistry::Register<OuroborosWeapon>("OuroborosWeapon");
+  ComponentRegistry::Register<MoonStoneWeapon>("MoonStoneWeapon");
+  ComponentRegistry::Register<QuestStoneWeapon>("QuestStoneWeapon");
+  ComponentRegistry::Register<ResonantClayWeapon>("ResonantClayWeapon");
+  ComponentRegistry::Register<ShinyWeapon>("ShinyWeapon");
+  ComponentRegistry::Register<TriskelionWeapon>("TriskelionWeapon");
+  ComponentRegistry::Register<XiGainWeapon>("XiGainWeapon");
+  ComponentRegistry::Register<XpGainWeapon>("XpGainWeapon");
+  ComponentRegistry::Register<XpStoneIcon>("XpStoneIcon");
+  ComponentRegistry::Register<ZidaRaderIcon>("ZidaRaderIcon");
+  ComponentRegistry::Register<ShinyIcon>("ShinyIcon");
+}
+
 void RegisterActorComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<Character>("Character");
@@ -134,19 +151,7 @@ void RegisterActorComponents() {
   ComponentRegistry::Register<ForceWandBullet>("ForceWandBullet");
   ComponentRegistry::Register<FrostWandBullet>("FrostWandBullet");
   ComponentRegistry::Register<GrapplingHookBullet>("GrapplingHookBullet");
-  ComponentRegistry::Register<ZidaRaderWeapon>("ZidaRaderWeapon");
-  ComponentRegistry::Register<StarStoneWeapon>("StarStoneWeapon");
-  ComponentRegistry::Register<OuroborosWeapon>("OuroborosWeapon");
-  ComponentRegistry::Register<MoonStoneWeapon>("MoonStoneWeapon");
-  ComponentRegistry::Register<QuestStoneWeapon>("QuestStoneWeapon");
-  ComponentRegistry::Register<ResonantClayWeapon>("ResonantClayWeapon");
-  ComponentRegistry::Register<ShinyWeapon>("ShinyWeapon");
-  ComponentRegistry::Register<TriskelionWeapon>("TriskelionWeapon");
-  ComponentRegistry::Register<XiGainWeapon>("XiGainWeapon");
-  ComponentRegistry::Register<XpGainWeapon>("XpGainWeapon");
-  ComponentRegistry::Register<XpStoneIcon>("XpStoneIcon");
-  ComponentRegistry::Register<ZidaRaderIcon>("ZidaRaderIcon");
-  ComponentRegistry::Register<ShinyIcon>("ShinyIcon");
+  RegisterStoneComponents();
   ComponentRegistry::Register<GunRenderer>("GunRenderer");
   ComponentRegistry::Register<Hero>("Hero");
   ComponentRegistry::Register<HeroAI>("HeroAI");

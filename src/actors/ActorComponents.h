@@ -4,5 +4,7 @@
 namespace glyphrun {
 
 void RegisterActorComponents();
+// The stones' weapons and icons: the items' list registers them too, as items carry them.
+void RegisterStoneComponents();
 
 }  // namespace glyphrun

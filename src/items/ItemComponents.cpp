@@ -1,6 +1,7 @@
 // Component types of items, the inventory and the item factory, by the names templates use.
 #include "items/ItemComponents.h"
 
+#include "actors/ActorComponents.h"
 #include "actors/ConsumableItem.h"
 #include "actors/HarvestTool.h"
 #include "actors/HiddenMaxLevelAbilities.h"
@@ -61,19 +62,7 @@ void RegisterItemComponents() {
   ComponentRegistry::Register<FireballWand>("FireballWand");
   ComponentRegistry::Register<SparkWand>("SparkWand");
   ComponentRegistry::Register<SightstoneWeapon>("SightstoneWeapon");
-  ComponentRegistry::Register<ZidaRaderWeapon>("ZidaRaderWeapon");
-  ComponentRegistry::Register<StarStoneWeapon>("StarStoneWeapon");
-  ComponentRegistry::Register<OuroborosWeapon>("OuroborosWeapon");
-  ComponentRegistry::Register<MoonStoneWeapon>("MoonStoneWeapon");
-  ComponentRegistry::Register<QuestStoneWeapon>("QuestStoneWeapon");
-  ComponentRegistry::Register<ResonantClayWeapon>("ResonantClayWeapon");
-  ComponentRegistry::Register<ShinyWeapon>("ShinyWeapon");
-  ComponentRegistry::Register<TriskelionWeapon>("TriskelionWeapon");
-  ComponentRegistry::Register<XiGainWeapon>("XiGainWeapon");
-  ComponentRegistry::Register<XpGainWeapon>("XpGainWeapon");
-  ComponentRegistry::Register<XpStoneIcon>("XpStoneIcon");
-  ComponentRegistry::Register<ZidaRaderIcon>("ZidaRaderIcon");
-  ComponentRegistry::Register<ShinyIcon>("ShinyIcon");
+  RegisterStoneComponents();
   ComponentRegistry::Register<ConsumableItem>("ConsumableItem");
   ComponentRegistry::Register<LostBoostPoints>("LostBoostPoints");
   ComponentRegistry::Register<HiddenMaxLevelAbilities>("HiddenMaxLevelAbilities");
