@@ -91,7 +91,9 @@ std::u16string Te::Lookup(std::u16string_view inStr, bool skipLocErrors, int dep
   if (auto tid = englishToTids_.find(GetKey(inStr)); tid != englishToTids_.end()) {
     if (auto it = tidTable_.find(tid->second); it != tidTable_.end()) {
       result = it->second;
-    } else if (!skipLocErrors) {
+    } else if (!skipLocErrors && !id.empty()) {
+      // Until a sheet of the chosen language has arrived (none may exist) no language is
+      // active: the English text is the answer then, not a gap in a translation.
       Utils::LogError(u"Found " + tid->second + u", but there's no corresponding localized text.");
     }
   }

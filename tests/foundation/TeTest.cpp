@@ -50,6 +50,9 @@ TEST_F(TeTest, EnglishTextHash) {
 TEST_F(TeTest, LookupFallbacks) {
   Te::InitEnglish(Sheet(u"EN", {u"tid_city", u"City", u"tid_hello", u"Hello", u"tid_bye", u"Goodbye",
                                 u"tid_lines", u"One\\nTwo"}));
+  // Until a sheet of the chosen language arrives no language is active: nothing is missing.
+  EXPECT_EQ(Te::xt(u"Hello"), u"Hello");
+  EXPECT_TRUE(errors.empty());
   Te::Load(Sheet(u"ES-EU", {u"tid_city", u"Ciudad", u"tid_hello", u"#"}));
   struct Case {
     const char* name;
