@@ -2,6 +2,8 @@
 // a sheet that never arrives leaves its texts to the English fallback.
 #include "foundation/Localization.h"
 
+#include <memory>
+
 #include "engine/Assets.h"
 #include "engine/Text.h"
 #include "foundation/Te.h"
@@ -37,6 +39,7 @@ std::optional<std::u16string> Localization::GetLanguageDisplayName(std::u16strin
 
 void Localization::SetLanguage(std::u16string_view languageId) {
   if (languageId == Te::id) {
+    ++languageRequest_;  // a switch still on its way is called off
     Utils::LogWarning(u"Language is already " + std::u16string(languageId));
     return;
   }
@@ -46,8 +49,19 @@ void Localization::SetLanguage(std::u16string_view languageId) {
     return;
   }
   Utils::Log(u"Loading language: " + std::u16string(languageId));
-  Te::Clear();
-  LoadLanguageFilesAsync(languageId, [](const File& file) { Te::Load(file); });
+  // The old texts stay until the new language's first sheet arrives: nothing drawn meanwhile
+  // finds the tables empty, and a language none of whose sheets arrive changes nothing.
+  // Only the latest choice loads: sheets of one it replaced are dropped as they arrive.
+  const int32_t request = ++languageRequest_;
+  auto cleared = std::make_shared<bool>(false);
+  LoadLanguageFilesAsync(languageId, [this, request, cleared](const File& file) {
+    if (request != languageRequest_) return;
+    if (!*cleared) {
+      *cleared = true;
+      Te::Clear();
+    }
+    Te::Load(file);
+  });
 }
 
 void Localization::LoadLanguageFilesAsync(std::u16string_view languageId,

@@ -38,7 +38,8 @@ class Localization : public engine::Component, public engine::Singleton<Localiza
   void Awake() override;
   void OnDestroy() override;
 
-  // Loads the language's six sheets into Te; asking for the active language again does nothing.
+  // Loads the language's six sheets into Te, replacing the texts when the first arrives;
+  // asking for the active language again does nothing (and calls off a switch on its way).
   void SetLanguage(std::u16string_view languageId);
   // True while sheet loads are in flight; boot waits for false.
   [[nodiscard]] bool IsBusy() const { return asyncLoadCount > 0; }
@@ -56,6 +57,8 @@ class Localization : public engine::Component, public engine::Singleton<Localiza
 
  private:
   void _LoadOneLanguageFile(const std::u16string& assetKey, FileLoaded fileLoadedCallback, int attemptCount);
+
+  int32_t languageRequest_ = 0;  // counts the choices; a sheet loads only for the latest
 };
 
 }  // namespace glyphrun

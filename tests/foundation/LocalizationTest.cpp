@@ -1,6 +1,6 @@
 // Language sheets: the component's loads (English on creation, the chosen language on
-// request, retries and the failure message), the sheet record, garbage given to the sheet
-// reader, and the English sheets the game ships.
+// request, a switch, retries and the failure message), the sheet record, garbage given to the
+// sheet reader, and the English sheets the game ships.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -127,6 +127,39 @@ TEST_F(LocalizationTest, RetriesUntilTheSheetArrives) {
   engine::Assets::ClearFailures();
   RunUntilIdle(localization);
   EXPECT_EQ(Te::xt(u"tid_hi"), u"Hallo");
+}
+
+// The texts are replaced whole when the new language's sheets arrive: until then the old ones
+// answer, a language that ships no sheet changes nothing, and the latest choice wins.
+TEST_F(LocalizationTest, ASwitchReplacesTheTextsAsTheNewOnesArrive) {
+  WriteSheet("EN_General", "{id:EN,sheet:General,display_name:English,texts:[tid_hi,Hello]}");
+  WriteSheet("FR_General", "{id:FR,sheet:General,display_name:French,texts:[tid_hi,Bonjour]}");
+  WriteSheet("DE_General", "{id:DE,sheet:General,display_name:Deutsch,texts:[tid_hi,Hallo]}");
+  Localization* localization = Create();
+  localization->SetLanguage(u"FR");
+  RunUntilIdle(localization);
+  logs.clear();
+
+  localization->SetLanguage(u"DE");
+  EXPECT_EQ(Te::xt(u"Hello"), u"Bonjour");
+  RunUntilIdle(localization);
+  EXPECT_EQ(Te::xt(u"Hello"), u"Hallo");
+
+  localization->SetLanguage(u"RU");
+  EXPECT_EQ(Te::xt(u"Hello"), u"Hallo");
+  RunUntilIdle(localization);
+  EXPECT_EQ(Te::id, u"DE");
+  EXPECT_EQ(Te::xt(u"Hello"), u"Hallo");
+
+  localization->SetLanguage(u"FR");
+  localization->SetLanguage(u"DE");  // already active: the switch to French is called off
+  RunUntilIdle(localization);
+  EXPECT_EQ(Te::xt(u"Hello"), u"Hallo");
+  localization->SetLanguage(u"FR");
+  localization->SetLanguage(u"IT");
+  RunUntilIdle(localization);
+  EXPECT_EQ(Te::id, u"DE") << "Italian ships no sheet and French was replaced by it";
+  for (const std::string& line : logs) EXPECT_NE(line.rfind("E:", 0), 0u) << line;
 }
 
 TEST_F(LocalizationTest, UnknownLanguageIsRefused) {
