@@ -82,8 +82,8 @@ void AsciiString::ReadFields(const engine::TemplateFields& f) {
 
 void AsciiString::SetValue(std::u16string_view str) {
   valueSet_ = true;
-  if (str == value_) return;
   language_ = Te::id;
+  if (str == value_) return;
   std::u16string s(str);
   thaiClusters_.clear();
   if (ThaiComposer::IsThaiActive()) {

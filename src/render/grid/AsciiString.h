@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,7 +74,9 @@ class AsciiString {
   std::u16string unicode_;
   std::vector<std::u16string> thaiClusters_;
   bool valueSet_ = false;
-  std::u16string language_;
+  // The language the value was set in; none yet, so that the first draw localizes even
+  // while no language is active.
+  std::optional<std::u16string> language_;
   std::shared_ptr<const ColorList> colorMask_;
   int colorMaskStart_ = 0;
 };

@@ -167,6 +167,12 @@ TEST_F(AsciiStringTest, RainbowColours) {
 
 TEST_F(AsciiStringTest, AutoLocalizedLineFollowsTheLanguage) {
   Te::InitEnglish({u"EN", u"General", u"English", {u"tid_hi", u"Hi"}});
+  // No language is active yet (its sheets may never come): the first draw shows English.
+  AsciiString early;
+  early.autoLocalized = true;
+  early.initialString = u"tid_hi";
+  early.Draw(*r_, 0, 2);
+  EXPECT_EQ(early.Value(), u"Hi");
   Te::Load({u"EN", u"General", u"English", {u"tid_hi", u"Hi"}});
   AsciiString s;
   s.autoLocalized = true;
