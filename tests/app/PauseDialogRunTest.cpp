@@ -1,12 +1,14 @@
 // The shipped pause dialog in a Tidemark run of rocky plateau, as a player meets it: Space
 // opens it from its centre, a click on "Items" opens the item screen, a press dragged off it
-// and released on a free cell does nothing, and a click on a free cell resumes play.
+// and released on a free cell does nothing, and a click on a free cell resumes play; in a
+// chosen language that ships no texts it shows the English ones.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/ShippedGameHarness.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Text.h"
 #include "game/GameStates.h"
 #include "render/grid/AsciiCellProcedural.h"
@@ -118,6 +120,21 @@ TEST_F(PauseDialogRunTest, ThePauseDialogOpensFromItsCentreAndAnswersClicks) {
   Pointer(freeColumn, freeRow, 0);
   ASSERT_TRUE(RunUntil(State::Playing, 10)) << "a click on a free cell resumes";
   EXPECT_EQ(trace, (std::vector<std::string>{"Playing->PlayPaused", "PlayPaused->Playing"}));
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// A player chose Russian on an earlier start; no Russian sheet ships, so the game plays in the
+// English texts, and no English text is reported as a missing translation.
+TEST_F(PauseDialogRunTest, ALanguageWithoutSheetsPausesInEnglish) {
+  engine::PreferenceStore::Instance().SetString("settings_language", u"RU");
+  engine::PreferenceStore::Instance().Save();
+  Start();
+  ASSERT_TRUE(RunUntil(State::Playing, 3000));
+  Frames(30);
+  Pause();
+  Frames(100);
+  EXPECT_TRUE(Shows(u"Leave"));
+  EXPECT_TRUE(Shows(u"Items"));
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
