@@ -29,9 +29,9 @@ namespace glyphrun {
 CustomQuestsController::CustomQuestsController() = default;
 
 CustomQuestsController::~CustomQuestsController() {
-  // The scopes go before the machine that compiled them. A quest and its executable hold
-  // each other (the quest is the executable's target): cut that, or neither is ever freed.
-  for (const Runeweave::Ref<RWCustomQuest>& quest : questObjects_) quest->executable = nullptr;
+  // The scopes go before the machine that compiled them. A quest is held by what it holds
+  // (its executable, its bound functions): cut that, or it is never freed.
+  for (const Runeweave::Ref<RWCustomQuest>& quest : questObjects_) quest->Unbind();
   questObjects_.clear();
   level_ = {};
 }

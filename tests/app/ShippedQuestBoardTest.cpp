@@ -7,6 +7,7 @@
 
 #include "app/ShippedGameHarness.h"
 #include "content/CustomQuestsController.h"
+#include "engine/World.h"
 #include "foundation/records/CustomQuestInstance.h"
 #include "persistence/AStorage.h"
 #include "persistence/SaveFiles.h"
@@ -39,6 +40,17 @@ TEST_F(ShippedQuestBoardTest, TheShippedQuestCountsTheLocationsStarted) {
   EXPECT_EQ(quest->quest->target, 10);
   EXPECT_NE(Board().CurrentLevel(), nullptr);
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Each game session makes a board; the one it leaves behind must free its quests.
+TEST_F(ShippedQuestBoardTest, ADestroyedBoardLetsGoOfItsQuests) {
+  StartANewGame();
+  ASSERT_EQ(Board().QuestObjectCount(), 1u);
+  const Runeweave::Ref<RWCustomQuest> held(Board().QuestObject(0));
+  engine::World::Get().Destroy(&Board().gameObject());
+  Frame();
+  EXPECT_EQ(CustomQuestsController::singleton(), nullptr);
+  EXPECT_EQ(held->RefCount(), 1u);
 }
 
 TEST_F(ShippedQuestBoardTest, ThePlayersOwnCopyRunsWithTheLevelAndTheFoundScroll) {

@@ -56,6 +56,15 @@ RWCustomQuest::~RWCustomQuest() {
   *self_ = nullptr;
 }
 
+void RWCustomQuest::Unbind() {
+  executable = nullptr;
+  level_ = Value();
+  hero = Value();
+  rewardDialogCallback = {};
+  waitCallbacks.clear();
+  ClearReferences();
+}
+
 void RWCustomQuest::SetLevel(Value level) {
   level_ = level;
   SetVariable(u"level", level_);

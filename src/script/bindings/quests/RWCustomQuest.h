@@ -52,6 +52,10 @@ class RWCustomQuest : public Runeweave::RuneweaveObject, public IRuneweaveBindab
   // Once a frame: counts the waits down by the frame time and fires the ones that are due.
   void Update();
   void OnRewardDialogDone();
+  // For the board that made it, when the board goes: drops every count the quest holds. Its
+  // bound functions and its executable hold the quest in turn, so without this the quest
+  // outlives its board.
+  void Unbind();
   // Double quotes become the full-width mark, so a script's text cannot break a record.
   [[nodiscard]] static std::u16string SanitizeUGCString(std::u16string_view text);
   // The counter of wait ids, shared by every quest.
