@@ -39,7 +39,7 @@ std::optional<std::u16string> Localization::GetLanguageDisplayName(std::u16strin
 
 void Localization::SetLanguage(std::u16string_view languageId) {
   if (languageId == Te::id) {
-    ++languageRequest_;  // a switch still on its way is called off
+    ++*languageRequest_;  // a switch still on its way is called off
     Utils::LogWarning(u"Language is already " + std::u16string(languageId));
     return;
   }
@@ -52,10 +52,11 @@ void Localization::SetLanguage(std::u16string_view languageId) {
   // The old texts stay until the new language's first sheet arrives: nothing drawn meanwhile
   // finds the tables empty, and a language none of whose sheets arrive changes nothing.
   // Only the latest choice loads: sheets of one it replaced are dropped as they arrive.
-  const int32_t request = ++languageRequest_;
+  // The count is shared, not read through this component: a sheet may arrive after it is gone.
+  const int32_t request = ++*languageRequest_;
   auto cleared = std::make_shared<bool>(false);
-  LoadLanguageFilesAsync(languageId, [this, request, cleared](const File& file) {
-    if (request != languageRequest_) return;
+  LoadLanguageFilesAsync(languageId, [latest = languageRequest_, request, cleared](const File& file) {
+    if (request != *latest) return;
     if (!*cleared) {
       *cleared = true;
       Te::Clear();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,7 +59,8 @@ class Localization : public engine::Component, public engine::Singleton<Localiza
  private:
   void _LoadOneLanguageFile(const std::u16string& assetKey, FileLoaded fileLoadedCallback, int attemptCount);
 
-  int32_t languageRequest_ = 0;  // counts the choices; a sheet loads only for the latest
+  // Counts the choices; a sheet loads only for the latest.
+  std::shared_ptr<int32_t> languageRequest_ = std::make_shared<int32_t>(0);
 };
 
 }  // namespace glyphrun
