@@ -48,6 +48,8 @@ void Sprite(std::span<const uint8_t> input) {
     sprite->Draw(*grid, COLUMNS - 2, ROWS - 1, 0.5f, ColorConstants::red);
   }
   world.DestroyImmediate(object);
+  // The world frees what was destroyed at a frame's end; no frame runs here, so empty it.
+  engine::World::Reset();
 }
 
 }  // namespace glyphrun::fuzz
