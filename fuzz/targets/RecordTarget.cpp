@@ -77,7 +77,7 @@ void Record(std::span<const uint8_t> input) {
   Guarded([&] {
     if (auto entries = SlimJson::ParseTopLevel(text)) {
       for (const auto& entry : *entries) {
-        if (keys.size() < 16) keys.push_back(entry.first);
+        if (keys.size() < 4) keys.push_back(entry.first);
         const std::u16string& value = entry.second;
         if (value.size() >= 2 && value.front() == u'[') {
           Guarded([&] { (void)SlimJson::ParseArrayElements(value); });
@@ -89,33 +89,40 @@ void Record(std::span<const uint8_t> input) {
   Guarded([&] { (void)SlimJson::ParseObject(text); });
   Guarded([&] { (void)SlimJson::ParseDateTime(text); });
 
+  // One record type per input, chosen by its length: each reader scans the whole text per
+  // key, so reading all of them from every input would cost as much as all inputs together,
+  // and a mutation in place keeps the type it deepens.
   using namespace Data;
-  ReadRecord<Quest>(text);
-  ReadRecord<QuestSection>(text);
-  ReadRecord<QuestGroup>(text);
-  ReadRecord<QuestCollection>(text);
-  ReadRecord<QuestStats>(text);
-  ReadRecord<SubSectionSpawn>(text);
-  ReadRecord<ProcGen>(text);
-  ReadRecord<Encounter>(text);
-  ReadRecord<Range>(text);
-  ReadRecord<StoryBit>(text);
-  ReadRecord<Trigger>(text);
-  ReadRecord<TriggerCondition>(text);
-  ReadRecord<Condition>(text);
-  ReadRecord<FlagChanges>(text);
-  ReadRecord<TimeProgress>(text);
-  ReadRecord<Cost>(text);
-  ReadRecord<Treasure>(text);
-  ReadRecord<TreasureDrop>(text);
-  ReadRecord<TreasureDropCollection>(text);
-  ReadRecord<ItemInTreasure>(text);
-  ReadRecord<AllTreasureData>(text);
-  ReadRecord<CustomQuest>(text);
-  ReadRecord<CustomQuestInstance>(text);
-  ReadRecord<WeeklyQuest>(text);
-  ReadRecord<EventReward>(text);
-  ReadRecord<EventRewardCollection>(text);
+  using Reader = void (*)(std::u16string_view);
+  static constexpr Reader READERS[] = {
+      &ReadRecord<Quest>,
+      &ReadRecord<QuestSection>,
+      &ReadRecord<QuestGroup>,
+      &ReadRecord<QuestCollection>,
+      &ReadRecord<QuestStats>,
+      &ReadRecord<SubSectionSpawn>,
+      &ReadRecord<ProcGen>,
+      &ReadRecord<Encounter>,
+      &ReadRecord<Range>,
+      &ReadRecord<StoryBit>,
+      &ReadRecord<Trigger>,
+      &ReadRecord<TriggerCondition>,
+      &ReadRecord<Condition>,
+      &ReadRecord<FlagChanges>,
+      &ReadRecord<TimeProgress>,
+      &ReadRecord<Cost>,
+      &ReadRecord<Treasure>,
+      &ReadRecord<TreasureDrop>,
+      &ReadRecord<TreasureDropCollection>,
+      &ReadRecord<ItemInTreasure>,
+      &ReadRecord<AllTreasureData>,
+      &ReadRecord<CustomQuest>,
+      &ReadRecord<CustomQuestInstance>,
+      &ReadRecord<WeeklyQuest>,
+      &ReadRecord<EventReward>,
+      &ReadRecord<EventRewardCollection>,
+  };
+  READERS[input.size() % std::size(READERS)](text);
 }
 
 }  // namespace glyphrun::fuzz

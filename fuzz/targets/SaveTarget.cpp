@@ -79,6 +79,8 @@ void Save(std::span<const uint8_t> input) {
     files.isLoading = false;
   }
   engine::World::Get().DestroyImmediate(owners);
+  // The world frees what was destroyed at a frame's end; no frame runs here, so empty it.
+  engine::World::Reset();
   Forget();
 }
 

@@ -1,4 +1,4 @@
-// Sprite text: read as a whole and as either body version, written and read again, then what
+// Sprite text: read as a whole and as one body version, written and read again, then what
 // was read drawn on a small grid, mirrored or not, at the edges and off them.
 #include <memory>
 
@@ -24,8 +24,13 @@ constexpr int ROWS = 6;
 void Sprite(std::span<const uint8_t> input) {
   const std::u16string text = Text(input);
   const std::unique_ptr<AsciiData> whole = AsciiLoader::Load(text, std::nullopt, 0, -1);
-  (void)AsciiLoader::LoadV1(text, std::nullopt, 0, -1);
-  (void)AsciiLoader::LoadV2(text, std::nullopt, 1, 2);
+  // One body version per input, by its length's parity: each input pays for one body read,
+  // and a one-byte change of length tries the other.
+  if (input.size() % 2 == 0) {
+    (void)AsciiLoader::LoadV1(text, std::nullopt, 0, -1);
+  } else {
+    (void)AsciiLoader::LoadV2(text, std::nullopt, 1, 2);
+  }
   if (whole) (void)AsciiLoader::Load(AsciiLoader::Save(whole.get()), std::nullopt, 0, -1);
 
   engine::World& world = engine::World::Get();
@@ -43,6 +48,8 @@ void Sprite(std::span<const uint8_t> input) {
     sprite->Draw(*grid, COLUMNS - 2, ROWS - 1, 0.5f, ColorConstants::red);
   }
   world.DestroyImmediate(object);
+  // The world frees what was destroyed at a frame's end; no frame runs here, so empty it.
+  engine::World::Reset();
 }
 
 }  // namespace glyphrun::fuzz
