@@ -33,7 +33,7 @@ namespace {
 
 // The owners of the sections that the start-up makes as objects of the world; the others are
 // class-wide and always there.
-engine::GameObject* MakeOwners() {
+void MakeOwners() {
   engine::GameObject* object = engine::World::Get().CreateGameObject("FuzzedSaveOwners");
   object->AddComponent<QuestController>();
   object->AddComponent<Inventory>();
@@ -46,7 +46,6 @@ engine::GameObject* MakeOwners() {
   object->AddComponent<GoalController>();
   object->AddComponent<TalentTreeController>();
   object->AddComponent<ZidaRaderController>();
-  return object;
 }
 
 void Forget() {
@@ -67,7 +66,7 @@ void Save(std::span<const uint8_t> input) {
   files.storage = std::make_shared<DesktopFileStorage>(folder);
   files.storage->Load();
   files.Init();
-  engine::GameObject* owners = MakeOwners();
+  MakeOwners();
   const std::vector<SaveFiles::SlotPtr> slots = files.GetDirectory();
   for (const SaveFiles::SlotPtr& slot : slots) {
     if (slot->encrypted) continue;  // deciphering is the cipher's own test
@@ -78,8 +77,7 @@ void Save(std::span<const uint8_t> input) {
     }
     files.isLoading = false;
   }
-  engine::World::Get().DestroyImmediate(owners);
-  // The world frees what was destroyed at a frame's end; no frame runs here, so empty it.
+  // Emptied, not destroyed: the world frees what is destroyed at a frame's end, and no frame runs.
   engine::World::Reset();
   Forget();
 }

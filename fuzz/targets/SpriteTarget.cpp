@@ -33,7 +33,6 @@ void Sprite(std::span<const uint8_t> input) {
   }
   if (whole) (void)AsciiLoader::Load(AsciiLoader::Save(whole.get()), std::nullopt, 0, -1);
 
-  engine::World& world = engine::World::Get();
   AsciiRenderProcedural* grid = spritetest::MakeGrid(COLUMNS, ROWS);
   engine::GameObject* object = &grid->gameObject();
   auto* sprite = object->AddComponent<AsciiSprite>();
@@ -47,8 +46,7 @@ void Sprite(std::span<const uint8_t> input) {
     sprite->Draw(*grid, k * 5 - 4, k * 3 - 3);
     sprite->Draw(*grid, COLUMNS - 2, ROWS - 1, 0.5f, ColorConstants::red);
   }
-  world.DestroyImmediate(object);
-  // The world frees what was destroyed at a frame's end; no frame runs here, so empty it.
+  // Emptied, not destroyed: the world frees what is destroyed at a frame's end, and no frame runs.
   engine::World::Reset();
 }
 
