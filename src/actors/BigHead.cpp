@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
 #include "engine/Time.h"
 #include "foundation/HeroSettings.h"
-#include "game/GameStates.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/GlyphMap.h"
@@ -23,8 +23,7 @@ namespace glyphrun {
 namespace {
 
 const Hero* TheHero() {
-  const GameStates* game = GameStates::Singleton();
-  return game ? game->hero.get() : nullptr;
+  return ActorRun::TheHero();
 }
 
 }  // namespace
@@ -90,8 +89,7 @@ void BigHead::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY, const eng
 bool BigHead::TryDraw(AsciiRenderProcedural& r, int x, int y, const engine::Color& bodyColor) {
   const AsciiCellProcedural* cell = r.GetCell(x, y);
   if (!cell || cell->GetValue() != headGlyph) return false;
-  const GameStates* game = GameStates::Singleton();
-  const int32_t state = game ? GameStates::GetStateNumericRepresentation(game->CurrentState()) : 0;
+  const int32_t state = ActorRun::HasGame() ? GetStateNumericRepresentation(ActorRun::State()) : 0;
   if (!enabled() || (state >= 10 && !HeroSettings::bigHeadEnabled)) return true;
   SelectFrame();
   if (AsciiSprite* sprite = mySprite.get()) sprite->Draw(r, x, y, bodyColor);

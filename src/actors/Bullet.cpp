@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "abilities/Summon.h"
+#include "actors/ActorRun.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/StatModController.h"
@@ -21,7 +22,6 @@
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/EnumNames.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
 #include "render/audio/SfxController.h"
@@ -35,8 +35,7 @@ namespace glyphrun {
 namespace {
 
 Level* RunningLevel() {
-  GameStates* gs = GameStates::Singleton();
-  return gs ? gs->level.get() : nullptr;
+  return ActorRun::TheLevel();
 }
 
 void PlaySfx(std::u16string_view sfxId) {
@@ -239,8 +238,7 @@ void Bullet::TestCollisionWithEnemies() {
 }
 
 void Bullet::TestCollisionWithHero() {
-  GameStates* gs = GameStates::Singleton();
-  Hero* hero = gs ? gs->hero.get() : nullptr;
+  Hero* hero = ActorRun::TheHero();
   if (hero && TestCollisionWith(*hero)) (void)StrikeFoe(*hero, false);
 }
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <map>
 
+#include "actors/ActorRun.h"
 #include "actors/Bullet.h"
 #include "actors/SlowMotion.h"
 #include "actors/StatModController.h"
@@ -13,7 +14,6 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "events/EventController.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
 #include "render/audio/SfxController.h"
@@ -144,8 +144,7 @@ void Bullet::ApplyPushback(Character& actor) {
     actor.PositionX = RunMath::Add(actor.PositionX, static_cast<int32_t>(std::max<int64_t>(push, INT32_MIN)));
     return;
   }
-  GameStates* gs = GameStates::Singleton();
-  const Level* run = gs ? gs->level.get() : nullptr;
+  const Level* run = ActorRun::TheLevel();
   const int64_t limit = run ? run->GetEnemyLimitX(&actor) : INT32_MAX;
   const int64_t destination = std::min<int64_t>(static_cast<int64_t>(actor.PositionX) + push, limit);
   if (destination > actor.PositionX) actor.PositionX = static_cast<int32_t>(destination);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "actors/ActorFields.h"
+#include "actors/ActorRun.h"
 #include "actors/StatModController.h"
 #include "actors/Weapon.h"
 #include "engine/TemplateFields.h"
@@ -16,7 +17,6 @@
 #include "foundation/Utils.h"
 #include "foundation/core/EnumNames.h"
 #include "foundation/core/Format.h"
-#include "game/GameStates.h"
 #include "game/level/FloatingText.h"
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
@@ -35,8 +35,7 @@ namespace glyphrun {
 namespace {
 
 Level* RunningLevel() {
-  GameStates* gs = GameStates::Singleton();
-  return gs ? gs->level.get() : nullptr;
+  return ActorRun::TheLevel();
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Scenery left behind the hero is cleaned up.
 #include "actors/Decoration.h"
 
+#include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "engine/TemplateFields.h"
-#include "game/GameStates.h"
 
 namespace glyphrun {
 
@@ -15,8 +15,7 @@ void Decoration::ReadFields(const engine::TemplateFields& fields) {
 void Decoration::UpdateTic() {
   Character::UpdateTic();
   if (!Alive()) return;
-  GameStates* gs = GameStates::Singleton();
-  const Hero* hero = gs ? gs->hero.get() : nullptr;
+  const Hero* hero = ActorRun::TheHero();
   if (!hero) return;
   const int64_t behind = static_cast<int64_t>(PositionX) + collisionWidth - hero->PositionX;
   if (behind < distanceToCleanup) Die(DeathReason::DecorationCleanup);

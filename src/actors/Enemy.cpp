@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "abilities/Summon.h"
+#include "actors/ActorRun.h"
 #include "actors/Bullet.h"
 #include "actors/Damage.h"
 #include "actors/Hero.h"
@@ -18,7 +19,6 @@
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/records/Quest.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
 #include "render/audio/SfxController.h"
@@ -33,18 +33,12 @@ constexpr const char* SPRITE_KEYS[8] = {"sleepingSprite",    "wakeupSprite",    
                                         "attackCastSprite",  "attackPerfSprite", "attackCastSprite2",
                                         "attackPerfSprite2", "deathSprite"};
 
-GameStates* States() {
-  return GameStates::Singleton();
-}
-
 Hero* TheHero() {
-  GameStates* gs = States();
-  return gs ? gs->hero.get() : nullptr;
+  return ActorRun::TheHero();
 }
 
 bool TwoWay() {
-  GameStates* gs = States();
-  const Level* level = gs ? gs->level.get() : nullptr;
+  const Level* level = ActorRun::TheLevel();
   return level && level->questData && level->questData->twoWay;
 }
 
@@ -218,9 +212,8 @@ int32_t Enemy::ComputeTicsPerMove() const {
 
 void Enemy::UpdateTic() {
   Character::UpdateTic();
-  GameStates* gs = States();
   Hero* hero = TheHero();
-  if (!gs || !hero || !alive()) return;
+  if (!hero || !alive()) return;
 
   const bool twoWay = TwoWay();
   const int64_t behind = static_cast<int64_t>(PositionX) + collisionWidth - hero->PositionX;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/ActorFields.h"
+#include "actors/ActorRun.h"
 #include "actors/Bullet.h"
 #include "actors/DebuffStatMod.h"
 #include "actors/Enemy.h"
@@ -12,7 +13,6 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "foundation/Utils.h"
-#include "game/GameStates.h"
 #include "game/level/RunMath.h"
 
 namespace glyphrun {
@@ -64,8 +64,7 @@ void EnemyTimedImmortality::Awake() {
 void EnemyTimedImmortality::HandleTic() {
   Enemy* foe = foe_.get();
   if (!foe) return;
-  const GameStates* gs = GameStates::Singleton();
-  const int32_t t = gs ? gs->GetTotalTime() : 0;
+  const int32_t t = ActorRun::TotalTime();
   if (foe->CurrentState() != Enemy::State::Sleeping && DeathTime < 0) {
     DeathTime = RunMath::Add(t, duration);
     AddBuffs(*foe);

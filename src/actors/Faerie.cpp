@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "engine/TemplateFields.h"
 #include "foundation/records/Quest.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 
 namespace glyphrun {
@@ -31,8 +31,7 @@ void Faerie::SetState(State state) {
 }
 
 void Faerie::ComputeTargetPos() {
-  const GameStates* game = GameStates::Singleton();
-  const Hero* hero = game ? game->hero.get() : nullptr;
+  const Hero* hero = ActorRun::TheHero();
   if (!hero) return;
   targetPosX = hero->PositionX + currentPos.first * scale + baseOffsetX;
   targetPosY = hero->PositionY + currentPos.second * scale + baseOffsetY;
@@ -42,8 +41,7 @@ void Faerie::ComputeTargetPos() {
 void Faerie::ResetPos() {
   targetPosX = -50;
   targetPosY = baseOffsetY;
-  const GameStates* game = GameStates::Singleton();
-  const Level* level = game ? game->level.get() : nullptr;
+  const Level* level = ActorRun::TheLevel();
   const Data::Quest* quest = level ? level->questData.get() : nullptr;
   targetPosZ = quest ? quest->walkLimitTop : 15;
   x = static_cast<float>(targetPosX);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "actors/ActorRun.h"
 #include "actors/Bullet.h"
 #include "actors/Character.h"
 #include "actors/Damage.h"
@@ -12,7 +13,6 @@
 #include "engine/Text.h"
 #include "foundation/Utils.h"
 #include "foundation/core/EnumNames.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
 #include "items/InventoryResources.h"
@@ -56,8 +56,7 @@ void HarvestBullet::HarvestStep(Character* /*bulletAsCharacter*/) {
     Utils::LogError("Harvest bullet must have an owner.");
     return;
   }
-  const GameStates* game = GameStates::Singleton();
-  Level* level = game ? game->level.get() : nullptr;
+  Level* level = ActorRun::TheLevel();
   if (!level) return;
   const int64_t reach = static_cast<int64_t>(weapon->baseRange) + bullet->collisionWidth / 2;
   // A snapshot: a harvest hit may kill a resource, which leaves the level's list at once, and

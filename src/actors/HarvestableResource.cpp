@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "actors/ActorRun.h"
 #include "actors/Character.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "render/sprites/AsciiSprite.h"
 
@@ -25,8 +25,7 @@ void HarvestableResource::Awake() {
         if (actor != character.get() || reason != Character::DeathReason::DamageTaken) return;
         const int32_t amount = RewardFor(actor->level);
         if (amount <= 0) return;
-        const GameStates* game = GameStates::Singleton();
-        Level* level = game ? game->level.get() : nullptr;
+        Level* level = ActorRun::TheLevel();
         if (!level) return;
         level->XpEarned += amount;
         level->EarnMoney(amount, actor);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <memory>
 
+#include "actors/ActorRun.h"
 #include "actors/BigHead.h"
 #include "actors/Bullet.h"
 #include "actors/Damage.h"
@@ -20,7 +21,6 @@
 #include "engine/World.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
-#include "game/GameStates.h"
 #include "game/level/FloatingText.h"
 #include "game/level/RunMath.h"
 #include "items/Inventory.h"
@@ -84,7 +84,9 @@ void Hero::Start() {
   if (AsciiSprite* m = mount.get()) m->Load();
   Bullet::OnLifetimeEnded.Subscribe(this, [this](Bullet* b) { HandleBulletLifetimeEnded(b); });
   // A pending script callback never outlives its run.
-  if (GameStates* game = GameStates::Singleton()) game->OnEndQuest.Subscribe(this, [this] { DropScriptCallback(); });
+  if (engine::Event<>* endQuest = ActorRun::EndQuestEvent()) {
+    endQuest->Subscribe(this, [this] { DropScriptCallback(); });
+  }
   lookDirection = LookDirection::Right;
   if (const HeroAI* ai = AI()) defaultBaseMovesPerSecondX = ai->baseMovesPerSecondX;
   if (const HeroCinematicController* cinematic = CinematicController()) {
@@ -123,8 +125,7 @@ AsciiSprite* Hero::AnimationSprite(const AsciiAnimation* animation) const {
 
 void Hero::Update() {
   if (frozenTics > 0) return;
-  const GameStates* gs = GameStates::Singleton();
-  const bool playing = gs && gs->CurrentState() == GameStates::State::Playing;
+  const bool playing = ActorRun::State() == GameStateId::Playing;
   AsciiAnimation* animation = nullptr;
   if (currentState == State::PickingUp) animation = pickupAnimation.get();
   if (currentState == State::Walking) animation = walkingAnimation.get();

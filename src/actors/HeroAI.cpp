@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "actors/ActorRun.h"
 #include "actors/Enemy.h"
 #include "actors/HarvestTool.h"
 #include "actors/HarvestableResource.h"
@@ -14,7 +15,6 @@
 #include "engine/TemplateFields.h"
 #include "foundation/core/Format.h"
 #include "foundation/records/Quest.h"
-#include "game/GameStates.h"
 #include "game/level/GameCamera.h"
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
@@ -26,8 +26,7 @@ namespace glyphrun {
 namespace {
 
 Level* RunningLevel() {
-  GameStates* gs = GameStates::Singleton();
-  return gs ? gs->level.get() : nullptr;
+  return ActorRun::TheLevel();
 }
 
 bool TwoWay(const Level* level) {

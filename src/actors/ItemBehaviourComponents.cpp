@@ -2,6 +2,7 @@
 // element, and the hidden maximum-level replacements with their release date.
 #include <exception>
 
+#include "actors/ActorRun.h"
 #include "actors/Character.h"
 #include "actors/ConsumableItem.h"
 #include "actors/Decoration.h"
@@ -13,10 +14,9 @@
 #include "engine/TemplateFields.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
-#include "foundation/core/EnumNames.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
-#include "game/GameStates.h"
+#include "foundation/core/EnumNames.h"
 #include "game/level/Level.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
@@ -53,8 +53,7 @@ void ConsumableItem::HandleOnExecute(Item& item) {
     const auto* weapon = dynamic_cast<const Weapon*>(&item);
     const std::string& prefab =
         weapon && weapon->IsOnRightHand ? discardRightAnimationPrefab : discardLeftAnimationPrefab;
-    const GameStates* game = GameStates::Singleton();
-    Level* level = game ? game->level.get() : nullptr;
+    Level* level = ActorRun::TheLevel();
     if (!prefab.empty() && level) {
       if (engine::GameObject* obj = engine::Templates::Instantiate(prefab)) {
         if (auto* decoration = obj->GetComponent<Character>()) {

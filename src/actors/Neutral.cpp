@@ -2,6 +2,7 @@
 // when both row and column differ, and its arrival reported after the steps it was told to wait.
 #include "actors/Neutral.h"
 
+#include "actors/ActorRun.h"
 #include "actors/CharacterAnimationManager.h"
 #include "actors/Hero.h"
 #include "actors/StatModController.h"
@@ -9,7 +10,6 @@
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
 #include "foundation/Utils.h"
-#include "game/GameStates.h"
 #include "game/level/RunMath.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
@@ -87,8 +87,7 @@ void Neutral::SetDestination(std::deque<std::tuple<int32_t, int32_t, int32_t>> q
 
 void Neutral::UpdateTic() {
   Character::UpdateTic();
-  const GameStates* game = GameStates::Singleton();
-  if (!game || !game->hero) return;
+  if (!ActorRun::TheHero()) return;
   ++stateElapsedTics;
   if (immobile || !destination || stateElapsedTics < ComputeTicsPerMove()) return;
   stateElapsedTics = 0;

@@ -2,12 +2,12 @@
 // saved flag.
 #include "actors/OuroborosWeapon.h"
 
+#include "actors/ActorRun.h"
 #include "actors/Damage.h"
 #include "actors/Hero.h"
 #include "actors/StoneWeapons.h"
 #include "engine/TemplateFields.h"
 #include "foundation/SlimJson.h"
-#include "game/GameStates.h"
 #include "items/Inventory.h"
 #include "render/sprites/AsciiSprite.h"
 #include "services/AchievementController.h"
@@ -39,8 +39,7 @@ void OuroborosWeapon::UpdateTic() {
   elapsedTime += TIC_SECONDS;
   if (elapsedTime < healingPeriod) return;
   elapsedTime -= healingPeriod;
-  const GameStates* game = GameStates::Singleton();
-  Hero* hero = game ? game->hero.get() : nullptr;
+  Hero* hero = ActorRun::TheHero();
   if (!hero || hero->Hitpoints() >= hero->MaxHitpoints) return;
   Damage heal;
   heal.type = Damage::Type::Melee;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "actors/ActorRun.h"
 #include "actors/Character.h"
 #include "actors/Hero.h"
-#include "game/GameStates.h"
 #include "services/AchievementController.h"
 
 namespace glyphrun {
@@ -44,7 +44,6 @@ void SightstoneWeapon::SetState(State newState) {
   } else if (newState == State::Cooldown) {
     if (Character* examined = currentTarget.get(); examined && examined->Alive()) {
       charactersExamined.push_back(examined->id);
-      if (GameStates* game = GameStates::Singleton()) game->ShowSightstoneCharacter(examined);
       OnSightstoneActivated.Raise(examined);
       AchievementController::singleton().ReportSightStoneUsed();
     }
@@ -53,8 +52,7 @@ void SightstoneWeapon::SetState(State newState) {
 }
 
 Weapon* SightstoneWeapon::GetEquippedSightstone() {
-  const GameStates* game = GameStates::Singleton();
-  Hero* hero = game ? game->hero.get() : nullptr;
+  Hero* hero = ActorRun::TheHero();
   if (!hero) return nullptr;
   if (Weapon* left = hero->LeftHand(); left && left->id == ITEM_ID) return left;
   if (Weapon* right = hero->RightHand(); right && right->id == ITEM_ID) return right;

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "actors/ActorRun.h"
 #include "actors/Character.h"
 #include "actors/Hero.h"
 #include "actors/StoneWeapons.h"
 #include "engine/TemplateFields.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "items/Pickup.h"
 #include "render/sprites/AsciiSprite.h"
@@ -65,8 +65,7 @@ void StarStoneWeapon::UpdateTic() {
 
 void StarStoneWeapon::CheckForPickups() {
   const Character* holder = owner();
-  const GameStates* game = GameStates::Singleton();
-  const Level* run = game ? game->level.get() : nullptr;
+  const Level* run = ActorRun::TheLevel();
   if (!holder || !run) return;
   const int64_t reach = static_cast<int64_t>(holder->PositionX) + suckDistance;
   for (size_t i = 0; i < run->pickups.size(); ++i) {

@@ -2,8 +2,8 @@
 // report, and the Xi and experience each attack of a gain component's weapon gives.
 #include "actors/StoneWeapons.h"
 
+#include "actors/ActorRun.h"
 #include "actors/Character.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
 #include "game/quests/OfflineFarmController.h"
@@ -17,10 +17,8 @@ namespace glyphrun {
 namespace {
 
 bool InPlay() {
-  const GameStates* game = GameStates::Singleton();
-  if (!game) return false;
-  const GameStates::State s = game->CurrentState();
-  return s == GameStates::State::Playing || s == GameStates::State::PlayItemScreen;
+  const GameStateId s = ActorRun::State();
+  return s == GameStateId::Playing || s == GameStateId::PlayItemScreen;
 }
 
 }  // namespace
@@ -89,8 +87,7 @@ void XiGainWeapon::Gain() {
 }
 
 void XpGainWeapon::Gain() {
-  const GameStates* game = GameStates::Singleton();
-  if (Level* level = game ? game->level.get() : nullptr) level->XpEarned = RunMath::Add(level->XpEarned, 1);
+  if (Level* level = ActorRun::TheLevel()) level->XpEarned = RunMath::Add(level->XpEarned, 1);
   if (OfflineFarmController* farm = OfflineFarmController::singleton()) farm->ReportXpGained(1);
   AchievementController::singleton().ReportXPStoneUsed();
 }

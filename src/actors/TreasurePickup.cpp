@@ -1,12 +1,12 @@
 // Taking a chest lying in a location: it becomes a chest item unless too many are carried.
 #include "actors/TreasurePickup.h"
 
+#include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
-#include "game/GameStates.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "items/ItemTrace.h"
@@ -29,8 +29,8 @@ void TreasurePickup::ExecutePickUp(Hero& /*whoIsPickingUp*/) {
       // The contents the drop rolled travel with the chest, so nothing is lost.
       chest->itemsInTreasure = itemsInTreasure;
       ItemTrace::Pickup(grantItemId, 1);
-      GameStates* states = GameStates::Singleton();
-      Item* owned = states ? states->AddItemFromPickup(chest, 1, true) : chest;
+      const ActorRun::Game& run = ActorRun::Running();
+      Item* owned = run.addItemFromPickup ? run.addItemFromPickup(chest, 1, true) : chest;
       FirePickupEvent(owned);
     } else if (made) {
       Utils::LogError(u"The treasure pickup grants " + grantItemId + u", which is no treasure item");

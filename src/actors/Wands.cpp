@@ -1,12 +1,12 @@
 // The spark wand's repeated shots and the grappling hook's drag.
 #include <algorithm>
 
+#include "actors/ActorRun.h"
 #include "actors/GrapplingHookBullet.h"
 #include "actors/SparkWand.h"
 #include "engine/TemplateFields.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 
 namespace glyphrun {
@@ -47,8 +47,7 @@ void GrapplingHookBullet::UpdateTic() {
   Bullet::UpdateTic();
   Character* dragged = impactTarget.get();
   if (!dragged || dragged->HasTag(u"unpushable")) return;
-  const GameStates* game = GameStates::Singleton();
-  const Level* run = game ? game->level.get() : nullptr;
+  const Level* run = ActorRun::TheLevel();
   const int32_t limit = run ? run->GetEnemyLimitX(dragged) : INT32_MAX;
   if (dragged->PositionX < limit) dragged->PositionX = std::min(dragged->PositionX + 1, limit);
 }

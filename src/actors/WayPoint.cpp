@@ -1,13 +1,13 @@
 // The wait on the way point while the hero stands on it.
 #include "actors/WayPoint.h"
 
+#include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
 #include "foundation/core/FormatError.h"
-#include "game/GameStates.h"
 #include "game/level/RunMath.h"
 
 namespace glyphrun {
@@ -31,8 +31,7 @@ void WayPoint::ParseArguments(std::u16string_view sjson) {
 }
 
 bool WayPoint::IsHeroOnIt() const {
-  GameStates* gs = GameStates::Singleton();
-  const Hero* hero = gs ? gs->hero.get() : nullptr;
+  const Hero* hero = ActorRun::TheHero();
   if (!hero || hero->PositionZ != PositionZ) return false;
   return strict ? hero->PositionX == PositionX : hero->PositionX >= PositionX;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "actors/ActorFields.h"
+#include "actors/ActorRun.h"
 #include "actors/Character.h"
 #include "actors/StatModController.h"
 #include "engine/GameObject.h"
@@ -14,7 +15,6 @@
 #include "engine/World.h"
 #include "foundation/Utils.h"
 #include "foundation/records/Quest.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
 #include "items/InventoryResources.h"
@@ -29,8 +29,7 @@ std::string Path(const engine::TemplateFields& fields, std::string_view key) {
 }
 
 Level* RunningLevel() {
-  GameStates* gs = GameStates::Singleton();
-  return gs ? gs->level.get() : nullptr;
+  return ActorRun::TheLevel();
 }
 
 }  // namespace
@@ -115,7 +114,7 @@ void Weapon::Awake() {
   }
   SetState(startOnCooldown ? State::Cooldown : State::Waiting);
   questStartingSubscription_ =
-      GameStates::OnQuestStarting.Subscribe(this, [this](const GameStates::QuestPtr&) {
+      ActorRun::OnQuestStarting.Subscribe(this, [this](const std::shared_ptr<Data::Quest>&) {
         if (currentState_ == State::Cooldown) SetState(State::Waiting);
       });
   // A sound component on the weapon's own object follows this weapon's cycle.
@@ -125,7 +124,7 @@ void Weapon::Awake() {
 void Weapon::OnDestroy() {
   Item::OnDestroy();
   target.reset();
-  GameStates::OnQuestStarting.Unsubscribe(questStartingSubscription_);
+  ActorRun::OnQuestStarting.Unsubscribe(questStartingSubscription_);
   questStartingSubscription_ = {};
 }
 

@@ -4,20 +4,20 @@
 #include <map>
 #include <memory>
 
+#include "actors/ActorRun.h"
 #include "actors/Bullet.h"
 #include "actors/Character.h"
 #include "actors/Enemy.h"
 #include "actors/StatModController.h"
 #include "actors/Weapon.h"
-#include "items/cosmetics/Cosmetic.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "foundation/Utils.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
 #include "items/InventoryResources.h"
+#include "items/cosmetics/Cosmetic.h"
 #include "render/sprites/AsciiSpritePPRainbow.h"
 
 namespace glyphrun {
@@ -49,8 +49,7 @@ Bullet* PrototypeOf(const std::string& path) {
 }
 
 Level* RunningLevel() {
-  GameStates* gs = GameStates::Singleton();
-  return gs ? gs->level.get() : nullptr;
+  return ActorRun::TheLevel();
 }
 
 }  // namespace

@@ -3,14 +3,14 @@
 // with the rarity colour, rainbow, shine and the element's character.
 #include <algorithm>
 
+#include "actors/ActorRun.h"
 #include "actors/Character.h"
 #include "actors/Weapon.h"
-#include "items/cosmetics/Cosmetic.h"
-#include "render/grid/ColorConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "foundation/Utils.h"
-#include "game/GameStates.h"
+#include "items/cosmetics/Cosmetic.h"
+#include "render/grid/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/AsciiSpritePPRainbow.h"
 #include "render/sprites/AsciiSpritePPShiny.h"
@@ -217,9 +217,8 @@ void Weapon::DrawShieldRotation(AsciiRenderProcedural& r, int offsetX, int offse
   } else if (leftHandWeapon->IsPerforming()) {
     position = c + elapsed + 2;
   } else if (leftHandWeapon->IsOnCooldown()) {
-    const GameStates* gs = GameStates::Singleton();
-    const bool onItemScreen = gs && (gs->CurrentState() == GameStates::State::ItemScreen ||
-                                     gs->CurrentState() == GameStates::State::PlayItemScreen);
+    const GameStateId state = ActorRun::State();
+    const bool onItemScreen = state == GameStateId::ItemScreen || state == GameStateId::PlayItemScreen;
     position = onItemScreen ? steps : c + p + elapsed + 2;
   }
   position = std::clamp<int64_t>(position, 0, steps);

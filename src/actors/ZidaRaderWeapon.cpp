@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "abilities/AbilityClock.h"
+#include "actors/ActorRun.h"
 #include "actors/Character.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
 #include "foundation/Utils.h"
-#include "game/GameStates.h"
 #include "game/level/GameCamera.h"
 #include "game/level/Level.h"
 #include "render/grid/ColorConstants.h"
@@ -21,10 +21,7 @@ namespace glyphrun {
 
 namespace {
 
-GameStates::State GameState() {
-  const GameStates* game = GameStates::Singleton();
-  return game ? game->CurrentState() : GameStates::State::None;
-}
+GameStateId GameState() { return ActorRun::State(); }
 
 }  // namespace
 
@@ -62,8 +59,8 @@ void ZidaRaderWeapon::CheckTime() {
 
 void ZidaRaderWeapon::HandleCharacterEquippedWeapon(Character* /*character*/, Weapon* weapon) {
   if (weapon != this) return;
-  const GameStates::State s = GameState();
-  if (s != GameStates::State::Playing && s != GameStates::State::PlayItemScreen) return;
+  const GameStateId s = GameState();
+  if (s != GameStateId::Playing && s != GameStateId::PlayItemScreen) return;
   CheckTime();
   if (!isReady) return;
   isReady = false;
@@ -72,7 +69,7 @@ void ZidaRaderWeapon::HandleCharacterEquippedWeapon(Character* /*character*/, We
 
 void ZidaRaderWeapon::UpdateTic() {
   Weapon::UpdateTic();
-  if (dodgePending && GameState() == GameStates::State::Playing) {
+  if (dodgePending && GameState() == GameStateId::Playing) {
     dodgePending = false;
     SetState(State::Cooldown);
     if (clock) clock->Play();
@@ -85,8 +82,7 @@ void ZidaRaderWeapon::UpdateTic() {
 void ZidaRaderWeapon::DodgeBack() {
   Character* holder = owner();
   if (!holder) return;
-  const GameStates* game = GameStates::Singleton();
-  Level* run = game ? game->level.get() : nullptr;
+  Level* run = ActorRun::TheLevel();
   AsciiSprite* afterImage = nullptr;
   if (!dodgeVfxPrefab.empty() && run) {
     if (engine::GameObject* obj = Utils::InstantiatePrefab(dodgeVfxPrefab)) {
@@ -113,7 +109,7 @@ void ZidaRaderWeapon::DodgeBack() {
 
 void ZidaRaderWeapon::Update() {
   Weapon::Update();
-  if (!isReady && GameStates::GetStateNumericRepresentation(GameState()) <= 38) isReady = true;
+  if (!isReady && GetStateNumericRepresentation(GameState()) <= 38) isReady = true;
   if (AsciiSprite* sprite = GetCurrentSprite()) sprite->colorOverride = isReady ? ColorConstants::white : ColorConstants::grey;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "actors/ActorRun.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
 #include "engine/TemplateFields.h"
@@ -13,16 +14,15 @@
 #include "foundation/records/CustomQuest.h"
 #include "foundation/records/CustomQuestInstance.h"
 #include "foundation/records/Quest.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
+#include "persistence/AStorage.h"
+#include "persistence/SaveFiles.h"
+#include "script/RemoteScripts.h"
 #include "script/bindings/RuneweaveGlobals.h"
 #include "script/bindings/ZidaRaderGameModel.h"
 #include "script/bindings/quests/RWCustomQuest.h"
 #include "script/bindings/quests/RWLevel.h"
 #include "script/runtime/Machine.h"
-#include "persistence/AStorage.h"
-#include "persistence/SaveFiles.h"
-#include "script/RemoteScripts.h"
 
 namespace glyphrun {
 
@@ -100,7 +100,7 @@ void CustomQuestsController::StartQuests() {
   RuneweaveGlobals::RegisterAll(*runeweave_, gameModel_);
   RWLevel::RegisterStatics(*runeweave_);
   // The board's dialog layer ticks the board.
-  if (GameStates* game = GameStates::Singleton()) (void)game->customQuestsUi();
+  if (const auto& makeUi = ActorRun::Running().makeCustomQuestsUi) makeUi();
   for (const auto& def : offered) {
     const std::optional<std::u16string> text = LoadScript(*def->scriptName);
     if (!text) {
@@ -156,8 +156,7 @@ void CustomQuestsController::Update() {
 }
 
 void CustomQuestsController::UpdateTic() {
-  const GameStates* game = GameStates::Singleton();
-  if (!level_ || !game || !game->IsPlaying() || questObjects_.empty()) return;
+  if (!level_ || !ActorRun::IsPlaying() || questObjects_.empty()) return;
   const Runeweave::Ref<RWLevel> level = level_;
   if (gameModel_) gameModel_->HandleSimulationTic();
   try {

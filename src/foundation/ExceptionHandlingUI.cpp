@@ -16,7 +16,6 @@
 #include "engine/frontend/Gui.h"
 #include "foundation/CrashReportController.h"
 #include "foundation/Utils.h"
-#include "game/GameStates.h"
 #include "services/DiagnosticsUI.h"
 
 namespace glyphrun {
@@ -66,9 +65,8 @@ void ExceptionHandlingUI::Report(std::u16string_view str) {
     stackTraces.emplace(text, 1);
     if (CrashReportController* reporter = CrashReportController::singleton()) reporter->SendReport(text);
     std::u16string entry = text;
-    const GameStates* states = GameStates::Singleton();
     if (const DiagnosticsUI* diagnostics = DiagnosticsUI::singleton();
-        diagnostics && states && static_cast<int32_t>(states->CurrentState()) > 10) {
+        diagnostics && runningState && runningState() > 10) {
       entry += u"\n" + diagnostics->ToString();
     }
     if (fullMessage.size() + entry.size() + 2 <= MAX_MESSAGE_LENGTH) fullMessage += entry + u"\n\n";

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ class ExceptionHandlingUI : public engine::Component {
   // count is, when it reaches 10, 100, 1000, ... and once more when the overlay goes at the
   // end of the run, so a recurring error costs the log a few lines, not one per repeat.
   static inline bool headless = false;
+  // The state machine's state as its number; the machine fills it, and diagnostics are added
+  // to reports only past the boot scenes.
+  static inline std::function<int32_t()> runningState;
   // The overlay's contact lines (kept out of the code's logic so they can be set per edition).
   static inline std::u16string chatLine =
       u"Chat: the game's community server (see the store page for the invitation)";

@@ -5,7 +5,6 @@
 #include "engine/Assets.h"
 #include "engine/Text.h"
 #include "foundation/Te.h"
-#include "game/GameStates.h"
 
 namespace glyphrun {
 namespace {
@@ -127,8 +126,7 @@ bool ThaiComposer::ContainsThai(std::u16string_view s) {
 
 bool ThaiComposer::IsThaiActive() {
   if (Te::id == u"TH") return true;
-  const GameStates* states = GameStates::Singleton();
-  return states != nullptr && states->CurrentState() == GameStates::State::LanguageSelectionScreen;
+  return languageSelectionUp && languageSelectionUp();
 }
 
 }  // namespace glyphrun

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ class ThaiComposer {
   [[nodiscard]] static bool ContainsThai(std::u16string_view s);
   // Thai is the active language, or the language screen shows every language's own name.
   [[nodiscard]] static bool IsThaiActive();
+  // Whether the language selection screen is up; the state machine fills it.
+  static inline std::function<bool()> languageSelectionUp;
 
   // Reads "sequence=hex" lines into the glyph map (first entry of a sequence wins). Nothing
   // consults the map yet; it is kept for glyph-level rendering of Thai.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "actors/ActorRun.h"
 #include "engine/Assets.h"
 #include "engine/Input.h"
 #include "engine/TemplateFields.h"
@@ -133,12 +134,11 @@ void GameConfig::ReadConfigFile() {
 }
 
 void GameConfig::Update() {
-  const GameStates* states = GameStates::Singleton();
-  UpdateBoothSwitch(states != nullptr ? states->CurrentState() : GameStates::State::None);
+  UpdateBoothSwitch(ActorRun::State());
 }
 
-void GameConfig::UpdateBoothSwitch(GameStates::State currentState) {
-  if (expoBoothMode_ || currentState != GameStates::State::Logo) return;
+void GameConfig::UpdateBoothSwitch(GameStateId currentState) {
+  if (expoBoothMode_ || currentState != GameStateId::Logo) return;
   if (!engine::Input::GetKey(engine::KeyCode::LeftShift) || !engine::Input::GetKey(engine::KeyCode::LeftAlt))
     return;
   expoBoothMode_ = true;

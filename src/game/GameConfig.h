@@ -15,7 +15,7 @@
 #include "engine/Component.h"
 #include "engine/Singleton.h"
 #include "foundation/core/EnumNames.h"
-#include "game/GameStates.h"
+#include "game/GameStateId.h"
 
 namespace glyphrun {
 
@@ -77,7 +77,7 @@ class GameConfig : public engine::Component, public engine::Singleton<GameConfig
   [[nodiscard]] bool expoBoothMode() const { return expoBoothMode_; }
   void setExpoBoothMode(bool value) { expoBoothMode_ = value; }
   // Left Shift and left Alt held on the logo switch booth mode on, once; nothing switches it off.
-  void UpdateBoothSwitch(GameStates::State currentState);
+  void UpdateBoothSwitch(GameStateId currentState);
 
   // Per index i in [start, end): the configured text's character i once when bit i mod 32 of
   // indexA is set and once more for indexB. The text is the admin property "game_config_salt",

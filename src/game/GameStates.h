@@ -11,11 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/ActorRun.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/KeyCode.h"
 #include "foundation/records/Resource.h"
+#include "game/GameStateId.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/input/Binding.h"
 #include "ui/screens/SoulstoneScreen.h"
@@ -77,66 +79,7 @@ struct Quest;
 
 class GameStates : public engine::Component {
  public:
-  // The numeric ranges carry meaning: above 38 play, 19 to 38 menus, up to 13 boot scenes.
-  enum class State : int32_t {
-    None = 0,
-    QuickCheats = 1,
-    LanguageSelectionScreen = 2,
-    Logo = 3,
-    StorageLoading = 4,
-    CloudConnectionError = 5,
-    StorageLoadingError = 6,
-    StorageMergeDialog = 7,
-    GameCenterError = 8,
-    MainMenu = 9,
-    Intro = 10,
-    VavorIzazIntro = 11,
-    Soulstone = 12,
-    FissureStonePaint = 13,
-    OuroborosPaint = 14,
-    StarStonePaint = 15,
-    TriskelionPaint = 16,
-    TalentMerge = 17,
-    EpilogueCredits = 18,
-    QuestScreen = 19,
-    QuestOutroDialog = 20,
-    SoulstoneQuestTransition = 21,
-    StarstoneQuestTransition = 22,
-    QuestStoneFTUETransition = 23,
-    FissureStonePaintTransition = 24,
-    OuroborosPaintTransition = 25,
-    StarStonePaintTransition = 26,
-    TriskelionPaintTransition = 27,
-    TalentMergeTransition = 28,
-    OuroborosMainMenuTransition = 29,
-    MoonstoneRestartTransition = 30,
-    WorkstationScreen = 31,
-    WorkstationOutroDialog = 32,
-    ItemScreen = 33,
-    CustomQuests = 34,
-    SequentialPopupRewards = 35,
-    ExitApp = 36,
-    RestartProgressConfirmation = 37,
-    LoadingRuneweaves = 38,
-    Playing = 39,
-    SightstonePlayTransition = 40,
-    SoulstonePlayTransition = 41,
-    OuroborosPlayTransition = 42,
-    PlayingOutroDialog = 43,
-    HeadDroppingDeath = 44,
-    PlayChoiceDialog = 45,
-    PlayPaused = 46,
-    PlayItemScreen = 47,
-    PlayXpGained = 48,
-    PlayAbilityActivated = 49,
-    SightstoneCharacterDialog = 50,
-    PlayZidaRaderEdit = 51,
-    PlaySettingsScreen = 52,
-    Gate = 53,
-    GateNoKeyDialog = 54,
-    GateShopScreen = 55,
-    GateShopReward = 56,
-  };
+  using State = GameStateId;
   // The transition manager's fades, by number.
   enum class TransitionType : int32_t { Fade = 0, WhiteToBlack = 1, SlowFadeToBlack = 2 };
   using QuestPtr = std::shared_ptr<Data::Quest>;
@@ -145,17 +88,19 @@ class GameStates : public engine::Component {
   static constexpr int32_t DEATH_TICS = 175;
 
   // The running state machine; null while none exists. Tests and tools that run a level
-  // without the loop install a machine of their own here.
+  // without the loop install a machine of their own here. Installing it fills the model's
+  // registry of the running game (actors/ActorRun.h) from it; null empties the registry.
   [[nodiscard]] static GameStates* Singleton() { return singleton_; }
-  static void SetSingleton(GameStates* machine) { singleton_ = machine; }
+  static void SetSingleton(GameStates* machine);
   // The template path the machine's template gives for a key; empty when none.
   [[nodiscard]] std::string TemplateFor(const std::string& key) const;
   // The renderer template for this run (the terminal has its own); empty: the template's.
   static inline std::string rendererTemplateOverride;
   // Called with (new, previous, quietly) whenever the state is written: --trace-states.
   static inline std::function<void(State, State, bool)> stateTrace;
-  // Fired by StartQuest for every quest that is played (not for gates and timed quests).
-  static inline engine::Event<const QuestPtr&> OnQuestStarting;
+  // Fired by StartQuest for every quest that is played (not for gates and timed quests); the
+  // event is the model's (ActorRun::OnQuestStarting).
+  static inline engine::Event<const QuestPtr&>& OnQuestStarting = ActorRun::OnQuestStarting;
 
   GameStates();
   ~GameStates() override;
@@ -194,7 +139,7 @@ class GameStates : public engine::Component {
   [[nodiscard]] bool CanCustomQuestInvokeScriptCallbacks() const;
   [[nodiscard]] int32_t GetStateNumericRepresentation() const;
   [[nodiscard]] static int32_t GetStateNumericRepresentation(State state) {
-    return static_cast<int32_t>(state) * 10000;
+    return glyphrun::GetStateNumericRepresentation(state);
   }
   [[nodiscard]] static int32_t GetStateNumericRepresentation(std::u16string_view stateName);
   void CheckSequentialPopupManager();

@@ -58,12 +58,11 @@
 #include "ui/screens/GateScreen.h"
 #include "ui/screens/Hud.h"
 #include "ui/screens/IntroScreen.h"
-#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/LogoLogic.h"
 #include "ui/screens/MainMenu.h"
-#include "ui/screens/QuestExitMessageDialog.h"
 #include "ui/screens/MainMenuButtons.h"
 #include "ui/screens/QuestDifficultySubMenuAdvanced.h"
+#include "ui/screens/QuestExitMessageDialog.h"
 #include "ui/screens/QuestRow.h"
 #include "ui/screens/QuestScreen.h"
 #include "ui/screens/RewardProgressCard.h"
@@ -72,6 +71,7 @@
 #include "ui/screens/TalentMergeScreen.h"
 #include "ui/screens/UpgradeRelicScreen.h"
 #include "ui/screens/WorkstationScreen.h"
+#include "ui/screens/items/ItemScreen.h"
 
 namespace glyphrun {
 
@@ -84,7 +84,7 @@ using S = GameStates::State;
 GameStates::GameStates() : gateController(std::make_unique<GateController>()) {}
 
 GameStates::~GameStates() {
-  if (singleton_ == this) singleton_ = nullptr;
+  if (singleton_ == this) SetSingleton(nullptr);
 }
 
 void GameStates::ReadFields(const engine::TemplateFields& fields) {
@@ -117,7 +117,7 @@ T* GameStates::Make(const std::string& key, const char* objectName) {
 }
 
 void GameStates::Awake() {
-  singleton_ = this;
+  SetSingleton(this);
   MenuKeys::Clear();
   MakeRenderer();
   engine::Application::SetTargetFrameRate(Features::TARGET_FRAME_RATE);
@@ -175,7 +175,7 @@ void GameStates::MakeRenderer() {
 }
 
 void GameStates::OnDestroy() {
-  if (singleton_ == this) singleton_ = nullptr;
+  if (singleton_ == this) SetSingleton(nullptr);
 }
 
 void GameStates::Start() {

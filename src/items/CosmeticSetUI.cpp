@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/ActorRun.h"
 #include "engine/Time.h"
 #include "foundation/AdditionalSettings.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
-#include "game/GameStates.h"
 #include "items/ItemFactory.h"
 #include "items/cosmetics/Cosmetic.h"
 #include "render/audio/SfxController.h"
@@ -36,7 +36,7 @@ Color LerpColor(const Color& a, const Color& b, float t) { return Color::LerpUnc
 
 // The reveal plays without the pointer drawn over it.
 void SetPointerShown(bool shown) {
-  if (GameStates* states = GameStates::Singleton()) shown ? states->ShowMouse() : states->HideMouse();
+  ActorRun::ShowMouse(shown);
 }
 
 }  // namespace

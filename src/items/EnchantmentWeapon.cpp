@@ -1,11 +1,11 @@
 // The loose enchantment's name, record and icon, and the fissure stone's damage and colours.
 #include "items/EnchantmentWeapon.h"
 
+#include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "foundation/Utils.h"
-#include "game/GameStates.h"
 #include "render/grid/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/AsciiSpritePPRainbow.h"
@@ -83,12 +83,8 @@ void FissureStoneWeapon::Awake() {
 
 void FissureStoneWeapon::Update() {
   Weapon::Update();
-  GameStates* states = GameStates::Singleton();
-  if (states) {
-    if (const Hero* hero = states->hero.get()) baseDamage = hero->MaxHitpoints / 2;
-  }
-  const bool playing =
-      states && static_cast<int32_t>(states->CurrentState()) >= static_cast<int32_t>(GameStates::State::Playing);
+  if (const Hero* hero = ActorRun::TheHero()) baseDamage = hero->MaxHitpoints / 2;
+  const bool playing = static_cast<int32_t>(ActorRun::State()) >= static_cast<int32_t>(GameStateId::Playing);
   const engine::Color color = playing && CurrentState() == State::Cooldown ? ColorConstants::grey : stoneRarityColor;
   for (AsciiSprite* sprite : {idleSprite.get(), castSprite.get(), perfSprite.get()}) {
     if (sprite && sprite->gameObject().activeSelf()) sprite->colorOverride = color;

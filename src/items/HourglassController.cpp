@@ -2,6 +2,7 @@
 // in the preference store.
 #include "items/HourglassController.h"
 
+#include "actors/ActorRun.h"
 #include "content/CustomQuestsController.h"
 #include "content/UndeadCryptIntro.h"
 #include "engine/PreferenceStore.h"
@@ -10,7 +11,6 @@
 #include "events/WeeklyQuestsController.h"
 #include "foundation/DateWrapper.h"
 #include "foundation/HeroSettings.h"
-#include "game/GameStates.h"
 #include "game/quests/OfflineFarmController.h"
 #include "items/Inventory.h"
 #include "items/MoonbloomBudItem.h"
@@ -48,7 +48,7 @@ void HourglassController::AwardHourglassBonuses() {
     if (Item* hourglass = inventory->GetFirstItemWithId(u"hourglass")) inventory->RemoveItem(hourglass, 1);
   }
   SetHourglassUsed();
-  if (GameStates* states = GameStates::Singleton()) states->TryToSaveProgress();
+  ActorRun::TryToSaveProgress();
 }
 
 bool HourglassController::HasHourglassInInventory() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "actors/ActorRun.h"
 #include "actors/HarvestTool.h"
 #include "actors/Hero.h"
 #include "actors/HiddenMaxLevelRevert.h"
@@ -17,14 +18,13 @@
 #include "foundation/Utils.h"
 #include "foundation/records/ItemInTreasure.h"
 #include "game/GameConfig.h"
-#include "game/GameStates.h"
 #include "game/level/RunMath.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/InventoryResources.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"
-#include "items/MoonbloomBudItem.h"
 #include "items/ItemTrace.h"
+#include "items/MoonbloomBudItem.h"
 #include "items/TreasureFactory.h"
 #include "items/TreasureItem.h"
 #include "persistence/SaveFiles.h"
@@ -39,8 +39,7 @@ namespace {
 using RType = ItemData::Rarity::Type;
 
 Hero* TheHero() {
-  const GameStates* states = GameStates::Singleton();
-  return states != nullptr ? states->hero.get() : nullptr;
+  return ActorRun::TheHero();
 }
 
 template <class T>

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "actors/ItemAbilityPatch.h"
 #include "actors/Weapon.h"
@@ -12,7 +13,6 @@
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
 #include "game/Features.h"
-#include "game/GameStates.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/Item.h"
@@ -24,8 +24,7 @@ namespace glyphrun {
 namespace {
 
 Hero* TheHero() {
-  const GameStates* states = GameStates::Singleton();
-  return states != nullptr ? states->hero.get() : nullptr;
+  return ActorRun::TheHero();
 }
 
 // One element of "itms": a stack written when the array reaches it, or a kept record.

@@ -2,11 +2,11 @@
 #include "items/Pickup.h"
 
 #include "actors/ActorFields.h"
+#include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "engine/TemplateFields.h"
 #include "foundation/Utils.h"
 #include "foundation/core/EnumNames.h"
-#include "game/GameStates.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/ItemTrace.h"
@@ -46,9 +46,9 @@ void Pickup::ExecutePickUp(Hero& whoIsPickingUp) {
     // An id no prototype answers gives nothing; the pickup still goes.
     if (reward) {
       ItemTrace::Pickup(grantItemId, grantAmount);
-      GameStates* states = GameStates::Singleton();
-      if (showItemFoundDialog && states) {
-        reward = states->AddItemFromPickup(reward, grantAmount, false);
+      const ActorRun::Game& run = ActorRun::Running();
+      if (showItemFoundDialog && run.addItemFromPickup) {
+        reward = run.addItemFromPickup(reward, grantAmount, false);
       } else {
         reward = inventory->AddItem(reward, grantAmount, true);
         whoIsPickingUp.ShowFloatingText(

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "actors/ActorFields.h"
+#include "actors/ActorRun.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
 #include "engine/TemplateFields.h"
@@ -17,7 +18,6 @@
 #include "foundation/core/FormatError.h"
 #include "foundation/core/NumberParser.h"
 #include "foundation/records/Quest.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 
 namespace glyphrun {
@@ -244,14 +244,12 @@ bool TreasureFactory::RNG(double chance) {
 // ---- Drops.
 
 std::u16string TreasureFactory::RunningQuestId() const {
-  const GameStates* states = GameStates::Singleton();
-  const Level* level = states ? states->level.get() : nullptr;
+  const Level* level = ActorRun::TheLevel();
   return level && level->questData ? level->questData->id.value_or(u"") : std::u16string();
 }
 
 std::optional<Data::Treasure> TreasureFactory::GetTreasureWithId(std::u16string_view treasureId) {
-  const GameStates* states = GameStates::Singleton();
-  const Level* level = states ? states->level.get() : nullptr;
+  const Level* level = ActorRun::TheLevel();
   const int32_t stars = level && level->questData ? level->questData->level : 0;
   return GetTreasureWithId(treasureId, stars, u"");
 }

@@ -12,7 +12,6 @@
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
 #include "foundation/records/RecordText.h"
-#include "game/GameStates.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/ItemFactory.h"
@@ -121,7 +120,6 @@ void TreasureItem::GrantRewards(std::vector<Reward>& rewards) {
   const std::u16string chestId = id;
   const std::u16string groupId = GetGroupId();
   if (inventory) inventory->RemoveItem(this, 1);
-  if (GameStates* game = GameStates::Singleton(); game && game->itemScreen) game->itemScreen->NeedsRefresh();
   OnTreasureOpened.Raise(chestId, groupId, itemsGained, itemAmountsGained);
 }
 

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
+#include "actors/ActorRun.h"
 #include "engine/TemplateFields.h"
 #include "engine/World.h"
 #include "foundation/Utils.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 
 namespace glyphrun {
@@ -30,7 +30,7 @@ void FloatingText::SetState(State newState) {
 }
 
 void FloatingText::Cleanup() {
-  if (GameStates* gs = GameStates::Singleton(); gs && gs->level) gs->level->RemoveObject(this);
+  if (Level* level = ActorRun::TheLevel()) level->RemoveObject(this);
   if (alive()) engine::World::Get().Destroy(&gameObject());
 }
 

@@ -3,18 +3,17 @@
 
 #include <algorithm>
 
+#include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "engine/Math.h"
 #include "foundation/records/Quest.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
 
 namespace glyphrun {
 
 Hero* GameCamera::CurrentHero() {
-  GameStates* gs = GameStates::Singleton();
-  return gs ? gs->hero.get() : nullptr;
+  return ActorRun::TheHero();
 }
 
 int32_t GameCamera::HeroX() {

@@ -3,23 +3,22 @@
 
 #include <string>
 
+#include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "foundation/Utils.h"
 #include "foundation/core/NumberParser.h"
 #include "foundation/records/Quest.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/quests/ProgressFlags.h"
 
 namespace glyphrun {
 
 void GlobalGameplayEvent::Execute(Type eventType, std::u16string_view param) {
-  GameStates* gs = GameStates::Singleton();
-  Level* level = gs ? gs->level.get() : nullptr;
+  Level* level = ActorRun::TheLevel();
   Data::Quest* quest = level ? level->questData.get() : nullptr;
   switch (eventType) {
     case Type::DisablePause:
-      if (gs) gs->userCanLeaveQuest = false;
+      ActorRun::SetUserCanLeaveQuest(false);
       break;
     case Type::EndQuest:
       if (level) level->levelComplete = true;
@@ -28,7 +27,7 @@ void GlobalGameplayEvent::Execute(Type eventType, std::u16string_view param) {
       ProgressFlags::SetFlag(param, true);
       break;
     case Type::EnablePause:
-      if (gs) gs->userCanLeaveQuest = true;
+      ActorRun::SetUserCanLeaveQuest(true);
       break;
     case Type::ShowHud:
       if (quest) quest->hideHUD = false;
@@ -37,14 +36,14 @@ void GlobalGameplayEvent::Execute(Type eventType, std::u16string_view param) {
       if (quest) quest->hideHUD = true;
       break;
     case Type::ScheduleXpDialog:
-      if (gs) gs->ScheduleXpDialog();
+      ActorRun::ScheduleXpDialog();
       break;
     case Type::PauseAI: {
       const auto seconds = NumberParser::TryParseFloat(param);
       if (!seconds) {
         Utils::LogError(u"PauseAI gameplay event without a number of seconds: " + std::u16string(param));
-      } else if (gs && gs->hero) {
-        gs->hero->PauseAI(*seconds);
+      } else if (Hero* hero = ActorRun::TheHero()) {
+        hero->PauseAI(*seconds);
       }
       break;
     }

@@ -1,9 +1,9 @@
 // Removes the stone of a collected head-stone pickup.
 #include "game/level/HeadStonePickup.h"
 
+#include "actors/ActorRun.h"
 #include "actors/Character.h"
 #include "foundation/records/Quest.h"
-#include "game/GameStates.h"
 #include "game/level/HeadStones.h"
 #include "game/level/Level.h"
 
@@ -13,9 +13,9 @@ void HeadStonePickup::Awake() {
   // Owned by this component: the subscription ends when it is destroyed.
   Character::OnCharacterDied.Subscribe(this, [this](Character* dead, Character::DeathReason, const Damage*) {
     if (dead != GetComponent<Character>()) return;
-    GameStates* gs = GameStates::Singleton();
-    if (!gs || !gs->level || !gs->level->questData) return;
-    const Data::Quest& quest = *gs->level->questData;
+    const Level* level = ActorRun::TheLevel();
+    if (!level || !level->questData) return;
+    const Data::Quest& quest = *level->questData;
     HeadStones::RemoveAt(quest.id.value_or(u""), quest.level, dead->PositionX, dead->PositionY);
   });
 }

@@ -7,6 +7,7 @@
 
 #include "abilities/EliteEncounter.h"
 #include "abilities/Summon.h"
+#include "actors/ActorRun.h"
 #include "actors/Background.h"
 #include "actors/Bullet.h"
 #include "actors/Decoration.h"
@@ -23,7 +24,6 @@
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
 #include "foundation/records/Quest.h"
-#include "game/GameStates.h"
 #include "game/level/GameCamera.h"
 #include "game/level/GameCameraBinding.h"
 #include "game/level/RunMath.h"
@@ -128,8 +128,7 @@ void Level::OnDestroy() {
 }
 
 Hero* Level::GetHero() {
-  GameStates* gs = GameStates::Singleton();
-  return gs ? gs->hero.get() : nullptr;
+  return ActorRun::TheHero();
 }
 
 int32_t Level::HeroX() {
@@ -454,14 +453,12 @@ int32_t Level::HarvestablesAhead() const {
 }
 
 int32_t Level::WorldToScreenX(int32_t worldX) const {
-  GameStates* gs = GameStates::Singleton();
-  const int32_t width = gs && gs->asciiRenderer ? gs->asciiRenderer->width : 0;
+  const int32_t width = ActorRun::GridSize().first;
   return RunMath::Sub(RunMath::Add(worldX, width / 2), gameCamera_->PositionX);
 }
 
 int32_t Level::WorldToScreenY(int32_t worldZ, int32_t worldY) const {
-  GameStates* gs = GameStates::Singleton();
-  const int32_t height = gs && gs->asciiRenderer ? gs->asciiRenderer->height : 0;
+  const int32_t height = ActorRun::GridSize().second;
   return RunMath::Sub(RunMath::Sub(RunMath::Add(worldZ, height / 2), worldY), gameCamera_->PositionZ);
 }
 

@@ -1,10 +1,10 @@
 // The end point's walk of the hero and the completion it triggers.
 #include "game/level/LevelEndPoint.h"
 
+#include "actors/ActorRun.h"
 #include "actors/HarvestableResource.h"
 #include "actors/Hero.h"
 #include "engine/TemplateFields.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "items/Inventory.h"
 
@@ -17,9 +17,9 @@ void LevelEndPoint::ReadFields(const engine::TemplateFields& fields) {
 }
 
 bool LevelEndPoint::IsLocationClear() {
-  GameStates* gs = GameStates::Singleton();
-  if (!gs || !gs->level) return false;
-  const Level& level = *gs->level;
+  const Level* run = ActorRun::TheLevel();
+  if (!run) return false;
+  const Level& level = *run;
   if (!level.enemies.empty() || !level.pickups.empty()) return false;
   for (const auto& h : level.harvestableResources) {
     if (h && Inventory::IsToolToHarvestEquipped(h->resourceType)) return false;
@@ -28,8 +28,7 @@ bool LevelEndPoint::IsLocationClear() {
 }
 
 void LevelEndPoint::UpdateFrame() {
-  GameStates* gs = GameStates::Singleton();
-  Hero* hero = gs ? gs->hero.get() : nullptr;
+  Hero* hero = ActorRun::TheHero();
   if (!hero || !Alive()) return;
   switch (currentState) {
     case State::NormalGame:
@@ -46,7 +45,7 @@ void LevelEndPoint::UpdateFrame() {
       if (hero->PositionX == PositionX && hero->PositionZ == PositionZ) {
         SetState(State::AtPoint);
         if (completeLevel) {
-          gs->CompleteQuest(true);
+          ActorRun::CompleteQuest();
         } else {
           Die(DeathReason::DecorationCleanup);
         }

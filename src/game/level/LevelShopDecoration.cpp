@@ -1,10 +1,10 @@
 // The shop's door sequence, tic by tic, and the actions of entering each step.
 #include "game/level/LevelShopDecoration.h"
 
+#include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "actors/HeroAI.h"
 #include "engine/TemplateFields.h"
-#include "game/GameStates.h"
 #include "game/level/GlobalGameplayEvent.h"
 #include "game/level/RunMath.h"
 #include "render/audio/SfxController.h"
@@ -15,8 +15,7 @@ namespace glyphrun {
 namespace {
 
 Hero* CurrentHero() {
-  GameStates* gs = GameStates::Singleton();
-  return gs ? gs->hero.get() : nullptr;
+  return ActorRun::TheHero();
 }
 
 void PlaySound(std::u16string_view id, float delay) {
@@ -98,21 +97,18 @@ void LevelShopDecoration::UpdateTic() {
 }
 
 void LevelShopDecoration::Update() {
-  GameStates* gs = GameStates::Singleton();
-  if (currentState == State::TransitionToShopScreen && gs &&
-      gs->CurrentState() == GameStates::State::GateShopScreen) {
+  if (currentState == State::TransitionToShopScreen && ActorRun::State() == GameStateId::GateShopScreen) {
     SetState(State::Done);
   }
 }
 
 void LevelShopDecoration::SetState(State newState) {
-  GameStates* gs = GameStates::Singleton();
   Hero* hero = CurrentHero();
   switch (newState) {
     case State::Approach:
       GlobalGameplayEvent::Execute(GlobalGameplayEvent::Type::HideHud, u"");
       GlobalGameplayEvent::Execute(GlobalGameplayEvent::Type::DisablePause, u"");
-      if (gs) gs->HideMouse();
+      ActorRun::ShowMouse(false);
       SendHeroTo(approachOffsetX, approachOffsetZ);
       break;
     case State::ApproachingDoor:
@@ -137,10 +133,8 @@ void LevelShopDecoration::SetState(State newState) {
       PlaySound(u"shop_door_enter", 0.3f);
       break;
     case State::TransitionToShopScreen:
-      if (gs) {
-        gs->ShowShop(id);
-        gs->ShowMouse();
-      }
+      ActorRun::ShowShop(id);
+      ActorRun::ShowMouse(true);
       break;
     case State::Done:
       if (hero) hero->PositionZ = RunMath::Add(PositionZ, exitShopOffsetZ);

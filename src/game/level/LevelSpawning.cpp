@@ -8,6 +8,7 @@
 
 #include "abilities/EliteEncounter.h"
 #include "abilities/ElitePauseUI.h"
+#include "actors/ActorRun.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "engine/Text.h"
@@ -16,7 +17,6 @@
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
 #include "foundation/records/Quest.h"
-#include "game/GameStates.h"
 #include "game/level/GameCamera.h"
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
@@ -32,12 +32,9 @@ void Level::NextSection() {
     SpawnQuestSectionContents(&(*questData->sections)[static_cast<size_t>(next)],
                               RunMath::Sub(RunMath::Mul(X_PER_SECTION, next), X_SECTION_SPAWN_OFFSET));
   }
-  if (GameStates* gs = GameStates::Singleton(); gs && gs->elitePauseUI) {
-    if (eliteEncounter_->IsElite()) {
-      gs->elitePauseUI->Setup(eliteEncounter_->GetModifier());
-    } else {
-      gs->elitePauseUI->Clear();
-    }
+  if (const auto& eliteChanged = ActorRun::Running().eliteEncounterChanged) {
+    const bool elite = eliteEncounter_->IsElite();
+    eliteChanged(elite, elite ? eliteEncounter_->GetModifier() : nullptr);
   }
   OnNextSection.Raise(this, _sectionIndex, _workCharacters);
   _workCharacters.clear();

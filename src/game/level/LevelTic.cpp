@@ -4,6 +4,7 @@
 
 #include "abilities/AbilityClock.h"
 #include "abilities/Summon.h"
+#include "actors/ActorRun.h"
 #include "actors/Background.h"
 #include "actors/Bullet.h"
 #include "actors/Decoration.h"
@@ -13,7 +14,6 @@
 #include "actors/WayPoint.h"
 #include "foundation/core/Format.h"
 #include "foundation/records/Quest.h"
-#include "game/GameStates.h"
 #include "game/level/FloatingText.h"
 #include "game/level/GameCamera.h"
 #include "game/level/Level.h"
@@ -25,8 +25,8 @@
 #include "persistence/XPController.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
-#include "render/grid/IAsciiObject.h"
 #include "render/grid/GlyphMap.h"
+#include "render/grid/IAsciiObject.h"
 #include "ui/MoneyUI.h"
 #include "ui/screens/AbilityActivationHUD.h"
 
@@ -101,8 +101,7 @@ void Level::UpdateSectionLogic() {
       _heroLimitXBeforeSectionBlock = 0;
       _sectionAdvanceBlockX = 0;
       if (hero) hero->lookDirection = Character::LookDirection::Right;
-      GameStates* gs = GameStates::Singleton();
-      if (gs && gs->abilityActivationHUD) gs->abilityActivationHUD->UpdateDirectionButtonSprite();
+      if (const auto& sectionAdvanced = ActorRun::Running().sectionAdvanced) sectionAdvanced();
       NextSection();
     }
     UpdateTriggers();

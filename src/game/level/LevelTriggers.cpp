@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "foundation/Utils.h"
 #include "foundation/core/NumberParser.h"
 #include "foundation/records/Quest.h"
 #include "foundation/records/Trigger.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/quests/ProgressFlags.h"
 #include "game/quests/QuestController.h"
@@ -100,11 +100,10 @@ void Level::ExecuteTrigger(const TriggerRef& trigger) {
   }
   const Data::Trigger& t = *keep;
   const std::vector<std::u16string>& ins = t.instructions;
-  GameStates* gs = GameStates::Singleton();
   using Type = Data::Trigger::Type;
   switch (t.type) {
     case Type::CompleteQuest:
-      if (gs) gs->CompleteQuest(true);
+      ActorRun::CompleteQuest();
       break;
     case Type::StartQuest:
       ExecuteStartQuestTrigger(t, false);
@@ -119,10 +118,10 @@ void Level::ExecuteTrigger(const TriggerRef& trigger) {
       for (const std::u16string& flag : ins) ProgressFlags::SetFlag(flag, false);
       break;
     case Type::DisablePause:
-      if (gs) gs->userCanLeaveQuest = false;
+      ActorRun::SetUserCanLeaveQuest(false);
       break;
     case Type::EnablePause:
-      if (gs) gs->userCanLeaveQuest = true;
+      ActorRun::SetUserCanLeaveQuest(true);
       break;
     case Type::PlayMusic:
       if (ins.empty()) {
@@ -202,13 +201,7 @@ void Level::ExecuteStartQuestTrigger(const Data::Trigger& trigger, bool subQuest
                     u" because it was not found... or something like that.");
     return;
   }
-  GameStates* gs = GameStates::Singleton();
-  if (!gs) return;
-  if (subQuest) {
-    gs->SubQuest(quest, true);
-  } else {
-    gs->StartQuest(quest, true, false);
-  }
+  ActorRun::StartQuest(quest, subQuest);
 }
 
 }  // namespace glyphrun

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "abilities/Potion.h"
+#include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
@@ -17,7 +18,6 @@
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/FormatError.h"
-#include "game/GameStates.h"
 #include "game/quests/QuestController.h"
 #include "items/HourglassController.h"
 #include "items/Inventory.h"
@@ -81,8 +81,8 @@ bool IsEventActiveAndStarted(std::u16string_view eventId) {
 }
 
 float HeroMaxHitpoints() {
-  const GameStates* states = GameStates::Singleton();
-  return states != nullptr && states->hero ? states->hero->MaxHitpoints : 0.0f;
+  const Hero* hero = ActorRun::TheHero();
+  return hero ? hero->MaxHitpoints : 0.0f;
 }
 
 int32_t ScaleByLoops(int32_t amount, int32_t doneLoops, int32_t estimatedLoops) {

@@ -2,13 +2,13 @@
 // marks, the costs of a run, and what playing and completing a quest changes.
 #include <algorithm>
 
+#include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "actors/Weapon.h"
 #include "content/QuestExceptions.h"
 #include "engine/Errors.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
-#include "game/GameStates.h"
 #include "game/quests/ProgressFlags.h"
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
@@ -244,8 +244,7 @@ void QuestController::DeductCostsToPlay(const Data::Quest& quest) {
 
 void QuestController::ProcessOnPlay(Data::Quest& quest) {
   // The waterfall played inside another quest is part of that quest, not a visit of its own.
-  const GameStates* states = GameStates::Singleton();
-  const bool insideAnotherQuest = states != nullptr && states->parentQuest != nullptr;
+  const bool insideAnotherQuest = ActorRun::ParentQuest() != nullptr;
   if (!(quest.id == u"waterfall" && insideAnotherQuest)) MarkAsPlayed(IdOf(quest));
   if (quest.timeProgress) quest.timeProgress->elapsedMilliseconds = 0;
   ProcessFlagChanges(quest.onPlay);
@@ -296,8 +295,7 @@ void QuestController::GrantRewards(const Data::Quest& quest) {
     Item* made = inventory->MakeReward(*reward.itemId, reward.level, false);
     Item* added = inventory->AddItem(made, std::max(1, reward.amount), true);
     if (auto* weapon = dynamic_cast<Weapon*>(added); weapon && weapon->autoEquip) {
-      const GameStates* states = GameStates::Singleton();
-      if (states != nullptr && states->hero) states->hero->Equip(weapon);
+      if (Hero* hero = ActorRun::TheHero()) hero->Equip(weapon);
     }
   }
 }

@@ -3,12 +3,12 @@
 // was not drawn on screen in the last frame.
 #include "render/audio/Character3DLoopSfx.h"
 
+#include "actors/ActorRun.h"
 #include "actors/Character.h"
 #include "actors/Hero.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
 #include "engine/World.h"
-#include "game/GameStates.h"
 #include "game/LoadingAccountant.h"
 #include "render/audio/Sfx.h"
 #include "render/audio/SfxController.h"
@@ -48,8 +48,7 @@ void Character3DLoopSfx::Update() {
   }
   if (!sfxLoop || !sfxTransform) return;
   float x = OUT_OF_HEARING;
-  GameStates* machine = GameStates::Singleton();
-  Hero* hero = machine ? machine->hero.get() : nullptr;
+  Hero* hero = ActorRun::TheHero();
   if ((drewLastFrame || playOffScreen) && myCharacter && hero) {
     x = static_cast<float>(static_cast<int64_t>(myCharacter->PositionX) - hero->PositionX) *
         distanceCoeficient;

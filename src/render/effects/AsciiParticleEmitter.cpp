@@ -11,7 +11,6 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "foundation/Utils.h"
-#include "game/GameStates.h"
 #include "render/effects/AsciiParticle.h"
 #include "render/effects/AsciiParticleLayer.h"
 #include "render/effects/EffectFields.h"
@@ -61,8 +60,8 @@ void AsciiParticleEmitter::SetParticleLayer(AsciiParticleLayer* layer) {
 
 void AsciiParticleEmitter::LookUpLayer() {
   if (particleLayer_) return;
-  if (const GameStates* states = GameStates::Singleton()) {
-    particleLayer_ = layerType == LayerType::UI ? states->uiParticleLayer : states->gameParticleLayer;
+  if (AsciiParticleLayer::runningLayer) {
+    particleLayer_ = AsciiParticleLayer::runningLayer(layerType == LayerType::UI);
     return;
   }
   particleLayer_ =

@@ -2,9 +2,11 @@
 // content, moved with the camera; dead ones go back to their pool.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "render/effects/AsciiParticle.h"
 #include "render/grid/IAsciiObject.h"
 
@@ -14,6 +16,10 @@ class AsciiRenderProcedural;
 
 class AsciiParticleLayer : public engine::Component, public IAsciiObject {
  public:
+  // The running game's layer of the screens (true) or of the play view (false), as the state
+  // machine offers them; empty while no machine runs, and emitters then take any layer.
+  static inline std::function<engine::Handle<AsciiParticleLayer>(bool ui)> runningLayer;
+
   virtual void AddParticle(AsciiParticle* particle);
   void UpdateTic() override;
   // Later particles overwrite earlier ones in the same cell.

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
+#include "actors/ActorRun.h"
 #include "actors/Character.h"
 #include "engine/Math.h"
 #include "engine/TemplateFields.h"
-#include "game/GameStates.h"
 #include "game/level/GameCamera.h"
 #include "game/level/Level.h"
 #include "render/sprites/AsciiSprite.h"
@@ -31,8 +31,7 @@ void ParallaxCharacter::Awake() {
 }
 
 void ParallaxCharacter::Update() {
-  GameStates* states = GameStates::Singleton();
-  Level* level = states ? states->level.get() : nullptr;
+  Level* level = ActorRun::TheLevel();
   Character* character = myCharacter.get();
   if (!level || !character) return;
   const int camX = level->gameCamera().PositionX;

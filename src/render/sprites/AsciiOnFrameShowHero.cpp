@@ -1,14 +1,13 @@
 // The hero is the one the state machine holds, when there is one.
 #include "render/sprites/AsciiOnFrameShowHero.h"
 
+#include "actors/ActorRun.h"
 #include "actors/Hero.h"
-#include "game/GameStates.h"
 
 namespace glyphrun {
 
 void AsciiOnFrameShowHero::ExecuteEffect(AsciiSprite& /*sprite*/, AsciiRenderProcedural& /*r*/) {
-  GameStates* states = GameStates::Singleton();
-  if (Hero* hero = states ? states->hero.get() : nullptr) hero->hidden = false;
+  if (Hero* hero = ActorRun::TheHero()) hero->hidden = false;
 }
 
 }  // namespace glyphrun

@@ -1,12 +1,12 @@
 // A sprite's members as scripts see them: frame, pivot, flips and colour, loading from text,
 // playing a child animation with a completion callback, cloning into the level, the shine.
+#include "actors/ActorRun.h"
 #include "actors/Character.h"
 #include "actors/Decoration.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "foundation/Utils.h"
-#include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
@@ -102,8 +102,7 @@ void AsciiSprite::OnAnimationEnded(AsciiAnimation& animation) {
     if (animationEndedCallbacks_[i].animation.get() != &animation) continue;
     const ScriptCallback callback = animationEndedCallbacks_[i].callback;
     if (!animation.looping) DropAnimationCallback(&animation);
-    const GameStates* game = GameStates::Singleton();
-    if (game && game->CanCustomQuestInvokeScriptCallbacks()) callback.Call({});
+    if (ActorRun::CanCustomQuestInvokeScriptCallbacks()) callback.Call({});
     return;
   }
 }
@@ -174,8 +173,7 @@ Value AsciiSprite::CloneAsDecoration(ValueList& /*args*/, Runeweave::InvocationC
   } else if (originalFileContent) {
     copy->Load(*originalFileContent);
   }
-  GameStates* game = GameStates::Singleton();
-  Level* level = game ? game->level.get() : nullptr;
+  Level* level = ActorRun::TheLevel();
   if (const Character* character = GetComponent<Character>()) {
     auto* decoration = copyObject->AddComponent<Decoration>();
     decoration->PositionX = character->PositionX;
