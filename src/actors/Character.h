@@ -19,7 +19,7 @@
 #include "foundation/records/Resource.h"
 #include "items/ItemData.h"
 #include "render/grid/IAsciiObject.h"
-#include "script/bindings/objects/RuneweaveMembers.h"
+#include "script/expose/RuneweaveMembers.h"
 
 namespace glyphrun {
 

@@ -9,6 +9,7 @@
 #include "actors/DebuffStatMod.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
+#include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
@@ -20,11 +21,10 @@
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/MultilayerSprite.h"
 #include "script/InvariantCase.h"
-#include "script/bindings/ScriptArgs.h"
-#include "script/bindings/objects/RWNativeObject.h"
-#include "script/bindings/objects/RWScriptableObject.h"
-#include "script/bindings/quests/RWLevel.h"
-#include "script/bindings/ui/UiValues.h"
+#include "script/expose/ScriptArgs.h"
+#include "script/expose/RWNativeObject.h"
+#include "script/expose/RWScriptableObject.h"
+#include "script/expose/UiValues.h"
 #include "script/types/DataTypes.h"
 
 namespace glyphrun {
@@ -282,7 +282,7 @@ Value Character::ApplyDebuff(ValueList& args, InvocationContext& /*ctx*/) {
   const std::u16string path(args[0].AsString());
   const std::string assetPath = engine::Utf16ToUtf8(path);
   engine::GameObject* object =
-      RWLevel::IsSafeAssetPath(assetPath) ? engine::Templates::Instantiate(assetPath) : nullptr;
+      engine::Assets::IsSafeAssetPath(assetPath) ? engine::Templates::Instantiate(assetPath) : nullptr;
   if (!object) ScriptArgs::Fail(u"Did not find object at " + path);
   auto* debuff = object->GetComponent<DebuffStatMod>();
   if (!debuff) {

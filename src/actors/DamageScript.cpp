@@ -8,8 +8,8 @@
 #include "actors/Damage.h"
 #include "actors/Weapon.h"
 #include "foundation/core/EnumNames.h"
-#include "script/bindings/objects/RWNativeObject.h"
-#include "script/bindings/ui/UiValues.h"
+#include "script/expose/RWNativeObject.h"
+#include "script/expose/UiValues.h"
 
 namespace glyphrun {
 

@@ -12,7 +12,7 @@
 #include "actors/Character.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
-#include "script/bindings/objects/ScriptCallback.h"
+#include "script/expose/ScriptCallback.h"
 
 namespace glyphrun {
 

@@ -6,9 +6,9 @@
 #include "actors/ScriptedWalk.h"
 #include "foundation/core/EnumNames.h"
 #include "render/sprites/AsciiSprite.h"
-#include "script/bindings/ScriptArgs.h"
-#include "script/bindings/objects/RWScriptableObject.h"
-#include "script/bindings/ui/UiValues.h"
+#include "script/expose/ScriptArgs.h"
+#include "script/expose/RWScriptableObject.h"
+#include "script/expose/UiValues.h"
 #include "script/types/DataTypes.h"
 
 namespace glyphrun {

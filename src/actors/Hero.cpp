@@ -28,7 +28,7 @@
 #include "persistence/XPController.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
-#include "script/bindings/objects/RWScriptableObject.h"
+#include "script/expose/RWScriptableObject.h"
 
 namespace glyphrun {
 

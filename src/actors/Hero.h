@@ -19,7 +19,7 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
-#include "script/bindings/objects/ScriptCallback.h"
+#include "script/expose/ScriptCallback.h"
 
 namespace glyphrun {
 

@@ -11,9 +11,9 @@
 #include "actors/Weapon.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
-#include "script/bindings/ScriptArgs.h"
-#include "script/bindings/objects/RWScriptableObject.h"
-#include "script/bindings/ui/UiValues.h"
+#include "script/expose/ScriptArgs.h"
+#include "script/expose/RWScriptableObject.h"
+#include "script/expose/UiValues.h"
 
 namespace glyphrun {
 

@@ -3,8 +3,8 @@
 #include "actors/Neutral.h"
 #include "actors/ScriptedWalk.h"
 #include "render/sprites/AsciiSprite.h"
-#include "script/bindings/objects/RWScriptableObject.h"
-#include "script/bindings/ui/UiValues.h"
+#include "script/expose/RWScriptableObject.h"
+#include "script/expose/UiValues.h"
 
 namespace glyphrun {
 

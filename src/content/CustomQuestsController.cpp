@@ -15,14 +15,14 @@
 #include "foundation/records/CustomQuestInstance.h"
 #include "foundation/records/Quest.h"
 #include "game/level/Level.h"
-#include "persistence/AStorage.h"
-#include "persistence/SaveFiles.h"
-#include "script/RemoteScripts.h"
 #include "script/bindings/RuneweaveGlobals.h"
 #include "script/bindings/ZidaRaderGameModel.h"
 #include "script/bindings/quests/RWCustomQuest.h"
 #include "script/bindings/quests/RWLevel.h"
 #include "script/runtime/Machine.h"
+#include "persistence/AStorage.h"
+#include "persistence/SaveFiles.h"
+#include "script/RemoteScripts.h"
 
 namespace glyphrun {
 
@@ -80,7 +80,7 @@ std::optional<std::u16string> CustomQuestsController::LoadScript(std::u16string_
     if (store->Exists(path)) return store->LoadTextFile(path);
   }
   const std::string shipped = "Runeweave/" + engine::Utf16ToUtf8(scriptName);
-  if (!RWLevel::IsSafeAssetPath(shipped)) return std::nullopt;
+  if (!engine::Assets::IsSafeAssetPath(shipped)) return std::nullopt;
   const std::optional<std::string> text = engine::Assets::LoadText(shipped);
   return text ? std::optional<std::u16string>(engine::Utf8ToUtf16(*text)) : std::nullopt;
 }

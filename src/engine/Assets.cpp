@@ -157,6 +157,19 @@ bool Assets::Exists(std::string_view path) {
   return Lookup(s, p) != nullptr;
 }
 
+bool Assets::IsSafeAssetPath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+      path.find(':') != std::string_view::npos)
+    return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return Exists(path);
+}
+
 std::optional<fs::path> Assets::ResolveFile(std::string_view path) {
   return ResolveForLoad(path);
 }

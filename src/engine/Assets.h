@@ -30,6 +30,9 @@ class Assets {
   static void Rescan();
 
   [[nodiscard]] static bool Exists(std::string_view path);
+  // A relative path that stays inside the asset roots (no "..", drive or backslash) and names
+  // an asset: what a script or a player's file may ask to load.
+  [[nodiscard]] static bool IsSafeAssetPath(std::string_view path);
   [[nodiscard]] static std::optional<std::filesystem::path> ResolveFile(std::string_view path);
   // The file's bytes as they are (UTF-8 text for text assets).
   [[nodiscard]] static std::optional<std::string> LoadText(std::string_view path);

@@ -58,11 +58,12 @@
 #include "ui/screens/GateScreen.h"
 #include "ui/screens/Hud.h"
 #include "ui/screens/IntroScreen.h"
+#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/LogoLogic.h"
 #include "ui/screens/MainMenu.h"
+#include "ui/screens/QuestExitMessageDialog.h"
 #include "ui/screens/MainMenuButtons.h"
 #include "ui/screens/QuestDifficultySubMenuAdvanced.h"
-#include "ui/screens/QuestExitMessageDialog.h"
 #include "ui/screens/QuestRow.h"
 #include "ui/screens/QuestScreen.h"
 #include "ui/screens/RewardProgressCard.h"
@@ -71,7 +72,6 @@
 #include "ui/screens/TalentMergeScreen.h"
 #include "ui/screens/UpgradeRelicScreen.h"
 #include "ui/screens/WorkstationScreen.h"
-#include "ui/screens/items/ItemScreen.h"
 
 namespace glyphrun {
 

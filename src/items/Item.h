@@ -17,7 +17,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "items/ItemData.h"
-#include "script/bindings/objects/RuneweaveMembers.h"
+#include "script/expose/RuneweaveMembers.h"
 
 namespace Runeweave {
 class Value;

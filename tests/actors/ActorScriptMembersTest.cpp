@@ -19,8 +19,8 @@
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/MultilayerSprite.h"
 #include "script/bindings/ProgramHarness.h"
-#include "script/bindings/objects/RWNativeObject.h"
-#include "script/bindings/objects/RWScriptableObject.h"
+#include "script/expose/RWNativeObject.h"
+#include "script/expose/RWScriptableObject.h"
 
 namespace glyphrun::testing_support {
 namespace {

@@ -41,6 +41,8 @@ pass ui/screens/MainMenu.cpp persistence/screens/SaveFilesScreen.h
 pass persistence/GameSave.cpp ui/screens/MainMenu.h
 pass script/bindings/RuneweaveGlobals.cpp persistence/GameSave.h
 pass app/Main.cpp script/bindings/RuneweaveGlobals.h
+pass script/tool/main.cpp script/bindings/RuneweaveGlobals.h
+fail script/runtime/Machine.cpp script/tool/Options.h
 pass actors/Hero.cpp antlr4-runtime.h
 '
 

@@ -35,7 +35,7 @@
 #include "script/bindings/ZidaRaderController.h"
 #include "services/LocalNotifications.h"
 #include "script/bindings/editor/RWSystemProperties.h"
-#include "script/bindings/objects/RWNativeObject.h"
+#include "script/expose/RWNativeObject.h"
 #include "script/bindings/quests/RWCustomQuest.h"
 #include "services/RemoteTimeCheckController.h"
 #include "ui/BoxDrawing.h"

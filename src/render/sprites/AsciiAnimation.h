@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
-#include "script/bindings/objects/RuneweaveMembers.h"
+#include "script/expose/RuneweaveMembers.h"
 
 namespace glyphrun {
 

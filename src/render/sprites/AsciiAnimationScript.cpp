@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "render/sprites/AsciiAnimation.h"
-#include "script/bindings/ui/UiValues.h"
+#include "script/expose/UiValues.h"
 
 namespace glyphrun {
 

@@ -17,8 +17,8 @@
 #include "render/grid/IAsciiObject.h"
 #include "render/sprites/AsciiData.h"
 #include "render/sprites/AsciiLoader.h"
-#include "script/bindings/objects/RuneweaveMembers.h"
-#include "script/bindings/objects/ScriptCallback.h"
+#include "script/expose/RuneweaveMembers.h"
+#include "script/expose/ScriptCallback.h"
 
 namespace Runeweave {
 class Value;

@@ -12,9 +12,9 @@
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/AsciiSpritePPRainbow.h"
 #include "render/sprites/AsciiSpritePPShiny.h"
-#include "script/bindings/ScriptArgs.h"
-#include "script/bindings/objects/RWScriptableObject.h"
-#include "script/bindings/ui/UiValues.h"
+#include "script/expose/ScriptArgs.h"
+#include "script/expose/RWScriptableObject.h"
+#include "script/expose/UiValues.h"
 
 namespace glyphrun {
 

@@ -9,8 +9,8 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "render/sprites/MultilayerSprite.h"
-#include "script/bindings/ScriptArgs.h"
-#include "script/bindings/objects/RWScriptableObject.h"
+#include "script/expose/ScriptArgs.h"
+#include "script/expose/RWScriptableObject.h"
 
 namespace glyphrun {
 

@@ -9,7 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Random.h"
 #include "foundation/Utils.h"
-#include "script/bindings/ScriptArgs.h"
+#include "script/expose/ScriptArgs.h"
 #include "script/bindings/editor/RWSystemProperties.h"
 #include "script/bindings/ui/RWUIStatic.h"
 #include "script/commands/RuneweaveCommands.h"

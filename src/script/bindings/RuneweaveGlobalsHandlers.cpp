@@ -14,8 +14,8 @@
 #include "render/audio/MusicController.h"
 #include "render/input/Binding.h"
 #include "script/bindings/RuneweaveGlobals.h"
-#include "script/bindings/ScriptArgs.h"
-#include "script/bindings/objects/RWNativeObject.h"
+#include "script/expose/ScriptArgs.h"
+#include "script/expose/RWNativeObject.h"
 
 namespace glyphrun {
 

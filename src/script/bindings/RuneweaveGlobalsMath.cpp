@@ -8,7 +8,7 @@
 #include "engine/Errors.h"
 #include "engine/Math.h"
 #include "script/bindings/RuneweaveGlobals.h"
-#include "script/bindings/ScriptArgs.h"
+#include "script/expose/ScriptArgs.h"
 #include "script/types/RuneweaveBigNumber.h"
 
 namespace glyphrun {

@@ -11,7 +11,7 @@
 #include "foundation/core/Format.h"
 #include "script/InvariantCase.h"
 #include "script/bindings/RuneweaveGlobals.h"
-#include "script/bindings/ScriptArgs.h"
+#include "script/expose/ScriptArgs.h"
 #include "script/types/DataTypes.h"
 #include "script/types/RuneweaveArray.h"
 

@@ -7,7 +7,7 @@
 #include "script/bindings/ZidaRaderController.h"
 #include "script/bindings/ZidaRaderScreen.h"
 #include "script/bindings/editor/ZidaraderInputProvider.h"
-#include "script/bindings/objects/RWScriptableObject.h"
+#include "script/expose/RWScriptableObject.h"
 #include "script/bindings/ui/UIButton.h"
 #include "script/bindings/ui/UICanvas.h"
 #include "script/bindings/ui/UIPanel.h"

@@ -20,7 +20,7 @@
 #include "render/grid/GlyphMap.h"
 #include "render/input/AsciiMouse.h"
 #include "script/bindings/PlayAccess.h"
-#include "script/bindings/ScriptArgs.h"
+#include "script/expose/ScriptArgs.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "script/bindings/ZidaRaderGameModel.h"
 #include "ui/screens/GameplayActionMessages.h"

@@ -18,7 +18,7 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/input/AsciiMouse.h"
 #include "script/bindings/PlayAccess.h"
-#include "script/bindings/ScriptArgs.h"
+#include "script/expose/ScriptArgs.h"
 #include "script/bindings/ZidaRaderGameModel.h"
 #include "script/storage/RuneweaveStorage.h"
 #include "script/types/RuneweaveArray.h"

@@ -33,7 +33,7 @@
 #include "items/ItemData.h"
 #include "items/Pickup.h"
 #include "script/bindings/PlayAccess.h"
-#include "script/bindings/ScriptArgs.h"
+#include "script/expose/ScriptArgs.h"
 #include "script/bindings/ZidaRaderGameModel.h"
 #include "ui/DialogButton.h"
 #include "ui/screens/AbilityActivationHUD.h"

@@ -15,7 +15,7 @@
 #include "render/sprites/GrowingRingAnimator.h"
 #include "render/sprites/GrowingRingSprite.h"
 #include "render/sprites/VavorIzazOrbit.h"
-#include "script/bindings/objects/RWScriptableObject.h"
+#include "script/expose/RWScriptableObject.h"
 #include "script/types/DataTypes.h"
 #include "script/types/RuneweaveObject.h"
 #include "script/types/RuneweaveRuntimeException.h"

@@ -16,8 +16,8 @@
 #include "foundation/records/Quest.h"
 #include "script/bindings/ProgramHarness.h"
 #include "script/bindings/editor/RWSystemProperties.h"
-#include "script/bindings/objects/RWNativeObject.h"
-#include "script/bindings/objects/RWScriptableObject.h"
+#include "script/expose/RWNativeObject.h"
+#include "script/expose/RWScriptableObject.h"
 #include "script/types/DataTypes.h"
 #include "support/GameStatics.h"
 

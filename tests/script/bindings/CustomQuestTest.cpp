@@ -29,7 +29,7 @@
 #include "script/bindings/quests/RWCustomQuest.h"
 #include "script/bindings/quests/RWLevel.h"
 #include "game/level/Level.h"
-#include "script/bindings/objects/RWScriptableObject.h"
+#include "script/expose/RWScriptableObject.h"
 #include "script/runtime/Machine.h"
 
 namespace glyphrun::testing_bindings {

@@ -18,7 +18,7 @@
 #include "render/sprites/MultilayerSprite.h"
 #include "script/bindings/PlayFixture.h"
 #include "script/bindings/ProgramHarness.h"
-#include "script/bindings/objects/RWScriptableObject.h"
+#include "script/expose/RWScriptableObject.h"
 #include "support/GameStatics.h"
 
 namespace glyphrun::testing_bindings {

@@ -8,7 +8,7 @@
 #include "engine/Text.h"
 #include "script/RemoteScripts.h"
 #include "script/bindings/RemoteScriptImporter.h"
-#include "script/bindings/objects/RWScriptableObject.h"
+#include "script/expose/RWScriptableObject.h"
 #include "script/runtime/InvocationContext.h"
 #include "script/runtime/Machine.h"
 

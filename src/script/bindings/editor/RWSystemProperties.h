@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "script/bindings/objects/RuneweaveMembers.h"
+#include "script/expose/RuneweaveMembers.h"
 #include "script/types/RuneweaveObject.h"
 
 namespace glyphrun {

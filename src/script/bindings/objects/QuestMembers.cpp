@@ -4,8 +4,8 @@
 
 #include "foundation/records/Quest.h"
 #include "game/quests/QuestController.h"
-#include "script/bindings/objects/RWNativeObject.h"
-#include "script/bindings/ui/UiValues.h"
+#include "script/expose/RWNativeObject.h"
+#include "script/expose/UiValues.h"
 
 namespace glyphrun {
 

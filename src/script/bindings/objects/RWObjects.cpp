@@ -6,8 +6,8 @@
 #include "foundation/records/Quest.h"
 #include "items/Item.h"
 #include "render/sprites/AsciiSprite.h"
-#include "script/bindings/objects/RWNativeObject.h"
-#include "script/bindings/objects/RWScriptableObject.h"
+#include "script/expose/RWNativeObject.h"
+#include "script/expose/RWScriptableObject.h"
 
 namespace glyphrun {
 

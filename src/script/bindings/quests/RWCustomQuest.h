@@ -10,8 +10,8 @@
 
 #include "engine/Event.h"
 #include "engine/Handle.h"
-#include "script/bindings/objects/RuneweaveMembers.h"
-#include "script/bindings/objects/ScriptCallback.h"
+#include "script/expose/RuneweaveMembers.h"
+#include "script/expose/ScriptCallback.h"
 #include "script/runtime/Executable.h"
 #include "script/types/RefCounted.h"
 #include "script/types/RuneweaveObject.h"

@@ -31,8 +31,8 @@
 #include "render/sprites/AsciiLineSprite.h"
 #include "render/sprites/MultilayerSprite.h"
 #include "script/bindings/ARuneweaveGameModel.h"
-#include "script/bindings/ScriptArgs.h"
-#include "script/bindings/objects/RWScriptableObject.h"
+#include "script/expose/ScriptArgs.h"
+#include "script/expose/RWScriptableObject.h"
 #include "script/runtime/Machine.h"
 #include "script/types/DataTypes.h"
 #include "script/types/RuneweaveArray.h"
@@ -55,19 +55,6 @@ std::string AssetPath(const Value& v) {
 }
 
 }  // namespace
-
-bool RWLevel::IsSafeAssetPath(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-      path.find(':') != std::string_view::npos)
-    return false;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
-    if (path.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
-  return engine::Assets::Exists(path);
-}
 
 RWLevel::RWLevel(Level& runningLevel, Value locationObject)
     : RuneweaveObject(NameOf(runningLevel), nullptr), level(&runningLevel) {

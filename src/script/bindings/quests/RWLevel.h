@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Assets.h"
 #include "engine/Handle.h"
-#include "script/bindings/objects/ScriptCallback.h"
+#include "script/expose/ScriptCallback.h"
 #include "script/types/RuneweaveObject.h"
 
 namespace Runeweave {
@@ -34,7 +35,9 @@ class RWLevel : public Runeweave::RuneweaveObject {
   void UpdateTic();
 
   // A path a script gives names an asset only when it is relative and has no ".." step.
-  [[nodiscard]] static bool IsSafeAssetPath(std::string_view path);
+  [[nodiscard]] static bool IsSafeAssetPath(std::string_view path) {
+    return engine::Assets::IsSafeAssetPath(path);
+  }
   // `decoration`, `neutral`, `sprite`, `loadout`, `Item`, `Pickups` and `Particle`, as the
   // board registers them on its machine.
   static void RegisterStatics(Runeweave::Machine& machine);

@@ -3,8 +3,8 @@
 
 #include "game/GameStates.h"
 #include "script/bindings/RWUILayer.h"
-#include "script/bindings/ScriptArgs.h"
-#include "script/bindings/objects/RWScriptableObject.h"
+#include "script/expose/ScriptArgs.h"
+#include "script/expose/RWScriptableObject.h"
 #include "script/bindings/ui/UIButton.h"
 #include "script/bindings/ui/UICanvas.h"
 #include "script/bindings/ui/UIPanel.h"

@@ -2,7 +2,7 @@
 // styles and open a few in-run screens through it. All machines' objects act on the one layer.
 #pragma once
 
-#include "script/bindings/objects/RuneweaveMembers.h"
+#include "script/expose/RuneweaveMembers.h"
 #include "script/types/RuneweaveObject.h"
 
 namespace glyphrun {

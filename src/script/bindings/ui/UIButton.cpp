@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "script/bindings/ScriptArgs.h"
-#include "script/bindings/ui/UiValues.h"
+#include "script/expose/ScriptArgs.h"
+#include "script/expose/UiValues.h"
 #include "ui/DialogButton.h"
 
 namespace glyphrun {

@@ -2,7 +2,7 @@
 // presses; the control calls the script's functions for pressed, down and up.
 #pragma once
 
-#include "script/bindings/objects/ScriptCallback.h"
+#include "script/expose/ScriptCallback.h"
 #include "script/bindings/ui/UIControl.h"
 
 namespace glyphrun {

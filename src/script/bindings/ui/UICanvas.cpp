@@ -4,8 +4,8 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/AsciiString.h"
 #include "render/grid/GlyphMap.h"
-#include "script/bindings/ScriptArgs.h"
-#include "script/bindings/ui/UiValues.h"
+#include "script/expose/ScriptArgs.h"
+#include "script/expose/UiValues.h"
 #include "script/types/DataTypes.h"
 
 namespace glyphrun {

@@ -3,10 +3,10 @@
 
 #include "engine/GameObject.h"
 #include "script/bindings/RWUILayer.h"
-#include "script/bindings/ScriptArgs.h"
-#include "script/bindings/objects/RWScriptableObject.h"
+#include "script/expose/ScriptArgs.h"
+#include "script/expose/RWScriptableObject.h"
 #include "script/bindings/ui/UIPanel.h"
-#include "script/bindings/ui/UiValues.h"
+#include "script/expose/UiValues.h"
 #include "script/types/DataTypes.h"
 
 namespace glyphrun {

@@ -8,7 +8,7 @@
 #include "engine/Handle.h"
 #include "foundation/core/EnumNames.h"
 #include "render/grid/AsciiObject.h"
-#include "script/bindings/objects/RuneweaveMembers.h"
+#include "script/expose/RuneweaveMembers.h"
 
 namespace glyphrun {
 

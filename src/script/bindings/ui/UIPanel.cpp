@@ -5,8 +5,8 @@
 
 #include "render/grid/ColorConstants.h"
 #include "script/bindings/RWUILayer.h"
-#include "script/bindings/ScriptArgs.h"
-#include "script/bindings/ui/UiValues.h"
+#include "script/expose/ScriptArgs.h"
+#include "script/expose/UiValues.h"
 
 namespace glyphrun {
 

@@ -8,8 +8,8 @@
 #include "engine/World.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/MultilayerSprite.h"
-#include "script/bindings/ScriptArgs.h"
-#include "script/bindings/objects/RWScriptableObject.h"
+#include "script/expose/ScriptArgs.h"
+#include "script/expose/RWScriptableObject.h"
 
 namespace glyphrun {
 

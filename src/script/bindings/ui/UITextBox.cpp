@@ -2,7 +2,7 @@
 #include "script/bindings/ui/UITextBox.h"
 
 #include "render/grid/ColorConstants.h"
-#include "script/bindings/ui/UiValues.h"
+#include "script/expose/UiValues.h"
 #include "script/types/DataTypes.h"
 #include "script/types/RuneweaveArray.h"
 

@@ -1,7 +1,6 @@
 // Binding game objects for scripts.
-#include "script/bindings/objects/RWScriptableObject.h"
+#include "script/expose/RWScriptableObject.h"
 
-#include "actors/Character.h"
 #include "engine/GameObject.h"
 
 namespace glyphrun {
@@ -43,10 +42,6 @@ void RWScriptableObject::Load() {
 
 void RWScriptableObject::LoadComponent(engine::Component& component) {
   if (auto* bindable = dynamic_cast<IRuneweaveBindable*>(&component)) Bind(*bindable, *target_);
-}
-
-Character* RWScriptableObject::character() const {
-  return GetComponent<Character>();
 }
 
 Ref<RuneweaveObject> RWScriptableObject::Of(engine::GameObject& object) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "script/bindings/objects/RuneweaveMembers.h"
+#include "script/expose/RuneweaveMembers.h"
 #include "script/types/RefCounted.h"
 #include "script/types/RuneweaveObject.h"
 
@@ -13,8 +13,6 @@ class GameObject;
 }
 
 namespace glyphrun {
-
-class Character;
 
 class RWScriptableObject : public engine::Component {
  public:
@@ -36,8 +34,6 @@ class RWScriptableObject : public engine::Component {
   void LoadComponent(engine::Component& component);
 
   [[nodiscard]] const Runeweave::Ref<Runeweave::RuneweaveObject>& Target() const { return target_; }
-  // The Character component of the same object, or null.
-  [[nodiscard]] Character* character() const;
 
   // The binding object of a game object, adding the component when it has none.
   [[nodiscard]] static Runeweave::Ref<Runeweave::RuneweaveObject> Of(engine::GameObject& object);
