@@ -17,7 +17,7 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Singleton.h"
-#include "persistence/KeptSection.h"
+#include "foundation/KeptSection.h"
 #include "script/types/RefCounted.h"
 
 namespace Runeweave {

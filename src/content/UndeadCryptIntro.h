@@ -2,7 +2,7 @@
 // section of the progress data is written back as it was read.
 #pragma once
 
-#include "persistence/KeptSection.h"
+#include "foundation/KeptSection.h"
 
 namespace glyphrun {
 

@@ -6,7 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Singleton.h"
-#include "persistence/KeptSection.h"
+#include "foundation/KeptSection.h"
 
 namespace glyphrun {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "persistence/KeptSection.h"
+#include "foundation/KeptSection.h"
 
 namespace glyphrun {
 

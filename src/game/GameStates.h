@@ -20,7 +20,7 @@
 #include "game/GameStateId.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/input/Binding.h"
-#include "ui/screens/SoulstoneScreen.h"
+#include "ui/screens/SoulstoneType.h"
 
 namespace glyphrun {
 
@@ -60,6 +60,7 @@ class QuickCheats;
 class RewardProgressCard;
 class SettingsScreen;
 class SightstoneCharacterDialog;
+class SoulstoneScreen;
 class SuperAbilityActivationState;
 class TalentMergeScreen;
 class TransitionManager;
@@ -220,7 +221,7 @@ class GameStates : public engine::Component {
   void HandleNavBarChanged(int32_t newIndex, AsciiObject* screen);
   void ShowMouse() { isDrawingMouse = true; }
   void HideMouse() { isDrawingMouse = false; }
-  void ShowSoulstoneScreen(SoulstoneScreen::Type soulstoneType, State followingState);
+  void ShowSoulstoneScreen(SoulstoneType soulstoneType, State followingState);
   void ExitSoulstoneScreen();
   void ShowSightstoneCharacter(Character* character);
   void HandleAbilityActivated(engine::Component* provider,

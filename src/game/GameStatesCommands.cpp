@@ -26,6 +26,7 @@
 #include "ui/PlayChoiceDialog.h"
 #include "ui/TwoChoiceDialog.h"
 #include "ui/XpGainedDialog.h"
+#include "ui/screens/SoulstoneScreen.h"
 #include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/QuestExitMessageDialog.h"
 #include "ui/screens/QuestScreen.h"

@@ -36,6 +36,7 @@
 #include "ui/screens/GateScreen.h"
 #include "ui/screens/Hud.h"
 #include "ui/screens/IntroScreen.h"
+#include "ui/screens/SoulstoneScreen.h"
 #include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/LogoLogic.h"
 #include "ui/screens/MainMenu.h"

@@ -41,6 +41,7 @@
 #include "ui/XpGainedDialog.h"
 #include "ui/screens/GateScreen.h"
 #include "ui/screens/IntroScreen.h"
+#include "ui/screens/SoulstoneScreen.h"
 #include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/LogoLogic.h"
 #include "ui/screens/MainMenu.h"

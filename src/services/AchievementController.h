@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "foundation/records/Resource.h"
-#include "persistence/KeptSection.h"
+#include "foundation/KeptSection.h"
 
 namespace glyphrun {
 

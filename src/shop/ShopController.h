@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "foundation/core/Format.h"
-#include "persistence/KeptSection.h"
+#include "foundation/KeptSection.h"
 #include "shop/ShopData.h"
 
 namespace glyphrun {

@@ -2,7 +2,7 @@
 // written back as it was read.
 #pragma once
 
-#include "persistence/KeptSection.h"
+#include "foundation/KeptSection.h"
 
 namespace glyphrun {
 

@@ -9,6 +9,7 @@
 
 #include "engine/Handle.h"
 #include "render/grid/AsciiObject.h"
+#include "ui/screens/SoulstoneType.h"
 
 namespace glyphrun {
 
@@ -19,18 +20,7 @@ class DialogButton;
 
 class SoulstoneScreen : public AsciiObject {
  public:
-  enum class Type : int32_t {
-    SightStone = 0,
-    StarStone = 1,
-    XiStone = 2,
-    XpStone = 3,
-    OuroborosStone = 4,
-    QuestStone = 5,
-    FissureStone = 6,
-    TriskelionStone = 7,
-    ZidaRader = 8,
-    MoonStone = 9,
-  };
+  using Type = SoulstoneType;
   enum class State : int32_t { WaitingForTap = 0, StoneTappedAnimation = 1, MagicTransition = 2, Done = 3 };
   static constexpr size_t TYPE_COUNT = 10;
 
