@@ -28,7 +28,6 @@
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/SpriteAccessory.h"
 #include "render/sprites/SpriteFields.h"
-#include "ui/screens/UpgradeRelicScreen.h"
 
 namespace glyphrun {
 
@@ -222,7 +221,7 @@ void Character::SetLevel(int32_t newLevel) {
   UpdateArmor();
   Armor = MaxArmor;
 
-  colorTint = UpgradeRelicScreen::GetColorForDifficulty(RunMath::Add(proposed, 5));
+  colorTint = ColorConstants::GetColorForDifficulty(RunMath::Add(proposed, 5));
   if (!ColorConstants::Equal(colorTint, ColorConstants::white)) {
     for (SpriteAccessory* accessory : gameObject().GetComponentsInChildren<SpriteAccessory>(true))
       accessory->SetTint(colorTint);

@@ -8,9 +8,9 @@
 #include "game/level/RunMath.h"
 #include "game/quests/OfflineFarmController.h"
 #include "items/InventoryResources.h"
+#include "render/grid/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "services/AchievementController.h"
-#include "ui/screens/UpgradeRelicScreen.h"
 
 namespace glyphrun {
 
@@ -59,7 +59,7 @@ void TriskelionWeapon::UpdateEquippedColor() {
 void ColourByLevel(Weapon& stone, int32_t& lastLevel, std::initializer_list<engine::Handle<AsciiSprite>*> sprites) {
   if (stone.level == lastLevel) return;
   lastLevel = stone.level;
-  const engine::Color colour = UpgradeRelicScreen::GetColorForLevel(stone.level);
+  const engine::Color colour = ColorConstants::GetColorForLevel(stone.level);
   for (engine::Handle<AsciiSprite>* slot : sprites) {
     if (AsciiSprite* s = slot->get()) s->colorOverride = colour;
   }

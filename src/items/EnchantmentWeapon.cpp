@@ -12,7 +12,6 @@
 #include "render/sprites/IconLoader.h"
 #include "render/sprites/MultilayerSprite.h"
 #include "services/AchievementController.h"
-#include "ui/screens/UpgradeRelicScreen.h"
 
 namespace glyphrun {
 
@@ -94,7 +93,7 @@ void FissureStoneWeapon::Update() {
 void FissureStoneWeapon::UpdateEquippedColor() {
   if (level == _lastLevel) return;
   _lastLevel = level;
-  stoneRarityColor = UpgradeRelicScreen::GetColorForLevel(level);
+  stoneRarityColor = ColorConstants::GetColorForLevel(level);
   for (AsciiSprite* sprite : {idleSprite.get(), castSprite.get(), perfSprite.get(), leftHandIdleSprite.get(),
                               leftHandCastSprite.get(), leftHandPerfSprite.get(), leftHandPickingUpSprite.get()}) {
     if (sprite) sprite->colorOverride = stoneRarityColor;

@@ -8,7 +8,7 @@
 #include "foundation/core/NumberParser.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
-#include "ui/screens/UpgradeRelicScreen.h"
+#include "render/grid/ColorConstants.h"
 
 namespace glyphrun {
 
@@ -57,7 +57,7 @@ void LevelColoredSoulStoneIcon::HandleDraw(AsciiSprite& sprite, AsciiRenderProce
     if (rainbow) {
       rainbow->Draw(r, offsetX, offsetY, m);
     } else if (AsciiSprite* fg = foregroundSprite.get()) {
-      fg->colorOverride = Times(UpgradeRelicScreen::GetColorForLevel(level), m);
+      fg->colorOverride = Times(ColorConstants::GetColorForLevel(level), m);
       fg->Draw(r, offsetX, offsetY);
     }
   }

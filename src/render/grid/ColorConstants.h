@@ -1,6 +1,9 @@
-// The shared palette: text-mode colours, greys, accents, the seven rarity colours and
-// `invalid`, the value that stands for no colour. Values are single-precision as written.
+// The shared palette: text-mode colours, greys, accents, the seven rarity colours, the relics'
+// colours by level and `invalid`, the value that stands for no colour. Values are
+// single-precision as written.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/Math.h"
 
@@ -46,6 +49,31 @@ struct ColorConstants {
 
   // The game's colour equality: squared channel differences summing below 1e-10.
   [[nodiscard]] static bool Equal(const Color& a, const Color& b);
+
+  // A relic's colour by its level (2 to 6 the rarities, else white).
+  [[nodiscard]] static Color GetColorForLevel(int32_t relicLevel) {
+    switch (relicLevel) {
+      case 2:
+        return rarityUncommon;
+      case 3:
+        return rarityRare;
+      case 4:
+        return rarityHeroic;
+      case 5:
+        return rarityEpic;
+      case 6:
+        return rarityLegendary;
+      default:
+        return white;
+    }
+  }
+  // Five difficulties per relic level (0 gives 0), in single precision.
+  [[nodiscard]] static int32_t GetRelicLevelForDifficulty(int32_t difficulty) {
+    return engine::Mathf::FloorToInt((static_cast<float>(difficulty) - 1.0f) / 5.0f) + 1;
+  }
+  [[nodiscard]] static Color GetColorForDifficulty(int32_t difficulty) {
+    return GetColorForLevel(GetRelicLevelForDifficulty(difficulty));
+  }
 };
 
 }  // namespace glyphrun

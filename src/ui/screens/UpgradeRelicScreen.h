@@ -45,28 +45,15 @@ class UpgradeRelicScreen : public AsciiObject {
   int dataHeight = 0;
   engine::Color previousRarityColor{1, 1, 1, 1};
 
+  // The relic colours are the palette's (ColorConstants).
   [[nodiscard]] static engine::Color GetColorForLevel(int32_t relicLevel) {
-    switch (relicLevel) {
-      case 2:
-        return ColorConstants::rarityUncommon;
-      case 3:
-        return ColorConstants::rarityRare;
-      case 4:
-        return ColorConstants::rarityHeroic;
-      case 5:
-        return ColorConstants::rarityEpic;
-      case 6:
-        return ColorConstants::rarityLegendary;
-      default:
-        return ColorConstants::white;
-    }
+    return ColorConstants::GetColorForLevel(relicLevel);
   }
-  // Five difficulties per relic level (0 gives 0), in single precision.
   [[nodiscard]] static int32_t GetRelicLevelForDifficulty(int32_t difficulty) {
-    return engine::Mathf::FloorToInt((static_cast<float>(difficulty) - 1.0f) / 5.0f) + 1;
+    return ColorConstants::GetRelicLevelForDifficulty(difficulty);
   }
   [[nodiscard]] static engine::Color GetColorForDifficulty(int32_t difficulty) {
-    return GetColorForLevel(GetRelicLevelForDifficulty(difficulty));
+    return ColorConstants::GetColorForDifficulty(difficulty);
   }
 
   void ReadFields(const engine::TemplateFields& fields) override;
