@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
+#include "foundation/ActionMessage.h"
 #include "foundation/Admin.h"
 #include "foundation/ServerConfig.h"
 #include "foundation/SlimJson.h"
@@ -17,7 +18,6 @@
 #include "foundation/core/FormatError.h"
 #include "foundation/core/NumberParser.h"
 #include "render/grid/ColorConstants.h"
-#include "ui/screens/GameplayActionMessages.h"
 
 namespace glyphrun {
 
@@ -142,7 +142,7 @@ void GameConfig::UpdateBoothSwitch(GameStateId currentState) {
   if (!engine::Input::GetKey(engine::KeyCode::LeftShift) || !engine::Input::GetKey(engine::KeyCode::LeftAlt))
     return;
   expoBoothMode_ = true;
-  GameplayActionMessages::SetMessage(u" demo", ColorConstants::green, 8.0f);
+  ActionMessage::SetMessage(u" demo", ColorConstants::green, 8.0f);
 }
 
 const std::vector<std::u16string>& GameConfig::GetQuestIdSequence() const {

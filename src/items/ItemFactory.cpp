@@ -13,6 +13,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "foundation/ActionMessage.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
 #include "game/LoadingAccountant.h"
@@ -20,7 +21,6 @@
 #include "items/TreasureItem.h"
 #include "items/cosmetics/CosmeticController.h"
 #include "render/grid/ColorConstants.h"
-#include "ui/screens/GameplayActionMessages.h"
 
 namespace glyphrun {
 
@@ -167,7 +167,7 @@ void ItemFactory::ReportLoad(const std::string& path, bool succeeded) {
     return;
   }
   itemPrefabPaths.push_back(path);
-  GameplayActionMessages::SetMessage(u"Couldn't load " + U16(path) + u", trying again.",
+  ActionMessage::SetMessage(u"Couldn't load " + U16(path) + u", trying again.",
                                      ColorConstants::white, 7.0f);
 }
 

@@ -2,54 +2,17 @@
 // for its duration (counted down by the frame time), wrapped to the grid's width at the top left.
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "engine/Math.h"
-#include "foundation/Utils.h"
+#include "foundation/ActionMessage.h"
 
 namespace glyphrun {
 
 class AsciiRenderProcedural;
 
-class GameplayActionMessages {
+class GameplayActionMessages : public ActionMessage {
  public:
-  // A duration that is not above 0 means the line's default of 3 seconds.
-  static void SetMessage(std::u16string_view text, float duration) {
-    SetMessage(text, engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, duration);
-  }
-  static void SetMessage(std::u16string_view message, const engine::Color& colorOverride,
-                         float durationOverride) {
-    lastMessage = message;
-    lastColor = colorOverride;
-    lastDuration = durationOverride > 0 ? durationOverride : DEFAULT_DURATION;
-    remainingTime = lastDuration;
-    wrapWidth = lastRendererWidth;
-    lines = Utils::BreakIntoLines(lastMessage, wrapWidth > 0 ? wrapWidth : 1);
-  }
   // Once per frame: the remaining time goes down by the frame time.
   static void Update();
   static void Draw(AsciiRenderProcedural& r);
-  static void Clear() {
-    lastMessage.clear();
-    lines.clear();
-    remainingTime = 0;
-    resizeCooldown = 0;
-    lastRendererWidth = 46;
-  }
-
-  static constexpr float DEFAULT_DURATION = 3.0f;
-  static inline std::u16string lastMessage;
-  static inline engine::Color lastColor{};
-  static inline float lastDuration = 0.0f;
-  static inline float remainingTime = 0.0f;
-  static constexpr size_t MAX_LINES = 20;
-  static inline int lastRendererWidth = 46;
-  static inline int resizeCooldown = 0;
-  // The width the lines were wrapped to.
-  static inline int wrapWidth = 0;
-  static inline std::vector<std::u16string> lines;
 };
 
 }  // namespace glyphrun
