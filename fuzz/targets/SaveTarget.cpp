@@ -23,7 +23,7 @@
 #include "persistence/ProgressSections.h"
 #include "persistence/SaveFiles.h"
 #include "persistence/TalentTreeController.h"
-#include "persistence/Version.h"
+#include "foundation/Version.h"
 #include "persistence/XPController.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"

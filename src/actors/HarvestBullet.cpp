@@ -13,11 +13,11 @@
 #include "engine/Text.h"
 #include "foundation/Utils.h"
 #include "foundation/core/EnumNames.h"
+#include "foundation/records/ResourceTexts.h"
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
 #include "items/InventoryResources.h"
 #include "render/audio/SfxController.h"
-#include "ui/MoneyUI.h"
 
 namespace glyphrun {
 
@@ -72,7 +72,7 @@ void HarvestBullet::HarvestStep(Character* /*bulletAsCharacter*/) {
     targetsToIgnore.emplace_back(resource);
     const int32_t yield = std::clamp(body->Hitpoints(), 1, std::max(1, resourcesPerAttack));
     InventoryResources::singleton().AddResourceOfType(resourceType, yield);
-    owner->ShowFloatingText(MoneyUI::GetResourceCostFormatted(resourceType, yield), 0);
+    owner->ShowFloatingText(ResourceTexts::GetResourceCostFormatted(resourceType, yield), 0);
     Damage damage;
     damage.amount = resourcesPerAttack;
     damage.Owner = bullet->Owner;

@@ -8,7 +8,7 @@
 
 #include "actors/Weapon.h"
 #include "foundation/Utils.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"

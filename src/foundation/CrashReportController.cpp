@@ -5,7 +5,7 @@
 #include "engine/Tasks.h"
 #include "foundation/ServerConfig.h"
 #include "foundation/Utils.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "services/DiagnosticsUI.h"
 
 namespace glyphrun {

@@ -6,7 +6,7 @@
 #include "engine/Transform.h"
 #include "foundation/ActionMessage.h"
 #include "foundation/Utils.h"
-#include "game/LoadingAccountant.h"
+#include "foundation/LoadingAccountant.h"
 #include "render/grid/ColorConstants.h"
 
 namespace glyphrun {

@@ -10,7 +10,7 @@
 #include "content/VavorIzazIntro.h"
 #include "foundation/AdditionalSettings.h"
 #include "foundation/records/Quest.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "items/ItemFactory.h"

@@ -19,7 +19,7 @@
 #include "foundation/CrashReportController.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "foundation/Utils.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/GameConfig.h"
 #include "game/GameStates.h"
 #include "game/level/GameCamera.h"

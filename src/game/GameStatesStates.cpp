@@ -27,7 +27,7 @@
 #include "foundation/records/Quest.h"
 #include "game/GameConfig.h"
 #include "game/GameStates.h"
-#include "game/LoadingAccountant.h"
+#include "foundation/LoadingAccountant.h"
 #include "game/level/Level.h"
 #include "game/quests/OfflineFarmController.h"
 #include "game/quests/QuestController.h"

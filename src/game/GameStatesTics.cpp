@@ -10,7 +10,7 @@
 #include "foundation/Localization.h"
 #include "foundation/Utils.h"
 #include "foundation/records/Quest.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/GameConfig.h"
 #include "game/GameStates.h"
 #include "game/MainInstantiator.h"

@@ -3,7 +3,7 @@
 
 #include "foundation/DateWrapper.h"
 #include "foundation/SlimJson.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 
 namespace glyphrun {
 

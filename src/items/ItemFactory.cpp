@@ -16,7 +16,7 @@
 #include "foundation/ActionMessage.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
-#include "game/LoadingAccountant.h"
+#include "foundation/LoadingAccountant.h"
 #include "items/Inventory.h"
 #include "items/TreasureItem.h"
 #include "items/cosmetics/CosmeticController.h"

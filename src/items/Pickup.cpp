@@ -7,11 +7,11 @@
 #include "engine/TemplateFields.h"
 #include "foundation/Utils.h"
 #include "foundation/core/EnumNames.h"
+#include "foundation/records/ResourceTexts.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/ItemTrace.h"
 #include "render/audio/SfxController.h"
-#include "ui/MoneyUI.h"
 
 namespace glyphrun {
 
@@ -60,7 +60,7 @@ void Pickup::ExecutePickUp(Hero& whoIsPickingUp) {
     InventoryResources::singleton().AddResourceOfType(resourceType, resourceAmount);
     if (resourceAmount > 0) {
       ItemTrace::Pickup(EnumToName(resourceType), resourceAmount);
-      whoIsPickingUp.ShowFloatingText(MoneyUI::GetResourceCostFormatted(resourceType, resourceAmount), 0);
+      whoIsPickingUp.ShowFloatingText(ResourceTexts::GetResourceCostFormatted(resourceType, resourceAmount), 0);
     }
   }
   if (Alive()) Die(DeathReason::DecorationCleanup);

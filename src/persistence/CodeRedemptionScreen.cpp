@@ -16,7 +16,7 @@
 #include "foundation/Utils.h"
 #include "foundation/core/NumberParser.h"
 #include "foundation/core/StringCipher.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/GameConfig.h"
 #include "game/GameStates.h"
 #include "game/quests/OfflineFarmController.h"

@@ -7,7 +7,7 @@
 #include "foundation/Utils.h"
 #include "foundation/WebForm.h"
 #include "foundation/WebRequest.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 
 namespace glyphrun {
 

@@ -11,7 +11,7 @@
 #include "foundation/DateWrapper.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/screens/GameplayActionMessages.h"
 

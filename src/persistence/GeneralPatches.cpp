@@ -11,7 +11,7 @@
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
 #include "foundation/records/CustomQuestInstance.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/GameConfig.h"
 #include "game/quests/OfflineFarmController.h"
 #include "game/quests/ProgressFlags.h"

@@ -2,7 +2,7 @@
 #include "persistence/MainMenuOptions.h"
 
 #include "engine/Input.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "ui/DialogButton.h"
 #include "ui/UiFields.h"
 

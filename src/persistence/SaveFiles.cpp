@@ -18,7 +18,7 @@
 #include "foundation/core/Format.h"
 #include "foundation/core/NumberParser.h"
 #include "foundation/core/StringCipher.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/GameStates.h"
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"

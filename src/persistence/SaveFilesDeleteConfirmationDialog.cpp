@@ -5,7 +5,7 @@
 #include "engine/TemplateFields.h"
 #include "foundation/Te.h"
 #include "foundation/core/Format.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "persistence/SaveFilesRow.h"
 
 namespace glyphrun {

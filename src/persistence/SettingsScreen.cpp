@@ -12,7 +12,7 @@
 #include "foundation/AdditionalSettings.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "persistence/SettingsToggleButton.h"
 #include "render/audio/AmbianceController.h"
 #include "render/audio/MusicController.h"

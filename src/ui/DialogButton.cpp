@@ -7,7 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/TemplateFields.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"

@@ -13,6 +13,7 @@
 #include "foundation/core/EnumNames.h"
 #include "foundation/core/Format.h"
 #include "foundation/records/Quest.h"
+#include "foundation/records/ResourceTexts.h"
 #include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/quests/ProgressFlags.h"
@@ -77,35 +78,11 @@ std::u16string MoneyUI::BuildResourceString(int64_t count, Data::Resource resour
 }
 
 std::u16string MoneyUI::GetResourceName(Data::Resource type, bool plural) {
-  std::u16string_view stem;
-  switch (type) {
-    case R::Stone: stem = u"tid_resource_stone"; break;
-    case R::Wood: stem = u"tid_resource_wood"; break;
-    case R::Tar: stem = u"tid_resource_tar"; break;
-    case R::Bronze: stem = u"tid_resource_bronze"; break;
-    case R::Coin: stem = u"tid_resource_coin"; break;
-    case R::CrystalPowder: stem = u"tid_resource_crystal_powder"; break;
-    default: return Te::xt(EnumToName(type));
-  }
-  return Te::xt(std::u16string(stem) + (plural ? u"_plural" : u"_singular"));
+  return ResourceTexts::GetResourceName(type, plural);
 }
 
 std::u16string MoneyUI::GetResourceCostFormatted(Data::Resource resourceType, int32_t costAmount) {
-  const std::u16string n = Utils::FormatNumber(costAmount);
-  const bool one = costAmount == 1;
-  switch (resourceType) {
-    case R::Stone:
-      if (one) return Te::xt(u"1 Stone");
-      if (costAmount == 5) return Te::xt(u"tid_pickup_5_stones");
-      return Format(Te::xt(u"{0} Stones"), n);
-    case R::Wood: return one ? Te::xt(u"1 Wood") : Format(Te::xt(u"{0} Wood"), n);
-    case R::Tar: return one ? Te::xt(u"1 Tar") : Format(Te::xt(u"{0} Tar"), n);
-    case R::Bronze: return one ? Te::xt(u"1 Bronze") : Format(Te::xt(u"{0} Bronze"), n);
-    case R::Xi: return u"@ " + n;
-    case R::Coin:
-      return one ? u"1 " + Te::xt(u"tid_resource_coin_singular") : n + u" " + Te::xt(u"tid_resource_coin_plural");
-    default: return u"?" + n;
-  }
+  return ResourceTexts::GetResourceCostFormatted(resourceType, costAmount);
 }
 
 int64_t MoneyUI::IterateVisibleCount(int64_t targetValue, int64_t displayedValue) {

@@ -15,7 +15,7 @@
 #include "engine/Time.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"

@@ -8,7 +8,7 @@
 
 #include "actors/ItemAbilityPatch.h"
 #include "engine/Log.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"

@@ -16,7 +16,7 @@
 #include "foundation/ServerConfig.h"
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "foundation/core/LogBudget.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/GameComponents.h"
 #include "game/GameConfig.h"
 #include "game/GameStates.h"

@@ -5,7 +5,7 @@
 #include "GameStatesFixture.h"
 #include "actors/Hero.h"
 #include "actors/Weapon.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/Inventory.h"
 #include "ui/screens/GameplayActionMessages.h"

@@ -12,7 +12,7 @@
 #include "engine/World.h"
 #include "foundation/SlimJson.h"
 #include "foundation/records/ItemInTreasure.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/GameStates.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"

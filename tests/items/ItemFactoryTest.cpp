@@ -10,7 +10,7 @@
 
 #include "engine/Templates.h"
 #include "engine/World.h"
-#include "game/LoadingAccountant.h"
+#include "foundation/LoadingAccountant.h"
 #include "items/ItemFactory.h"
 #include "items/ItemTestSupport.h"
 #include "items/TreasureItem.h"

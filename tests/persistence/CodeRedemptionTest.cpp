@@ -13,7 +13,7 @@
 #include "foundation/ServerConfig.h"
 #include "foundation/Te.h"
 #include "foundation/core/StringCipher.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/GameConfig.h"
 #include "items/InventoryResources.h"
 #include "persistence/CheatUnlockRuneweave.h"

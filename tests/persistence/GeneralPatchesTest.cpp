@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/World.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/quests/ProgressFlags.h"
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"

@@ -17,7 +17,7 @@
 #include "foundation/SlimJson.h"
 #include "foundation/core/Format.h"
 #include "foundation/core/StringCipher.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/GameConfig.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/Inventory.h"

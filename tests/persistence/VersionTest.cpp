@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "persistence/Version.h"
+#include "foundation/Version.h"
 
 namespace glyphrun {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingBackend.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/GameConfig.h"
 #include "game/quests/OfflineFarmController.h"
 #include "events/EventComponents.h"

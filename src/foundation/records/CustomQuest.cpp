@@ -5,7 +5,7 @@
 
 #include "foundation/DateWrapper.h"
 #include "foundation/records/RecordText.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 
 namespace glyphrun::Data {
 

@@ -14,6 +14,7 @@
 #include "actors/WayPoint.h"
 #include "foundation/core/Format.h"
 #include "foundation/records/Quest.h"
+#include "foundation/records/ResourceTexts.h"
 #include "game/level/FloatingText.h"
 #include "game/level/GameCamera.h"
 #include "game/level/Level.h"
@@ -27,7 +28,6 @@
 #include "render/grid/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "render/grid/IAsciiObject.h"
-#include "ui/MoneyUI.h"
 #include "ui/screens/AbilityActivationHUD.h"
 
 namespace glyphrun {
@@ -181,7 +181,7 @@ void Level::HandleOnCharacterDied(Character* character, Character::DeathReason r
         if (ProgressFlags::GetFlag(u"show_xi")) EarnMoney(m, character);
       } else {
         InventoryResources::singleton().AddResourceOfType(character->moneyType, m);
-        character->ShowFloatingText(ToText(m) + u" " + MoneyUI::GetResourceName(character->moneyType, m != 1),
+        character->ShowFloatingText(ToText(m) + u" " + ResourceTexts::GetResourceName(character->moneyType, m != 1),
                                     0);
       }
     }

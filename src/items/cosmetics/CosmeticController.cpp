@@ -12,7 +12,7 @@
 #include "foundation/DateWrapper.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "items/cosmetics/Cosmetic.h"

@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
 #include "engine/World.h"
-#include "game/LoadingAccountant.h"
+#include "foundation/LoadingAccountant.h"
 #include "render/audio/Sfx.h"
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiRenderProcedural.h"

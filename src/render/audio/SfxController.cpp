@@ -14,7 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "foundation/AdditionalSettings.h"
 #include "foundation/Utils.h"
-#include "game/LoadingAccountant.h"
+#include "foundation/LoadingAccountant.h"
 #include "render/audio/Sfx.h"
 
 namespace glyphrun {

@@ -6,12 +6,19 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Time.h"
+#include "foundation/Features.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "ui/HyperlinkButton.h"
 
 namespace glyphrun {
 
 namespace {
+
+// Features asks the pointer whether it works by touch.
+[[maybe_unused]] const bool touchAnswered = (Features::touchPointer = [] {
+  const AsciiMouse* mouse = AsciiMouse::singleton;
+  return mouse == nullptr || mouse->isTouch();
+}, true);
 
 // Pixel positions saturate at the int limits, so their differences wrap instead of overflowing.
 int Sub(int a, int b) {

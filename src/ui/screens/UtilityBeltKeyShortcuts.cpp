@@ -15,7 +15,7 @@
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/GameStates.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/Inventory.h"

@@ -12,7 +12,7 @@
 #include "foundation/records/CustomQuestInstance.h"
 #include "foundation/records/RecordTestSupport.h"
 #include "foundation/records/WeeklyQuest.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "script/types/RuneweaveArray.h"
 
 namespace glyphrun::Data {

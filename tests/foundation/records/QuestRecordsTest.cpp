@@ -11,7 +11,7 @@
 #include "foundation/records/QuestStats.h"
 #include "foundation/records/RecordTestSupport.h"
 #include "foundation/records/RecordText.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 
 namespace glyphrun::Data {
 namespace {

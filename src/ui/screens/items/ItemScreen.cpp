@@ -13,7 +13,7 @@
 #include "engine/World.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/GameConfig.h"
 #include "game/GameStates.h"
 #include "game/quests/ProgressFlags.h"

@@ -7,7 +7,7 @@
 #include "engine/Clock.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/GameStates.h"
 #include "items/Inventory.h"
 #include "items/Item.h"

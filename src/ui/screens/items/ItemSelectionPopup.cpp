@@ -10,7 +10,7 @@
 #include "engine/World.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
-#include "game/Features.h"
+#include "foundation/Features.h"
 #include "game/GameStates.h"
 #include "items/Inventory.h"
 #include "items/Item.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/DateTime.h"
-#include "persistence/Version.h"
+#include "foundation/Version.h"
 
 namespace glyphrun {
 
@@ -90,6 +90,9 @@ struct Features {
 
   // Touch mode: no pointer controller at all, or one that works by touch.
   [[nodiscard]] static bool IS_TOUCH_MACRO();
+  // Answers whether the pointer controller works by touch (true with none); the pointer
+  // (render/input/AsciiMouse.cpp) fills it at start-up.
+  static inline bool (*touchPointer)() = nullptr;
   [[nodiscard]] static bool SCROLL_BY_DRAGGING() { return IS_TOUCH_MACRO(); }
   [[nodiscard]] static int32_t SCROLL_BY_DRAG_DELAY() { return IS_TOUCH_MACRO() ? 1 : 0; }
   // Tics an item must be held still before a drag starts by itself.

@@ -1,5 +1,5 @@
 // Version numbers: reading, writing, comparing and the analytics number.
-#include "persistence/Version.h"
+#include "foundation/Version.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // Pending asynchronous loads: the records, their recycling and the time-out.
-#include "game/LoadingAccountant.h"
+#include "foundation/LoadingAccountant.h"
 
 #include <algorithm>
 
