@@ -3,13 +3,39 @@
 
 #include <memory>
 
+#include "abilities/AbilityComponents.h"
+#include "actors/ActorComponents.h"
+#include "content/ContentComponents.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Templates.h"
 #include "engine/frontend/Camera.h"
+#include "events/EventComponents.h"
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "game/GameComponents.h"
+#include "items/ItemComponents.h"
+#include "persistence/PersistenceComponents.h"
+#include "render/RenderComponents.h"
+#include "script/bindings/ScriptComponents.h"
+#include "services/ServiceComponents.h"
+#include "shop/ShopComponents.h"
+#include "ui/UiComponents.h"
 
 namespace glyphrun {
+
+void RegisterEveryComponent() {
+  RegisterRenderComponents();
+  RegisterGameComponents();
+  RegisterActorComponents();
+  RegisterItemComponents();
+  RegisterUiComponents();
+  RegisterPersistenceComponents();
+  RegisterAbilityComponents();
+  RegisterContentComponents();
+  RegisterEventComponents();
+  RegisterShopComponents();
+  RegisterServiceComponents();
+  RegisterScriptComponents();
+}
 
 void RegisterComponentTypes() {
   engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());

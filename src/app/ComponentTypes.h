@@ -5,5 +5,8 @@
 namespace glyphrun {
 
 void RegisterComponentTypes();
+// Every subsystem's types, the game loop's before the actors' and items' own, which take over
+// the stand-ins it registered.
+void RegisterEveryComponent();
 
 }  // namespace glyphrun

@@ -1,18 +1,6 @@
 // Component types of the game loop and the location run, by the names templates use.
 #include "game/GameComponents.h"
 
-#include "abilities/AbilityComponents.h"
-#include "actors/ActorComponents.h"
-#include "content/ContentComponents.h"
-#include "events/EventComponents.h"
-#include "items/ItemComponents.h"
-#include "persistence/PersistenceComponents.h"
-#include "render/RenderComponents.h"
-#include "script/bindings/ScriptComponents.h"
-#include "services/ServiceComponents.h"
-#include "shop/ShopComponents.h"
-#include "ui/UiComponents.h"
-
 #include "abilities/Summon.h"
 #include "actors/Background.h"
 #include "actors/Bullet.h"
@@ -71,21 +59,6 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<Background>("Background");
   ComponentRegistry::Register<Pickup>("Pickup");
   ComponentRegistry::Register<Summon>("Summon");
-}
-
-void RegisterEveryComponent() {
-  RegisterRenderComponents();
-  RegisterGameComponents();
-  RegisterActorComponents();
-  RegisterItemComponents();
-  RegisterUiComponents();
-  RegisterPersistenceComponents();
-  RegisterAbilityComponents();
-  RegisterContentComponents();
-  RegisterEventComponents();
-  RegisterShopComponents();
-  RegisterServiceComponents();
-  RegisterScriptComponents();
 }
 
 }  // namespace glyphrun

@@ -5,8 +5,5 @@
 namespace glyphrun {
 
 void RegisterGameComponents();
-// Every subsystem's types, the game loop's before the actors' and items' own, which take over
-// the stand-ins it registered.
-void RegisterEveryComponent();
 
 }  // namespace glyphrun

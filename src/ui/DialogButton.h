@@ -14,10 +14,10 @@
 #include "engine/KeyCode.h"
 #include "engine/Math.h"
 #include "render/grid/AsciiString.h"
+#include "render/grid/ICellInteractable.h"
 #include "render/input/Binding.h"
 #include "ui/AsciiBadge.h"
 #include "ui/DialogNineSlice.h"
-#include "ui/ICellInteractable.h"
 #include "ui/INavigatable.h"
 
 namespace glyphrun {

@@ -19,6 +19,7 @@ class HyperlinkButton : public DialogButton {
   void ReadFields(const engine::TemplateFields& fields) override;
 
   void FireOnPressed() override;
+  [[nodiscard]] bool IsHyperlink() const override { return true; }
   void SetText(std::u16string_view text, bool updateSize);
   // Width = caption length + 2, the caption centred at Width / 2.
   void UpdateSizeForText();

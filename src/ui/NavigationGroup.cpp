@@ -6,10 +6,10 @@
 #include "engine/Text.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"
+#include "render/grid/ICellInteractable.h"
 #include "render/input/AsciiMouse.h"
 #include "render/sprites/AsciiSprite.h"
 #include "ui/DialogButton.h"
-#include "ui/ICellInteractable.h"
 #include "ui/INavigatable.h"
 #include "ui/UiFields.h"
 

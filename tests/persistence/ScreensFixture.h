@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "game/GameComponents.h"
+#include "app/ComponentTypes.h"
 #include "support/Preferences.h"
 #include "ui/UiFixture.h"
 

@@ -3,8 +3,8 @@
 
 #include "engine/Component.h"
 #include "foundation/Utils.h"
+#include "render/grid/ICellInteractable.h"
 #include "render/input/AsciiMouse.h"
-#include "ui/ICellInteractable.h"
 
 namespace glyphrun {
 

@@ -8,7 +8,7 @@
 #include "engine/Time.h"
 #include "foundation/Features.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "ui/HyperlinkButton.h"
+#include "render/grid/ICellInteractable.h"
 
 namespace glyphrun {
 
@@ -106,7 +106,8 @@ void AsciiMouse::Update() {
   if (x != lastX_ || y != lastY_ || now - lastHyperlinkCheckTime_ > 1.0f) {
     lastHyperlinkCheckTime_ = now;
     const AsciiCellProcedural* cell = r->GetCell(x, y);
-    isOverHyperlink_ = cell && dynamic_cast<HyperlinkButton*>(cell->GetInteractionLayer()) != nullptr;
+    const ICellInteractable* layer = cell ? cell->GetInteractionLayer() : nullptr;
+    isOverHyperlink_ = layer && layer->IsHyperlink();
   }
 
   bool down = false, up = false;

@@ -14,7 +14,7 @@
 #include "render/grid/IAsciiObject.h"
 #include "render/input/AsciiMouse.h"
 #include "support/Preferences.h"
-#include "ui/ICellInteractable.h"
+#include "render/grid/ICellInteractable.h"
 
 namespace glyphrun {
 namespace {

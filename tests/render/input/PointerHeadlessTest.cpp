@@ -21,7 +21,7 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/input/AsciiMouse.h"
 #include "support/Preferences.h"
-#include "ui/ICellInteractable.h"
+#include "render/grid/ICellInteractable.h"
 
 namespace glyphrun {
 namespace {

@@ -9,6 +9,8 @@ class ICellInteractable {
   virtual ~ICellInteractable() = default;
   [[nodiscard]] virtual int GetCenterX() const = 0;
   [[nodiscard]] virtual int GetCenterY() const = 0;
+  // A link: the pointer shows the hand over it.
+  [[nodiscard]] virtual bool IsHyperlink() const { return false; }
 };
 
 }  // namespace glyphrun
