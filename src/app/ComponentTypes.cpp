@@ -5,7 +5,7 @@
 
 #include "abilities/AbilityComponents.h"
 #include "actors/ActorComponents.h"
-#include "content/ContentComponents.h"
+#include "content/screens/ContentComponents.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Templates.h"
 #include "engine/frontend/Camera.h"

@@ -3,7 +3,7 @@
 // soulstone scene, the restart of all progress and the idle time-out of booth mode.
 #include "actors/Hero.h"
 #include "content/CrossVirovovaLogic.h"
-#include "content/CustomQuestsScreen.h"
+#include "content/screens/CustomQuestsScreen.h"
 #include "engine/Application.h"
 #include "foundation/Utils.h"
 #include "foundation/records/Quest.h"

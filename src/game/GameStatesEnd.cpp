@@ -7,7 +7,7 @@
 #include "actors/Damage.h"
 #include "actors/Hero.h"
 #include "actors/OuroborosWeapon.h"
-#include "content/CustomQuestsScreen.h"
+#include "content/screens/CustomQuestsScreen.h"
 #include "content/QuestExceptions.h"
 #include "events/WeeklyQuestsController.h"
 #include "foundation/DateWrapper.h"

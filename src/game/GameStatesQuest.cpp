@@ -6,7 +6,7 @@
 
 #include "actors/Hero.h"
 #include "content/CustomQuestsController.h"
-#include "content/CustomQuestsScreen.h"
+#include "content/screens/CustomQuestsScreen.h"
 #include "content/QuestExceptions.h"
 #include "engine/Text.h"
 #include "events/EventController.h"

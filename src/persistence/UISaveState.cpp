@@ -1,7 +1,7 @@
 // The saved main screen and scroll positions.
 #include "persistence/UISaveState.h"
 
-#include "content/CustomQuestsScreen.h"
+#include "content/screens/CustomQuestsScreen.h"
 #include "engine/Text.h"
 #include "foundation/SlimJson.h"
 #include "foundation/core/FormatError.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "content/QuestStoneNavButton.h"
+#include "content/screens/QuestStoneNavButton.h"
 #include "engine/TemplateFields.h"
 #include "engine/Time.h"
 #include "game/quests/QuestController.h"

@@ -1,7 +1,7 @@
 // Queuing, showing and closing the pop-ups, and whether the resource bar shows over them.
 #include "ui/SequentialPopupManager.h"
 
-#include "content/CustomQuestsScreen.h"
+#include "content/screens/CustomQuestsScreen.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
 #include "engine/Templates.h"

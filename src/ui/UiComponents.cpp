@@ -13,7 +13,7 @@
 #include "ui/FadeFromColorNineSlice.h"
 #include "ui/FilledProgressBar.h"
 #include "ui/HyperlinkButton.h"
-#include "content/QuestStoneNavButton.h"
+#include "content/screens/QuestStoneNavButton.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/ModalFade.h"
 #include "ui/MoneyUI.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "GameStatesFixture.h"
-#include "content/NPCDialogBubble.h"
+#include "content/screens/NPCDialogBubble.h"
 #include "engine/Input.h"
 #include "render/effects/AsciiParticleLayer.h"
 #include "ui/screens/MainMenu.h"

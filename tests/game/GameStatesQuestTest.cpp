@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "GameStatesFixture.h"
-#include "content/CustomQuestsScreen.h"
+#include "content/screens/CustomQuestsScreen.h"
 #include "engine/Clock.h"
 #include "ui/screens/MainMenu.h"
 

@@ -9,8 +9,8 @@
 
 #include "GameStatesFixture.h"
 #include "abilities/SuperAbilityActivationState.h"
-#include "content/CreditsScreen.h"
-#include "content/VavorIzazIntro.h"
+#include "content/screens/CreditsScreen.h"
+#include "content/screens/VavorIzazIntro.h"
 #include "engine/Application.h"
 #include "events/EventController.h"
 #include "game/GameConfig.h"

@@ -9,7 +9,7 @@
 #include "actors/HeroAI.h"
 #include "actors/IgnitionStatMod.h"
 #include "actors/OuroborosWeapon.h"
-#include "content/NPCDialogBubble.h"
+#include "content/screens/NPCDialogBubble.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "items/ItemTrace.h"
 #include "items/Pickup.h"

@@ -11,7 +11,7 @@
 #include "actors/Hero.h"
 #include "actors/HeroAI.h"
 #include "actors/Weapon.h"
-#include "content/NPCDialogBubble.h"
+#include "content/screens/NPCDialogBubble.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "foundation/Te.h"

@@ -17,7 +17,7 @@
 #include "game/GameConfig.h"
 #include "game/GameStates.h"
 #include "game/quests/OfflineFarmController.h"
-#include "content/CreditsScreen.h"
+#include "content/screens/CreditsScreen.h"
 #include "persistence/CloudOneStorage.h"
 #include "persistence/CodeRedemptionScreen.h"
 #include "persistence/GameSave.h"

@@ -1,5 +1,5 @@
 // The opening drawn over the whole grid.
-#include "content/VavorIzazIntro.h"
+#include "content/screens/VavorIzazIntro.h"
 
 #include "render/grid/AsciiRenderProcedural.h"
 

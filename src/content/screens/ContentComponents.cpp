@@ -1,11 +1,11 @@
 // Component types of the quest board and the story scenes, by the names templates use.
-#include "content/ContentComponents.h"
+#include "content/screens/ContentComponents.h"
 
-#include "content/CreditsScreen.h"
+#include "content/screens/CreditsScreen.h"
 #include "content/CustomQuestsController.h"
-#include "content/CustomQuestsScreen.h"
-#include "content/CustomQuestsUi.h"
-#include "content/VavorIzazIntro.h"
+#include "content/screens/CustomQuestsScreen.h"
+#include "content/screens/CustomQuestsUi.h"
+#include "content/screens/VavorIzazIntro.h"
 #include "engine/ComponentRegistry.h"
 
 namespace glyphrun {
