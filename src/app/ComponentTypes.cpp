@@ -9,7 +9,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Templates.h"
 #include "engine/frontend/Camera.h"
-#include "events/EventComponents.h"
+#include "events/screens/EventComponents.h"
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "game/GameComponents.h"
 #include "items/ItemComponents.h"

@@ -17,7 +17,7 @@
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "events/WeeklyQuestProgressCard.h"
+#include "events/screens/WeeklyQuestProgressCard.h"
 #include "foundation/AdditionalSettings.h"
 #include "foundation/Localization.h"
 #include "foundation/Utils.h"

@@ -7,7 +7,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "events/EventCompletedDialog.h"
+#include "events/screens/EventCompletedDialog.h"
 #include "foundation/Utils.h"
 #include "game/GameStates.h"
 #include "items/CosmeticSetPopup.h"

@@ -55,7 +55,7 @@
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
 #include "ui/screens/UtilityBeltUI.h"
 #include "ui/screens/BannerSplash.h"
-#include "events/EventCompletedDialog.h"
+#include "events/screens/EventCompletedDialog.h"
 #include "items/CosmeticSetPopup.h"
 #include "ui/screens/BookScreens.h"
 #include "ui/screens/GoalBookEntryUI.h"

@@ -9,7 +9,7 @@
 #include "foundation/Features.h"
 #include "game/GameConfig.h"
 #include "game/quests/OfflineFarmController.h"
-#include "events/EventComponents.h"
+#include "events/screens/EventComponents.h"
 #include "items/Item.h"
 #include "persistence/PersistenceComponents.h"
 #include "services/ServiceComponents.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "events/EventCompletedDialog.h"
+#include "events/screens/EventCompletedDialog.h"
 #include "items/Item.h"
 #include "ui/SequentialPopupManager.h"
 #include "ui/UiFixture.h"

@@ -10,7 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
 #include "engine/Time.h"
-#include "events/EventInfoDialog.h"
+#include "events/screens/EventInfoDialog.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/Features.h"

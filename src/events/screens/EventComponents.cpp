@@ -1,9 +1,9 @@
 // Component types of the seasonal events, by the names templates use.
-#include "events/EventComponents.h"
+#include "events/screens/EventComponents.h"
 
 #include "engine/ComponentRegistry.h"
-#include "events/EventInfoDialog.h"
-#include "events/WeeklyQuestProgressCard.h"
+#include "events/screens/EventInfoDialog.h"
+#include "events/screens/WeeklyQuestProgressCard.h"
 
 namespace glyphrun {
 
