@@ -17,7 +17,7 @@
 #include "render/RenderComponents.h"
 #include "script/bindings/ScriptComponents.h"
 #include "services/ServiceComponents.h"
-#include "shop/ShopComponents.h"
+#include "shop/screens/ShopComponents.h"
 #include "ui/UiComponents.h"
 
 namespace glyphrun {

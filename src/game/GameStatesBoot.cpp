@@ -43,7 +43,7 @@
 #include "render/sprites/AsciiSprite.h"
 #include "script/bindings/ZidaRaderScreen.h"
 #include "services/QuickCheats.h"
-#include "shop/GateShopScreen.h"
+#include "shop/screens/GateShopScreen.h"
 #include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/MenuKeys.h"

@@ -20,7 +20,7 @@
 #include "render/input/AsciiMouse.h"
 #include "script/bindings/ZidaRaderScreen.h"
 #include "services/AnalyticsMacros.h"
-#include "shop/GateShopScreen.h"
+#include "shop/screens/GateShopScreen.h"
 #include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/PlayChoiceDialog.h"

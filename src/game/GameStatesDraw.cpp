@@ -23,7 +23,7 @@
 #include "render/sprites/AsciiSprite.h"
 #include "script/bindings/RWUILayer.h"
 #include "script/bindings/ZidaRaderScreen.h"
-#include "shop/GateShopScreen.h"
+#include "shop/screens/GateShopScreen.h"
 #include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/MoneyUI.h"

@@ -39,7 +39,7 @@
 #include "script/bindings/ZidaRaderController.h"
 #include "services/AchievementController.h"
 #include "services/DiagnosticsUI.h"
-#include "shop/GateShopScreen.h"
+#include "shop/screens/GateShopScreen.h"
 #include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/MenuKeys.h"

@@ -24,7 +24,7 @@
 #include "render/grid/ColorConstants.h"
 #include "services/AchievementController.h"
 #include "services/AnalyticsMacros.h"
-#include "shop/GateShopScreen.h"
+#include "shop/screens/GateShopScreen.h"
 #include "shop/ShopController.h"
 #include "ui/PlayItemNavigationBar.h"
 #include "ui/screens/BannerSplash.h"

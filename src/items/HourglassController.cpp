@@ -14,7 +14,7 @@
 #include "game/quests/OfflineFarmController.h"
 #include "items/Inventory.h"
 #include "items/MoonbloomBudItem.h"
-#include "shop/GateShopScreen.h"
+#include "shop/screens/GateShopScreen.h"
 #include "shop/ShopController.h"
 #include "ui/W2ETreasureUpgradeDialog.h"
 

@@ -19,7 +19,7 @@
 #include "game/quests/ProgressFlags.h"
 #include "items/InventoryResources.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "shop/GateShopScreen.h"
+#include "shop/screens/GateShopScreen.h"
 #include "ui/UiFields.h"
 #include "ui/screens/Hud.h"
 

@@ -13,7 +13,7 @@
 #include "items/CosmeticSetPopup.h"
 #include "items/Item.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "shop/GateShopScreen.h"
+#include "shop/screens/GateShopScreen.h"
 #include "ui/screens/BookScreens.h"
 #include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/items/ItemFoundDialog.h"

@@ -25,7 +25,7 @@
 #include "script/bindings/editor/RWSystemProperties.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "services/QuickCheats.h"
-#include "shop/GateShopScreen.h"
+#include "shop/screens/GateShopScreen.h"
 #include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/PlayChoiceDialog.h"

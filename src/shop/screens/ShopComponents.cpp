@@ -1,8 +1,8 @@
 // Component types of the shops, by the names templates use.
-#include "shop/ShopComponents.h"
+#include "shop/screens/ShopComponents.h"
 
 #include "engine/ComponentRegistry.h"
-#include "shop/GateShopScreen.h"
+#include "shop/screens/GateShopScreen.h"
 
 namespace glyphrun {
 
