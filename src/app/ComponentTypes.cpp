@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "abilities/AbilityComponents.h"
+#include "abilities/screens/AbilityComponents.h"
 #include "actors/ActorComponents.h"
 #include "content/screens/ContentComponents.h"
 #include "engine/ComponentRegistry.h"

@@ -3,7 +3,7 @@
 // cloud dialog's buttons and the main menu's three ways on.
 #include <algorithm>
 
-#include "abilities/ElitePauseUI.h"
+#include "abilities/screens/ElitePauseUI.h"
 #include "actors/Hero.h"
 #include "actors/HeroController.h"
 #include "content/screens/CreditsScreen.h"

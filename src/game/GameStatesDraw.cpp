@@ -2,7 +2,7 @@
 // and shop layouts, the transition scenes' overlay sprite and the death fade.
 #include <algorithm>
 
-#include "abilities/ElitePauseUI.h"
+#include "abilities/screens/ElitePauseUI.h"
 #include "abilities/SuperAbilityActivationState.h"
 #include "actors/Hero.h"
 #include "content/screens/CreditsScreen.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "abilities/ElitePauseUI.h"
+#include "abilities/screens/ElitePauseUI.h"
 #include "actors/Hero.h"
 #include "actors/HeroController.h"
 #include "content/CustomQuestsController.h"

@@ -1,6 +1,6 @@
 // The machine, when installed, answers the registry of the running game (actors/ActorRun.h)
 // and the slots of lower floors, and follows the events that its screens show.
-#include "abilities/ElitePauseUI.h"
+#include "abilities/screens/ElitePauseUI.h"
 #include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "actors/SightstoneWeapon.h"

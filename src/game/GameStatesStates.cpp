@@ -5,7 +5,7 @@
 
 #include "abilities/AbilityClock.h"
 #include "abilities/DynamicActivatedAbilityProvider.h"
-#include "abilities/ElitePauseUI.h"
+#include "abilities/screens/ElitePauseUI.h"
 #include "abilities/Potion.h"
 #include "abilities/SuperAbilityActivationState.h"
 #include "actors/Hero.h"

@@ -1,6 +1,6 @@
 // Each state's tic and how it is left: the boot and early scenes, the menu tabs and their
 // transition scenes (with the quiet switches), and the sub-states of play.
-#include "abilities/ElitePauseUI.h"
+#include "abilities/screens/ElitePauseUI.h"
 #include "abilities/SuperAbilityActivationState.h"
 #include "actors/Hero.h"
 #include "actors/OuroborosWeapon.h"

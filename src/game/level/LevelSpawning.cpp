@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "abilities/EliteEncounter.h"
-#include "abilities/ElitePauseUI.h"
 #include "actors/ActorRun.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"

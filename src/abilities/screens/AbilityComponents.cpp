@@ -1,7 +1,7 @@
 // Component types of abilities, potions and elites, by the names templates use.
-#include "abilities/AbilityComponents.h"
+#include "abilities/screens/AbilityComponents.h"
 
-#include "abilities/ElitePauseUI.h"
+#include "abilities/screens/ElitePauseUI.h"
 #include "engine/ComponentRegistry.h"
 
 namespace glyphrun {
