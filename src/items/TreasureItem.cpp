@@ -17,7 +17,6 @@
 #include "items/ItemFactory.h"
 #include "items/cosmetics/Cosmetic.h"
 #include "items/cosmetics/CosmeticController.h"
-#include "ui/screens/items/ItemScreen.h"
 
 namespace glyphrun {
 

@@ -10,7 +10,7 @@
 #include "events/screens/EventCompletedDialog.h"
 #include "foundation/Utils.h"
 #include "game/GameStates.h"
-#include "items/CosmeticSetPopup.h"
+#include "items/screens/CosmeticSetPopup.h"
 #include "items/Item.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "shop/screens/GateShopScreen.h"

@@ -56,7 +56,7 @@
 #include "ui/screens/UtilityBeltUI.h"
 #include "ui/screens/BannerSplash.h"
 #include "events/screens/EventCompletedDialog.h"
-#include "items/CosmeticSetPopup.h"
+#include "items/screens/CosmeticSetPopup.h"
 #include "ui/screens/BookScreens.h"
 #include "ui/screens/GoalBookEntryUI.h"
 #include "ui/screens/GoalBookScreen.h"

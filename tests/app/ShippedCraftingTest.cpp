@@ -10,7 +10,7 @@
 #include "actors/Weapon.h"
 #include "app/ShippedGameHarness.h"
 #include "foundation/AdditionalSettings.h"
-#include "items/CosmeticSetPopup.h"
+#include "items/screens/CosmeticSetPopup.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "items/cosmetics/CosmeticController.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "items/CosmeticSetUI.h"
+#include "items/screens/CosmeticSetUI.h"
 #include "items/EnchantmentWeapon.h"
 #include "items/ItemFactory.h"
 #include "items/ItemTestSupport.h"

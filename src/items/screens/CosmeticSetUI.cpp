@@ -1,5 +1,5 @@
 // The set pop-up's content: reveals per tic, the orbit per physics step, drawing per frame.
-#include "items/CosmeticSetUI.h"
+#include "items/screens/CosmeticSetUI.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Showing, closing and framing the cosmetic set pop-up.
-#include "items/CosmeticSetPopup.h"
+#include "items/screens/CosmeticSetPopup.h"
 
 #include <algorithm>
 

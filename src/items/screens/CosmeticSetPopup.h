@@ -3,7 +3,7 @@
 // oldest pending set unlock; with none pending it closes at once.
 #pragma once
 
-#include "items/CosmeticSetUI.h"
+#include "items/screens/CosmeticSetUI.h"
 #include "ui/DialogNineSlice.h"
 
 namespace glyphrun {
