@@ -16,7 +16,7 @@
 #include "persistence/PersistenceComponents.h"
 #include "render/RenderComponents.h"
 #include "script/bindings/ScriptComponents.h"
-#include "services/ServiceComponents.h"
+#include "services/screens/ServiceComponents.h"
 #include "shop/screens/ShopComponents.h"
 #include "ui/UiComponents.h"
 

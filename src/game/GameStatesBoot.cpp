@@ -42,7 +42,7 @@
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "script/bindings/ZidaRaderScreen.h"
-#include "services/QuickCheats.h"
+#include "services/screens/QuickCheats.h"
 #include "shop/screens/GateShopScreen.h"
 #include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"

@@ -53,7 +53,7 @@
 #include "services/AchievementController.h"
 #include "services/AnalyticsMacros.h"
 #include "services/DiagnosticsUI.h"
-#include "services/QuickCheats.h"
+#include "services/screens/QuickCheats.h"
 #include "shop/screens/GateShopScreen.h"
 #include "shop/screens/GemsonShopScreen.h"
 #include "shop/screens/ZoridShopScreen.h"

@@ -16,7 +16,7 @@
 #include "persistence/SaveFilesScreen.h"
 #include "persistence/SettingsScreen.h"
 #include "persistence/SettingsToggleButton.h"
-#include "services/ExportChoiceDialog.h"
+#include "services/screens/ExportChoiceDialog.h"
 #include "ui/TwoChoiceDialog.h"
 #include "ui/DialogButton.h"
 #include "ui/ToggleButtonGroup.h"

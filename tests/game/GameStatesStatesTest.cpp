@@ -24,7 +24,7 @@
 #include "script/bindings/ZidaRaderScreen.h"
 #include "script/bindings/editor/RWSystemProperties.h"
 #include "script/bindings/ZidaRaderController.h"
-#include "services/QuickCheats.h"
+#include "services/screens/QuickCheats.h"
 #include "shop/screens/GateShopScreen.h"
 #include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"

@@ -15,7 +15,7 @@
 #include "persistence/SaveFilesRow.h"
 #include "persistence/SaveFilesScreen.h"
 #include "persistence/SaveTestSupport.h"
-#include "services/ImportInputDialog.h"
+#include "services/screens/ImportInputDialog.h"
 #include "ui/TwoChoiceDialog.h"
 #include "ui/text/AsciiTextInputField.h"
 #include "ScreensFixture.h"

@@ -12,7 +12,7 @@
 #include "events/screens/EventComponents.h"
 #include "items/Item.h"
 #include "persistence/PersistenceComponents.h"
-#include "services/ServiceComponents.h"
+#include "services/screens/ServiceComponents.h"
 #include "persistence/GameSave.h"
 #include "render/grid/ColorConstants.h"
 #include "services/RemoteTimeCheckController.h"

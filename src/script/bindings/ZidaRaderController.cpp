@@ -23,7 +23,7 @@
 #include "script/runtime/Machine.h"
 #include "script/runtime/engine/Machine.h"
 #include "script/storage/RuneweaveStorage.h"
-#include "services/DevicePerformanceGUI.h"
+#include "services/screens/DevicePerformanceGUI.h"
 
 namespace glyphrun {
 

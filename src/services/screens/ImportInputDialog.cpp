@@ -1,5 +1,5 @@
 // The exchange code's entry.
-#include "services/ImportInputDialog.h"
+#include "services/screens/ImportInputDialog.h"
 
 #include "engine/TemplateFields.h"
 #include "foundation/Te.h"

@@ -1,5 +1,5 @@
 // The failed import's code line.
-#include "services/ImportFailedDialog.h"
+#include "services/screens/ImportFailedDialog.h"
 
 #include "engine/TemplateFields.h"
 #include "ui/UiFields.h"

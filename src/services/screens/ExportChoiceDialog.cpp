@@ -1,5 +1,5 @@
 // The export and import choice.
-#include "services/ExportChoiceDialog.h"
+#include "services/screens/ExportChoiceDialog.h"
 
 #include "engine/TemplateFields.h"
 #include "ui/DialogButton.h"

@@ -1,13 +1,13 @@
 // Component types of the online services and developer tools, by the names templates use.
-#include "services/ServiceComponents.h"
+#include "services/screens/ServiceComponents.h"
 
 #include "engine/ComponentRegistry.h"
-#include "services/ExportChoiceDialog.h"
-#include "services/ExportResultDialog.h"
-#include "services/ImportFailedDialog.h"
-#include "services/ImportInputDialog.h"
-#include "services/LocationLeaderboardScreen.h"
-#include "services/QuickCheats.h"
+#include "services/screens/ExportChoiceDialog.h"
+#include "services/screens/ExportResultDialog.h"
+#include "services/screens/ImportFailedDialog.h"
+#include "services/screens/ImportInputDialog.h"
+#include "services/screens/LocationLeaderboardScreen.h"
+#include "services/screens/QuickCheats.h"
 
 namespace glyphrun {
 

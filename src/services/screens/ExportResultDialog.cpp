@@ -1,5 +1,5 @@
 // The upload's result.
-#include "services/ExportResultDialog.h"
+#include "services/screens/ExportResultDialog.h"
 
 #include "engine/TemplateFields.h"
 #include "ui/DialogButton.h"
