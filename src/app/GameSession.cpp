@@ -42,7 +42,7 @@
 #include "persistence/GameSave.h"
 #include "persistence/GoalController.h"
 #include "persistence/CodeRedemptionServices.h"
-#include "persistence/LanguageSelectionScreen.h"
+#include "persistence/screens/LanguageSelectionScreen.h"
 #include "persistence/TalentTreeController.h"
 #include "persistence/XPController.h"
 #include "render/audio/AmbianceController.h"

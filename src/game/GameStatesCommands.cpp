@@ -13,7 +13,7 @@
 #include "game/quests/ProgressFlags.h"
 #include "game/quests/QuestController.h"
 #include "persistence/GameSave.h"
-#include "persistence/SettingsScreen.h"
+#include "persistence/screens/SettingsScreen.h"
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/input/AsciiLiveEdit.h"

@@ -29,7 +29,7 @@
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"
-#include "persistence/GoalWidgets.h"
+#include "persistence/screens/GoalWidgets.h"
 #include "ui/HyperlinkButton.h"
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/GoalBookScreen.h"

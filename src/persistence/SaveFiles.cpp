@@ -22,7 +22,7 @@
 #include "game/GameStates.h"
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
-#include "persistence/CodeRedemptionScreen.h"
+#include "persistence/screens/CodeRedemptionScreen.h"
 #include "persistence/GameSave.h"
 #include "persistence/GeneralPatches.h"
 #include "persistence/ProgressSections.h"

@@ -16,7 +16,7 @@
 #include "persistence/GoalController.h"
 #include "persistence/GoalFamilies.h"
 #include "persistence/TalentTreeController.h"
-#include "persistence/TalentTreeScreen.h"
+#include "persistence/screens/TalentTreeScreen.h"
 #include "persistence/XPController.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/GlyphMap.h"

@@ -6,7 +6,7 @@
 #include "engine/Clock.h"
 #include "engine/PreferenceStore.h"
 #include "foundation/AdditionalSettings.h"
-#include "persistence/LanguageSelectionScreen.h"
+#include "persistence/screens/LanguageSelectionScreen.h"
 
 namespace glyphrun::testing_states {
 namespace {

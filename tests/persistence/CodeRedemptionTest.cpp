@@ -17,7 +17,7 @@
 #include "game/GameConfig.h"
 #include "items/InventoryResources.h"
 #include "persistence/CheatUnlockRuneweave.h"
-#include "persistence/CodeRedemptionScreen.h"
+#include "persistence/screens/CodeRedemptionScreen.h"
 #include "persistence/CodeRedemptionServices.h"
 #include "persistence/XPController.h"
 #include "support/LoopbackHttpServer.h"

@@ -23,7 +23,7 @@
 #include "game/GameStates.h"
 #include "items/Item.h"
 #include "persistence/GoalFamilies.h"
-#include "persistence/GoalWidgets.h"
+#include "persistence/screens/GoalWidgets.h"
 #include "support/GameStatics.h"
 #include "ui/HyperlinkButton.h"
 #include "ui/screens/AbilityActivationHUD.h"

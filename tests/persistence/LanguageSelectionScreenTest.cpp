@@ -5,7 +5,7 @@
 #include "foundation/AdditionalSettings.h"
 #include "foundation/Localization.h"
 #include "foundation/Te.h"
-#include "persistence/LanguageSelectionScreen.h"
+#include "persistence/screens/LanguageSelectionScreen.h"
 #include "ui/DialogButton.h"
 #include "ScreensFixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "persistence/PersistenceComponents.h"
 #include "persistence/TalentTreeController.h"
-#include "persistence/TalentTreeScreen.h"
+#include "persistence/screens/TalentTreeScreen.h"
 #include "persistence/XPController.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/PlusMinusButtons.h"

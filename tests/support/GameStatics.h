@@ -26,7 +26,7 @@
 #include "game/level/HeadStones.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/InventoryResources.h"
-#include "persistence/CodeRedemptionScreen.h"
+#include "persistence/screens/CodeRedemptionScreen.h"
 #include "persistence/GameSave.h"
 #include "persistence/XPController.h"
 #include "render/grid/ColorConstants.h"

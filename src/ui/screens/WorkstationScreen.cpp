@@ -6,7 +6,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "persistence/TalentTreeController.h"
-#include "persistence/TalentTreeScreen.h"
+#include "persistence/screens/TalentTreeScreen.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/DialogButton.h"
 #include "ui/GridText.h"

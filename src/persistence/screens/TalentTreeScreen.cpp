@@ -1,5 +1,5 @@
 // The talent tree screen: slots, selection, points, panning and the connection lines.
-#include "persistence/TalentTreeScreen.h"
+#include "persistence/screens/TalentTreeScreen.h"
 
 #include <algorithm>
 #include <climits>

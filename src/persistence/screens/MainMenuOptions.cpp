@@ -1,5 +1,5 @@
 // The options panel's layout and buttons.
-#include "persistence/MainMenuOptions.h"
+#include "persistence/screens/MainMenuOptions.h"
 
 #include "engine/Input.h"
 #include "foundation/Features.h"

@@ -1,5 +1,5 @@
 // The settings tabs, their handlers, and the volumes and scroll settings kept across runs.
-#include "persistence/SettingsScreen.h"
+#include "persistence/screens/SettingsScreen.h"
 
 #include <functional>
 
@@ -13,7 +13,7 @@
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/Features.h"
-#include "persistence/SettingsToggleButton.h"
+#include "persistence/screens/SettingsToggleButton.h"
 #include "render/audio/AmbianceController.h"
 #include "render/audio/MusicController.h"
 #include "render/audio/SfxController.h"

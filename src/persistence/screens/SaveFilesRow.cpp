@@ -1,5 +1,5 @@
 // The row's texts and hero picture.
-#include "persistence/SaveFilesRow.h"
+#include "persistence/screens/SaveFilesRow.h"
 
 #include "actors/BigHead.h"
 #include "actors/Hero.h"

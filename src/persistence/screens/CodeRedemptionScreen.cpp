@@ -1,5 +1,5 @@
 // User codes, the redeem flow, the instruction words and the hidden words.
-#include "persistence/CodeRedemptionScreen.h"
+#include "persistence/screens/CodeRedemptionScreen.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,5 +1,5 @@
 // The counted names line and the rune row of the goal book.
-#include "persistence/GoalWidgets.h"
+#include "persistence/screens/GoalWidgets.h"
 
 #include "foundation/Te.h"
 #include "foundation/core/Format.h"

@@ -1,5 +1,5 @@
 // The save files list, its delete overlay, and the export and import dialogs.
-#include "persistence/SaveFilesScreen.h"
+#include "persistence/screens/SaveFilesScreen.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +18,8 @@
 #include "game/GameConfig.h"
 #include "persistence/AStorage.h"
 #include "persistence/GameSave.h"
-#include "persistence/SaveFilesDeleteConfirmationDialog.h"
-#include "persistence/SaveFilesRow.h"
+#include "persistence/screens/SaveFilesDeleteConfirmationDialog.h"
+#include "persistence/screens/SaveFilesRow.h"
 #include "persistence/StorageDictionary.h"
 #include "foundation/Version.h"
 #include "render/grid/AsciiCellProcedural.h"

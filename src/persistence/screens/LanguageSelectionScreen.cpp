@@ -1,5 +1,5 @@
 // The language buttons, their layout and the choice.
-#include "persistence/LanguageSelectionScreen.h"
+#include "persistence/screens/LanguageSelectionScreen.h"
 
 #include <algorithm>
 

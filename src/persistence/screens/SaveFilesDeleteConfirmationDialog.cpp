@@ -1,12 +1,12 @@
 // The slot question's message and picture.
-#include "persistence/SaveFilesDeleteConfirmationDialog.h"
+#include "persistence/screens/SaveFilesDeleteConfirmationDialog.h"
 
 #include "actors/Hero.h"
 #include "engine/TemplateFields.h"
 #include "foundation/Te.h"
 #include "foundation/core/Format.h"
 #include "foundation/Features.h"
-#include "persistence/SaveFilesRow.h"
+#include "persistence/screens/SaveFilesRow.h"
 
 namespace glyphrun {
 

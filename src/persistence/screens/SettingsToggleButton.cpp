@@ -1,5 +1,5 @@
 // The switch's animation on a change of state.
-#include "persistence/SettingsToggleButton.h"
+#include "persistence/screens/SettingsToggleButton.h"
 
 #include "engine/TemplateFields.h"
 #include "render/sprites/AsciiAnimation.h"
