@@ -22,9 +22,9 @@
 #include "persistence/GoalController.h"
 #include "persistence/ProgressSections.h"
 #include "persistence/SaveFiles.h"
-#include "persistence/TalentTreeController.h"
+#include "persistence/progress/TalentTreeController.h"
 #include "foundation/Version.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
 

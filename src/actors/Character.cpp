@@ -21,7 +21,7 @@
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
 #include "items/ItemFactory.h"
-#include "persistence/TalentTree.h"
+#include "persistence/progress/TalentTree.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
 #include "render/grid/GlyphMap.h"

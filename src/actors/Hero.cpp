@@ -25,7 +25,7 @@
 #include "game/level/RunMath.h"
 #include "items/Inventory.h"
 #include "items/Pickup.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "script/expose/RWScriptableObject.h"

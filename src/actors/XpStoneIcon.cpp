@@ -6,7 +6,7 @@
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
 #include "foundation/core/Format.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 #include "render/sprites/AsciiSprite.h"
 
 namespace glyphrun {

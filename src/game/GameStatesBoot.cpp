@@ -34,7 +34,7 @@
 #include "persistence/screens/LanguageSelectionScreen.h"
 #include "persistence/SaveFiles.h"
 #include "persistence/screens/SettingsScreen.h"
-#include "persistence/TalentTreeController.h"
+#include "persistence/progress/TalentTreeController.h"
 #include "foundation/Version.h"
 #include "render/audio/MusicController.h"
 #include "render/effects/AsciiParticleLayer.h"

@@ -28,7 +28,7 @@
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
 #include "persistence/GameSave.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 #include "render/effects/AsciiParticleLayer.h"
 #include "render/effects/TransitionManager.h"
 #include "render/input/AsciiLiveEdit.h"

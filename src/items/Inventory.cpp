@@ -28,8 +28,8 @@
 #include "items/TreasureFactory.h"
 #include "items/TreasureItem.h"
 #include "persistence/SaveFiles.h"
-#include "persistence/TalentTreeController.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/TalentTreeController.h"
+#include "persistence/progress/XPController.h"
 #include "services/AchievementController.h"
 
 namespace glyphrun {

@@ -13,11 +13,11 @@
 #include "persistence/screens/SaveFilesRow.h"
 #include "persistence/screens/SaveFilesScreen.h"
 #include "persistence/screens/SettingsScreen.h"
-#include "persistence/TalentTreeController.h"
+#include "persistence/progress/TalentTreeController.h"
 #include "persistence/screens/TalentTreeScreen.h"
 #include "persistence/screens/SettingsToggleButton.h"
 #include "persistence/UISaveState.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 
 namespace glyphrun {
 

@@ -27,7 +27,7 @@
 #include "persistence/GeneralPatches.h"
 #include "persistence/ProgressSections.h"
 #include "persistence/SavePassphrase.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 
 namespace glyphrun {
 

@@ -13,7 +13,7 @@
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
 #include "game/GameStates.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/input/AsciiMouse.h"

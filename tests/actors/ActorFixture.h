@@ -30,7 +30,7 @@
 #include "foundation/Utils.h"
 #include "game/level/FloatingText.h"
 #include "game/level/LevelFixture.h"
-#include "persistence/TalentTree.h"
+#include "persistence/progress/TalentTree.h"
 #include "render/RenderComponents.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"

@@ -15,7 +15,7 @@
 #include "actors/Hero.h"
 #include "actors/Weapon.h"
 #include "engine/World.h"
-#include "persistence/TalentTreeController.h"
+#include "persistence/progress/TalentTreeController.h"
 
 namespace glyphrun {
 namespace {

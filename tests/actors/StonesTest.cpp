@@ -18,7 +18,7 @@
 #include "actors/XpStoneIcon.h"
 #include "items/InventoryResources.h"
 #include "items/Pickup.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 #include "render/sprites/AsciiSprite.h"
 
 namespace glyphrun::testing_support {

@@ -40,7 +40,7 @@
 #include "items/InventoryResources.h"
 #include "items/ItemComponents.h"
 #include "persistence/GameSave.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 #include "render/RenderComponents.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "support/GameStatics.h"

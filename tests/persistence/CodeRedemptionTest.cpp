@@ -19,7 +19,7 @@
 #include "persistence/CheatUnlockRuneweave.h"
 #include "persistence/screens/CodeRedemptionScreen.h"
 #include "persistence/CodeRedemptionServices.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 #include "support/LoopbackHttpServer.h"
 #include "ScreensFixture.h"
 

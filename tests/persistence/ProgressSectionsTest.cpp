@@ -10,7 +10,7 @@
 #include "items/cosmetics/CosmeticController.h"
 #include "persistence/ProgressSections.h"
 #include "persistence/SaveFiles.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 #include "support/GameStatics.h"
 #include "support/Preferences.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "persistence/PersistenceComponents.h"
-#include "persistence/TalentTreeController.h"
+#include "persistence/progress/TalentTreeController.h"
 #include "persistence/screens/TalentTreeScreen.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/PlusMinusButtons.h"
 #include "ui/UiFixture.h"

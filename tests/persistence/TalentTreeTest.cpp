@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/World.h"
-#include "persistence/TalentTreeController.h"
-#include "persistence/Talents.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/TalentTreeController.h"
+#include "persistence/progress/Talents.h"
+#include "persistence/progress/XPController.h"
 #include "support/GameStatics.h"
 
 namespace glyphrun {

@@ -7,7 +7,7 @@
 
 #include "engine/World.h"
 #include "events/EventController.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 #include "support/GameStatics.h"
 
 namespace glyphrun {

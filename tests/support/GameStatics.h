@@ -28,7 +28,7 @@
 #include "items/InventoryResources.h"
 #include "persistence/screens/CodeRedemptionScreen.h"
 #include "persistence/GameSave.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 #include "render/grid/ColorConstants.h"
 #include "render/LooksRandom.h"
 #include "render/sprites/AsciiAnimation.h"

@@ -10,7 +10,7 @@
 #include "engine/Input.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingBackend.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 #include "ui/UiFixture.h"
 #include "ui/XPBar.h"
 #include "ui/XpGainedDialog.h"

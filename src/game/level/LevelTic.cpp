@@ -23,7 +23,7 @@
 #include "game/quests/ProgressFlags.h"
 #include "items/InventoryResources.h"
 #include "items/Pickup.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"
 #include "render/grid/GlyphMap.h"

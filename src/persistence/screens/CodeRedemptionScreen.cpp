@@ -30,7 +30,7 @@
 #include "persistence/CodeRedemptionServices.h"
 #include "persistence/GameSave.h"
 #include "persistence/SaveFiles.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 #include "render/grid/ColorConstants.h"
 #include "script/InvariantCase.h"
 #include "services/AchievementController.h"

@@ -5,7 +5,7 @@
 #include "engine/TemplateFields.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
-#include "persistence/TalentTreeController.h"
+#include "persistence/progress/TalentTreeController.h"
 #include "persistence/screens/TalentTreeScreen.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/DialogButton.h"

@@ -20,7 +20,7 @@
 #include "items/ItemData.h"
 #include "items/ItemFactory.h"
 #include "items/TreasureItem.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ColorConstants.h"

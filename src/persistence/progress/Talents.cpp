@@ -1,5 +1,5 @@
 // The talent kinds' texts and values.
-#include "persistence/Talents.h"
+#include "persistence/progress/Talents.h"
 
 #include "foundation/Te.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "persistence/TalentTree.h"
+#include "persistence/progress/TalentTree.h"
 
 namespace glyphrun {
 

@@ -9,7 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Singleton.h"
-#include "persistence/TalentTree.h"
+#include "persistence/progress/TalentTree.h"
 
 namespace glyphrun {
 

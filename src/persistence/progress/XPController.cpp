@@ -1,5 +1,5 @@
 // The player level's rules and its "xp" section.
-#include "persistence/XPController.h"
+#include "persistence/progress/XPController.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Talents, the tree and their text forms.
-#include "persistence/TalentTree.h"
+#include "persistence/progress/TalentTree.h"
 
 #include <stdexcept>
 
@@ -7,7 +7,7 @@
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
-#include "persistence/TalentTreeController.h"
+#include "persistence/progress/TalentTreeController.h"
 
 namespace glyphrun {
 

@@ -1,9 +1,9 @@
 // The game's talent tree and the "talents" section.
-#include "persistence/TalentTreeController.h"
+#include "persistence/progress/TalentTreeController.h"
 
 #include "foundation/SlimJson.h"
-#include "persistence/Talents.h"
-#include "persistence/XPController.h"
+#include "persistence/progress/Talents.h"
+#include "persistence/progress/XPController.h"
 
 namespace glyphrun {
 
