@@ -28,7 +28,6 @@
 #include "render/grid/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "render/grid/IAsciiObject.h"
-#include "ui/screens/AbilityActivationHUD.h"
 
 namespace glyphrun {
 
