@@ -397,7 +397,7 @@ void GameStates::HandlePlayLocalPressed(DialogButton* /*button*/) {
 void GameStates::LoadSelectedSaveFile() {
   const SaveFiles::SlotPtr selected = GameSave::selectedSaveFile;
   if (!selected) return;
-  Utils::Log(u"Loading save " + selected->saveId + u": " + selected->progressData);
+  if (!selected->damaged) Utils::Log(u"Loading save " + selected->saveId + u": " + selected->progressData);
   QuestRow::questInProgress.reset();
   SaveFiles::singleton().LoadSaveFile(selected);
   GameSave::activeSaveFile = selected;
@@ -451,7 +451,22 @@ void GameStates::UpdateMainMenuTic() {
     return;
   }
 
-  LoadSelectedSaveFile();
+  try {
+    LoadSelectedSaveFile();
+  } catch (const std::exception& e) {
+    // Tried once: the slot shows as damaged and the menu comes back, where Play asks before a
+    // new game goes over it. Nothing half read stays in memory, so saving may go on.
+    selected->damaged = true;
+    SaveFiles& files = SaveFiles::singleton();
+    files.ClearActiveMemory();
+    files.isLoading = false;
+    GameSave::activeSaveFile.reset();
+    const std::string_view what = e.what();
+    Utils::LogError(u"The save slot " + SaveFiles::KeyFor(selected->saveId) + u" could not be loaded: " +
+                    engine::Utf8ToUtf16(what.substr(0, 200)));
+    mainMenu->Activate(true);
+    return;
+  }
   ProcessMainMenuRewards();
   UpdateNavBarForProgressFlags();
   const CustomQuestsController* board = CustomQuestsController::singleton();

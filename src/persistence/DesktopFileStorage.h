@@ -1,9 +1,11 @@
 // The desktop's back end: the whole store as one text file, "primary_save.txt" in the data
 // folder, copied to "backup.txt" after each save, with dated historical copies of what loads.
-// A primary that cannot be read is kept aside and the backup loads instead.
+// A store text loads only when every slot in it reads; otherwise it is kept aside and the
+// backup, then the newest historical copy, loads instead.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "persistence/FileStoreBase.h"
 
@@ -24,13 +26,16 @@ class DesktopFileStorage : public FileStoreBase {
   explicit DesktopFileStorage(std::filesystem::path folder = {});
 
   // Writes the primary (only a text that reads back to every entry in memory), then the
-  // backup; each failure is shown and logged, and leaves the files that were there.
+  // backup, unless the store still holds a slot that failed to load; each failure is shown
+  // and logged, and leaves the files that were there.
   void Save() override;
   void Load() override;
   [[nodiscard]] std::u16string GetStoragePath() override;
 
   [[nodiscard]] std::filesystem::path GetPrimaryPath() { return StorageFolder() / PRIMARY_FILE; }
   [[nodiscard]] std::filesystem::path GetBackupPath() { return StorageFolder() / BACKUP_FILE; }
+  // The newest historical copy on disk, or nothing.
+  [[nodiscard]] std::optional<std::filesystem::path> NewestHistoricalCopy();
   // A copy "historical_" + n + ".txt.backup" of a store text that loaded, at the first load of
   // a version and then ever further apart within it.
   void CreateHistoricalBackup(std::u16string_view json);
@@ -45,10 +50,15 @@ class DesktopFileStorage : public FileStoreBase {
   }
 
  private:
-  // Loads the backup in place of the primary; false when it cannot be read either.
-  bool LoadBackup();
+  // One candidate file: its store when the text reads whole and every slot in it reads, with
+  // the fault logged (once, naming the file and the slot) otherwise. `store` gets whatever
+  // store the text holds, damaged slots and all, so a caller can fall back to it.
+  bool TryLoad(const std::filesystem::path& file, std::optional<StorageDictionary>& store,
+               std::u16string& text);
 
   std::filesystem::path folder_;
+  // The store in memory holds a slot that failed to load: the backup is not written over.
+  bool storeDamaged_ = false;
 };
 
 }  // namespace glyphrun

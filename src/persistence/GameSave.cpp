@@ -1,6 +1,8 @@
 // The save facade.
 #include "persistence/GameSave.h"
 
+#include <algorithm>
+
 #include "foundation/Utils.h"
 #include "game/GameConfig.h"
 #include "game/quests/ProgressFlags.h"
@@ -52,7 +54,11 @@ void GameSave::InitStorageType() {
 
 void GameSave::SelectTopSaveFile() {
   const std::vector<SaveFiles::SlotPtr> sorted = SaveFiles::singleton().GetSorted();
-  selectedSaveFile = sorted.empty() ? std::make_shared<SaveFiles::SaveFileMeta>() : sorted.front();
+  const auto readable = std::find_if(sorted.begin(), sorted.end(),
+                                     [](const SaveFiles::SlotPtr& slot) { return !slot->damaged; });
+  selectedSaveFile = readable != sorted.end() ? *readable
+                     : sorted.empty()         ? std::make_shared<SaveFiles::SaveFileMeta>()
+                                              : sorted.front();
 }
 
 void GameSave::RestartProgress() {

@@ -33,7 +33,8 @@ class GameSave {
   // Once: the back end of storageType (the files over the data folder after the migration
   // check, or the cloud); the storage-loading state then loads it.
   static void InitStorageType();
-  // The newest slot, or a new record when there is none.
+  // The newest slot that reads; else the newest damaged one, so that Play asks before a new
+  // game goes over it; else a new record.
   static void SelectTopSaveFile();
   static void RestartProgress();
   static void ClearAllSaveFiles();

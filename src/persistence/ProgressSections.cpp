@@ -1,6 +1,7 @@
 // The section owners of the progress data.
 #include "persistence/ProgressSections.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -207,6 +208,11 @@ std::vector<std::pair<std::u16string_view, std::u16string>> ProgressSections::Se
     if (text) sections.emplace_back(owner.key, std::move(*text));
   }
   return sections;
+}
+
+bool ProgressSections::IsKey(std::u16string_view key) {
+  return key == u"version" || key == u"rng" ||
+         std::find(READ_ORDER.begin(), READ_ORDER.end(), key) != READ_ORDER.end();
 }
 
 void ProgressSections::ParseAll(std::u16string_view progressData) {

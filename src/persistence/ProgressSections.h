@@ -19,6 +19,8 @@ class ProgressSections {
   // Hands each section (nothing where it is missing) to its owner, in the order of reading.
   static void ParseAll(std::u16string_view progressData);
   static void ClearAll();
+  // Whether a key of the progress data is one the game writes (the sections, "version", "rng").
+  [[nodiscard]] static bool IsKey(std::u16string_view key);
   // Resets every owner and forgets the texts kept for owners that do not exist.
   static void ResetForTests();
 };

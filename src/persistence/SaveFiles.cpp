@@ -2,6 +2,8 @@
 #include "persistence/SaveFiles.h"
 
 #include <algorithm>
+#include <array>
+#include <variant>
 
 #include "actors/Hero.h"
 #include "actors/ItemAbilityPatch.h"
@@ -48,6 +50,33 @@ std::optional<int32_t> SlotNumber(std::u16string_view key) {
 
 // How far the registry walks a back end that cannot list its keys.
 constexpr int32_t MAX_WALKED_ID = 100000;
+
+// Every key a slot record may hold.
+constexpr std::array<std::u16string_view, 20> RECORD_KEYS = {
+    u"save_id",      u"uId",          u"cId",           u"timestamp",      u"display_name",
+    u"version",      u"is_debug",     u"player_name",   u"player_xp",      u"player_level",
+    u"total_stars",  u"gearPoints",   u"left_item_id",  u"left_item_data", u"right_item_id",
+    u"right_item_data", u"big_head",  u"hqs",           u"progress_data",  u"encrypted"};
+
+// A key as a message may show it: damaged text can be long.
+std::u16string Shown(std::u16string_view key) {
+  constexpr size_t MAX_SHOWN = 40;
+  return key.size() <= MAX_SHOWN ? std::u16string(key) : std::u16string(key.substr(0, MAX_SHOWN)) + u"...";
+}
+
+// Why a deciphered progress data is not one the game wrote: a character that was no UTF-8
+// (a damaged block deciphers to noise, the block after it has one bit changed), or a text
+// whose outer record does not read as the lookups read it, or holds an unknown key. The
+// sections' insides are their owners' to judge.
+std::optional<std::u16string> ProgressFault(std::u16string_view plain) {
+  if (plain.find(u'\uFFFD') != std::u16string_view::npos) return u"its progress data deciphers to no text";
+  const auto sections = SlimJson::ParseTopLevel(plain);
+  if (!sections) return u"its progress data is not a well-formed record";
+  for (const auto& [key, value] : *sections) {
+    if (!ProgressSections::IsKey(key)) return u"its progress data holds an unknown key " + Shown(key);
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -134,23 +163,93 @@ std::vector<int32_t> SaveFiles::StoredIdsUpTo(int32_t last) {
   return ids;
 }
 
+std::optional<std::u16string> SaveFiles::SlotFault(std::u16string_view key, std::u16string_view record) {
+  const auto properties = SlimJson::ParseTopLevel(record);
+  if (!properties) return u"its record is not well formed";
+  for (const auto& [name, value] : *properties) {
+    if (std::find(RECORD_KEYS.begin(), RECORD_KEYS.end(), name) == RECORD_KEYS.end())
+      return u"its record holds an unknown key " + Shown(name);
+  }
+  SaveFileMeta meta;
+  try {
+    meta.FromString(record);
+  } catch (const std::exception&) {
+    return u"a value of its record does not read";
+  }
+  const std::optional<int32_t> number = SlotNumber(key);
+  if (!number || meta.saveId != ToText(*number)) return u"its record names another slot id";
+  if (!meta.encrypted) return meta.progressData.empty() ? std::nullopt : ProgressFault(meta.progressData);
+  const std::optional<std::u16string> plain = StringCipher::TryDecrypt(meta.progressData, Passphrase());
+  if (!plain) return u"its progress data does not decipher";
+  return ProgressFault(*plain);
+}
+
+std::optional<std::u16string> SaveFiles::StoreFault(const StorageDictionary& store) {
+  const StorageDictionary::Value* last = store.Find(LAST_ID_KEY);
+  if (last && !std::holds_alternative<int32_t>(*last)) return u"its last save id is no number";
+  const int32_t lastId = last ? std::get<int32_t>(*last) : -1;
+  // The registry hands ids out upwards and moves the last id down past deleted slots, so it
+  // always names a stored slot: one it does not name lost its key.
+  if (lastId >= 0 && !store.Has(KeyFor(ToText(lastId))))
+    return u"the save slot " + KeyFor(ToText(lastId)) + u" that its last save id names is missing";
+  for (const auto& [key, value] : store.entries()) {
+    if (key == LAST_ID_KEY) continue;
+    const std::optional<int32_t> number = SlotNumber(key);
+    if (!number) {
+      // Only a damaged slot key or last id looks like one and is neither.
+      if (key.starts_with(u"save_file")) return u"it holds a key " + Shown(key) + u" that is no slot";
+      continue;
+    }
+    const std::u16string slot = u"the save slot " + key + u" ";
+    if (!std::holds_alternative<std::u16string>(value)) return slot + u"holds no record";
+    if (*number > lastId) return slot + u"lies above the last save id";
+    if (auto fault = SlotFault(key, std::get<std::u16string>(value))) return slot + u"cannot be read: " + *fault;
+  }
+  return std::nullopt;
+}
+
 void SaveFiles::Init() {
   std::optional<std::u16string> creator;
   for (int32_t id : StoredIdsUpTo(GetLastSaveId())) {
     const std::u16string saveId = ToText(id);
-    SlotPtr record;
-    try {
-      record = ReadFile(saveId);
-    } catch (const std::exception& e) {
-      Utils::LogError(u"The save slot " + KeyFor(saveId) + u" cannot be read and is left as it is stored: " +
-                      engine::Utf8ToUtf16(e.what()));
+    const std::u16string key = KeyFor(saveId);
+    if (!storage->HasKey(key)) continue;
+    const std::u16string text = storage->GetString(key, u"");
+    SlotPtr record = std::make_shared<SaveFileMeta>();
+    if (const std::optional<std::u16string> fault = SlotFault(key, text)) {
+      Utils::LogError(u"The save slot " + key + u" cannot be read and is left as it is stored: " + *fault);
+      // What of the summary still reads names the slot on the save files screen.
+      try {
+        record->FromString(text);
+      } catch (const std::exception&) {
+        *record = SaveFileMeta();
+        record->timestamp = engine::DateTime();
+      }
+      record->saveId = saveId;
+      record->damaged = true;
+      AddSaveFile(record);
       continue;
     }
-    if (!record) continue;
+    record->FromString(text);
     AddSaveFile(record);
     if (!creator && !record->createdId.empty()) creator = record->createdId;
   }
   InitDeviceId(creator);
+}
+
+bool SaveFiles::HasDamaged() const {
+  return std::any_of(saveFiles.begin(), saveFiles.end(), [](const SlotPtr& record) { return record->damaged; });
+}
+
+void SaveFiles::DiscardDamaged() {
+  std::vector<std::u16string> ids;
+  for (const SlotPtr& record : saveFiles) {
+    if (record->damaged) ids.push_back(record->saveId);
+  }
+  for (const std::u16string& id : ids) {
+    Utils::LogWarning(u"The damaged save slot " + KeyFor(id) + u" makes way for a new game.");
+    Delete(id);
+  }
 }
 
 int32_t SaveFiles::GetLastSaveId() {
@@ -268,6 +367,7 @@ SaveFiles::SlotPtr SaveFiles::SaveCurrentState(std::u16string_view name, std::u1
 
 void SaveFiles::LoadSaveFile(const SlotPtr& saveFile) {
   if (!saveFile) return;
+  if (saveFile->damaged) throw CipherError("The save slot " + engine::Utf16ToUtf8(KeyFor(saveFile->saveId)) + " is damaged");
   isLoading = true;
   try {
     const std::u16string plain = saveFile->encrypted

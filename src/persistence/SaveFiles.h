@@ -41,6 +41,9 @@ class SaveFiles {
     bool hasQuestStone = false;
     std::u16string progressData;
     bool encrypted = false;
+    // Not stored: the record or its progress data cannot be read. Such a slot is listed so the
+    // player sees it, and is never loaded nor saved over without the player's word.
+    bool damaged = false;
 
     // Every field from a record text; a missing key gives the reader's default (the local
     // time now for the timestamp, "simple one" for the name, 0 gear points). A malformed
@@ -71,8 +74,19 @@ class SaveFiles {
   bool isLoading = false;
 
   // Reads every slot from the back end (to what is in memory) and settles the device id. A
-  // record that cannot be read is skipped with its key logged and stays stored.
+  // slot that does not read (SlotFault) is registered as damaged, logged, and stays stored.
   void Init();
+  // Why the record stored under a slot key cannot be loaded, or nothing when it can: the
+  // record must read with known keys only and carry its own id, and its progress data
+  // must decipher to a well-formed text of known sections. Names the slot, never its content.
+  [[nodiscard]] static std::optional<std::u16string> SlotFault(std::u16string_view key,
+                                                               std::u16string_view record);
+  // The first slot of a store that cannot be loaded, or a key that only a damaged slot key
+  // or last id would be; nothing when the whole store reads.
+  [[nodiscard]] static std::optional<std::u16string> StoreFault(const StorageDictionary& store);
+  [[nodiscard]] bool HasDamaged() const;
+  // Deletes the damaged slots from memory and the back end: the player chose a new game over them.
+  void DiscardDamaged();
   [[nodiscard]] int32_t GetLastSaveId();
   // The record stored under the id, or nothing. Raises FormatError for a malformed record.
   [[nodiscard]] SlotPtr ReadFile(std::u16string_view saveId);
@@ -91,7 +105,8 @@ class SaveFiles {
   SlotPtr RegisterState(const SlotPtr& record, std::u16string_view name, std::u16string_view uniqueId);
   [[nodiscard]] static std::u16string SerializeProgressData();
 
-  // Loads a slot's progress into the running game. A failure hands the stored progress data
+  // Loads a slot's progress into the running game; a damaged slot is refused (CipherError
+  // naming it) before anything is touched. A failure hands the stored progress data
   // to the crash report and goes on to the caller, leaving isLoading set (no more saves).
   void LoadSaveFile(const SlotPtr& saveFile);
   bool LoadSaveFile(std::u16string_view saveId);
@@ -111,7 +126,8 @@ class SaveFiles {
   void MoveUp(const SlotPtr& saveFile);
   void MoveDown(const SlotPtr& saveFile);
   [[nodiscard]] const std::vector<SlotPtr>& GetDirectory() const { return saveFiles; }
-  // The non-debug slots, newest first; slots saved at the same time keep their registry order.
+  // The non-debug slots, newest first (damaged ones too); slots saved at the same time keep
+  // their registry order.
   [[nodiscard]] std::vector<SlotPtr> GetSorted() const;
 
   static void ResetForTests();

@@ -13,6 +13,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Text.h"
 #include "foundation/SlimJson.h"
+#include "foundation/core/StringCipher.h"
 #include "persistence/DesktopFileStorage.h"
 #include "persistence/GeneralPatches.h"
 #include "persistence/SaveFiles.h"
@@ -145,8 +146,106 @@ TEST_F(DesktopFileStorageTest, BothFilesDamagedAreKeptAsideAndTheStoreStartsEmpt
   EXPECT_EQ(GameplayActionMessages::lastColor.r, 1.0f);
   EXPECT_EQ(GameplayActionMessages::lastColor.g, 0.0f);
   EXPECT_EQ(LastMessage(), "\n Saves could not be loaded; the files were kept aside.");
-  EXPECT_EQ(log.errors.size(), 1u);
+  // One for each file, one for the outcome.
+  EXPECT_EQ(log.errors.size(), 3u);
   EXPECT_FALSE(fs::exists(dir.path / "historical_1.txt.backup"));
+}
+
+// A store of one slot as the game writes it: the progress data enciphered in the record.
+std::string OneEncipheredSlot(const fs::path& folder) {
+  SaveFiles::SaveFileMeta meta;
+  meta.saveId = u"0";
+  meta.uniqueId = u"AAAAAA";
+  meta.displayName = u"Primary Game";
+  meta.timestamp = engine::DateTime::FromParts(2026, 12, 1, 10, 0, 0);
+  meta.encrypted = true;
+  meta.progressData = StringCipher::Encrypt(
+      u"{version:4.33.0,rng:3,hero_settings:{playerName:Zed},progress_flags:{show_stone:True,show_items:True},"
+      u"quest_data:{has_completed:[rocky_plateau,virovova_valley]}}",
+      SaveFiles::Passphrase());
+  DesktopFileStorage storage(folder);
+  storage.SetString(u"save_file_0", meta.ToString());
+  storage.SetInt(u"save_file_last_id", 0);
+  storage.Save();
+  return ReadBytes(folder / "primary_save.txt");
+}
+
+// The store text with one character changed at the first place `where` finds.
+std::string ChangedAt(std::string text, size_t where) {
+  text[where] = text[where] == 'A' ? 'B' : 'A';
+  return text;
+}
+
+TEST_F(DesktopFileStorageTest, AStoreWithASlotThatDoesNotReadFallsBackToTheBackupThenTheNewestCopy) {
+  const std::string good = OneEncipheredSlot(dir.path);
+  const size_t cipher = good.find("progress_data:") + 14;
+  struct Damage {
+    const char* name;
+    std::string text;
+  };
+  const Damage damages[] = {
+      {"progress data", ChangedAt(good, cipher + (good.find('\n', cipher) - cipher) / 2)},
+      {"timestamp", ChangedAt(good, good.find_first_of("0123456789", good.find("timestamp:")))},
+      {"record key", ChangedAt(good, good.find("display_name") + 3)},
+      {"slot key", ChangedAt(good, good.find("save_file_0") + 2)},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.path)) fs::remove(e.path());
+    engine::PreferenceStore::Instance().DeleteAll();
+    WriteBytes(dir.path / "primary_save.txt", d.text);
+    WriteBytes(dir.path / "backup.txt", good);
+    {
+      DesktopFileStorage storage(dir.path);
+      LogLines log;
+      storage.Load();
+      EXPECT_EQ(LastMessage(), "\n Loading saves from backup.");
+      ASSERT_EQ(log.errors.size(), 1u);
+      EXPECT_NE(log.errors[0].find("primary_save.txt"), std::string::npos) << log.errors[0];
+      EXPECT_NE(log.errors[0].find("save_file_0"), std::string::npos) << log.errors[0];
+      EXPECT_LT(log.errors[0].size(), 300u);
+      EXPECT_EQ(SaveFiles::StoreFault(storage.dataDictionary()), std::nullopt);
+      EXPECT_EQ(ReadBytes(dir.path / "primary_save.unreadable.txt"), d.text);
+      EXPECT_EQ(ReadBytes(dir.path / "historical_1.txt.backup"), good);
+      storage.Save();
+      EXPECT_EQ(ReadBytes(dir.path / "backup.txt"), ReadBytes(dir.path / "primary_save.txt"));
+      EXPECT_NE(ReadBytes(dir.path / "backup.txt").find("progress_data:"), std::string::npos);
+    }
+    // Primary and backup damaged: the newest historical copy.
+    WriteBytes(dir.path / "historical_2.txt.backup", "{damaged, but older copies are never read");
+    fs::rename(dir.path / "historical_1.txt.backup", dir.path / "historical_3.txt.backup");
+    WriteBytes(dir.path / "primary_save.txt", d.text);
+    WriteBytes(dir.path / "backup.txt", d.text);
+    {
+      DesktopFileStorage storage(dir.path);
+      LogLines log;
+      storage.Load();
+      EXPECT_EQ(log.errors.size(), 2u);
+      EXPECT_TRUE(LogLines::Has(log.warnings, "Loading from historical copy: "));
+      EXPECT_EQ(SaveFiles::StoreFault(storage.dataDictionary()), std::nullopt);
+      EXPECT_EQ(ReadBytes(dir.path / "backup.unreadable.txt"), d.text);
+      EXPECT_FALSE(fs::exists(dir.path / "historical_4.txt.backup"));
+    }
+    // All damaged: what read stays in memory with its damaged slot, and no save writes the
+    // backup from it.
+    WriteBytes(dir.path / "historical_3.txt.backup", d.text);
+    {
+      DesktopFileStorage storage(dir.path);
+      LogLines log;
+      storage.Load();
+      EXPECT_EQ(LastMessage(), "\n Saves could not be loaded; the files were kept aside.");
+      EXPECT_NE(SaveFiles::StoreFault(storage.dataDictionary()), std::nullopt);
+      storage.Save();
+      EXPECT_EQ(ReadBytes(dir.path / "backup.txt"), d.text);
+      EXPECT_FALSE(fs::exists(dir.path / "historical_4.txt.backup"));
+      // Once the damaged slot is gone, the backup follows the primary again.
+      for (const std::u16string& key : storage.dataDictionary().Keys()) {
+        if (key.starts_with(u"save_file")) storage.DeleteKey(key);
+      }
+      storage.Save();
+      EXPECT_EQ(ReadBytes(dir.path / "backup.txt"), ReadBytes(dir.path / "primary_save.txt"));
+    }
+  }
 }
 
 TEST_F(DesktopFileStorageTest, AFailureAtAnyStepOfTheWriteLeavesFilesThatLoad) {
@@ -162,6 +261,7 @@ TEST_F(DesktopFileStorageTest, AFailureAtAnyStepOfTheWriteLeavesFilesThatLoad) {
     const std::string before = ReadBytes(dir.path / "primary_save.txt");
     DesktopFileStorage storage(dir.path);
     storage.Load();
+    storage.SetString(u"save_file_7", u"{save_id:7}");
     storage.SetInt(u"save_file_last_id", 7);
     GameplayActionMessages::Clear();
     LogLines log;
@@ -213,6 +313,7 @@ TEST_F(DesktopFileStorageTest, AFailedBackupIsShownAndTheNewPrimaryStands) {
   fs::create_directory(dir.path / "backup.txt");  // nothing can be renamed over a folder
   DesktopFileStorage storage(dir.path);
   storage.Load();
+  storage.SetString(u"save_file_4", u"{save_id:4}");
   storage.SetInt(u"save_file_last_id", 4);
   LogLines log;
   storage.Save();

@@ -321,20 +321,110 @@ TEST_F(SaveFilesTest, AFailedLoadLeavesTheLoadingMarkSoNothingIsSavedOverIt) {
   EXPECT_FALSE(files().LoadSaveFile(std::u16string_view(u"9")));
 }
 
-TEST_F(SaveFilesTest, ARecordThatCannotBeReadIsSkippedAndStaysStored) {
-  Store(0, u"A");
+TEST_F(SaveFilesTest, ASlotThatCannotBeReadIsListedAsDamagedNeverLoadedAndStaysStored) {
+  Store(0, u"A", 1);
   store().SetString(u"save_file_1", u"{save_id:1,timestamp:never,display_name:Primary Game}");
-  store().SetInt(u"save_file_last_id", 1);
+  store().SetString(u"save_file_2", u"{save_id:2,timestamp:01/01/2020 09:00:00,display_name:Primary Game,"
+                                    u"progress_data:AAAA,encrypted:true}");
+  store().SetInt(u"save_file_last_id", 2);
   LogLines log;
   files().Init();
-  EXPECT_EQ(RegisteredIds(), std::vector<std::u16string>{u"0"});
+  EXPECT_EQ(RegisteredIds(), (std::vector<std::u16string>{u"0", u"1", u"2"}));
+  EXPECT_EQ(log.errors.size(), 2u);
   EXPECT_TRUE(LogLines::Has(log.errors, "save_file_1"));
+  EXPECT_TRUE(LogLines::Has(log.errors, "save_file_2 cannot be read and is left as it is stored: its progress data does not decipher"));
+  EXPECT_TRUE(files().HasDamaged());
+  const Slot damaged = files().GetSaveFileWithId(u"2");
+  EXPECT_TRUE(damaged->damaged);
+  EXPECT_THROW(files().LoadSaveFile(damaged), CipherError);
+  EXPECT_FALSE(files().isLoading);
+  // The newest slot that reads is the one Play continues; the damaged ones are still listed.
+  GameSave::SelectTopSaveFile();
+  EXPECT_EQ(GameSave::selectedSaveFile->saveId, u"0");
+  EXPECT_EQ(files().GetSorted().size(), 3u);
   EXPECT_TRUE(store().HasKey(u"save_file_1"));
   // Reading again without emptying the registry refuses every slot once more.
   files().Init();
   EXPECT_TRUE(
       LogLines::Has(log.errors, "Cannot add save file with id 0 because another save file with that id"));
-  EXPECT_EQ(files().GetDirectory().size(), 1u);
+  EXPECT_EQ(files().GetDirectory().size(), 3u);
+  // A new game over them takes them out of the store; the readable slot stays.
+  files().DiscardDamaged();
+  EXPECT_EQ(RegisteredIds(), std::vector<std::u16string>{u"0"});
+  EXPECT_FALSE(store().HasKey(u"save_file_1"));
+  EXPECT_EQ(store().GetInt(u"save_file_last_id", -5), 0);
+}
+
+TEST_F(SaveFilesTest, OnlyDamagedSlotsSelectTheNewestOfThemSoThatPlayAsks) {
+  store().SetString(u"save_file_0", u"{save_id:0,timestamp:never}");
+  store().SetInt(u"save_file_last_id", 0);
+  files().Init();
+  GameSave::SelectTopSaveFile();
+  ASSERT_NE(GameSave::selectedSaveFile, nullptr);
+  EXPECT_TRUE(GameSave::selectedSaveFile->damaged);
+  EXPECT_EQ(GameSave::selectedSaveFile->saveId, u"0");
+}
+
+// One changed character anywhere that matters in a slot makes it a slot that does not read.
+TEST_F(SaveFilesTest, OneChangedCharacterInARecordOrItsProgressIsAFault) {
+  SaveFiles::SaveFileMeta meta;
+  meta.saveId = u"0";
+  meta.uniqueId = u"AAAAAA";
+  meta.displayName = u"Primary Game";
+  meta.version = u"4.33.0";
+  meta.timestamp = engine::DateTime::FromParts(2026, 12, 1, 10, 0, 0);
+  meta.encrypted = true;
+  // Long enough that a block in the middle is neither the first nor the last; fixed salt and
+  // vector, so each change below gives the same noise every run.
+  StringCipher::Entropy salt{}, vector{};
+  for (size_t i = 0; i < salt.size(); ++i) {
+    salt[i] = static_cast<uint8_t>(i * 7 + 1);
+    vector[i] = static_cast<uint8_t>(i * 13 + 5);
+  }
+  meta.progressData = StringCipher::EncryptWith(
+      u"{version:4.33.0,rng:3,hero_settings:{playerName:Zed,isNameSet:True},progress_flags:{show_stone:True,"
+      u"show_locations:True,show_items:True,show_workstation:True},quest_data:{has_completed:[rocky_plateau]}}",
+      SaveFiles::Passphrase(), salt, vector);
+  const std::u16string good = meta.ToString();
+  EXPECT_EQ(SaveFiles::SlotFault(u"save_file_0", good), std::nullopt);
+  const size_t progress = good.find(u"progress_data:") + 14;
+  const size_t cipherLength = meta.progressData.size();
+  const auto changed = [&](size_t at, char16_t to) {
+    std::u16string text = good;
+    text[at] = text[at] == to ? u'B' : to;
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::u16string key, record;
+  };
+  const Case cases[] = {
+      {"the salt", u"save_file_0", changed(progress + 3, u'A')},
+      {"a middle block", u"save_file_0", changed(progress + cipherLength / 2, u'A')},
+      {"the last block", u"save_file_0", changed(progress + cipherLength - 6, u'A')},
+      {"a character that is no Base64", u"save_file_0", changed(progress + cipherLength / 2, u'*')},
+      {"the timestamp", u"save_file_0", changed(good.find_first_of(u"0123456789", good.find(u"timestamp:")), u'9')},
+      {"a record key", u"save_file_0", changed(good.find(u"display_name") + 9, u'X')},
+      {"the record's id", u"save_file_0", changed(good.find(u"save_id:") + 8, u'7')},
+      {"the slot key", u"save_file_3", good},
+      {"a cut record", u"save_file_0", good.substr(0, good.size() / 2)},
+      {"plain progress with an unknown key", u"save_file_0",
+       u"{save_id:0,display_name:Primary Game,progress_data:{versiom:4.33.0},encrypted:false}"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::u16string> fault = SaveFiles::SlotFault(c.key, c.record);
+    ASSERT_TRUE(fault.has_value()) << c.name;
+    EXPECT_EQ(fault->find(meta.progressData.substr(0, 20)), std::u16string::npos) << c.name;
+  }
+  StorageDictionary store;
+  store.Set(u"save_file_0", good);
+  store.Set(u"save_file_last_id", 0);
+  EXPECT_EQ(SaveFiles::StoreFault(store), std::nullopt);
+  store.Set(u"save_file_last_id", 1);
+  EXPECT_EQ(SaveFiles::StoreFault(store), u"the save slot save_file_1 that its last save id names is missing");
+  store.Set(u"save_file_last_id", 0);
+  store.Set(u"save_file_lasX_id", 0);
+  EXPECT_NE(SaveFiles::StoreFault(store), std::nullopt);
 }
 
 TEST_F(SaveFilesTest, SortingIsNewestFirstAndStableMovingSwapsIds) {

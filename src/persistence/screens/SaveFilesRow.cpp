@@ -13,6 +13,7 @@
 #include "foundation/core/Format.h"
 #include "game/GameStates.h"
 #include "items/ItemFactory.h"
+#include "render/grid/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "ui/UiFields.h"
 
@@ -62,7 +63,7 @@ void SaveFilesRow::SetSaveFile(SaveFiles::SlotPtr slot) {
 }
 
 bool SaveFilesRow::ShowGearPoints() const {
-  return saveFile_ && saveFile_->totalStars > 34 && saveFile_->gearPoints > 0;
+  return saveFile_ && !saveFile_->damaged && saveFile_->totalStars > 34 && saveFile_->gearPoints > 0;
 }
 
 void SaveFilesRow::DropWeapons() {
@@ -100,6 +101,15 @@ void SaveFilesRow::UpdateContents() {
   }
   mode = Mode::SavedGame;
   const SaveFiles::SaveFileMeta& s = *saveFile_;
+  if (s.damaged) {
+    // Nothing of a record that does not read is trusted: no items are made from it.
+    playerNameLabel.SetValue(Te::xt(u"tid_save_damaged"));
+    playerLevelLabel.SetValue(Te::xt(u"tid_save_damaged_detail"));
+    totalStarsLabel.SetValue(std::u16string());
+    EnsureHero();
+    DropWeapons();
+    return;
+  }
   playerNameLabel.SetValue(s.playerName == u"New Story" ? Te::xt(s.playerName) : s.playerName);
   playerLevelLabel.SetValue(s.playerLevel == 0 ? std::u16string() : Format(Te::xt(u"Lv{0}"), s.playerLevel));
   totalStarsLabel.SetValue(s.totalStars == 0 ? std::u16string()
@@ -129,7 +139,11 @@ void SaveFilesRow::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
     return;
   }
   const int textY = ShowGearPoints() ? y - gearPointsOffsetY : y;
-  playerNameLabel.Draw(r, x, textY);
+  if (saveFile_ && saveFile_->damaged) {
+    playerNameLabel.Draw(r, x, textY, ColorConstants::red);
+  } else {
+    playerNameLabel.Draw(r, x, textY);
+  }
   playerLevelLabel.Draw(r, x, textY);
   totalStarsLabel.Draw(r, x, textY);
   if (ShowGearPoints()) {

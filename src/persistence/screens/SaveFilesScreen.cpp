@@ -44,14 +44,14 @@ using S = SaveFilesScreen::SaveFilesScreenState;
 enum Field {
   SCROLL, ROW, TALL_ROW, CLOSE, DELETE_LEFT, DELETE_RIGHT, DELETE_BUTTON, DELETE_DIALOG, FUTURE_DIALOG,
   EXPORT_BUTTON, IMPORT_BUTTON, EXPORT_NOTE, IMPORT_CONFIRM, EXPORT_CHOICE, EXPORT_RESULT, IMPORT_CHOICE,
-  SPINNER, IMPORT_FAILED, IMPORT_INPUT, FIELD_COUNT
+  SPINNER, IMPORT_FAILED, IMPORT_INPUT, DAMAGED_DIALOG, FIELD_COUNT
 };
 constexpr const char* FIELDS[FIELD_COUNT] = {
     "scrollContainer",         "rowPrefab",          "tallRowPrefab",       "closeButton",
     "deleteBGLeft",            "deleteBGRight",      "deleteButton",        "deleteFileConfirmationDialog",
     "fileFromFutureConfirmationDialog", "exportButton", "importButton",     "exportNotificationDialog",
     "importConfirmationDialog", "exportChoiceDialog", "cloudExportResultDialog", "importChoiceDialog",
-    "loadingSpinner",          "importFailedDialog", "importInputDialog"};
+    "loadingSpinner",          "importFailedDialog", "importInputDialog", "damagedFileConfirmationDialog"};
 
 AStorage* Storage() {
   return SaveFiles::singleton().storage.get();
@@ -131,6 +131,7 @@ void SaveFilesScreen::Awake() {
   child(loadingSpinner, SPINNER);
   child(importFailedDialog, IMPORT_FAILED);
   child(importInputDialog, IMPORT_INPUT);
+  child(damagedFileConfirmationDialog, DAMAGED_DIALOG);
   if (const SaveFilesRow* row = rowPrefab.get()) normalRowHeight_ = row->Height;
   if (const ScrollContainer* c = scrollContainer.get()) {
     scrollBarY_ = c->scrollBar.PositionY;
@@ -140,7 +141,7 @@ void SaveFilesScreen::Awake() {
            deleteFileConfirmationDialog.get(), fileFromFutureConfirmationDialog.get(),
            exportNotificationDialog.get(), importConfirmationDialog.get(), exportChoiceDialog.get(),
            cloudExportResultDialog.get(), importChoiceDialog.get(), importFailedDialog.get(),
-           importInputDialog.get()}) {
+           importInputDialog.get(), damagedFileConfirmationDialog.get()}) {
     if (d) d->SetCurrentState(State::Disabled);
   }
 }
@@ -151,6 +152,7 @@ void SaveFilesScreen::Start() {
     switch (currentSaveFilesScreenState) {
       case S::DeleteConfirmation:
       case S::FileFromFutureConfirmation:
+      case S::DamagedConfirmation:
         if (DialogNineSlice* d = StateDialog()) d->Hide();
         break;
       case S::Normal:
@@ -170,6 +172,8 @@ void SaveFilesScreen::Start() {
     d->okButton->OnPressed.Subscribe(this, [this](DialogButton*) { HandleDeleteConfirmed(); });
   if (SaveFilesDeleteConfirmationDialog* d = fileFromFutureConfirmationDialog.get(); d && d->okButton)
     d->okButton->OnPressed.Subscribe(this, [this](DialogButton*) { HandleFileFromFutureConfirmed(); });
+  if (SaveFilesDeleteConfirmationDialog* d = damagedFileConfirmationDialog.get(); d && d->okButton)
+    d->okButton->OnPressed.Subscribe(this, [this](DialogButton*) { HandleDamagedConfirmed(); });
   if (TwoChoiceDialog* d = importConfirmationDialog.get()) {
     if (d->okButton) d->okButton->OnPressed.Subscribe(this, [this](DialogButton*) { HandleImportConfirmed(); });
   }
@@ -291,6 +295,10 @@ void SaveFilesScreen::HandleRowPressed(DialogButton* button) {
     return;
   }
   const SaveFiles::SlotPtr& slot = row->saveFile();
+  if (slot->damaged) {
+    ShowDamaged(row);
+    return;
+  }
   if (!slot->version.empty() && Version::FromString(slot->version) > Features::VERSION) {
     ShowFileFromTheFuture(row);
     return;
@@ -351,6 +359,34 @@ void SaveFilesScreen::HandleFileFromFutureConfirmed() {
   if (!d) return;
   if (const SaveFilesRow* row = d->saveFileRow()) selectedSaveFile = row->saveFile();
   d->Hide();
+}
+
+void SaveFilesScreen::ShowDamaged(const SaveFiles::SlotPtr& slot) {
+  if (!slot) return;
+  for (const engine::Handle<SaveFilesRow>& row : rows) {
+    if (row && row->saveFile() == slot) {
+      ShowDamaged(row.get());
+      return;
+    }
+  }
+}
+
+void SaveFilesScreen::ShowDamaged(SaveFilesRow* row) {
+  SaveFilesDeleteConfirmationDialog* d = damagedFileConfirmationDialog.get();
+  if (!d || !row) return;
+  d->SetSaveFileRow(row);
+  d->Show();
+  _SetState(S::DamagedConfirmation);
+}
+
+void SaveFilesScreen::HandleDamagedConfirmed() {
+  SaveFilesDeleteConfirmationDialog* d = damagedFileConfirmationDialog.get();
+  if (!d) return;
+  d->Hide();
+  SaveFiles& files = SaveFiles::singleton();
+  files.DiscardDamaged();
+  if (GameSave::activeSaveFile && GameSave::activeSaveFile->damaged) GameSave::activeSaveFile.reset();
+  selectedSaveFile = std::make_shared<SaveFiles::SaveFileMeta>();
 }
 
 void SaveFilesScreen::HandleDeleteConfirmed() {
@@ -469,6 +505,7 @@ DialogNineSlice* SaveFilesScreen::StateDialog() const {
   switch (currentSaveFilesScreenState) {
     case S::DeleteConfirmation: return deleteFileConfirmationDialog.get();
     case S::FileFromFutureConfirmation: return fileFromFutureConfirmationDialog.get();
+    case S::DamagedConfirmation: return damagedFileConfirmationDialog.get();
     case S::ExportNotification: return exportNotificationDialog.get();
     case S::ImportConfirmation: return importConfirmationDialog.get();
     case S::ExportChoice:
@@ -548,7 +585,7 @@ void SaveFilesScreen::UpdateTic() {
   if (d) d->UpdateTic();
   if (d && d->CurrentState() != State::Disabled) return;
   currentSaveFilesScreenState = S::Normal;
-  if (state == S::FileFromFutureConfirmation && selectedSaveFile) Hide();
+  if ((state == S::FileFromFutureConfirmation || state == S::DamagedConfirmation) && selectedSaveFile) Hide();
 }
 
 void SaveFilesScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {

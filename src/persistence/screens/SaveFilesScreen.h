@@ -40,7 +40,8 @@ class SaveFilesScreen : public DialogNineSlice {
     ImportChoice = 8,
     ImportInput = 9,
     Importing = 10,
-    ImportFailed = 11
+    ImportFailed = 11,
+    DamagedConfirmation = 12
   };
   // A store text is at least this long.
   static constexpr size_t MIN_IMPORT_LENGTH = 200;
@@ -54,6 +55,8 @@ class SaveFilesScreen : public DialogNineSlice {
   engine::Handle<DialogButton> deleteButton;
   engine::Handle<SaveFilesDeleteConfirmationDialog> deleteFileConfirmationDialog;
   engine::Handle<SaveFilesDeleteConfirmationDialog> fileFromFutureConfirmationDialog;
+  // Asks before a new game goes over a slot that cannot be read.
+  engine::Handle<SaveFilesDeleteConfirmationDialog> damagedFileConfirmationDialog;
   engine::Handle<DialogButton> exportButton, importButton;
   engine::Handle<TwoChoiceDialog> exportNotificationDialog;
   engine::Handle<TwoChoiceDialog> importConfirmationDialog;
@@ -96,6 +99,8 @@ class SaveFilesScreen : public DialogNineSlice {
   void HideImmediatly() { SetState(State::Disabled); }
   void ShowFileFromTheFuture(const SaveFiles::SlotPtr& slot);
   void ShowFileFromTheFuture(SaveFilesRow* row);
+  void ShowDamaged(const SaveFiles::SlotPtr& slot);
+  void ShowDamaged(SaveFilesRow* row);
   void UpdateTic() override;
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
 
@@ -107,6 +112,8 @@ class SaveFilesScreen : public DialogNineSlice {
   void HandleRowDown(DialogButton* button);
   void HandleDeleteConfirmed();
   void HandleFileFromFutureConfirmed();
+  // A new game in place of the damaged slots; they stay in the files kept aside.
+  void HandleDamagedConfirmed();
   void HandleExportButtonPressed();
   void HandleExportClipboardSelected();
   void HandleExportUploadButtonPressed();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "script/HostLog.h"
+#include "script/WhiteSpace.h"
 #include "script/front/Utf16CharStream.h"
 #include "script/front/Vocabulary.h"
 
@@ -29,6 +30,21 @@ bool IsPathChar(size_t c) {
          (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+bool IsLineBreak(char16_t c) {
+  return c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+// A line break followed by optional spaces and '^' continues the line: what stands before it
+// is inside the statement (or the string), not at its end.
+bool ContinuedAt(std::u16string_view text, size_t lineBreak) {
+  size_t at = lineBreak;
+  if (at < text.size() && text[at] == u'\r') ++at;
+  if (at >= text.size() || text[at] != u'\n') return false;
+  ++at;
+  while (at < text.size() && (text[at] == u' ' || text[at] == u'\t')) ++at;
+  return at < text.size() && text[at] == u'^';
+}
+
 std::string AsciiLower(std::string text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -45,7 +61,34 @@ RuneweaveLexer::RuneweaveLexer(antlr4::CharStream* input,
   if (text_) {
     const size_t last = text_->Text().rfind(u"\nasciiend");
     lastAsciiEnd_ = last == std::u16string_view::npos ? 0 : last + 1;
+    FindTrailingBlanks(text_->Text());
   }
+}
+
+// Only runs holding some white space besides spaces and tabs: those the rules already skip.
+void RuneweaveLexer::FindTrailingBlanks(std::u16string_view text) {
+  size_t lineStart = 0;
+  for (size_t at = 0; at <= text.size(); ++at) {
+    if (at < text.size() && !IsLineBreak(text[at])) continue;
+    size_t start = at;
+    bool foreign = false;
+    while (start > lineStart && IsWhiteSpace(text[start - 1])) {
+      --start;
+      foreign = foreign || (text[start] != u' ' && text[start] != u'\t');
+    }
+    if (foreign && !ContinuedAt(text, at)) trailingBlanks_.push_back({lineStart, start, at});
+    lineStart = at + 1;
+  }
+}
+
+const RuneweaveLexer::TrailingBlank* RuneweaveLexer::TrailingBlankAfter(size_t index) const {
+  auto it = std::upper_bound(trailingBlanks_.begin(), trailingBlanks_.end(), index,
+                             [](size_t i, const TrailingBlank& blank) { return i < blank.end; });
+  return it == trailingBlanks_.end() ? nullptr : &*it;
+}
+
+size_t RuneweaveLexer::CharAt(size_t index) {
+  return _input->LA(static_cast<ssize_t>(index - _input->index()) + 1);
 }
 
 // An ascii block runs from "ascii" and a line break to the first "\nasciiend" after that
@@ -119,11 +162,25 @@ void RuneweaveLexer::ScanStep() {
     _text.clear();
     type = antlr4::Token::INVALID_TYPE;
 
+    // A trailing blank is dropped as trailing spaces are, and no match runs into it; a block
+    // comment may, since it goes on past the line.
+    const size_t start = tokenStartCharIndex;
+    const TrailingBlank* blank = TrailingBlankAfter(start);
+    if (blank && blank->start <= start) {
+      _input->seek(blank->end);
+      interpreter->setCharPositionInLine(tokenStartCharPositionInLine + (blank->end - start));
+      continue;
+    }
+    size_t horizon = AsciiHorizon();
+    if (horizon == std::u16string_view::npos && blank && blank->lineStart <= start &&
+        !(mode == DEFAULT_MODE && _input->LA(1) == '/' && _input->LA(2) == '*')) {
+      horizon = blank->start;
+    }
+    if (horizon != std::u16string_view::npos) text_->SetHorizon(horizon);
+
     const size_t pathLength = mode == DEFAULT_MODE ? PathLength() : 0;
     antlr4::Token* appendedBefore = appendedThisStep_;
     size_t matchedType;
-    const size_t horizon = AsciiHorizon();
-    if (horizon != std::u16string_view::npos) text_->SetHorizon(horizon);
     try {
       matchedType = interpreter->match(_input, mode);
       if (text_) text_->ClearHorizon();
@@ -192,8 +249,11 @@ void RuneweaveLexer::ProcessNewline() {
     return;
   }
   // Blank lines, comment lines and lines that begin with '.' continue the statement before.
-  const size_t c1 = _input->LA(1);
-  const size_t c2 = _input->LA(2);
+  // A line that holds only a trailing blank is blank.
+  size_t next = _input->index();
+  if (const TrailingBlank* blank = TrailingBlankAfter(next); blank && blank->start <= next) next = blank->end;
+  const size_t c1 = CharAt(next);
+  const size_t c2 = CharAt(next + 1);
   if (c2 != antlr4::Token::EOF &&
       (c1 == '\n' || c1 == '\f' || c1 == '\r' || c1 == '.' || (c1 == '/' && (c2 == '/' || c2 == '*')))) {
     skip();

@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/generated/RuneweaveLexer.h"
@@ -40,12 +41,25 @@ class RuneweaveLexer : public Generated::RuneweaveLexer {
     size_t type = 0;
     size_t line = 0;
   };
+  // White space that ends a line (not one continued by '^') and holds some that the rules do
+  // not take for blank themselves, such as U+3000 or U+00A0: the line is read as ending at
+  // `start`. `lineStart` is the index of the line's first character, `end` of its line break.
+  struct TrailingBlank {
+    size_t lineStart;
+    size_t start;
+    size_t end;
+  };
 
   void ScanStep();
   // Where the scan of the next match may stop early: past the line of an "ascii" that no
   // later "asciiend" line can close, else nowhere (npos).
   [[nodiscard]] size_t AsciiHorizon() const;
   [[nodiscard]] size_t PathLength();
+  void FindTrailingBlanks(std::u16string_view text);
+  // The first trailing blank that ends after `index`, or nullptr.
+  [[nodiscard]] const TrailingBlank* TrailingBlankAfter(size_t index) const;
+  // The character at `index` of the input, or the end of input.
+  [[nodiscard]] size_t CharAt(size_t index);
   [[nodiscard]] bool AtStartOfLine() const;
   [[nodiscard]] size_t GetLastTokenType() const;
   [[nodiscard]] std::unique_ptr<antlr4::Token> CommonToken(size_t type, const std::string& text);
@@ -57,6 +71,7 @@ class RuneweaveLexer : public Generated::RuneweaveLexer {
   // The input as our own stream (null for another kind), and where its last "\nasciiend" is.
   Utf16CharStream* text_;
   size_t lastAsciiEnd_ = 0;
+  std::vector<TrailingBlank> trailingBlanks_;
   std::deque<std::unique_ptr<antlr4::Token>> tokens_;
   std::vector<int> indents_;
   int opened_ = 0;

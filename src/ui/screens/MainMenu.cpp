@@ -316,6 +316,12 @@ void MainMenu::HandlePlayPressed(DialogButton* /*btn*/) {
     return;
   }
   const SaveFiles::SlotPtr slot = GameSave::selectedSaveFile;
+  if (slot && slot->damaged && saveFilesScreen) {
+    // A slot that cannot be read: the save files screen asks before a new game goes over it.
+    SetState(S::SaveFilesScreen);
+    saveFilesScreen->ShowDamaged(slot);
+    return;
+  }
   if (slot) {
     const bool newer = !slot->version.empty() && Features::VERSION < Version::FromString(slot->version);
     // The newer-version warning's row names the slot the player last confirmed.

@@ -133,6 +133,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "1\xEF\xBC\xBD",
                 "LBRACKET '\xEF\xBC\xBB', NUMBER '1', RBRACKET '\xEF\xBC\xBD', EOF"}));
 
+// White space at a line's end that the rules would take for text (U+3000, U+00A0) is blank:
+// no token runs into it, and a line of it is a blank line.
+INSTANTIATE_TEST_SUITE_P(
+    TrailingBlanks, LexerTable,
+    testing::Values(
+        LexCase{"var x = 1\xE3\x80\x80", "VAR, ID 'x', EQUAL, NUMBER '1', EOF"},
+        LexCase{"x = abc \xC2\xA0\ny", "ID 'x', EQUAL, ID 'abc', NEWLINE, ID 'y', EOF"},
+        LexCase{"?a\n  x\n \xE3\x80\x80\n  y",
+                "QUESTION, ID 'a', NEWLINE, INDENT, ID 'x', NEWLINE, ID 'y', NEWLINE, DEDENT, EOF"},
+        LexCase{"equip sword\xE3\x80\x80", "COMMAND 'equip', COMMAND_SPACE_SEP ' ', COMMAND_SPACE_PARAM 'sword', EOF"},
+        LexCase{">hi \xE3\x80\x80\nx", "COMMAND '>', COMMAND_COMMA_PARAM 'hi', NEWLINE, ID 'x', EOF"},
+        LexCase{"import Folder/Sub\xC2\xA0", "IMPORT, PATH 'Folder/Sub', EOF"},
+        LexCase{"x = /* a\xE3\x80\x80\nb */ y", "ID 'x', EQUAL, BLOCK_COMMENT '/* a\xE3\x80\x80\nb */', ID 'y', EOF"},
+        LexCase{"\"a\xE3\x80\x80\n^b\"", "STRING_LITERAL '\"a\xE3\x80\x80\n^b\"', EOF"},
+        LexCase{"> a\xE3\x80\x80\n^b",
+                "COMMAND '>', COMMAND_COMMA_PARAM ' a\xE3\x80\x80', COMMAND_COMMA_PARAM 'b', EOF"}));
+
 TEST(Lexer, PositionsCountUtf16UnitsAndLinesFromOne) {
   const std::vector<Token> tokens = Tokenize(u"x = \"\U0001F600\"\n  y", {});
   ASSERT_EQ(Describe(tokens),
