@@ -6,7 +6,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Text.h"
-#include "foundation/ActionMessage.h"
+#include "foundation/ActionMessageLine.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/FormatError.h"
@@ -90,7 +90,7 @@ void Localization::_LoadOneLanguageFile(const std::u16string& assetKey, FileLoad
         } else if (attemptCount < MAX_LOAD_ATTEMPTS - 1) {
           _LoadOneLanguageFile(assetKey, callback, attemptCount + 1);
         } else {
-          ActionMessage::SetMessage(u"Failed to load texts file " + assetKey, ColorConstants::red,
+          ActionMessageLine::SetMessage(u"Failed to load texts file " + assetKey, ColorConstants::red,
                                              0.0f);
         }
         --asyncLoadCount;

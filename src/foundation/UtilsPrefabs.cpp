@@ -4,7 +4,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
-#include "foundation/ActionMessage.h"
+#include "foundation/ActionMessageLine.h"
 #include "foundation/Utils.h"
 #include "foundation/LoadingAccountant.h"
 #include "render/grid/ColorConstants.h"
@@ -69,7 +69,7 @@ void Utils::PreloadAttempt(const std::string& prefabPath, int attempts) {
     } else if (attempts >= LAST_ATTEMPT) {
       // Forgotten, so that a later preload starts again; waiting callbacks stay.
       preloadedPrefabs_.erase(prefabPath);
-      ActionMessage::SetMessage(u"Failed to load " + engine::Utf8ToUtf16(prefabPath),
+      ActionMessageLine::SetMessage(u"Failed to load " + engine::Utf8ToUtf16(prefabPath),
                                          ColorConstants::red, 0);
     } else {
       PreloadAttempt(prefabPath, attempts + 1);

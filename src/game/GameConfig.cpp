@@ -10,7 +10,7 @@
 #include "engine/Input.h"
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
-#include "foundation/ActionMessage.h"
+#include "foundation/ActionMessageLine.h"
 #include "foundation/Admin.h"
 #include "foundation/ServerConfig.h"
 #include "foundation/SlimJson.h"
@@ -142,7 +142,7 @@ void GameConfig::UpdateBoothSwitch(GameStateId currentState) {
   if (!engine::Input::GetKey(engine::KeyCode::LeftShift) || !engine::Input::GetKey(engine::KeyCode::LeftAlt))
     return;
   expoBoothMode_ = true;
-  ActionMessage::SetMessage(u" demo", ColorConstants::green, 8.0f);
+  ActionMessageLine::SetMessage(u" demo", ColorConstants::green, 8.0f);
 }
 
 const std::vector<std::u16string>& GameConfig::GetQuestIdSequence() const {

@@ -13,7 +13,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "foundation/ActionMessage.h"
+#include "foundation/ActionMessageLine.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
 #include "foundation/LoadingAccountant.h"
@@ -167,7 +167,7 @@ void ItemFactory::ReportLoad(const std::string& path, bool succeeded) {
     return;
   }
   itemPrefabPaths.push_back(path);
-  ActionMessage::SetMessage(u"Couldn't load " + U16(path) + u", trying again.",
+  ActionMessageLine::SetMessage(u"Couldn't load " + U16(path) + u", trying again.",
                                      ColorConstants::white, 7.0f);
 }
 

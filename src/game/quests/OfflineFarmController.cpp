@@ -14,7 +14,7 @@
 #include "engine/Text.h"
 #include "events/BaseSeasonalEventController.h"
 #include "events/EventController.h"
-#include "foundation/ActionMessage.h"
+#include "foundation/ActionMessageLine.h"
 #include "foundation/DateWrapper.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
@@ -446,7 +446,7 @@ const OfflineFarmController::OfflineRunSummary* OfflineFarmController::GetActive
 
 void OfflineFarmController::HourglassBonus() {
   if (GetActiveRunSummary() == nullptr) {
-    ActionMessage::SetMessage(u"Hourglass could not find offline farming data",
+    ActionMessageLine::SetMessage(u"Hourglass could not find offline farming data",
                                        engine::Color{1.0f, 0.92156863f, 0.015686275f, 1.0f}, 10.0f);
     return;
   }

@@ -2,13 +2,13 @@
 // for its duration (counted down by the frame time), wrapped to the grid's width at the top left.
 #pragma once
 
-#include "foundation/ActionMessage.h"
+#include "foundation/ActionMessageLine.h"
 
 namespace glyphrun {
 
 class AsciiRenderProcedural;
 
-class GameplayActionMessages : public ActionMessage {
+class GameplayActionMessages : public ActionMessageLine {
  public:
   // Once per frame: the remaining time goes down by the frame time.
   static void Update();

@@ -12,7 +12,7 @@
 
 namespace glyphrun {
 
-class ActionMessage {
+class ActionMessageLine {
  public:
   // A duration that is not above 0 means the line's default of 3 seconds.
   static void SetMessage(std::u16string_view text, float duration) {
