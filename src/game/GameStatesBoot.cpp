@@ -381,7 +381,6 @@ void PrepareNewGame(GameStates& states) {
   states.InitNavBarAndMainScreens();
   if (states.level) states.level->questData.reset();
   QuestRow::questInProgress.reset();
-  SaveFiles::singleton().ClearActiveMemory();
   GameSave::activeSaveFile.reset();
   ProgressFlags::SetFlag(config && config->IsTidemark() ? u"show_workstation" : u"show_locations", true);
   GameSave::SetDemoSessionHasProgress(config && config->expoBoothMode());
@@ -448,6 +447,8 @@ void GameStates::UpdateMainMenuTic() {
   }
   if (!selected || selected->IsNew()) {
     Utils::Log(u"Starting new game");
+    // What a slot played before in this session goes first.
+    SaveFiles::singleton().ClearActiveMemory();
     PrepareNewGame(*this);
     if (tidemark) {
       TransitionToState(S::VavorIzazIntro);

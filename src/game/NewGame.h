@@ -6,8 +6,10 @@ namespace glyphrun {
 
 class GameStates;
 
-// Empties the running game for a new one, as the main menu's new game does before its opening
-// scene: the main screens made, no active slot, the first tab's flag set and the tabs shown.
+// Sets the running game up for a new one, as the main menu's new game does before its opening
+// scene: the main screens made, no quest and no active slot, the first tab's flag set and the
+// tabs shown. The progress in memory is kept: the menu clears it first, a --quest run on a
+// folder without a slot has loaded none (and keeps what --program has set).
 void PrepareNewGame(GameStates& states);
 
 }  // namespace glyphrun
