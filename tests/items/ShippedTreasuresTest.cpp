@@ -127,7 +127,7 @@ TEST_F(ShippedTreasuresTest, EachStartingCollectionRollsItsSharesAndMakesOnlyKno
 // with the quest screen and the chests' pop-ups between runs that is some 55 runs and 220
 // drops an hour. 200 drops at star 0, shared evenly by the eight locations, must hold every
 // kind: on a new save, and once it is five days old, when the timed gold chance always holds
-// and takes its part of every emerald band.
+// and takes its share of every emerald band.
 TEST_F(ShippedTreasuresTest, AnHourAcrossTheStartingLocationsMeetsEveryChestKind) {
   constexpr int HOUR_OF_DROPS = 200;
   constexpr int PER_LOCATION = HOUR_OF_DROPS / 8;
