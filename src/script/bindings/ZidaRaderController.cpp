@@ -320,10 +320,12 @@ void ZidaRaderController::Parse(std::u16string_view sjson) {
 }
 
 // A game that has no slot number yet (a new one) takes the first free one here, so that its
-// program has its storage from the first tic; the next progress save writes both.
+// program has its storage from the first tic; the next progress save writes both. Without a
+// save system's store there is nothing to keep it in, and the program has none.
 void ZidaRaderController::LoadStorage() {
   if (!enabled() || !hasZidaRader_ || !runeweave_) return;
-  if (saveId_ < 0 && !storage_) saveId_ = Runeweave::RuneweaveStorage::FindAvailableSaveId(*saveStore_);
+  if (saveId_ < 0 && !storage_ && SaveFiles::singleton().storage)
+    saveId_ = Runeweave::RuneweaveStorage::FindAvailableSaveId(*saveStore_);
   if (saveId_ < 0) return;
   if (!storage_) {
     storage_ =

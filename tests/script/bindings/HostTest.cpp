@@ -8,6 +8,8 @@
 #include "foundation/LocalizationFile.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Te.h"
+#include "persistence/PlayerPrefsStorage.h"
+#include "persistence/SaveFiles.h"
 #include "render/grid/GlyphMap.h"
 #include "script/bindings/PlayFixture.h"
 #include "script/runtime/Machine.h"
@@ -148,6 +150,7 @@ TEST_F(HostTest, AProgramOverrideHoldsOverEveryLoadWithItsStorageFromTheFirstTic
   EXPECT_TRUE(host->enabled());
   EXPECT_EQ(host->saveId(), -1);
 
+  SaveFiles::singleton().storage = std::make_shared<PlayerPrefsStorage>();
   machine->isLocationBegin = true;
   machine->StartQuest(Quest(u"empty_field"), false, true);
   ASSERT_TRUE(TicUntil(testing_states::State::Playing));
@@ -155,6 +158,7 @@ TEST_F(HostTest, AProgramOverrideHoldsOverEveryLoadWithItsStorageFromTheFirstTic
   EXPECT_EQ(Tic(), (Strings{"Print 5"}));
   EXPECT_GE(host->saveId(), 0);
   ASSERT_NE(host->storage(), nullptr);
+  SaveFiles::singleton().storage.reset();
 }
 
 TEST_F(HostTest, LockedUntilTheWorkstationQuestIsAvailable) {
