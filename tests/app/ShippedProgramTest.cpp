@@ -1,7 +1,8 @@
 // The player's program in the shipped game: each shipped sample runs on a starting location as
 // --program gives it, in process; --program holds over a saved program from the first tic, with
-// the program's storage there in a new game; and the built game run headless with --program and
-// --trace-script shows the program's print, traces every applied result and repeats itself.
+// the program's storage there in a new game; the built game run headless with --program and
+// --trace-script shows the program's print, traces every applied result and repeats itself; the
+// shipped program button shows whole below the resource bar.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -184,6 +185,26 @@ TEST(ProgramRunTest, TheBuiltGameRunsThePlayersProgram) {
   EXPECT_EQ(Count(first.out, ": Equip sword\n"), 1);
   EXPECT_EQ(Count(first.out, ": Error Zidarader.main line 5: "), 1) << first.out.substr(0, 400);
   EXPECT_EQ(Count(first.log, "Zidarader.main line 5: "), 1) << first.log;
+}
+
+// The shipped program button sits under the resource bar's row, which blanks row 0 in play.
+TEST(ProgramRunTest, TheProgramButtonShowsItsTopBorderUnderTheResourceBar) {
+  TempDir dir;
+  const fs::path program = dir.path / "program.txt";
+  std::ofstream(program) << "import UI/ZidaraderButton\n";
+  const HeadlessRun run =
+      RunHeadless("--quest rocky_plateau --seed 7 --frames 300 --program " + Quote(program));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::vector<std::string> rows;
+  std::istringstream lines(run.grid);
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  ASSERT_GE(rows.size(), 4u) << run.grid;
+  auto endsWith = [](const std::string& row, const std::string& tail) {
+    return row.size() >= tail.size() && row.compare(row.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  EXPECT_TRUE(endsWith(rows[1], "┌─────────┐")) << rows[1];
+  EXPECT_TRUE(endsWith(rows[2], "│ Program │")) << rows[2];
+  EXPECT_TRUE(endsWith(rows[3], "└─────────┘")) << rows[3];
 }
 
 }  // namespace
