@@ -1,6 +1,8 @@
-// A save folder: the input as "primary_save.txt", read by the desktop back end, the slot
-// registry read from it, every slot with plain progress data loaded into the game (so each
-// section's reader sees its text), and the input read as a version.
+// A save folder: the input as "primary_save.txt" as the game writes it (each slot's progress
+// enciphered), read by the desktop back end, which deciphers and checks every slot and falls
+// back to the history, the slot registry read from it, every slot that reads deciphered and
+// loaded into the game (so each section's reader sees its text), and the input read as a version.
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -9,10 +11,12 @@
 #include "FuzzTargets.h"
 #include "content/CustomQuestsController.h"
 #include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
 #include "engine/World.h"
 #include "events/EventController.h"
+#include "foundation/DateWrapper.h"
 #include "foundation/core/FormatError.h"
-#include "foundation/core/StringCipher.h"
+#include "foundation/Features.h"
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
 #include "items/TreasureFactory.h"
@@ -22,6 +26,7 @@
 #include "persistence/GoalController.h"
 #include "persistence/ProgressSections.h"
 #include "persistence/SaveFiles.h"
+#include "persistence/StorageDictionary.h"
 #include "persistence/progress/TalentTreeController.h"
 #include "foundation/Version.h"
 #include "persistence/progress/XPController.h"
@@ -54,31 +59,50 @@ void Forget() {
   ProgressSections::ResetForTests();
 }
 
+// The copy history of a version already made today, so no input writes a new copy and the
+// preferences behind it; the copy itself is an empty file, which the fallback tries and refuses.
+void RecentHistory(const std::filesystem::path& folder) {
+  static const bool once = [] {
+    engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
+    prefs.SetInt(DesktopFileStorage::HISTORICAL_LAST_NUMBER_KEY, 1);
+    prefs.SetString(DesktopFileStorage::HISTORICAL_VERSION_KEY, Features::VERSION.ToString());
+    prefs.SetString(DesktopFileStorage::HISTORICAL_DATE_KEY, StorageDictionary::TimeToText(DateWrapper::Now()));
+    prefs.Save();
+    return true;
+  }();
+  (void)once;
+  std::ofstream(folder / "historical_1.txt.backup", std::ios::binary).flush();
+}
+
 }  // namespace
 
 void Save(std::span<const uint8_t> input) {
   (void)Version::FromString(Text(input));
 
   const std::filesystem::path& folder = FreshScratchFolder();
-  std::ofstream(folder / "primary_save.txt", std::ios::binary) << Bytes(input);
+  std::ofstream(folder / DesktopFileStorage::PRIMARY_FILE, std::ios::binary) << Bytes(input);
+  RecentHistory(folder);
   Forget();
   SaveFiles& files = SaveFiles::singleton();
   files.storage = std::make_shared<DesktopFileStorage>(folder);
   files.storage->Load();
   files.Init();
-  MakeOwners();
   const std::vector<SaveFiles::SlotPtr> slots = files.GetDirectory();
-  for (const SaveFiles::SlotPtr& slot : slots) {
-    if (slot->encrypted) continue;  // deciphering is the cipher's own test
-    try {
-      files.LoadSaveFile(slot);
-    } catch (const FormatError&) {
-      // A failed load is reported to the caller; the game then saves nothing over it.
+  // Most inputs hold no slot that reads: the owners are made only for one that does.
+  if (std::any_of(slots.begin(), slots.end(), [](const SaveFiles::SlotPtr& slot) { return !slot->damaged; })) {
+    MakeOwners();
+    for (const SaveFiles::SlotPtr& slot : slots) {
+      if (slot->damaged) continue;
+      try {
+        files.LoadSaveFile(slot);
+      } catch (const FormatError&) {
+        // A failed load is reported to the caller; the game then saves nothing over it.
+      }
+      files.isLoading = false;
     }
-    files.isLoading = false;
+    // Emptied, not destroyed: the world frees what is destroyed at a frame's end, and no frame runs.
+    engine::World::Reset();
   }
-  // Emptied, not destroyed: the world frees what is destroyed at a frame's end, and no frame runs.
-  engine::World::Reset();
   Forget();
 }
 

@@ -23,7 +23,14 @@ constexpr int ROWS = 6;
 
 void Sprite(std::span<const uint8_t> input) {
   const std::u16string text = Text(input);
-  const std::unique_ptr<AsciiData> whole = AsciiLoader::Load(text, std::nullopt, 0, -1);
+  AsciiRenderProcedural* grid = spritetest::MakeGrid(COLUMNS, ROWS);
+  engine::GameObject* object = &grid->gameObject();
+  auto* sprite = object->AddComponent<AsciiSprite>();
+  // The sprite's own read is the read of the whole text; a text that gave no pages is read
+  // again only to be written, as the sprite keeps nothing of it.
+  sprite->Load(text);
+  const std::unique_ptr<AsciiData> pageless = sprite->data ? nullptr : AsciiLoader::Load(text, std::nullopt, 0, -1);
+  const AsciiData* whole = sprite->data ? sprite->data.get() : pageless.get();
   // One body version per input, by its length's parity: each input pays for one body read,
   // and a one-byte change of length tries the other.
   if (input.size() % 2 == 0) {
@@ -31,12 +38,8 @@ void Sprite(std::span<const uint8_t> input) {
   } else {
     (void)AsciiLoader::LoadV2(text, std::nullopt, 1, 2);
   }
-  if (whole) (void)AsciiLoader::Load(AsciiLoader::Save(whole.get()), std::nullopt, 0, -1);
+  if (whole) (void)AsciiLoader::Load(AsciiLoader::Save(whole), std::nullopt, 0, -1);
 
-  AsciiRenderProcedural* grid = spritetest::MakeGrid(COLUMNS, ROWS);
-  engine::GameObject* object = &grid->gameObject();
-  auto* sprite = object->AddComponent<AsciiSprite>();
-  sprite->Load(text);
   const int frames = sprite->FrameCount();
   for (int k = 0; k < 3; ++k) {
     sprite->SetFrameIndex(frames > 0 ? (k * 7) % frames : 0);

@@ -2,7 +2,11 @@
 // the requested number of frames has run.
 #include "app/App.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -59,6 +63,41 @@ void LogToFile() {
   }
 }
 
+// While the terminal shows the game, what libraries write to standard error (the sound
+// library's complaints when no device opens) would land on the screen: it goes to the log
+// file until the terminal is given back.
+class StandardErrorToLog {
+ public:
+  StandardErrorToLog() = default;
+  StandardErrorToLog(const StandardErrorToLog&) = delete;
+  StandardErrorToLog& operator=(const StandardErrorToLog&) = delete;
+  ~StandardErrorToLog() { Restore(); }
+
+  void Redirect() {
+    const std::string path = engine::Log::FilePath();
+    if (saved_ >= 0 || path.empty()) return;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    std::fflush(stderr);
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved_ >= 0 && ::dup2(fd, STDERR_FILENO) < 0) {
+      ::close(saved_);
+      saved_ = -1;
+    }
+    ::close(fd);
+  }
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+
+ private:
+  int saved_ = -1;  // standard error as it was
+};
+
 }  // namespace
 
 int RunApp(const Options& options) {
@@ -67,9 +106,11 @@ int RunApp(const Options& options) {
   FrontEnd kind = options.frontEnd;
   if (kind == FrontEnd::Auto) kind = HasDisplay() ? FrontEnd::Window : FrontEnd::Terminal;
   std::unique_ptr<engine::Display> display = MakeDisplay(kind, options);
-  if (kind == FrontEnd::Terminal) LogToFile();
-  // Before the display takes the terminal: a missing sound device's library messages go
-  // to standard error.
+  StandardErrorToLog errorsToLog;
+  if (kind == FrontEnd::Terminal) {
+    LogToFile();
+    errorsToLog.Redirect();
+  }
   engine::Audio::Open(kind == FrontEnd::Headless ? engine::Audio::Output::Recording
                                                  : engine::Audio::Output::Device);
   if (!display->Open()) {
@@ -77,6 +118,7 @@ int RunApp(const Options& options) {
     kind = FrontEnd::Terminal;
     display = MakeDisplay(kind, options);
     LogToFile();
+    errorsToLog.Redirect();
     if (!display->Open()) return 1;
   }
 
@@ -118,6 +160,7 @@ int RunApp(const Options& options) {
   }
   engine::Audio::Close();
   display->Close();
+  errorsToLog.Restore();
   return exitCode;
 }
 

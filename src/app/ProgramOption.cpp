@@ -52,10 +52,8 @@ void ProgramOption::AfterFrame() {
   ZidaRaderController* host = ZidaRaderController::singleton();
   if (!states || !states->hasBooted() || !MainInstantiator::isLoadingComplete || !quests || !host) return;
   applied_ = true;
-  if (!quests->IsAvailable(ZidaRaderController::UNLOCK_QUEST))
-    quests->MakeAvailable(ZidaRaderController::UNLOCK_QUEST);
-  host->SetProgram(*lines_);
-  host->SetEnabled(true);
+  // The host keeps the lines over every later load of the slot.
+  host->SetProgramOverride(*lines_);
 }
 
 void ProgramOption::TraceScript(bool toLog) {

@@ -1,6 +1,6 @@
-// --program FILE and --trace-script: once the start-up and the progress are loaded, the file's
-// lines become the player's program as the editor would set them, the host is switched on and
-// its workstation quest made available; the trace prints every result the program applies.
+// --program FILE and --trace-script: once the start-up is over, the file's lines are the
+// player's program (as the editor would set them) over every load of the slot, the host switched
+// on and its workstation quest available; the trace prints every result the program applies.
 #pragma once
 
 #include <optional>

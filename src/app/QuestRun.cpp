@@ -10,6 +10,7 @@
 #include "foundation/Utils.h"
 #include "game/GameStates.h"
 #include "game/MainInstantiator.h"
+#include "game/NewGame.h"
 #include "game/level/Level.h"
 #include "game/quests/QuestController.h"
 #include "items/ItemFactory.h"
@@ -65,7 +66,8 @@ void QuestRun::AfterFrame() {
       if (Localization* localization = Localization::singleton()) localization->SetLanguage(u"EN");
     }
     // The main menu reads the slots and makes the play objects; the newest slot is loaded as
-    // Play would load it; then the quest is picked as on the location screen.
+    // Play would load it, and without one the game starts as the menu's new game does (its
+    // save then opens the first tab); then the quest is picked as on the location screen.
     states->SetState(GameStates::State::MainMenu);
     if (GameSave::selectedSaveFile && !GameSave::selectedSaveFile->IsNew()) {
       try {
@@ -74,6 +76,10 @@ void QuestRun::AfterFrame() {
         // The load's own rule holds: nothing is saved in this run; the quest still plays.
         Utils::LogError(u"--quest: the newest slot could not be loaded: " + engine::Utf8ToUtf16(e.what()));
       }
+    } else {
+      PrepareNewGame(*states);
+      // The opening scene puts the first location on offer before it starts it.
+      if (id == states->firstQuestId) quests->MakeAvailable(id);
     }
     states->HandleOnQuestSelected(quest);
     return;

@@ -168,6 +168,10 @@ void CustomQuestsController::UpdateTic() {
     const Runeweave::Ref<RWCustomQuest> quest = questObjects_[i];
     CallHook(*quest, u"OnTic");
   }
+  // What the scripts queued since the last tic (their start, the location start, the waits,
+  // the updates and hooks of this one) is applied as the player's program's is: prints drawn
+  // this tic, an error logged and shown once while it repeats, and the list emptied.
+  if (gameModel_ && runeweave_) gameModel_->ExecuteResults(runeweave_->Results());
 }
 
 RWCustomQuest* CustomQuestsController::QuestObject(std::size_t i) const {

@@ -25,6 +25,7 @@
 #include "foundation/Features.h"
 #include "game/GameConfig.h"
 #include "game/GameStates.h"
+#include "game/NewGame.h"
 #include "game/gates/GateController.h"
 #include "game/level/Level.h"
 #include "game/quests/ProgressFlags.h"
@@ -375,6 +376,18 @@ void GameStates::UpdateNavBarForProgressFlags() {
   navBar->SetIndexEnabled(3, board && board->HasQueststoneUnlocked);
 }
 
+void PrepareNewGame(GameStates& states) {
+  const GameConfig* config = GameConfig::singleton();
+  states.InitNavBarAndMainScreens();
+  if (states.level) states.level->questData.reset();
+  QuestRow::questInProgress.reset();
+  GameSave::activeSaveFile.reset();
+  ProgressFlags::SetFlag(config && config->IsTidemark() ? u"show_workstation" : u"show_locations", true);
+  GameSave::SetDemoSessionHasProgress(config && config->expoBoothMode());
+  states.UpdateNavBarForProgressFlags();
+  if (states.navBar) states.navBar->ResetNavBar();
+}
+
 void GameStates::HandleRetryCloudStoragePressed(DialogButton* /*button*/) {
   AStorage* storage = SaveFiles::singleton().storage.get();
   auto* cloud = dynamic_cast<CloudOneStorage*>(storage);
@@ -434,15 +447,9 @@ void GameStates::UpdateMainMenuTic() {
   }
   if (!selected || selected->IsNew()) {
     Utils::Log(u"Starting new game");
-    InitNavBarAndMainScreens();
-    if (level) level->questData.reset();
-    QuestRow::questInProgress.reset();
+    // What a slot played before in this session goes first.
     SaveFiles::singleton().ClearActiveMemory();
-    GameSave::activeSaveFile.reset();
-    ProgressFlags::SetFlag(tidemark ? u"show_workstation" : u"show_locations", true);
-    GameSave::SetDemoSessionHasProgress(config && config->expoBoothMode());
-    UpdateNavBarForProgressFlags();
-    if (navBar) navBar->ResetNavBar();
+    PrepareNewGame(*this);
     if (tidemark) {
       TransitionToState(S::VavorIzazIntro);
     } else {

@@ -188,17 +188,18 @@ void GameStates::EndQuest(const QuestPtr& quest, bool stopAudio) {
     destination = S::ItemScreen;
   } else if (id == u"upgrade_canoe") {
     ProgressFlags::SetFlag(u"show_locations", true);
-    UpdateNavBarForProgressFlags();
   } else if (id == u"clean_hideout") {
     destination = S::ItemScreen;
     ProgressFlags::SetFlag(u"show_items", true);
-    UpdateNavBarForProgressFlags();
   } else if (navBar) {
     const AsciiObject* shown = navBar->activeScreen.get();
     if (shown && shown == workstationScreen.get()) destination = S::WorkstationScreen;
     if (shown && shown == itemScreen.get()) destination = S::ItemScreen;
     if (shown && shown == customQuestsScreen.get()) destination = S::CustomQuests;
   }
+  // A quest's own completion may have set a tab's flag (virovova valley opens the items): the
+  // tab shows on the way back, not only after the next load.
+  UpdateNavBarForProgressFlags();
 
   switch (currentState_) {
     case S::SequentialPopupRewards:

@@ -40,6 +40,11 @@ TreasureFactory::RarityTable ReadRarityTable(const engine::TemplateFields& field
   return {};
 }
 
+// The display and the roll agree on which records are chests of their own kind.
+bool IsFixedKind(const Data::Treasure& t) {
+  return t.chanceCommon == 0 && t.chanceGiant == 0 && t.chanceRare == 0 && t.chanceEpic == 0;
+}
+
 // Star levels 1-5 give 1-5, 6-10 give 1-5 again, 0 gives 0 (the remainder keeps the sign).
 int32_t StarFactor(int32_t starDifficulty) {
   return static_cast<int32_t>((static_cast<int64_t>(starDifficulty) - 1) % 5 + 1);
@@ -85,6 +90,10 @@ void TreasureFactory::ReadFields(const engine::TemplateFields& f) {
   ActorFields::ReadPath(f, "treasureDrop4", treasureDrop4);
   ActorFields::ReadPath(f, "treasureDropGold", treasureDropGold);
   ActorFields::ReadPath(f, "treasureDropEmerald", treasureDropEmerald);
+  ActorFields::ReadPath(f, "treasureDropSkullnata", treasureDropSkullnata);
+  ActorFields::ReadPath(f, "treasureDropPrismatic", treasureDropPrismatic);
+  ActorFields::ReadPath(f, "treasureDropGlitch", treasureDropGlitch);
+  ActorFields::ReadPath(f, "treasureDropGem", treasureDropGem);
   rarityChancesFTUE = ReadRarityTable(f, "rarityChancesFTUE", rarityChancesFTUE);
   rarityChancesHumbleTreasure =
       ReadRarityTable(f, "rarityChancesHumbleTreasure", rarityChancesHumbleTreasure);
@@ -129,7 +138,9 @@ void TreasureFactory::LoadTreasureData() {
     }
   }
   for (const std::string* path : {&treasureDrop0, &treasureDrop1, &treasureDrop2, &treasureDrop3,
-                                  &treasureDrop4, &treasureDropGold, &treasureDropEmerald}) {
+                                  &treasureDrop4, &treasureDropGold, &treasureDropEmerald,
+                                  &treasureDropSkullnata, &treasureDropPrismatic, &treasureDropGlitch,
+                                  &treasureDropGem}) {
     if (!path->empty()) Utils::PreloadAsyncPrefab(*path);
   }
 }
@@ -313,17 +324,24 @@ Data::Treasure TreasureFactory::MakeRandomTreasureType(const Data::Treasure& t, 
   const auto s = static_cast<float>(StarFactor(starDifficulty));
   Data::Treasure result;
   result.id = t.id;
-  double r = LootRandom().NextDouble();
-  if (r < t.chanceGold + t.chanceGoldPerStar * s && EvalGold()) {
-    result.type = K::Gold;
-    result.items = std::vector<Data::ItemInTreasure>{Data::ItemInTreasure{}};
-    return result;
-  }
   std::vector<ItemData::Element> elements;
   if (t.elements) {
     elements = *t.elements;
   } else if (t.element != ItemData::Element::Stone) {
     elements.push_back(t.element);
+  }
+  // A record without common, giant, rare and epic chances is a chest of its own kind, as the
+  // probability display shows it; rolling it would make every such record humble.
+  if (IsFixedKind(t)) {
+    result.type = t.type;
+    result.items = MakeShopTreasureData(u"mushroom_shop", result.type, elements);
+    return result;
+  }
+  double r = LootRandom().NextDouble();
+  if (r < t.chanceGold + t.chanceGoldPerStar * s && EvalGold()) {
+    result.type = K::Gold;
+    result.items = std::vector<Data::ItemInTreasure>{Data::ItemInTreasure{}};
+    return result;
   }
   std::u16string quest(questId);
   if (quest.empty()) quest = RunningQuestId();
@@ -393,7 +411,7 @@ TreasureFactory::Probabilities TreasureFactory::ProbabilitiesOf(std::u16string_v
   const auto record = treasuresById.find(treasureId);
   if (record == treasuresById.end()) return p;
   const Data::Treasure& t = record->second;
-  if (t.chanceCommon == 0 && t.chanceGiant == 0 && t.chanceRare == 0 && t.chanceEpic == 0) {
+  if (IsFixedKind(t)) {
     static constexpr std::pair<TreasureItem::Type, size_t> slots[] = {
         {TreasureItem::Type::Humble, 0},   {TreasureItem::Type::Common, 1},   {TreasureItem::Type::Giant, 2},
         {TreasureItem::Type::Rare, 3},     {TreasureItem::Type::Epic, 4},     {TreasureItem::Type::Gold, 5},

@@ -46,6 +46,8 @@ class TreasureFactory : public engine::Component, public engine::Singleton<Treas
   std::string treasureDescriptions;
   std::string treasureDrop0, treasureDrop1, treasureDrop2, treasureDrop3, treasureDrop4;
   std::string treasureDropGold, treasureDropEmerald;
+  // Chests of the kinds that foes drop as fixed kinds; none set falls back to treasureDrop0.
+  std::string treasureDropSkullnata, treasureDropPrismatic, treasureDropGlitch, treasureDropGem;
   RarityTable rarityChancesFTUE;
   RarityTable rarityChancesHumbleTreasure{122880, 1024, 64, 0, 0, 0, 0};
   RarityTable rarityChancesCommonTreasure{109600, 1024, 61, 11, 0, 0, 0};

@@ -515,9 +515,23 @@ CharacterTreasureSpawner* TreasureFactory::GetTreasureSpawnerForType(TreasureIte
     case K::Emerald:
       path = &treasureDropEmerald;
       break;
+    case K::Skullnata:
+      path = &treasureDropSkullnata;
+      break;
+    case K::Prismatic:
+      path = &treasureDropPrismatic;
+      break;
+    case K::Glitch:
+      path = &treasureDropGlitch;
+      break;
+    case K::Gem:
+      path = &treasureDropGem;
+      break;
     default:
       break;
   }
+  // Without a chest of its own the kind lies as the humble chest, holding what was rolled.
+  if (path->empty()) path = &treasureDrop0;
   engine::GameObject* object = path->empty() ? nullptr : Utils::InstantiatePrefab(*path);
   CharacterTreasureSpawner* spawner = object ? object->GetComponent<CharacterTreasureSpawner>() : nullptr;
   if (!spawner) {

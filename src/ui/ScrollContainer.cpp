@@ -21,6 +21,7 @@
 #include "render/grid/ColorConstants.h"
 #include "render/input/AsciiMouse.h"
 #include "ui/INewIndicatorProvider.h"
+#include "ui/InputController.h"
 #include "ui/SwipeDetection.h"
 #include "ui/UiFields.h"
 
@@ -258,7 +259,28 @@ void ScrollContainer::UpdateTic() {
       break;
     }
   }
+  // After the rows: a list inside a row takes the wheel before the list around it.
+  UpdateWheel();
   lastUpdateTimestamp = engine::Time::realtimeSinceStartup();
+}
+
+void ScrollContainer::UpdateWheel() {
+  AsciiMouse* mouse = AsciiMouse::singleton;
+  if (!mouse || mouse->wheelY == 0 || isScrollingLocked_ || scrollBar.isDraggingHandle) return;
+  const int64_t left = lastContainerDrawX_, top = lastContainerDrawY_;
+  const bool inside = mouse->x >= left && mouse->x < left + Width && mouse->y >= top && mouse->y < top + Height;
+  if (!inside || totalContentLength_ <= GetContainerLength()) return;
+  // A turn away from the user brings the start of the list into view; the player's settings
+  // give the cells per notch and may invert it.
+  const float cells = -mouse->wheelY * InputController::Instance().AdjustedScrollSpeed() + wheelLeftover_;
+  const int whole = TruncateToInt(cells);
+  wheelLeftover_ = cells - static_cast<float>(whole);
+  mouse->wheelY = 0;
+  if (whole == 0) return;
+  const int before = scrollY_;
+  scrollY_ = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(scrollY_) + whole, INT_MIN, INT_MAX));
+  ConstrainScrollY();
+  if (scrollY_ != before && OnUserScrolledManually) OnUserScrolledManually(this);
 }
 
 void ScrollContainer::UpdateDrag() {

@@ -1,7 +1,7 @@
 // The scrolling list: rows laid out one after another along one axis, clipped to the
-// container, scrolled by dragging with inertia, by swipes, by its bar or by its owner, and
-// ticked only while visible. scrollY is the target position at the leading edge and
-// displayScrollY the drawn one, easing toward it; both may reach into the paddings.
+// container, scrolled by dragging with inertia, by swipes, by the mouse wheel, by its bar or
+// by its owner, and ticked only while visible. scrollY is the target position at the leading
+// edge and displayScrollY the drawn one, easing toward it; both may reach into the paddings.
 #pragma once
 
 #include <climits>
@@ -111,6 +111,8 @@ class ScrollContainer : public AsciiObject {
 
  private:
   void UpdateDrag();
+  // The wheel's notches, while the pointer is over the container.
+  void UpdateWheel();
   void UpdateBarPercent();
   void OnBarMoved();
   void OnSwipe(float duration, int cells);
@@ -123,6 +125,7 @@ class ScrollContainer : public AsciiObject {
  private:
   int totalContentLength_ = 0;
   float dragVelocity_ = 0;
+  float wheelLeftover_ = 0;  // part of a cell carried to the next notch
   bool isScrollingLocked_ = false;
   int lastContainerDrawX_ = 0;
   int lastContainerDrawY_ = 0;

@@ -14,7 +14,7 @@
 #include "items/Item.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "shop/screens/GateShopScreen.h"
-#include "ui/screens/BookScreens.h"
+#include "ui/screens/FoeBookScreen.h"
 #include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/items/ItemFoundDialog.h"
 #include "ui/screens/OfflineFarmRewards.h"

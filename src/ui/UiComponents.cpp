@@ -57,7 +57,7 @@
 #include "ui/screens/BannerSplash.h"
 #include "events/screens/EventCompletedDialog.h"
 #include "items/screens/CosmeticSetPopup.h"
-#include "ui/screens/BookScreens.h"
+#include "ui/screens/FoeBookScreen.h"
 #include "ui/screens/GoalBookEntryUI.h"
 #include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/GateScoreDialog.h"

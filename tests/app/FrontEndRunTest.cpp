@@ -1,5 +1,6 @@
 // Runs the built game in each front end as a player would start it: headless with a grid
-// dump, in a window under Xvfb with a screenshot, and in a tmux pane read with capture-pane.
+// dump, in a window under Xvfb with a screenshot, and in a tmux pane read with capture-pane
+// (at 80 x 24 too, with a sound library that complains of a missing device).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -125,6 +126,63 @@ TEST(FrontEndRunTest, TerminalPointerLandsOnTheCellUnderIt) {
     EXPECT_NE(after.find("Pointer: 1, 4"), std::string::npos) << after;
     Shell(tmux + "kill-server 2>/dev/null");
   }
+}
+
+TEST(FrontEndRunTest, TerminalOfTwentyFourRowsKeepsTheBottomRowAndTheSoundLibraryQuiet) {
+  if (!HasCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  const std::string tmux = "tmux -S " + Quote(dir.path / "tmux.sock") + " ";
+  // Standard error is the pane, as for a player; the sound library is sent to ALSA, which
+  // without a sound card writes its complaints there. The shell keeps the pane open after.
+  const std::string game = "ALSOFT_DRIVERS=alsa " + Quote(GameBinary()) + " --terminal --glyph-chart --data-dir " +
+                           Quote(dir.path) + "; echo game-over; sleep 60";
+  ASSERT_EQ(Shell(tmux + "-f /dev/null new-session -d -s game -x 80 -y 24 " + Quote(game)), 0);
+  const auto waitFor = [&](const std::string& text, int seconds) {
+    std::string screen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      screen = Capture(tmux + "capture-pane -p -t game");
+      if (screen.find(text) != std::string::npos) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return screen;
+  };
+  const auto lines = [](const std::string& screen) {
+    std::vector<std::string> out;
+    std::istringstream in(screen);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  };
+  std::string screen = waitFor("Esc quits.", 30);
+  std::vector<std::string> shown = lines(screen);
+  ASSERT_GE(shown.size(), 24u) << screen;
+  EXPECT_NE(shown[0].find("Top row left out"), std::string::npos) << screen;
+  // The chart's row 20 on the terminal's row 19: the grid's top row is the one left out.
+  EXPECT_NE(shown[19].find("Esc quits."), std::string::npos) << screen;
+  // A click on the terminal's last row lands on the grid's last row, 24.
+  Shell(tmux + "send-keys -t game -l " + Quote("\x1b[<0;3;24M"));
+  Shell(tmux + "send-keys -t game -l " + Quote("\x1b[<0;3;24m"));
+  screen = waitFor("Pointer: 2, 24", 20);
+  EXPECT_NE(screen.find("Pointer: 2, 24"), std::string::npos) << screen;
+  // The notice goes after a few seconds.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline && screen.find("Top row left out") != std::string::npos) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    screen = Capture(tmux + "capture-pane -p -t game");
+  }
+  EXPECT_EQ(screen.find("Top row left out"), std::string::npos) << screen;
+
+  Shell(tmux + "send-keys -t game Escape");
+  screen = waitFor("game-over", 20);
+  EXPECT_NE(screen.find("game-over"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("ALSA"), std::string::npos) << "the library's messages reached the terminal:\n" << screen;
+  EXPECT_EQ(screen.find("AL lib"), std::string::npos) << screen;
+  // Where a sound card is missing, the complaints are in the log instead.
+  const std::string log = ReadFile(dir.path / "glyphrun.log");
+  if (log.find("Sound is off") != std::string::npos) {
+    EXPECT_NE(log.find("AL lib"), std::string::npos) << log;
+  }
+  Shell(tmux + "kill-server 2>/dev/null");
 }
 
 }  // namespace

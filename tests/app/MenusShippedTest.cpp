@@ -1,11 +1,13 @@
 // The menus as they ship, played with the pointer: the title logo skipped by a press, the main
-// menu's buttons, Play's closing circle into a new game, and on the location screen a row at
-// four stars whose sub-menu starts the chosen star difficulty.
+// menu's buttons, Play's closing circle into a new game, on the location screen a row at four
+// stars whose sub-menu starts the chosen star difficulty; a --quest run's slot continued from
+// the menus, and the tabs that a location opens.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/ShippedGameHarness.h"
+#include "engine/Application.h"
 #include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/quests/QuestController.h"
@@ -91,6 +93,48 @@ TEST_F(MenusShippedTest, TheTitleTheMenuAndAStarDifficultyAsAPlayerReachesThem) 
   ASSERT_NE(machine().level->questData, nullptr);
   EXPECT_EQ(machine().level->questData->id, u"virovova_valley");
   EXPECT_EQ(machine().level->questData->level, 4);
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// A first --quest run on an empty data folder saves what the same run started from the menus
+// would: continued from the menus, its slot opens the location screen with the next location.
+TEST_F(MenusShippedTest, AQuestRunOnAnEmptyFolderContinuesOnTheLocationScreen) {
+  options.questId = "rocky_plateau";
+  Start();
+  ASSERT_TRUE(RunUntil([] { return engine::Application::QuitRequested(); }, 20000));
+  engine::Application::Reset();
+  options.questId.clear();
+  Start();
+  ASSERT_TRUE(TapUntil(
+      engine::KeyCode::Return, [this] { return state() == State::QuestScreen && !machine().isTransitioning; }, 3000))
+      << "stuck in " << engine::Utf16ToUtf8(GameStates::StateName(state()));
+  for (int i = 0; i < 30; ++i) Frame();
+  const std::u16string screen = Screen();
+  EXPECT_NE(screen.find(u"Virovova Valley"), std::u16string::npos) << engine::Utf16ToUtf8(screen);
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// Virovova valley's completion opens the items: their tab shows on the way back from it, not
+// only after the next start.
+TEST_F(MenusShippedTest, TheItemsTabShowsAsSoonAsVirovovaValleyIsDone) {
+  // The tab column: the first 20 columns of every row.
+  auto tabs = [this] {
+    std::u16string text;
+    const std::u16string screen = Screen();
+    for (size_t start = 0; start < screen.size(); start = screen.find(u'\n', start) + 1) {
+      text += screen.substr(start, 20) + u'\n';
+    }
+    return text;
+  };
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(tabs().find(u"Items"), std::u16string::npos) << "not before the valley";
+  std::string outcome;
+  for (int attempt = 0; attempt < 10 && outcome != "completed"; ++attempt) outcome = Play(u"virovova_valley");
+  ASSERT_EQ(outcome, "completed");
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_NE(tabs().find(u"Items"), std::u16string::npos) << engine::Utf16ToUtf8(tabs());
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 

@@ -108,7 +108,8 @@ TEST_F(ShippedGameTest, ACriticalHitInPlayStopsTheGameForAMoment) {
 }
 
 // The sword that virovova valley gives is equipped on the item screen during the next run, as
-// a new player would: I, the hint under the sword, a tap, Use, the left frame, I back to play.
+// a new player would: I, the hint under the sword, a tap, Use, the dimmed grid, the left frame,
+// the message of what is still to come, I back to play.
 TEST_F(ShippedGameTest, TheItemScreenEquipsTheSwordDuringARun) {
   StartANewGame();
   ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
@@ -138,14 +139,14 @@ TEST_F(ShippedGameTest, TheItemScreenEquipsTheSwordDuringARun) {
     }
     return engine::Utf16ToUtf8(text);
   };
-  // The first-time hint shows under the sword's slot, unless the runs before filled the
-  // inventory with more than five kinds of things: then it is over for good.
-  const bool hintDue = Inventory::singleton()->GetItemCount() <= 5;
+  // The first-time hint shows under the sword's slot, though the runs before brought other
+  // new things (the belt, loot): the sword is the first weapon, and nothing has been looked at.
+  EXPECT_GT(Inventory::singleton()->GetItemCount(), 5);
   bool hint = false;
   for (int i = 0; i < 60 && !hint; ++i, Frame()) {
     hint = rowText(slot->lastDrawnY() + slot->Height + 1).find("Tap to equip Sword") != std::string::npos;
   }
-  EXPECT_EQ(hint, hintDue);
+  EXPECT_TRUE(hint);
 
   // A tap held for a few frames, as a finger gives it.
   auto tap = [this](int x, int y) {
@@ -162,12 +163,29 @@ TEST_F(ShippedGameTest, TheItemScreenEquipsTheSwordDuringARun) {
   DialogButton* use = screen.itemSelectedContextButtons->equipButton.get();
   EXPECT_EQ(use->label.Value(), u"Use");
   EXPECT_EQ(screen.itemSelectedContextButtons->detailsButtonDouble->label.Value(), u"Details");
+  // Outside the frames the first time dims the grid while the sword waits: the slot's corner.
+  auto brightness = [this](int x, int y) {
+    const engine::Color c = grid().GetCell(x, y)->GetForeground();
+    return c.r + c.g + c.b;
+  };
+  const float before = brightness(slot->lastDrawnX(), slot->lastDrawnY());
   tap(use->lastDrawnX() + 2, use->lastDrawnY() + 1);
   ASSERT_TRUE(RunUntil([&] { return screen.currentState == ItemScreen::State::EquipPending; }, 10));
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_LT(brightness(slot->lastDrawnX(), slot->lastDrawnY()), before * 0.8f) << "the first-time dimming";
   ItemSlot* left = screen.leftEquippedFrame.get();
   tap(left->lastDrawnX() + 3, left->lastDrawnY() + 2);
   ASSERT_TRUE(RunUntil([&] { return machine().hero->LeftHand() == sword; }, 10));
   EXPECT_TRUE(RunUntil([] { return ProgressFlags::GetFlag(u"ftue_equip_sword"); }, 30)) << "the hint is done";
+  // Nothing follows the sword's first use yet in this edition (its cleaning comes later), and
+  // the player reads why.
+  bool told = false;
+  for (int i = 0; i < 90 && !told; ++i, Frame()) {
+    for (int y = 0; y < grid().height && !told; ++y) {
+      told = rowText(y).find("Cleaning the sword comes in a later version") != std::string::npos;
+    }
+  }
+  EXPECT_TRUE(told);
   Frame(engine::KeyCode::I);
   ASSERT_TRUE(RunUntil(State::Playing, 30));
   EXPECT_EQ(machine().hero->LeftHand(), sword);

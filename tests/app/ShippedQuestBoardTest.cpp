@@ -1,6 +1,7 @@
 // The quest board in the shipped game: its shipped quest's script gets each location start and
 // keeps the location as its status; a copy of that script in the player's own script folder runs
-// in its place, with the level's per-tic functions and an item handed over by the found scroll.
+// in its place, with the level's per-tic functions and an item handed over by the found scroll;
+// what the scripts queue is applied each tic as the player's program's results are.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,11 @@
 #include "foundation/records/CustomQuestInstance.h"
 #include "persistence/AStorage.h"
 #include "persistence/SaveFiles.h"
+#include "render/grid/AsciiCellProcedural.h"
+#include "render/grid/AsciiRenderProcedural.h"
+#include "render/grid/GlyphMap.h"
+#include "script/runtime/Machine.h"
+#include "ui/screens/GameplayActionMessages.h"
 #include "script/bindings/quests/RWCustomQuest.h"
 
 namespace glyphrun {
@@ -28,6 +34,14 @@ class ShippedQuestBoardTest : public ShippedGameHarness {
     return quest && quest->quest->status ? *quest->quest->status : std::u16string();
   }
   std::u16string LocationId() { return machine().level->questData->id.value_or(u""); }
+  std::string Row(int y) {
+    std::u16string s;
+    for (int x = 0; x < grid().width; ++x) {
+      const AsciiCellProcedural* c = grid().GetCell(x, y);
+      s += c->unicodeValue ? c->unicodeValue : SpecialSymbols::ReverseMap(c->GetValue());
+    }
+    return engine::Utf16ToUtf8(s);
+  }
 };
 
 TEST_F(ShippedQuestBoardTest, TheShippedQuestCountsTheLocationsStarted) {
@@ -72,6 +86,31 @@ TEST_F(ShippedQuestBoardTest, ThePlayersOwnCopyRunsWithTheLevelAndTheFoundScroll
   for (const auto& item : Inventory::singleton()->items) holdsSword = holdsSword || (item && item->id == u"sword");
   EXPECT_TRUE(holdsSword);
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A print is drawn on the tic it is given, a line that fails every tic is logged and shown once,
+// nothing piles up from tic to tic, and the level's foes are the location's.
+TEST_F(ShippedQuestBoardTest, WhatTheScriptsQueueIsAppliedEachTic) {
+  Frame();
+  ASSERT_NE(SaveFiles::singleton().storage, nullptr);
+  SaveFiles::singleton().storage->SaveTextFile(
+      u"Runeweave/Quests/FirstSteps.txt",
+      u"var most = 0\nfunc OnTic()\n  var foes = level.FindAllEnemies().Count()\n  ?foes > most\n    most = foes\n"
+      u"  >`0,0,BOARD @foes@ @level.GetTime()@\n  nosuch()\n");
+  StartANewGame();
+  ASSERT_EQ(Board().QuestObjectCount(), 1u);
+  ASSERT_TRUE(RunUntil([&] { return Board().QuestObject(0)->GetVariable(u"most").AsInt() > 0; }, 1200));
+  for (int i = 0; i < 30; ++i) Frame();
+  ASSERT_EQ(state(), State::Playing);
+  const std::string top = Row(0);
+  EXPECT_EQ(top.rfind("BOARD ", 0), 0u) << top;
+  int logged = 0;
+  for (const std::string& e : errors) logged += e.find("nosuch") != std::string::npos;
+  EXPECT_EQ(logged, 1) << (errors.empty() ? std::string() : errors.front());
+  EXPECT_NE(engine::Utf16ToUtf8(GameplayActionMessages::lastMessage).find("nosuch"), std::string::npos)
+      << engine::Utf16ToUtf8(GameplayActionMessages::lastMessage);
+  ASSERT_NE(Board().runeweave(), nullptr);
+  EXPECT_TRUE(Board().runeweave()->Results().empty());
 }
 
 }  // namespace

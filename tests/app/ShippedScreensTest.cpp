@@ -1,6 +1,6 @@
-// The shipped gate screen, character card and talent forging as the game runs them: the vault
-// gate refusing without its key and opening into the gate run with it, the card of a foe seen
-// during a run, and the forging painted in by the pointer.
+// The shipped screens as the game runs them: the opening played with the keyboard alone, the
+// vault gate refusing without its key and opening into the gate run with it, the card of a foe
+// seen during a run, and the talent forging painted in by the pointer.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -54,6 +54,21 @@ class ShippedScreensTest : public ShippedGameHarness {
     Pointer(x, y, 0);
   }
 };
+
+TEST_F(ShippedScreensTest, TheOpeningIsPlayedWithReturnAndSpaceAlone) {
+  // The language screen, the logo and the main menu's new game answer Return; every line of
+  // the opening, its collect button and the stones answer both keys.
+  int introKeys = 0;
+  for (int i = 0; i < 6000 && state() != State::Soulstone; ++i) {
+    const bool intro = state() == State::Intro;
+    engine::KeyCode key = engine::KeyCode::None;
+    if (i % 30 == 0) key = intro && ++introKeys % 2 == 0 ? engine::KeyCode::Space : engine::KeyCode::Return;
+    Frame(key);
+  }
+  EXPECT_GT(introKeys, 4);
+  EXPECT_EQ(state(), State::Soulstone) << engine::Utf16ToUtf8(GameStates::StateName(state()));
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
 
 TEST_F(ShippedScreensTest, TheVaultGateStaysShutWithoutItsKeyAndOpensIntoItsRunWithIt) {
   StartANewGame();

@@ -132,6 +132,28 @@ TEST_F(TreasureFactoryTest, StarFactorsAndTheEmeraldBandAtARollOfZero) {
   }
 }
 
+// The probability display shows such a record as its own kind for sure; the drop agrees, where
+// a roll would make it humble, and its gold and emerald chances are not rolled either.
+TEST_F(TreasureFactoryTest, ARecordWithoutKindChancesDropsAsAChestOfItsOwnKind) {
+  factory->LoadTreasureData(
+      u"{treasures:[{id:skull,type:Skullnata},{id:gem,type:Gem,chanceGold:1,chanceEmerald:1}],"
+      u"dropCollections:[{collectionId:c,drops:[{treasureId:skull,incidence:1}]}]}");
+  factory->SetSeed(3);
+  const auto skull = factory->GetTreasureWithId(u"c", 2, u"");
+  ASSERT_TRUE(skull);
+  EXPECT_EQ(skull->type, K::Skullnata);
+  ASSERT_GE(skull->items->size(), 3u);
+  EXPECT_EQ(*(*skull->items)[2].id, u"x");  // the skullnata list of the zorid shop
+  EXPECT_EQ(factory->GetTreasureProbabilities(u"c", 2, u"")[9], 1.0f);
+  const auto gem = factory->GetTreasureWithId(u"gem", 0, u"");
+  ASSERT_TRUE(gem);
+  EXPECT_EQ(gem->type, K::Gem);
+  ASSERT_EQ(gem->items->size(), 1u);
+  EXPECT_NE((*gem->items)[0].id->find(u"_gem"), std::u16string::npos);
+  EXPECT_EQ((*gem->items)[0].element, ItemData::Element::Stone);
+  EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
 TEST_F(TreasureFactoryTest, ACommonListMakesDistinctStacksAndARarerRollAddsOneEntry) {
   const std::shared_ptr<ShopData> shop = ShopController::GetShopById(u"mushroom_shop");
   for (int32_t seed = 0; seed < 40; ++seed) {

@@ -15,6 +15,7 @@
 #include "persistence/screens/SaveFilesRow.h"
 #include "persistence/screens/SaveFilesScreen.h"
 #include "persistence/SaveTestSupport.h"
+#include "services/screens/ExportChoiceDialog.h"
 #include "services/screens/ImportInputDialog.h"
 #include "ui/TwoChoiceDialog.h"
 #include "ui/text/AsciiTextInputField.h"
@@ -132,6 +133,30 @@ TEST_F(SaveFilesScreenTest, TwoSlotsAndTheNewGameRowAsDrawn) {
   ExpectGolden("save_files_two_slots", Dump());
   EXPECT_TRUE(savetest::LogLines::Has(log.errors, "[SaveFilesRow] Item no_such_item failed to load."));
   EXPECT_EQ(screen->rows.size(), 3u) << "the row with the bad item is still listed";
+}
+
+TEST_F(SaveFilesScreenTest, TheImportDialogLeavesNoPieceOfTheButtonsBelowIt) {
+  Open();
+  Steps(5);
+  ASSERT_NE(Dump().find("Import"), std::string::npos) << Dump();
+  // Below the dialog's frame: where the two buttons stand under the list.
+  const auto below = [&](const DialogNineSlice& dialog) {
+    std::string rows;
+    for (int y = dialog.lastDrawY() + dialog.Height; y < r->height; ++y) rows += Cells(0, y, r->width) + "\n";
+    return rows;
+  };
+  ASSERT_NE(below(*screen).find("Import"), std::string::npos) << Dump();
+  for (S state : {S::ImportChoice, S::ExportChoice}) {
+    DialogNineSlice& dialog = state == S::ImportChoice ? *screen->importChoiceDialog : *screen->exportChoiceDialog;
+    screen->_SetState(state);
+    Steps(30);
+    ASSERT_EQ(dialog.CurrentState(), DialogNineSlice::State::Idle);
+    EXPECT_EQ(below(dialog).find_first_not_of(" \n"), std::string::npos) << Dump();
+    dialog.Hide();
+    Steps(30);
+    ASSERT_EQ(screen->currentSaveFilesScreenState, S::Normal);
+  }
+  EXPECT_NE(below(*screen).find("Import"), std::string::npos) << "back with the list";
 }
 
 TEST_F(SaveFilesScreenTest, ASlotOfANewerVersionAsksFirstAndConfirmingChoosesIt) {

@@ -1,6 +1,6 @@
 // The talent tree screen from its shipped templates: what shows at level 5 with one point in
-// damage, the counter's blink when no point is left, the reset of dependants, selection by
-// taps and its delay, and panning only from empty space.
+// damage, the counter's blink when no point is left, the bubble fitting each text, the reset
+// of dependants, selection by taps and its delay, and panning only from empty space.
 #include <string>
 #include <vector>
 
@@ -102,6 +102,31 @@ TEST_F(TalentTreeScreenTest, PlusWithoutPointsLeftBlinksTheCounterAndChangesNoth
   EXPECT_EQ(red, (std::vector<bool>{true, true, true, true, false, false, false, true, true, true, false}));
   EXPECT_EQ(T(u"damage").currentPoints(), 0);
   EXPECT_EQ(talents->spentPoints, 5);
+}
+
+TEST_F(TalentTreeScreenTest, TheBubbleFitsEachTextItShows) {
+  ASSERT_EQ(T(u"health").currentPoints(), 0);
+  screen->SelectActiveSlot(Slot(u"health"));
+  for (int i = 0; i < 12; ++i) Tic();
+  TalentDescriptionBubble* bubble = screen->descriptionBubble.get();
+  ASSERT_NE(bubble, nullptr);
+  const int firstHeight = bubble->Height;
+  // The first point adds the stat line under the description.
+  screen->HandlePlusPressed(screen->plusMinusButtons.get(), false);
+  ASSERT_EQ(T(u"health").currentPoints(), 1);
+  for (int i = 0; i < 12; ++i) Tic();
+  const std::vector<std::u16string>& lines = bubble->textBox.Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(bubble->Height, firstHeight + 1);
+  EXPECT_EQ(bubble->textBox.lineCount(), static_cast<int>(lines.size()));
+  const std::string shown = Dump();
+  for (const std::u16string& line : lines) {
+    EXPECT_NE(shown.find(engine::Utf16ToUtf8(line)), std::string::npos) << engine::Utf16ToUtf8(line) << "\n" << shown;
+  }
+  // And back: the minus takes the line away again.
+  screen->HandleMinusPressed(screen->plusMinusButtons.get(), false);
+  for (int i = 0; i < 12; ++i) Tic();
+  EXPECT_EQ(bubble->Height, firstHeight);
 }
 
 TEST_F(TalentTreeScreenTest, TheFirstPointUnlocksTargetsAndTheLastOneResetsEveryDependant) {

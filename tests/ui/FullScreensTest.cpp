@@ -1,5 +1,5 @@
-// The full-screen scenes: the intro's taps, reveals and stone count, the soulstone screen's
-// tap point, fade and flash, and the relic painting.
+// The full-screen scenes: the intro's taps (and the confirm keys that count as taps), reveals
+// and stone count, the soulstone screen's tap point, fade and flash, and the relic painting.
 #include <string>
 
 #include "foundation/AdditionalSettings.h"
@@ -10,6 +10,7 @@
 #include "render/grid/ColorConstants.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
+#include "ui/MenuKeys.h"
 #include "ui/UiFixture.h"
 #include "ui/screens/IntroScreen.h"
 #include "ui/screens/SoulstoneScreen.h"
@@ -63,6 +64,47 @@ TEST_F(FullScreensTest, IntroTapsCountOnlyAfterTheirLineIsShown) {
   intro->Draw(*r, r->width / 2, r->height / 2);
   EXPECT_NE(Dump().find("Collect"), std::string::npos);
   EXPECT_NE(Dump().find("The ground, it feels rocky"), std::string::npos);
+}
+
+TEST_F(FullScreensTest, ReturnAndSpaceAdvanceTheIntroAsATapDoes) {
+  using engine::KeyCode;
+  auto* intro = FromTemplate<IntroScreen>("UI/Screens/Intro");
+  MenuKeys::Clear();
+  intro->Activate();
+  // A frame with the key down and the tic it hands the press to, as the game loop runs them.
+  const auto press = [&](KeyCode key) {
+    engine::Input::BeginFrame();
+    engine::Input::KeyEvent(key, true);
+    MenuKeys::CatchFrame();
+    intro->UpdateTic();
+    engine::Input::BeginFrame();
+    engine::Input::KeyEvent(key, false);
+  };
+  const auto tics = [&](int n) {
+    for (int i = 0; i < n; ++i) intro->UpdateTic();
+  };
+  tics(10);
+  press(KeyCode::Return);
+  tics(10);
+  EXPECT_EQ(intro->CurrentState(), IS::Dot) << "too early, and not kept for later";
+  const struct {
+    KeyCode key;
+    int wait;  // tics before the press: the tap's delay
+    IS next;
+  } lines[] = {{KeyCode::Space, 0, IS::SeeNothing},
+               {KeyCode::Return, 39, IS::HearNothing},
+               {KeyCode::KeypadEnter, 39, IS::FeelSomething},
+               {KeyCode::Space, 69, IS::TheGroundIsRocky}};
+  for (const auto& line : lines) {
+    tics(line.wait);
+    press(line.key);
+    EXPECT_EQ(intro->CurrentState(), line.next) << static_cast<int>(line.next);
+  }
+  intro->SetState(IS::Collecting);
+  InventoryResources::singleton().AddResourceOfType(Data::Resource::Stone, 2);
+  press(KeyCode::Return);
+  EXPECT_EQ(Stones(), 5) << "from two stones a press completes the five";
+  EXPECT_EQ(intro->CurrentState(), IS::FoundSightstone);
 }
 
 TEST_F(FullScreensTest, CollectingTakesSixHundredTicsOrATapFromTwoStones) {

@@ -7,10 +7,13 @@
 #include "actors/Hero.h"
 #include "actors/Weapon.h"
 #include "game/GameStates.h"
+#include "game/quests/ProgressFlags.h"
 #include "items/Inventory.h"
 #include "items/TreasureItem.h"
 #include "ui/DialogButton.h"
 #include "ui/ScrollContainer.h"
+#include "ui/screens/UtilityBeltKeyShortcuts.h"
+#include "ui/screens/UtilityBeltUI.h"
 #include "ui/ItemScreenFixture.h"
 #include "ui/screens/items/ItemDetailsDialog.h"
 #include "ui/screens/items/ItemScreen.h"
@@ -294,6 +297,55 @@ TEST_F(ItemScreenTest, MendedFrameAndGridFaults) {
   EXPECT_EQ(slot->item(), nullptr);
   Draw();
   Tic();
+}
+
+// Each new item's "!" sits on its slot's right border, the column the next slot's frame shares.
+TEST_F(ItemScreenTest, EveryNewItemOfARowShowsItsBadge) {
+  for (const char16_t* id : {u"a", u"b", u"c", u"d", u"e"}) AddItem(id);
+  Show();
+  for (int i = 0; i < 30; ++i) {
+    Frame();
+    Draw();
+  }
+  const std::vector<ItemSlot*> slots = screen->GridSlots();
+  ASSERT_EQ(slots.size(), 5U);
+  for (ItemSlot* slot : slots) {
+    ASSERT_EQ(slot->lastDrawnY(), slots.front()->lastDrawnY()) << "one row";
+    const int x = slot->lastDrawnX() + slot->Width - 1 + slot->badge.badgeString.PositionX;
+    EXPECT_EQ(Cells(x, slot->lastDrawnY() + slot->badge.badgeString.PositionY, 1), "!")
+        << engine::Utf16ToUtf8(slot->item()->id);
+  }
+}
+
+// The loadout strip's frame around the selected loadout, over the buttons that share its rows.
+TEST_F(ItemScreenTest, TheSelectedLoadoutsFrameShowsWholeOverTheButtons) {
+  auto* shortcuts = FromTemplate<UtilityBeltKeyShortcuts>("UI/UtilityBeltKeyShortcuts");
+  auto* belt = FromTemplate<UtilityBeltUI>("UI/UtilityBeltUI");
+  ProgressFlags::SetFlag(u"utility_belt", true);
+  Frame();
+  belt->Show();
+  for (int i = 0; i < 120 && belt->displayedWidth < belt->loadoutButtonPrototype->Width; ++i) {
+    Frame();
+    r->Clear();
+    belt->Draw(*r, 0, 0);
+  }
+  ASSERT_EQ(belt->displayedWidth, belt->loadoutButtonPrototype->Width);
+  shortcuts->selectedIndex = 2;
+  r->Clear();
+  belt->Draw(*r, 0, 0);
+  const DialogButton& button = *belt->loadoutButtons[1];
+  const int x = button.lastDrawnX();
+  const int top = button.lastDrawnY();
+  const int bottom = top + button.Height - 1;
+  const int right = x + button.Width - 1;
+  EXPECT_EQ(Cells(x, top, button.Width), "╔═════════╗");
+  EXPECT_EQ(Cells(x, bottom, button.Width), "╚═════════╝") << "the next button's top edge shares this row";
+  for (const auto& [cx, cy] : {std::pair{x, top}, std::pair{right, bottom}, std::pair{x + 5, bottom}}) {
+    const engine::Color c = Cell(cx, cy).GetForeground();
+    EXPECT_NEAR(c.r, 1.0f, 1e-3f);
+    EXPECT_NEAR(c.g, 0xE0 / 255.0f, 1e-3f);
+    EXPECT_NEAR(c.b, 0x70 / 255.0f, 1e-3f);
+  }
 }
 
 TEST_F(ItemScreenTest, OpenAllGrantsTheHumbleToRareChestsAtOnceAfterASkip) {

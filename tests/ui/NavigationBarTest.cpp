@@ -179,6 +179,31 @@ TEST_F(NavigationBarTest, BadgesUpdateOneTabEveryFifthOfASecond) {
   EXPECT_EQ(Group().buttons[0]->badge.number(), 0) << "no quests";
 }
 
+// The selector's frame runs over the selected tab's full width, so a badge of any width must
+// end left of the frame's top-right corner.
+TEST_F(NavigationBarTest, ABadgeEndsLeftOfTheSelectorsCorner) {
+  bar->JumpSelector();
+  Draw();
+  ToggleButton& tab = *Group().buttons[0];
+  const int x = tab.lastDrawX();
+  const int y = tab.lastDrawY();
+  const int corner = x + tab.Width - 1;
+  ASSERT_EQ(Cells(corner, y, 1), "╗") << "the selector's corner before any badge";
+  struct Case {
+    int number;
+    const char* text;
+  };
+  for (const Case& c : {Case{7, "7"}, Case{42, "42"}, Case{-1, "!"}}) {
+    SCOPED_TRACE(c.number);
+    tab.badge.SetNumber(c.number);
+    tab.badge.SkipAnimation();
+    Draw();
+    const int length = static_cast<int>(std::string(c.text).size());
+    EXPECT_EQ(Cells(corner - length - 1, y, length + 2), "═" + std::string(c.text) + "╗")
+        << "the badge ends just inside the corner, which stays";
+  }
+}
+
 TEST_F(NavigationBarTest, GoldenAtSixtyAndEightyColumns) {
   for (int columns : {60, 80}) {
     Resize(columns);

@@ -7,7 +7,7 @@
 #include "items/Item.h"
 #include "ui/SequentialPopupManager.h"
 #include "ui/UiFixture.h"
-#include "ui/screens/BookScreens.h"
+#include "ui/screens/FoeBookScreen.h"
 #include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/items/ItemFoundDialog.h"
 #include "ui/screens/OfflineFarmRewards.h"

@@ -1,11 +1,15 @@
-// The scroll container: its clamps, easing, fling, rubber band, row layout, swipes, the bar,
-// the list screen's pools, and the drag that cancels every pending press.
+// The scroll container: its clamps, easing, fling, rubber band, row layout, swipes, the wheel
+// (from the terminal's mouse reports, with the player's scroll settings), the bar, the list
+// screen's pools, and the drag that cancels every pending press.
 #include <string>
 #include <vector>
 
+#include "engine/PreferenceStore.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/frontend/TerminalDisplay.h"
 #include "ui/DialogButton.h"
+#include "ui/InputController.h"
 #include "ui/ScrollContainer.h"
 #include "ui/ScrollContainerScreen.h"
 #include "ui/SwipeDetection.h"
@@ -46,6 +50,15 @@ class ScrollTest : public UiTest {
     }
     return last;
   }
+  // One frame of the terminal's bytes, then the tic that takes what the pointer caught.
+  void TerminalFrame(const std::string& bytes) {
+    terminal_.BeginInputFrame();
+    engine::Input::BeginFrame();
+    terminal_.Feed(bytes, 0);
+    terminal_.EndOfInput(0);
+    Frame();
+    mouse->UpdateTic();
+  }
   // The cells the shown position moved in each of n tics.
   static std::vector<int> Steps(ScrollContainer& c, int n) {
     std::vector<int> steps;
@@ -56,6 +69,8 @@ class ScrollTest : public UiTest {
     }
     return steps;
   }
+
+  engine::TerminalDisplay terminal_;
 };
 
 TEST_F(ScrollTest, ShortContentClampsDifferentlyForSetAndConstrain) {
@@ -209,6 +224,71 @@ TEST_F(ScrollTest, ADragOfAnyListCancelsEveryPendingPress) {
   }
   EXPECT_EQ(b->touchDownDelayRemaining(), -1);
   EXPECT_FALSE(b->activated());
+}
+
+TEST_F(ScrollTest, TheWheelScrollsTheListUnderThePointerByThePlayersSettings) {
+  // SGR reports: button 64 is a notch up, 65 a notch down; the pointer is at column 6, row 3
+  // (terminal cells count from 1), inside the list.
+  const std::string UP = "\x1b[<64;6;3M", DOWN = "\x1b[<65;6;3M";
+  struct Case {
+    const char* what;
+    float speed;  // absent below 0
+    int invert;   // absent below 0
+    std::vector<std::string> reports;
+    int moved;
+  };
+  const std::vector<Case> cases = {
+      {"no settings: two cells a notch", -1, -1, {DOWN, DOWN}, 4},
+      {"up brings the start back", -1, -1, {UP}, -2},
+      {"inverted", 2, 1, {DOWN}, -2},
+      {"half a cell a notch carries the rest", 0.5f, 0, {DOWN, DOWN, DOWN}, 1},
+      {"the fastest", 5, 0, {DOWN}, 5},
+      {"speed 0 holds the list", 0, 0, {DOWN}, 0},
+      {"a horizontal wheel leaves it", -1, -1, {"\x1b[<66;6;3M", "\x1b[<67;6;3M"}, 0},
+      {"with Ctrl held (16) still a notch", -1, -1, {"\x1b[<81;6;3M"}, 2},
+      {"over another column than the list's", -1, -1, {"\x1b[<65;40;3M"}, 0},
+  };
+  terminal_.SetTerminalSize(92, 27);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    store.DeleteAll();
+    if (c.speed >= 0) store.SetFloat(InputController::SCROLL_SPEED, c.speed);
+    if (c.invert >= 0) store.SetInt(InputController::SCROLL_INVERT, c.invert);
+    InputController::Reset();
+    ScrollContainer* list = List(10);
+    AddRows(*list, 40, 1);
+    list->SetScrollY(10, true);
+    list->Draw(*r, 0, 0);
+    for (const std::string& report : c.reports) {
+      TerminalFrame(report);
+      list->UpdateTic();
+    }
+    EXPECT_EQ(list->ScrollY() - 10, c.moved);
+    engine::World::Get().Destroy(&list->gameObject());
+    engine::Input::BeginFrame();
+    Frame();
+  }
+}
+
+TEST_F(ScrollTest, TheInnerListTakesTheWheelAndTheEndsHold) {
+  ScrollContainer* outer = List(10);
+  ScrollContainer* inner = List(4);
+  inner->Width = 10;
+  AddRows(*inner, 20, 1);
+  inner->SetScrollY(0, true);
+  outer->AddRow(inner, false);
+  AddRows(*outer, 30, 1);
+  outer->SetScrollY(0, true);
+  outer->Draw(*r, 0, 0);
+  terminal_.SetTerminalSize(92, 27);
+  TerminalFrame("\x1b[<65;4;2M");
+  outer->UpdateTic();
+  EXPECT_EQ(inner->ScrollY(), 2);
+  EXPECT_EQ(outer->ScrollY(), 0) << "one notch scrolls one list";
+  TerminalFrame("\x1b[<64;4;2M\x1b[<64;4;2M\x1b[<64;4;2M");
+  outer->UpdateTic();
+  EXPECT_EQ(inner->ScrollY(), 0) << "the start holds";
 }
 
 TEST_F(ScrollTest, RecycledRowsComeBackFirstRowFirst) {

@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "actors/Hero.h"
+#include "actors/Weapon.h"
 #include "engine/Clipboard.h"
 #include "engine/Input.h"
 #include "foundation/Te.h"
 #include "foundation/core/HtmlColor.h"
+#include "game/GameStates.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/ItemTestSupport.h"
@@ -570,6 +573,39 @@ TEST_F(TextInputTest, ConfirmingATagSwapsTheItemForATaggedCopyAndUsesOneNameTag)
   }
   EXPECT_EQ(held,
             (std::vector<std::u16string>{u"name_tagx1:", u"candyx1:my \uFF5Bbig\uFF5D \uFF3Bcandy\uFF3D"}));
+}
+
+// The tag goes on the weapon in the hero's hand: the hand holds the tagged copy, not the old
+// item that the frame's end destroys.
+TEST_F(TextInputTest, NamingAHeldWeaponKeepsItTaggedInTheHand) {
+  itemtest::Prototypes protos;
+  protos.Add(u"{type:Weapon,id:blade,handType:LeftOrRight}");
+  protos.AddPlain(u"name_tag");
+  RegisterUiComponents();
+  auto* inventory = Make<Inventory>("Inventory");
+  auto* hero = Make<Hero>("Hero");
+  GameStates states;
+  states.hero = engine::Handle<Hero>(hero);
+  GameStates::SetSingleton(&states);
+  auto* blade = dynamic_cast<Weapon*>(inventory->AddItem(ItemFactory::MakeItem(u"blade"), 1, false));
+  ASSERT_NE(blade, nullptr);
+  (void)inventory->AddItem(ItemFactory::MakeItem(u"name_tag"), 1, false);
+  hero->EquipRight(blade);
+  auto* dialog = FromTemplate<NameTagInputDialog>("UI/NameTagInputDialog");
+  dialog->item = engine::Handle<Item>(blade);
+  dialog->Show();
+  for (int i = 0; i < 10; ++i) dialog->UpdateTic();
+  dialog->inputField->SetText(u"Edge");
+  Frame();
+  dialog->confirmButton->OnPressed.Raise(dialog->confirmButton.get());
+  for (int i = 0; i < 3; ++i) Frame();
+  Weapon* held = hero->RightHand();
+  ASSERT_NE(held, nullptr) << "the hand is not left empty";
+  EXPECT_EQ(held->id, u"blade");
+  EXPECT_EQ(held->nameTag, u"Edge");
+  EXPECT_EQ(inventory->GetFirstItemWithId(u"blade"), held);
+  EXPECT_EQ(inventory->GetFirstItemWithId(u"name_tag"), nullptr);
+  GameStates::SetSingleton(nullptr);
 }
 
 }  // namespace

@@ -54,6 +54,14 @@ done
 "$GEN" "$OUT/pickup_success.ogg" --quality 0.4 \
   "wave=square duty=0.25 notes=G5:0.05,B5:0.05,D6:0.05,G6:0.16 attack=0.002 decay=0.05 sustain=0.5 release=0.08 vol=0.3 lowpass=6000" \
   "wave=sine notes=G6:0.05,B6:0.05,D7:0.05,G7:0.16 attack=0.002 decay=0.04 sustain=0.3 release=0.08 vol=0.1"
+# Gear put on and taken off on the item screen: a metal clink that rises, and one that falls.
+"$GEN" "$OUT/equip.ogg" --quality 0.4 \
+  "wave=noise dur=0.03 attack=0.001 decay=0.025 sustain=0 release=0.01 vol=0.35 lowpass=3500" \
+  "wave=triangle notes=E5:0.04,B5:0.09 attack=0.002 decay=0.06 sustain=0.3 release=0.05 vol=0.3" \
+  "wave=sine freq=2637 at=0.04 dur=0.02 attack=0.001 decay=0.15 sustain=0 release=0.08 vol=0.1"
+"$GEN" "$OUT/unequip.ogg" --quality 0.4 \
+  "wave=noise dur=0.03 attack=0.001 decay=0.025 sustain=0 release=0.01 vol=0.3 lowpass=2500" \
+  "wave=triangle notes=B5:0.04,E5:0.09 attack=0.002 decay=0.06 sustain=0.3 release=0.05 vol=0.28"
 "$GEN" "$OUT/insta_kill.ogg" --quality 0.4 \
   "wave=noise dur=0.5 attack=0.002 decay=0.45 sustain=0 release=0.1 vol=0.8 lowpass=320" \
   "wave=saw freq=330 to=45 dur=0.6 attack=0.005 decay=0.5 sustain=0.2 release=0.1 vol=0.35 lowpass=1500" \

@@ -2,6 +2,7 @@
 #include "engine/frontend/HeadlessDisplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/Files.h"
@@ -78,6 +79,12 @@ std::vector<HeadlessDisplay::ScriptEvent> HeadlessDisplay::ParseScript(const std
         continue;
       }
       if (!(in >> e.buttons)) e.buttons = 0;
+    } else if (kind == "wheel") {
+      e.kind = ScriptEvent::Kind::Wheel;
+      if (!(in >> e.wheel) || !std::isfinite(e.wheel)) {
+        ScriptError(number, "expected wheel NOTCHES (positive up)");
+        continue;
+      }
     } else {
       ScriptError(number, "unknown event '" + kind + "'");
       continue;
@@ -126,6 +133,10 @@ void HeadlessDisplay::PollEvents() {
         buttons_ = e.buttons;
         break;
       }
+      case ScriptEvent::Kind::Wheel:
+        // At the pointer's place, as a wheel turns where the pointer stands.
+        Input::Scroll(0, e.wheel);
+        break;
     }
   }
 }

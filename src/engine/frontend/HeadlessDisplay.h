@@ -23,7 +23,7 @@ class HeadlessDisplay : public Display {
 
   // One scripted event: at the start of frame `frame` (counted from 1).
   struct ScriptEvent {
-    enum class Kind { KeyDown, KeyUp, Text, Pointer };
+    enum class Kind { KeyDown, KeyUp, Text, Pointer, Wheel };
     int frame = 0;
     Kind kind = Kind::KeyDown;
     int key = 0;  // KeyCode
@@ -31,6 +31,7 @@ class HeadlessDisplay : public Display {
     int column = 0;
     int row = 0;
     int buttons = 0;  // bit 0: button 0, bit 1: button 1
+    float wheel = 0;  // notches, positive away from the user (up)
   };
 
   explicit HeadlessDisplay(Options options);

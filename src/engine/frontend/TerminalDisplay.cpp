@@ -474,6 +474,9 @@ std::string TerminalDisplay::ClipboardSequence(const std::u16string& text) {
 }
 
 void TerminalDisplay::SetTerminalSize(int columns, int rows) {
+  if (std::max(columns, 1) != columns_ || std::max(rows, 1) != rows_ || sizeSetAt_ < 0) {
+    sizeSetAt_ = Time::realtimeSinceStartup();
+  }
   columns_ = std::max(columns, 1);
   rows_ = std::max(rows, 1);
   // One terminal cell is one 12 x 24 grid cell; below the least grid the grid keeps its
@@ -715,7 +718,14 @@ void TerminalDisplay::Mouse(int button, int column, int row, bool release) {
   const float yTop = static_cast<float>((row - 1) * CELL_HEIGHT) + CELL_HEIGHT / 2.0f + gridOffset_.y;
   Input::MouseMove(x, static_cast<float>(Screen::height()) - yTop);
   if (button & 64) {
-    Input::Scroll(0, (button & 1) ? -1.0f : 1.0f);
+    // The wheel: 64 up, 65 down, 66 left, 67 right; shift, alt and ctrl add 4, 8 and 16.
+    // Input counts y up and x to the right, as a window's wheel does.
+    const int turn = button & 3;
+    if (turn < 2) {
+      Input::Scroll(0, turn == 0 ? 1.0f : -1.0f);
+    } else {
+      Input::Scroll(turn == 3 ? 1.0f : -1.0f, 0);
+    }
     return;
   }
   if (button & 32) return;  // motion only
@@ -811,7 +821,11 @@ void TerminalDisplay::Present(const FrameView& view) {
   std::vector<Cell> frame(static_cast<size_t>(columns_) * rows_);
   const Vector2 origin = view.CellToPixel(0, 0, Screen::width(), Screen::height());
   const int col0 = static_cast<int>(std::lround(origin.x / CELL_WIDTH));
-  const int row0 = static_cast<int>(std::lround(origin.y / CELL_HEIGHT));
+  int row0 = static_cast<int>(std::lround(origin.y / CELL_HEIGHT));
+  // One row short (80 x 24 is the most common size): the grid's top row is left out rather
+  // than its bottom one, where the hit points and the pause button are.
+  const bool oneRowShort = rows_ == MIN_ROWS - 1 && columns_ >= MIN_COLUMNS;
+  if (oneRowShort) --row0;
   if (view.columns > 0 && view.rows > 0) {
     gridOffset_ = Vector2(origin.x - static_cast<float>(col0 * CELL_WIDTH),
                           origin.y - static_cast<float>(row0 * CELL_HEIGHT));
@@ -828,7 +842,8 @@ void TerminalDisplay::Present(const FrameView& view) {
   }
   PutOverlay(frame, view, col0, row0);
   for (const GuiLabel& l : Gui::Labels()) {
-    int x = static_cast<int>(l.rect.x) / CELL_WIDTH, y = static_cast<int>(l.rect.y) / CELL_HEIGHT;
+    int x = static_cast<int>(l.rect.x) / CELL_WIDTH;
+    int y = static_cast<int>(l.rect.y) / CELL_HEIGHT - (oneRowShort ? 1 : 0);
     const int right = std::max(x + 1, static_cast<int>(l.rect.x + l.rect.width) / CELL_WIDTH);
     const int x0 = x;
     size_t k = 0;
@@ -842,12 +857,22 @@ void TerminalDisplay::Present(const FrameView& view) {
     }
   }
   Gui::Clear();
-  if (columns_ < MIN_COLUMNS || rows_ < MIN_ROWS) {
-    const std::string notice = " Please make the terminal at least " + std::to_string(MIN_COLUMNS) + " x " +
-                               std::to_string(MIN_ROWS) + " ";
+  const std::string size = std::to_string(MIN_COLUMNS) + " x " + std::to_string(MIN_ROWS);
+  std::string notice;
+  int noticeRow = rows_ - 1;
+  if (oneRowShort) {
+    // Over the row that is out of the way, and only for a while.
+    if (Time::realtimeSinceStartup() - sizeSetAt_ < SHORT_NOTICE_SECONDS) {
+      notice = " Top row left out: make the terminal at least " + size + " ";
+      noticeRow = 0;
+    }
+  } else if (columns_ < MIN_COLUMNS || rows_ < MIN_ROWS) {
+    notice = " Please make the terminal at least " + size + " ";
+  }
+  if (!notice.empty()) {
     for (int x = 0; x < columns_; ++x) {
       const char32_t c = x < static_cast<int>(notice.size()) ? static_cast<char32_t>(notice[x]) : U' ';
-      Put(frame, x, rows_ - 1, c, 0x000000, 0xFFFF55);
+      Put(frame, x, noticeRow, c, 0x000000, 0xFFFF55);
     }
   }
   MendWideCharacters(frame);

@@ -19,6 +19,8 @@ class TerminalDisplay : public Display {
   static constexpr int CELL_HEIGHT = 24;
   static constexpr int MIN_COLUMNS = 58;
   static constexpr int MIN_ROWS = 25;
+  // How long a terminal one row short says that the grid's top row is left out.
+  static constexpr float SHORT_NOTICE_SECONDS = 4;
 
   TerminalDisplay();
   ~TerminalDisplay() override;
@@ -84,6 +86,7 @@ class TerminalDisplay : public Display {
   bool open_ = false;
   bool kitty_ = false;
   bool fullRedraw_ = true;
+  double sizeSetAt_ = -1;  // real time the terminal took its size
   int frame_ = 0;
   std::string input_;
   std::map<KeyCode, HeldKey> held_;

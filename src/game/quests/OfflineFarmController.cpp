@@ -365,6 +365,18 @@ void OfflineFarmController::ProcessRewards() {
           case TreasureItem::Type::Gem:
             byShop(u"treasure_gem", 10);
             break;
+          case TreasureItem::Type::Skullnata:
+            byShop(u"skullnata", 9);
+            break;
+          // No slot of the summary shows these two; the chest still reaches the inventory.
+          case TreasureItem::Type::Prismatic:
+            made = factory->MakeTreasureItem(u"mushroom_shop", u"treasure_prismatic", elements,
+                                             treasure->items);
+            break;
+          case TreasureItem::Type::Glitch:
+            made = factory->MakeTreasureItem(u"mushroom_shop", u"treasure_glitch", elements,
+                                             treasure->items);
+            break;
           default:
             if (number >= 0 && number <= 4) {
               ++rewards.treasuresCount[static_cast<size_t>(number)];

@@ -596,7 +596,9 @@ void SaveFilesScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
     title.Draw(r, x, y);
     if (DialogButton* b = closeButton.get()) b->Draw(r, x, y);
     if (ScrollContainer* c = scrollContainer.get()) c->Draw(r, x, y);
-    if (ExportImportEnabled()) {
+    // Under a dialog the two buttons, which reach below the panel, would show cut by its
+    // frame without taking presses.
+    if (ExportImportEnabled() && currentSaveFilesScreenState == S::Normal) {
       if (DialogButton* b = exportButton.get()) b->Draw(r, x, y);
       if (DialogButton* b = importButton.get()) b->Draw(r, x, y);
     }

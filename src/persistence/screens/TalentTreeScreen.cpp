@@ -109,8 +109,11 @@ void TalentDescriptionBubble::ReadFields(const engine::TemplateFields& f) {
 void TalentDescriptionBubble::SetText(const std::u16string& text) {
   textBox.SetText(text);
   textBox.UpdateContents();
-  const int lines = std::max(1, textBox.lineCount());
+  // Every wrapped line: the box still has the height of the last text, which would cut a
+  // longer one (a talent with points has its stat line under the description).
+  const int lines = std::max(1, static_cast<int>(textBox.Lines().size()));
   textBox.height = lines;
+  textBox.UpdateContents();
   int longest = 0;
   for (const std::u16string& line : textBox.lines())
     longest = std::max(longest, static_cast<int>(line.size()));

@@ -117,6 +117,7 @@ void AsciiMouse::Update() {
   CatchButton(1, down, up);
   if (down) down1Buffered_ = true;
   if (up) up1Buffered_ = true;
+  wheelYBuffered_ += engine::Input::mouseScrollDelta().y;
 
   lastX_ = x;
   lastY_ = y;
@@ -125,6 +126,8 @@ void AsciiMouse::Update() {
 void AsciiMouse::UpdateTic() {
   const float now = Now();
   down0 = up0 = down1 = up1 = false;
+  wheelY = wheelYBuffered_;
+  wheelYBuffered_ = 0;
 
   if (down0Buffered_) {
     down0Buffered_ = false;
@@ -180,6 +183,7 @@ void AsciiMouse::UpdateTic() {
 void AsciiMouse::Clear() {
   down0 = up0 = isDown0 = isDragging0 = false;
   down0Buffered_ = up0Buffered_ = down1Buffered_ = up1Buffered_ = false;
+  wheelY = wheelYBuffered_ = 0;
 }
 
 void AsciiMouse::Draw(AsciiRenderProcedural& r, int /*offsetX*/, int /*offsetY*/) {

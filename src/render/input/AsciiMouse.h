@@ -1,6 +1,6 @@
 // The pointer on the grid: the cell under it and which half, presses and releases of two
-// buttons caught every frame and handed to exactly one tic, held times, drags in cells and
-// pixels, the hide timer and the hand drawn over hyperlinks.
+// buttons and the wheel's turns caught every frame and handed to exactly one tic, held times,
+// drags in cells and pixels, the hide timer and the hand drawn over hyperlinks.
 #pragma once
 
 #include <array>
@@ -41,6 +41,9 @@ class AsciiMouse : public engine::Component, public IAsciiObject {
   bool isDown1 = false;
   float down0Duration = 0;
   float down1Duration = 0;
+  // Wheel notches caught since the last tic, positive away from the user (up). The first
+  // list under the pointer that scrolls by them sets it to 0.
+  float wheelY = 0;
 
   int dragBeginX = 0;
   int dragBeginY = 0;
@@ -65,7 +68,8 @@ class AsciiMouse : public engine::Component, public IAsciiObject {
   // Remembers the renderer; draws the hand at the pointer cell while over a hyperlink.
   // The offsets are not used: the pointer cell is already a grid position.
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
-  // Forgets button 0's state and every caught press and release; button 1 keeps its state.
+  // Forgets button 0's state, every caught press and release and the wheel; button 1 keeps
+  // its state.
   void Clear();
 
   [[nodiscard]] bool IsHidden() const;
@@ -94,6 +98,7 @@ class AsciiMouse : public engine::Component, public IAsciiObject {
   bool up0Buffered_ = false;
   bool down1Buffered_ = false;
   bool up1Buffered_ = false;
+  float wheelYBuffered_ = 0;
   float down0Timestamp_ = 0;
   float down1Timestamp_ = 0;
   int lastX_ = 0;

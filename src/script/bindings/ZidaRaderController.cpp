@@ -150,6 +150,20 @@ void ZidaRaderController::SetProgram(std::vector<std::u16string> lines) {
   if (!same) programModified_ = NextStamp(programModified_);
 }
 
+void ZidaRaderController::SetProgramOverride(std::vector<std::u16string> lines) {
+  programOverride_ = std::move(lines);
+  ApplyProgramOverride();
+}
+
+// The progress (quests first) is read before this section, so what it set stays set.
+void ZidaRaderController::ApplyProgramOverride() {
+  if (!programOverride_) return;
+  if (QuestController* quests = QuestController::singleton(); quests && !quests->IsAvailable(UNLOCK_QUEST))
+    quests->MakeAvailable(UNLOCK_QUEST);
+  SetProgram(*programOverride_);
+  SetEnabled(true);
+}
+
 // --- play -----------------------------------------------------------------------------------
 
 void ZidaRaderController::BuildMachine() {
@@ -280,6 +294,7 @@ void ZidaRaderController::ClearProgress() {
   storage_.reset();
   saveId_ = -1;
   SetProgram(NewGameProgram());
+  ApplyProgramOverride();
 }
 
 std::u16string ZidaRaderController::Serialize() const {
@@ -301,10 +316,17 @@ void ZidaRaderController::Parse(std::u16string_view sjson) {
   if (SlimJson::HasKey(sjson, u"program"))
     SetProgram(SlimJson::ParseArray(sjson, u"program").value_or(std::vector<std::u16string>()));
   if (SlimJson::HasKey(sjson, u"saveId")) saveId_ = SlimJson::ParseInt(sjson, u"saveId", 0);
+  ApplyProgramOverride();
 }
 
+// A game that has no slot number yet (a new one) takes the first free one here, so that its
+// program has its storage from the first tic; the next progress save writes both. Without a
+// save system's store there is nothing to keep it in, and the program has none.
 void ZidaRaderController::LoadStorage() {
-  if (!enabled() || !hasZidaRader_ || !runeweave_ || saveId_ < 0) return;
+  if (!enabled() || !hasZidaRader_ || !runeweave_) return;
+  if (saveId_ < 0 && !storage_ && SaveFiles::singleton().storage)
+    saveId_ = Runeweave::RuneweaveStorage::FindAvailableSaveId(*saveStore_);
+  if (saveId_ < 0) return;
   if (!storage_) {
     storage_ =
         std::make_shared<Runeweave::RuneweaveStorage>(*saveStore_, engine::U16(std::to_string(saveId_)));

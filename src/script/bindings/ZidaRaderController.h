@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,9 @@ class ZidaRaderController : public engine::Component, public engine::Singleton<Z
   void SetProgram(std::vector<std::u16string> lines);
   [[nodiscard]] const engine::DateTime& programModified() const { return programModified_; }
   [[nodiscard]] static const std::vector<std::u16string>& defaultProgram();
+  // --program: lines that stand for the saved program from now on and after every load or
+  // clear of the progress, with the host switched on and "automate" available.
+  void SetProgramOverride(std::vector<std::u16string> lines);
 
   // ---- Play.
   void Activate();
@@ -99,12 +103,14 @@ class ZidaRaderController : public engine::Component, public engine::Singleton<Z
 
  private:
   void BuildMachine();
+  void ApplyProgramOverride();
   void StopBridge();
   [[nodiscard]] static engine::DateTime NextStamp(const engine::DateTime& previous);
 
   mutable std::vector<std::u16string> program_;
   mutable bool programSet_ = false;
   mutable engine::DateTime programModified_;
+  std::optional<std::vector<std::u16string>> programOverride_;
   bool hasZidaRader_ = false;
   std::unique_ptr<Runeweave::Machine> runeweave_;
   std::shared_ptr<ZidaRaderGameModel> gameModel_;

@@ -1,5 +1,5 @@
 // The anvil screen's part that other screens use: a new item takes the equipment slot an old
-// one held. Stand-in until the anvil screen exists: nothing is moved.
+// one held. The rest of the anvil screen is still to come.
 #pragma once
 
 namespace glyphrun {
@@ -8,10 +8,10 @@ class Item;
 
 class AnvilScreen {
  public:
-  static void UnequipAndReequip(Item* oldItem, Item* newItem) {
-    (void)oldItem;
-    (void)newItem;
-  }
+  // When the old item is the hero's left-hand, right-hand or faerie weapon, it is unequipped
+  // and a new weapon goes where it was (left, else right, else the faerie). The old item may
+  // already be out of the inventory and waiting for its destruction at the frame's end.
+  static void UnequipAndReequip(Item* oldItem, Item* newItem);
 };
 
 }  // namespace glyphrun

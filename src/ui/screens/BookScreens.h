@@ -1,10 +1,9 @@
-// The books as the pop-up queue shows them: Show, and the book's state. Nothing makes the foe
-// book until it lands; the goal book (GoalBookScreen.h) is made at start-up.
+// The books as the pop-up queue shows them: Show, and the book's state. The foe book
+// (FoeBookScreen.h) and the goal book (GoalBookScreen.h) derive from it.
 #pragma once
 
 #include <cstdint>
 
-#include "engine/Singleton.h"
 #include "ui/screens/PopupStandIn.h"
 
 namespace glyphrun {
@@ -21,11 +20,6 @@ class BookScreenStandIn : public PopupStandIn {
       default: return BookState::Disabled;
     }
   }
-};
-
-class FoeBookScreen : public BookScreenStandIn, public engine::Singleton<FoeBookScreen> {
- public:
-  [[nodiscard]] static FoeBookScreen* singleton() { return instance(); }
 };
 
 }  // namespace glyphrun

@@ -16,8 +16,8 @@
 #include "render/audio/AmbianceController.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/GlyphMap.h"
-#include "render/input/AsciiMouse.h"
 #include "ui/DialogButton.h"
+#include "ui/MenuKeys.h"
 #include "ui/UiFields.h"
 #include "ui/screens/SoulstoneScreen.h"
 
@@ -85,8 +85,7 @@ void IntroScreen::SetState(State newState) {
 }
 
 bool IntroScreen::Tapped(int32_t afterTics) const {
-  const AsciiMouse* mouse = AsciiMouse::singleton;
-  return stateElapsedTics >= afterTics && mouse && mouse->down0;
+  return stateElapsedTics >= afterTics && (confirmPressed_ || MenuKeys::PointerPressed());
 }
 
 void IntroScreen::ShowSightstone() {
@@ -101,6 +100,9 @@ void IntroScreen::ShowSightstone() {
 
 void IntroScreen::UpdateTic() {
   ++stateElapsedTics;
+  // The confirm keys are a tap too; taken every tic, so a press made too early is not kept
+  // for later, just as a tap is not.
+  confirmPressed_ = MenuKeys::Take(MenuKeys::Key::Confirm);
   const int32_t afterLine = tapAllowedAfterTics + stateTrickleDuration;
   switch (currentState) {
     case State::Dot:

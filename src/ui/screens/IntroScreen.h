@@ -1,7 +1,7 @@
-// The opening narration of a new game: a blinking dot invites a tap, four lines are revealed
-// one after another, a button starts collecting stones until five are found, and one of them
-// turns out to be the Sight Stone, which the soulstone screen then presents. It never ends by
-// itself: it hands over to the soulstone screen.
+// The opening narration of a new game: a blinking dot invites a tap (Return and Space count as
+// one), four lines are revealed one after another, a button starts collecting stones until five
+// are found, and one of them turns out to be the Sight Stone, which the soulstone screen then
+// presents. It never ends by itself: it hands over to the soulstone screen.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +62,7 @@ class IntroScreen : public AsciiObject {
   void ShowSightstone();
 
   std::string collectPath_;
+  bool confirmPressed_ = false;  // Return or Space in this tic
 };
 
 }  // namespace glyphrun

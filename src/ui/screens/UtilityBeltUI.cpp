@@ -115,10 +115,6 @@ void UtilityBeltUI::Draw(AsciiRenderProcedural& r, int /*offsetX*/, int /*offset
   if (backgroundStrip) backgroundStrip->Draw(r, x, y);
   if (openCloseButton) openCloseButton->Draw(r, x, y);
   const UtilityBeltKeyShortcuts* belt = UtilityBeltKeyShortcuts::singleton();
-  const int32_t selected = belt ? belt->selectedIndex - 1 : -1;
-  if (selectionFrame && selected >= 0 && selected < BUTTON_COUNT && loadoutButtons[static_cast<size_t>(selected)]) {
-    selectionFrame->Draw(r, x, y + 1 + loadoutButtons[static_cast<size_t>(selected)]->PositionY);
-  }
   clip.left = x + 1;
   const Inventory* inventory = Inventory::singleton();
   for (int k = 0; k < BUTTON_COUNT; ++k) {
@@ -154,6 +150,11 @@ void UtilityBeltUI::Draw(AsciiRenderProcedural& r, int /*offsetX*/, int /*offset
       one->Draw(r, bx + 5, by + 2);
     }
     r.PopClip();
+  }
+  // After the buttons, whose frames would cover it: neighbouring buttons share border rows.
+  const int32_t selected = belt ? belt->selectedIndex - 1 : -1;
+  if (selectionFrame && selected >= 0 && selected < BUTTON_COUNT && loadoutButtons[static_cast<size_t>(selected)]) {
+    selectionFrame->Draw(r, x, y + 1 + loadoutButtons[static_cast<size_t>(selected)]->PositionY);
   }
 }
 

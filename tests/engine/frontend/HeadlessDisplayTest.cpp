@@ -25,8 +25,10 @@ TEST(HeadlessDisplayTest, ParsesTheInputScript) {
       "9 key down NoSuchKey\n"
       "10 jump\n"
       "x pointer 1 1\n"
-      "11 pointer 1\n");
-  ASSERT_EQ(events.size(), 4u);
+      "11 pointer 1\n"
+      "12 wheel -2\n"
+      "13 wheel up\n");
+  ASSERT_EQ(events.size(), 5u);
   EXPECT_EQ(events[0].frame, 3);
   EXPECT_EQ(events[0].kind, Kind::Pointer);
   EXPECT_EQ(events[0].column, 10);
@@ -36,6 +38,8 @@ TEST(HeadlessDisplayTest, ParsesTheInputScript) {
   EXPECT_EQ(events[1].key, static_cast<int>(KeyCode::Space));
   EXPECT_EQ(events[2].kind, Kind::KeyUp);
   EXPECT_EQ(events[3].text, u"hello world");
+  EXPECT_EQ(events[4].kind, Kind::Wheel);
+  EXPECT_EQ(events[4].wheel, -2);
 }
 
 TEST(HeadlessDisplayTest, GridTextReadsTheUploadedGlyphs) {

@@ -224,8 +224,23 @@ TEST_F(TerminalInputTest, SgrMouseReportsMapToCellCentres) {
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
   Frame("\x1b[<2;1;1M");
   EXPECT_TRUE(Input::GetMouseButtonDown(1));  // the right button
-  Frame("\x1b[<65;1;1M");
-  EXPECT_LT(Input::mouseScrollDelta().y, 0);
+  // The wheel, where it turns: 64 up, 65 down, 66 left, 67 right, modifiers (4, 8, 16) added.
+  const struct {
+    const char* report;
+    Vector2 delta;
+  } wheels[] = {{"\x1b[<64;3;2M", {0, 1}},
+                {"\x1b[<65;3;2M", {0, -1}},
+                {"\x1b[<66;3;2M", {-1, 0}},
+                {"\x1b[<67;3;2M", {1, 0}},
+                {"\x1b[<81;3;2M", {0, -1}},
+                {"\x1b[<65;3;2M\x1b[<65;3;2M\x1b[<65;3;2M", {0, -3}}};
+  for (const auto& w : wheels) {
+    Frame(w.report);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().x, w.delta.x) << w.report + 1;
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, w.delta.y) << w.report + 1;
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 2 * 12 + 6);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0)) << "a turn is no press";
+  }
   // Coordinates past the terminal (100 x 30 here) are its edge cells, however large.
   Frame("\x1b[<35;2147483647;999999999M");
   EXPECT_FLOAT_EQ(Input::mousePosition().x, 99 * 12 + 6);

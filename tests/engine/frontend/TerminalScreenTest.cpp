@@ -1,5 +1,6 @@
 // What the terminal front end draws, read back through a fake terminal: the Unicode
-// overlay's wide characters among the grid's glyphs, and the clipboard's control string.
+// overlay's wide characters among the grid's glyphs, a terminal too small for the grid, and
+// the clipboard's control string.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -7,6 +8,9 @@
 #include <vector>
 
 #include "FakeTerminal.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
 #include "engine/frontend/Gui.h"
 #include "engine/frontend/TerminalDisplay.h"
 
@@ -81,6 +85,48 @@ TEST_F(TerminalScreenTest, WideCharactersEachShowWholeAndGlyphsKeepTheirColumns)
   std::u32string row = screen_.Row(y0 + 1);
   row.erase(row.find_last_not_of(U' ') + 1);
   EXPECT_EQ(row, std::u32string(x0 + 31, U' ') + U"\u4E2D" + std::u32string(5, U' ') + U"|");
+}
+
+TEST_F(TerminalScreenTest, OneRowShortTheTopRowGivesWayAndTheNoticeGoesAfterAWhile) {
+  FakeClock& clock = Clock::UseFake();
+  TerminalDisplay display;
+  FakeTerminal screen(80, 24);
+  display.SetTerminalSize(80, 24);
+  ASSERT_EQ(Screen::height(), 25 * 24) << "the grid keeps its least height";
+  TestGrid grid(80, 25);
+  grid.Set(3, 0, '@');
+  grid.Set(3, 1, '&');
+  grid.Set(3, 24, '#');  // the bottom row: the HUD's hit points and the pause button
+  const auto draw = [&] {
+    display.Present(grid.View());
+    screen.Apply(display.lastOutput());
+  };
+  draw();
+  EXPECT_EQ(screen.Find(U'#'), std::make_pair(3, 23));
+  EXPECT_EQ(screen.Find(U'@').first, -1);
+  EXPECT_NE(screen.Row(0).find(U"Top row left out: make the terminal at least 58 x 25"), std::u32string::npos);
+  clock.Advance(TimeSpan::FromSeconds(TerminalDisplay::SHORT_NOTICE_SECONDS + 0.1));
+  draw();
+  EXPECT_EQ(screen.Find(U'&'), std::make_pair(3, 0)) << "the notice has gone";
+  EXPECT_EQ(screen.Row(0).find(U"Top row"), std::u32string::npos);
+  // The pointer in the last terminal row is on the grid's bottom row.
+  display.BeginInputFrame();
+  Input::BeginFrame();
+  display.Feed("\x1b[<0;4;24M", 0);
+  display.EndOfInput(0);
+  EXPECT_FLOAT_EQ(Input::mousePosition().y, 12) << "the middle of the bottom row, from the bottom edge";
+  Input::Reset();
+
+  // Further short, the notice stays at the bottom, as before.
+  display.SetTerminalSize(80, 20);
+  FakeTerminal small(80, 20);
+  display.Present(grid.View());
+  small.Apply(display.lastOutput());
+  clock.Advance(TimeSpan::FromSeconds(60));
+  display.Present(grid.View());
+  small.Apply(display.lastOutput());
+  EXPECT_NE(small.Row(19).find(U"Please make the terminal at least 58 x 25"), std::u32string::npos);
+  Clock::Reset();
 }
 
 TEST_F(TerminalScreenTest, ClipboardGoesThroughTheTerminal) {

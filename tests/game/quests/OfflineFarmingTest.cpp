@@ -1,6 +1,7 @@
 // Offline farming on the fake clock: the estimate (treasure space, death, potions, time), a
 // run's start and summary, and the rewards the elapsed time turns into, with stand-in
 // treasure, inventory, hero and seasonal event.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -280,6 +281,22 @@ TEST_F(OfflineFarmingTest, RewardsCountTheLoopsDoneSoFar) {
   EXPECT_EQ(inventory->GetFirstItemWithId(u"candy")->count, 40);
   EXPECT_EQ(farm->lastRewardTime, engine::DateTime::FromParts(2019, 12, 31, 23, 0, 50));
   EXPECT_FALSE(farm->activeRun);
+}
+
+// Kinds that only fixed records roll still reach the inventory, not only the four-slot summary.
+TEST_F(OfflineFarmingTest, FixedKindChestsReachTheInventory) {
+  Stats(u"cave", 4, 20);
+  Space(3);
+  factory->types = {TreasureItem::Type::Skullnata, TreasureItem::Type::Prismatic,
+                    TreasureItem::Type::Glitch};
+  ASSERT_TRUE(farm->BeginOfflineFarm(*quests->GetQuestById(u"cave"), 4));
+  clock->Advance(engine::TimeSpan::FromHours(3));
+  farm->ProcessRewards();
+  ASSERT_TRUE(ShownRewards());
+  EXPECT_EQ(ShownRewards()->treasuresCount[9], 1);
+  std::vector<std::u16string> ids;
+  for (const auto& chest : inventory->treasures) ids.push_back(chest->id);
+  EXPECT_THAT(ids, testing::UnorderedElementsAre(u"skullnata", u"treasure_prismatic", u"treasure_glitch"));
 }
 
 TEST_F(OfflineFarmingTest, AFinishedRunPaysEverythingAndATooShortOneNothing) {

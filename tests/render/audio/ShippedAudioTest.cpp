@@ -33,7 +33,8 @@ TEST_F(ShippedAudioTest, EveryShippedIdPlaysItsClip) {
   ASSERT_TRUE(sfx && music && ambience);
 
   for (const char16_t* id :
-       {u"click", u"prompt_choice", u"shop_door_open", u"shop_door_enter", u"life_gain", u"insta_kill"}) {
+       {u"click", u"prompt_choice", u"shop_door_open", u"shop_door_enter", u"life_gain", u"insta_kill", u"equip",
+        u"unequip"}) {
     EXPECT_TRUE(sfx->prefabDict.contains(id)) << engine::Utf16ToUtf8(id);
     recording->ClearPlays();
     ASSERT_TRUE(sfx->Play(id)) << engine::Utf16ToUtf8(id);

@@ -8,6 +8,8 @@
 #include "foundation/LocalizationFile.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Te.h"
+#include "persistence/PlayerPrefsStorage.h"
+#include "persistence/SaveFiles.h"
 #include "render/grid/GlyphMap.h"
 #include "script/bindings/PlayFixture.h"
 #include "script/runtime/Machine.h"
@@ -131,6 +133,32 @@ TEST_F(HostTest, ANewGamesProgramAndAClearedOne) {
   const Strings results = Tic();
   ASSERT_FALSE(results.empty());
   EXPECT_EQ(results[0], "Error Zidarader.main line 5: Unable to find script \"UI/ZidaraderButton\".");
+}
+
+// --program's lines stand over the saved program at every load and clear of the progress, and
+// a new game's program has its script storage from its first tic.
+TEST_F(HostTest, AProgramOverrideHoldsOverEveryLoadWithItsStorageFromTheFirstTic) {
+  const std::vector<std::u16string> file = {u"storage.Set(\"k\", 5)", u">@storage.Get(\"k\")@"};
+  host->SetProgramOverride(file);
+  EXPECT_TRUE(host->enabled());
+  host->Parse(u"{enabled:False,program:[\">saved\"],saveId:2}");
+  EXPECT_EQ(host->program(), file);
+  EXPECT_TRUE(host->enabled());
+  EXPECT_EQ(host->saveId(), 2);
+  host->ClearProgress();
+  EXPECT_EQ(host->program(), file);
+  EXPECT_TRUE(host->enabled());
+  EXPECT_EQ(host->saveId(), -1);
+
+  SaveFiles::singleton().storage = std::make_shared<PlayerPrefsStorage>();
+  machine->isLocationBegin = true;
+  machine->StartQuest(Quest(u"empty_field"), false, true);
+  ASSERT_TRUE(TicUntil(testing_states::State::Playing));
+  machine->level->preventLevelComplete = 1;
+  EXPECT_EQ(Tic(), (Strings{"Print 5"}));
+  EXPECT_GE(host->saveId(), 0);
+  ASSERT_NE(host->storage(), nullptr);
+  SaveFiles::singleton().storage.reset();
 }
 
 TEST_F(HostTest, LockedUntilTheWorkstationQuestIsAvailable) {

@@ -236,9 +236,10 @@ TEST_F(ProgramInPlayTest, TheRunsEvents) {
 }
 
 TEST_F(ProgramInPlayTest, ScriptStorage) {
-  // Without a save slot the host keeps no storage: the functions fail the statement.
-  Play({"storage.Set(\"k\", 1)", ">after"});
-  EXPECT_EQ(Tic(), (Strings{"Print after", "Error Zidarader.main line 1: Script storage is not available."}));
+  // A new game has no slot number yet: the host takes the first free one, so that the program
+  // has its storage from the first tic.
+  Play({"storage.Set(\"k\", 1)", ">after @storage.Get(\"k\")@"});
+  EXPECT_EQ(Tic(), (Strings{"Print after 1"}));
 
   SaveFiles::singleton().storage = std::make_shared<PlayerPrefsStorage>();
   ASSERT_NE(host->GetOrCreateRuneweaveStorage(), nullptr);

@@ -205,8 +205,8 @@ TEST_F(ScriptUiTest, ALoopKeepsTheControlsAndANewRunDropsThem) {
   EXPECT_EQ(layer->uiRootPanel()->GetChildren().size(), 0u);
 }
 
-// The shipped script that the default program imports: one button, top right, that opens the
-// in-run program editor.
+// The shipped script that the default program imports: one button, top right under the
+// resource bar's row, that opens the in-run program editor.
 TEST_F(ScriptUiTest, TheShippedButtonOpensTheProgramEditor) {
   const auto text = engine::Assets::LoadText("Runeweave/UI/ZidaraderButton.txt");
   ASSERT_TRUE(text);
@@ -220,8 +220,8 @@ TEST_F(ScriptUiTest, TheShippedButtonOpensTheProgramEditor) {
   machine->Draw();
   AsciiRenderProcedural& r = *machine->asciiRenderer;
   EXPECT_EQ(button->GetAbsoluteX(), r.width - button->Width);
-  EXPECT_EQ(button->GetAbsoluteY(), 0);
-  EXPECT_NE(Row(0, 1, static_cast<size_t>(r.width)).find(u"Program"), std::u16string::npos);
+  EXPECT_EQ(button->GetAbsoluteY(), 1) << "row 0 is the resource bar's";
+  EXPECT_NE(Row(0, 2, static_cast<size_t>(r.width)).find(u"Program"), std::u16string::npos);
   button->button()->FireOnPressed();
   EXPECT_EQ(machine->CurrentState(), testing_states::State::PlayZidaRaderEdit);
 }

@@ -277,12 +277,12 @@ Value RWLevel::FindCharacter(ValueList& a) {
   return Value();
 }
 
+// Every foe of the level, bound on first use as FindCharacter binds: foes are not made with a
+// binding component, so leaving out those without one would leave them all out.
 Value RWLevel::FindAllEnemies() {
   auto array = Runeweave::MakeRef<Runeweave::RuneweaveArray>();
   for (const auto& e : Running().enemies) {
-    Enemy* enemy = e.get();
-    if (!enemy) continue;
-    if (auto* scriptable = enemy->GetComponent<RWScriptableObject>()) array->Add(Value(scriptable->Target()));
+    if (Enemy* enemy = e.get()) array->Add(enemy->rwObject());
   }
   return Value(Runeweave::Ref<Runeweave::RuneweaveObject>(array.get()));
 }

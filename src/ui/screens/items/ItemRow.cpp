@@ -16,6 +16,8 @@ void ItemRow::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   for (const engine::Handle<AsciiObject>& s : slots) {
     auto* slot = dynamic_cast<ItemSlot*>(s.get());
     Item* item = slot ? slot->item() : nullptr;
+    // Each slot's badge sits on the border column the next slot draws over.
+    if (slot && item) slot->DrawBadge(r, x, y);
     AsciiSprite* icon = slot ? slot->icon() : nullptr;
     if (!item || !icon) continue;
     if (icon->width <= slot->Width - 2 && !item->isLost) continue;

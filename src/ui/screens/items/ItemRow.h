@@ -1,5 +1,5 @@
-// A row of the item grids: its slots side by side, then a second pass over wide or lost icons,
-// their counts and gem marks, so the next slot's frame does not cover them.
+// A row of the item grids: its slots side by side, then a second pass over the new-item badges,
+// wide or lost icons, their counts and gem marks, so the next slot's frame does not cover them.
 #pragma once
 
 #include <string>

@@ -368,13 +368,27 @@ bool ItemScreen::ShowFtueEquipSword() {
   const ItemSelectedContextButtons* b = itemSelectedContextButtons.get();
   if (b && b->isShowing()) return false;
   const Hero* hero = TheHero();
-  if ((hero && hero->HasItemEquipped(swordId)) || inventory->GetItemCount() > 5) {
+  const bool held = hero && hero->HasItemEquipped(swordId);
+  // A player who has looked at more than five things knows this screen; the new loot that
+  // comes with a first sword does not end its hint before it was ever seen.
+  int32_t seen = 0;
+  for (const auto& entry : inventory->GetAllItems()) {
+    if (entry && entry->hasInteracted() && entry->id != swordId) ++seen;
+  }
+  if (held || seen > 5) {
     ProgressFlags::SetFlag(ftueFlagKey, true);
     // The first edition's next location opens with the hint, when the catalogue has it.
     const GameConfig* config = GameConfig::singleton();
     QuestController* quests = QuestController::singleton();
-    if (config && config->IsVLRPG() && quests && quests->GetQuestById(u"clean_sword"))
-      quests->MakeAvailable(u"clean_sword");
+    if (config && config->IsVLRPG() && quests) {
+      if (quests->GetQuestById(u"clean_sword")) {
+        quests->MakeAvailable(u"clean_sword");
+      } else if (held) {
+        // Without that quest nothing follows the sword's first use; the player is told so.
+        if (RollingMessage* m = rollingMessage.get())
+          m->Show(Te::xt(u"Cleaning the sword comes in a later version"), ColorConstants::grey, 0);
+      }
+    }
     return false;
   }
   return currentState != State::Dragging;

@@ -231,6 +231,10 @@ void ItemSlot::DrawCountLabel(AsciiRenderProcedural& r, int offsetX, int offsetY
   countLabel.Draw(r, offsetX + PositionX, offsetY + PositionY + countOffsetY);
 }
 
+void ItemSlot::DrawBadge(AsciiRenderProcedural& r, int offsetX, int offsetY) {
+  badge.Draw(r, offsetX + PositionX + Width - 1, offsetY + PositionY);
+}
+
 void ItemSlot::DrawGemIndicators(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   const Item* it = item_.get();
   if (!it) return;

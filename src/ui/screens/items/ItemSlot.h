@@ -68,6 +68,8 @@ class ItemSlot : public DialogButton, public INewIndicatorProvider {
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
   void DrawCountLabel(AsciiRenderProcedural& r, int offsetX, int offsetY);
   void DrawGemIndicators(AsciiRenderProcedural& r, int offsetX, int offsetY);
+  // The badge again, where the button draws it: on the right border that the next slot shares.
+  void DrawBadge(AsciiRenderProcedural& r, int offsetX, int offsetY);
 
   [[nodiscard]] bool IsNewIndicating() const override;
   [[nodiscard]] engine::Color GetNewIndicatorColor() const override { return badge.backgroundColor; }
