@@ -41,7 +41,7 @@
 #include "items/cosmetics/CosmeticController.h"
 #include "persistence/GameSave.h"
 #include "persistence/GoalController.h"
-#include "persistence/CodeRedemptionServices.h"
+#include "services/CodeRedemptionServices.h"
 #include "persistence/screens/LanguageSelectionScreen.h"
 #include "persistence/progress/TalentTreeController.h"
 #include "persistence/progress/XPController.h"

@@ -18,8 +18,8 @@ class GameSave {
   // (absent on this desktop: its connection-error dialog, then play on the local mirror).
   enum class StorageType { File, Cloud };
 
-  static inline SaveFiles::SlotPtr selectedSaveFile;
-  static inline SaveFiles::SlotPtr activeSaveFile;
+  static inline SaveFiles::SlotPtr& selectedSaveFile = SaveSlots::selectedSaveFile;
+  static inline SaveFiles::SlotPtr& activeSaveFile = SaveSlots::activeSaveFile;
   static inline StorageType storageType = StorageType::File;
   // Saves asked for in this run, the refused ones too.
   static inline int32_t saveCount = 0;

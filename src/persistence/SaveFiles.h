@@ -13,48 +13,16 @@
 #include <vector>
 
 #include "engine/DateTime.h"
+#include "foundation/SaveFileMeta.h"
 #include "persistence/AStorage.h"
+#include "persistence/screens/SaveSlots.h"
 
 namespace glyphrun {
 
-class SaveFiles {
+class SaveFiles final : public SaveSlots {
  public:
-  // One slot's record. Strings that are not set are empty.
-  struct SaveFileMeta {
-    std::u16string saveId;
-    std::u16string uniqueId;
-    std::u16string createdId;
-    engine::DateTime timestamp{};
-    std::u16string displayName;
-    std::u16string version;
-    bool isDebug = false;
-    std::u16string playerName;
-    int32_t playerXP = 0;
-    int32_t playerLevel = 0;
-    int32_t totalStars = 0;
-    int32_t gearPoints = 20000;
-    std::u16string leftItemId;
-    std::u16string leftItemData;
-    std::u16string rightItemId;
-    std::u16string rightItemData;
-    bool bigHead = false;
-    bool hasQuestStone = false;
-    std::u16string progressData;
-    bool encrypted = false;
-    // Not stored: the record or its progress data cannot be read. Such a slot is listed so the
-    // player sees it, and is never loaded nor saved over without the player's word.
-    bool damaged = false;
-
-    // Every field from a record text; a missing key gives the reader's default (the local
-    // time now for the timestamp, "simple one" for the name, 0 gear points). A malformed
-    // value raises FormatError.
-    void FromString(std::u16string_view sjson);
-    // The record text in the current layout; "cId" only when there is a creator id.
-    [[nodiscard]] std::u16string ToString() const;
-    // A record made for a new game: no slot the game saves is without a name.
-    [[nodiscard]] bool IsNew() const { return displayName.empty(); }
-  };
-  using SlotPtr = std::shared_ptr<SaveFileMeta>;
+  using SaveFileMeta = glyphrun::SaveFileMeta;
+  using SlotPtr = SaveSlots::SlotPtr;
 
   static constexpr std::u16string_view LAST_ID_KEY = u"save_file_last_id";
   static constexpr const char* DEVICE_ID_KEY = "_deviceId";
@@ -86,7 +54,7 @@ class SaveFiles {
   [[nodiscard]] static std::optional<std::u16string> StoreFault(const StorageDictionary& store);
   [[nodiscard]] bool HasDamaged() const;
   // Deletes the damaged slots from memory and the back end: the player chose a new game over them.
-  void DiscardDamaged();
+  void DiscardDamaged() override;
   [[nodiscard]] int32_t GetLastSaveId();
   // The record stored under the id, or nothing. Raises FormatError for a malformed record.
   [[nodiscard]] SlotPtr ReadFile(std::u16string_view saveId);
@@ -108,7 +76,7 @@ class SaveFiles {
   // Loads a slot's progress into the running game; a damaged slot is refused (CipherError
   // naming it) before anything is touched. A failure hands the stored progress data
   // to the crash report and goes on to the caller, leaving isLoading set (no more saves).
-  void LoadSaveFile(const SlotPtr& saveFile);
+  void LoadSaveFile(const SlotPtr& saveFile) override;
   bool LoadSaveFile(std::u16string_view saveId);
   void LoadSaveFileSJson(std::u16string_view sjson);
   void ClearActiveMemory();
@@ -128,7 +96,19 @@ class SaveFiles {
   [[nodiscard]] const std::vector<SlotPtr>& GetDirectory() const { return saveFiles; }
   // The non-debug slots, newest first (damaged ones too); slots saved at the same time keep
   // their registry order.
-  [[nodiscard]] std::vector<SlotPtr> GetSorted() const;
+  [[nodiscard]] std::vector<SlotPtr> GetSorted() const override;
+
+  // What the save menus ask.
+  void DeleteAndStore(std::u16string_view saveId) override;
+  void SelectTopSaveFile() override;
+  void ClearAllSaveFiles() override;
+  [[nodiscard]] bool HasDemoSessionInMemory() const override;
+  [[nodiscard]] std::optional<std::u16string> ExportStore() override;
+  bool ImportStore(const std::u16string& text) override;
+  [[nodiscard]] bool IsStorageBusySaving() const override;
+  bool ConcludeStorageMerge() override;
+  void RetryCloudSignIn() override;
+  [[nodiscard]] bool IsCloudSignedIn() const override;
 
   static void ResetForTests();
 

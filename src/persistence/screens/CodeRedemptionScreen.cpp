@@ -26,10 +26,9 @@
 #include "items/Item.h"
 #include "items/ItemFactory.h"
 #include "items/TreasureFactory.h"
-#include "persistence/CheatUnlockRuneweave.h"
-#include "persistence/CodeRedemptionServices.h"
-#include "persistence/GameSave.h"
-#include "persistence/SaveFiles.h"
+#include "persistence/screens/CheatUnlockRuneweave.h"
+#include "services/CodeRedemptionServices.h"
+#include "persistence/screens/SaveSlots.h"
 #include "persistence/progress/XPController.h"
 #include "render/grid/ColorConstants.h"
 #include "script/InvariantCase.h"
@@ -206,9 +205,10 @@ bool CodeRedemptionScreen::Import(const std::u16string& userCode, const std::u16
 }
 
 void CodeRedemptionScreen::EnsureSaveFileIsLoaded() {
-  if (GameSave::activeSaveFile || !GameSave::selectedSaveFile) return;
-  SaveFiles::singleton().LoadSaveFile(GameSave::selectedSaveFile);
-  GameSave::activeSaveFile = GameSave::selectedSaveFile;
+  SaveSlots* saves = SaveSlots::Get();
+  if (SaveSlots::activeSaveFile || !SaveSlots::selectedSaveFile || !saves) return;
+  saves->LoadSaveFile(SaveSlots::selectedSaveFile);
+  SaveSlots::activeSaveFile = SaveSlots::selectedSaveFile;
 }
 
 void CodeRedemptionScreen::ReadFields(const engine::TemplateFields& f) {
@@ -349,7 +349,7 @@ void CodeRedemptionScreen::ClearAllSaveData() {
   engine::PreferenceStore& store = engine::PreferenceStore::Instance();
   store.DeleteAll();
   store.Save();
-  GameSave::ClearAllSaveFiles();
+  if (SaveSlots* saves = SaveSlots::Get()) saves->ClearAllSaveFiles();
 }
 
 void CodeRedemptionScreen::UnlockShops() {

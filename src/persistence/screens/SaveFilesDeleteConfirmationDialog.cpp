@@ -24,7 +24,7 @@ void SaveFilesDeleteConfirmationDialog::SetSaveFileRow(SaveFilesRow* row) {
 void SaveFilesDeleteConfirmationDialog::UpdateContents() {
   const SaveFilesRow* row = saveFileRow_.get();
   if (!row || !row->saveFile()) return;
-  const SaveFiles::SaveFileMeta& s = *row->saveFile();
+  const SaveFileMeta& s = *row->saveFile();
   const std::u16string name = s.playerName == u"New Story" ? Te::xt(s.playerName) : s.playerName;
   SetMessage(Format(Te::xt(tid), name, s.playerLevel, s.totalStars, s.version, Features::VERSION.ToString()));
 }

@@ -57,7 +57,7 @@ void SaveFilesRow::OnDestroy() {
   DropWeapons();
 }
 
-void SaveFilesRow::SetSaveFile(SaveFiles::SlotPtr slot) {
+void SaveFilesRow::SetSaveFile(SaveSlots::SlotPtr slot) {
   saveFile_ = std::move(slot);
   UpdateContents();
 }
@@ -100,7 +100,7 @@ void SaveFilesRow::UpdateContents() {
     return;
   }
   mode = Mode::SavedGame;
-  const SaveFiles::SaveFileMeta& s = *saveFile_;
+  const SaveFileMeta& s = *saveFile_;
   if (s.damaged) {
     // Nothing of a record that does not read is trusted: no items are made from it.
     playerNameLabel.SetValue(Te::xt(u"tid_save_damaged"));

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/Handle.h"
-#include "persistence/SaveFiles.h"
+#include "persistence/screens/SaveSlots.h"
 #include "render/grid/AsciiString.h"
 #include "ui/DialogButton.h"
 
@@ -32,8 +32,8 @@ class SaveFilesRow : public DialogButton {
   void Awake() override;
   void OnDestroy() override;
 
-  [[nodiscard]] const SaveFiles::SlotPtr& saveFile() const { return saveFile_; }
-  void SetSaveFile(SaveFiles::SlotPtr slot);
+  [[nodiscard]] const SaveSlots::SlotPtr& saveFile() const { return saveFile_; }
+  void SetSaveFile(SaveSlots::SlotPtr slot);
   void UpdateContents();
   // A weapon made from the item id and its item text, or none (logged when the id gives none).
   [[nodiscard]] static Weapon* LoadItem(std::u16string_view itemId, std::u16string_view itemData);
@@ -49,7 +49,7 @@ class SaveFilesRow : public DialogButton {
   void DropWeapons();
   // The row's own hero, from the application's hero template.
   void EnsureHero();
-  SaveFiles::SlotPtr saveFile_;
+  SaveSlots::SlotPtr saveFile_;
   std::string newStoryPath_;
 };
 

@@ -16,11 +16,9 @@
 #include "foundation/records/RecordText.h"
 #include "foundation/Features.h"
 #include "game/GameConfig.h"
-#include "persistence/AStorage.h"
-#include "persistence/GameSave.h"
 #include "persistence/screens/SaveFilesDeleteConfirmationDialog.h"
 #include "persistence/screens/SaveFilesRow.h"
-#include "persistence/StorageDictionary.h"
+#include "persistence/screens/SaveSlots.h"
 #include "foundation/Version.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"
@@ -52,10 +50,6 @@ constexpr const char* FIELDS[FIELD_COUNT] = {
     "fileFromFutureConfirmationDialog", "exportButton", "importButton",     "exportNotificationDialog",
     "importConfirmationDialog", "exportChoiceDialog", "cloudExportResultDialog", "importChoiceDialog",
     "loadingSpinner",          "importFailedDialog", "importInputDialog", "damagedFileConfirmationDialog"};
-
-AStorage* Storage() {
-  return SaveFiles::singleton().storage.get();
-}
 
 bool IsOpen(const DialogNineSlice* d) {
   return d && d->CurrentState() != DialogNineSlice::State::Disabled;
@@ -249,9 +243,10 @@ SaveFilesRow* SaveFilesScreen::AddRow(bool tall) {
 
 void SaveFilesScreen::Setup() {
   selectedSaveFile.reset();
-  const std::vector<SaveFiles::SlotPtr> slots = SaveFiles::singleton().GetSorted();
+  SaveSlots* saves = SaveSlots::Get();
+  const std::vector<SaveSlots::SlotPtr> slots = saves ? saves->GetSorted() : std::vector<SaveSlots::SlotPtr>{};
   RecycleAllRows();
-  for (const SaveFiles::SlotPtr& slot : slots) {
+  for (const SaveSlots::SlotPtr& slot : slots) {
     if (SaveFilesRow* row = AddRow(slot->bigHead)) row->SetSaveFile(slot);
   }
   if (slots.size() <= 2) {
@@ -279,10 +274,8 @@ void SaveFilesScreen::Setup() {
   for (DialogButton* b : {exportButton.get(), importButton.get()}) {
     if (b) b->PositionY = Height;
   }
-  if (!slots.empty()) {
-    if (AStorage* storage = Storage()) {
-      if (std::optional<std::u16string> text = storage->ExportAsString()) exportData = std::move(*text);
-    }
+  if (saves && !slots.empty()) {
+    if (std::optional<std::u16string> text = saves->ExportStore()) exportData = std::move(*text);
   }
 }
 
@@ -290,11 +283,11 @@ void SaveFilesScreen::HandleRowPressed(DialogButton* button) {
   auto* row = dynamic_cast<SaveFilesRow*>(button);
   if (!row) return;
   if (row->mode == SaveFilesRow::Mode::NewGame || !row->saveFile()) {
-    selectedSaveFile = std::make_shared<SaveFiles::SaveFileMeta>();
+    selectedSaveFile = std::make_shared<SaveFileMeta>();
     Hide();
     return;
   }
-  const SaveFiles::SlotPtr& slot = row->saveFile();
+  const SaveSlots::SlotPtr& slot = row->saveFile();
   if (slot->damaged) {
     ShowDamaged(row);
     return;
@@ -336,7 +329,7 @@ void SaveFilesScreen::UpdatePressDownTarget() {
   }
 }
 
-void SaveFilesScreen::ShowFileFromTheFuture(const SaveFiles::SlotPtr& slot) {
+void SaveFilesScreen::ShowFileFromTheFuture(const SaveSlots::SlotPtr& slot) {
   if (!slot) return;
   for (const engine::Handle<SaveFilesRow>& row : rows) {
     if (row && row->saveFile() && row->saveFile()->saveId == slot->saveId) {
@@ -361,7 +354,7 @@ void SaveFilesScreen::HandleFileFromFutureConfirmed() {
   d->Hide();
 }
 
-void SaveFilesScreen::ShowDamaged(const SaveFiles::SlotPtr& slot) {
+void SaveFilesScreen::ShowDamaged(const SaveSlots::SlotPtr& slot) {
   if (!slot) return;
   for (const engine::Handle<SaveFilesRow>& row : rows) {
     if (row && row->saveFile() == slot) {
@@ -383,10 +376,9 @@ void SaveFilesScreen::HandleDamagedConfirmed() {
   SaveFilesDeleteConfirmationDialog* d = damagedFileConfirmationDialog.get();
   if (!d) return;
   d->Hide();
-  SaveFiles& files = SaveFiles::singleton();
-  files.DiscardDamaged();
-  if (GameSave::activeSaveFile && GameSave::activeSaveFile->damaged) GameSave::activeSaveFile.reset();
-  selectedSaveFile = std::make_shared<SaveFiles::SaveFileMeta>();
+  if (SaveSlots* saves = SaveSlots::Get()) saves->DiscardDamaged();
+  if (SaveSlots::activeSaveFile && SaveSlots::activeSaveFile->damaged) SaveSlots::activeSaveFile.reset();
+  selectedSaveFile = std::make_shared<SaveFileMeta>();
 }
 
 void SaveFilesScreen::HandleDeleteConfirmed() {
@@ -394,12 +386,13 @@ void SaveFilesScreen::HandleDeleteConfirmed() {
   if (!d) return;
   d->Hide();
   const SaveFilesRow* row = d->saveFileRow();
-  const SaveFiles::SlotPtr slot = row ? row->saveFile() : nullptr;
+  const SaveSlots::SlotPtr slot = row ? row->saveFile() : nullptr;
   if (!slot) return;
-  SaveFiles::singleton().Delete(slot->saveId);
-  if (AStorage* storage = Storage()) storage->Save();
-  if (GameSave::selectedSaveFile == slot) GameSave::SelectTopSaveFile();
-  if (GameSave::activeSaveFile == slot) GameSave::activeSaveFile.reset();
+  SaveSlots* saves = SaveSlots::Get();
+  if (!saves) return;
+  saves->DeleteAndStore(slot->saveId);
+  if (SaveSlots::selectedSaveFile == slot) saves->SelectTopSaveFile();
+  if (SaveSlots::activeSaveFile == slot) SaveSlots::activeSaveFile.reset();
   deleteTarget = {};
   Setup();
 }
@@ -485,19 +478,14 @@ void SaveFilesScreen::HandleImportDataRetrieved(const std::u16string& response, 
 // deleting the imported slot that happens to share its id.
 void SaveFilesScreen::HandleImportConfirmed() {
   if (TwoChoiceDialog* d = importConfirmationDialog.get()) d->Hide();
-  AStorage* storage = Storage();
-  if (!storage || !StorageDictionary::IsCompleteStoreText(importData, StorageDictionary::ReadOrder::IntsFirst)) {
+  SaveSlots* saves = SaveSlots::Get();
+  if (!saves || !saves->ImportStore(importData)) {
     Utils::LogError(u"[SaveFilesScreen] The import text is no store text the game can read; nothing was imported.");
     ShowImportFailed(Te::xt(u"tid_ui_import_fail_a"), u"");
     return;
   }
-  storage->ImportFromString(importData);
-  storage->Save();
-  SaveFiles& files = SaveFiles::singleton();
-  files.DeleteAllSaves();
-  files.Init();
-  GameSave::activeSaveFile.reset();
-  GameSave::SelectTopSaveFile();
+  SaveSlots::activeSaveFile.reset();
+  saves->SelectTopSaveFile();
   Setup();
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Handle.h"
-#include "persistence/SaveFiles.h"
+#include "persistence/screens/SaveSlots.h"
 #include "render/grid/AsciiString.h"
 #include "ui/DialogNineSlice.h"
 
@@ -67,7 +67,7 @@ class SaveFilesScreen : public DialogNineSlice {
   engine::Handle<ImportFailedDialog> importFailedDialog;
   engine::Handle<ImportInputDialog> importInputDialog;
   // None: closed without a choice; a record without a name: a new game; else the slot.
-  SaveFiles::SlotPtr selectedSaveFile;
+  SaveSlots::SlotPtr selectedSaveFile;
   int defaultY = 0;
   int defaultHeight = 0;
   engine::Handle<SaveFilesRow> deleteTarget;
@@ -97,9 +97,9 @@ class SaveFilesScreen : public DialogNineSlice {
   void Show() override;
   void Hide() override { SetState(State::Out); }
   void HideImmediatly() { SetState(State::Disabled); }
-  void ShowFileFromTheFuture(const SaveFiles::SlotPtr& slot);
+  void ShowFileFromTheFuture(const SaveSlots::SlotPtr& slot);
   void ShowFileFromTheFuture(SaveFilesRow* row);
-  void ShowDamaged(const SaveFiles::SlotPtr& slot);
+  void ShowDamaged(const SaveSlots::SlotPtr& slot);
   void ShowDamaged(SaveFilesRow* row);
   void UpdateTic() override;
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;

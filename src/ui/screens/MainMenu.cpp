@@ -18,12 +18,10 @@
 #include "game/GameStates.h"
 #include "game/quests/OfflineFarmController.h"
 #include "content/screens/CreditsScreen.h"
-#include "persistence/CloudOneStorage.h"
 #include "persistence/screens/CodeRedemptionScreen.h"
-#include "persistence/GameSave.h"
 #include "persistence/screens/LanguageSelectionScreen.h"
 #include "persistence/screens/MainMenuOptions.h"
-#include "persistence/SaveFiles.h"
+#include "persistence/screens/SaveSlots.h"
 #include "persistence/screens/SaveFilesDeleteConfirmationDialog.h"
 #include "persistence/screens/SaveFilesRow.h"
 #include "persistence/screens/SaveFilesScreen.h"
@@ -149,7 +147,7 @@ void MainMenu::Start() {
     });
     on(options->languageButton, [this] { SetState(S::LanguageSelectionScreen); });
     on(options->codesButton, [this] {
-      const SaveFiles::SlotPtr& slot = GameSave::selectedSaveFile;
+      const SaveSlots::SlotPtr& slot = SaveSlots::selectedSaveFile;
       if (slot && !slot->progressData.empty()) SetState(S::CodeRedemptionScreen);
     });
     on(options->creditsButton, [this] { SetState(S::Credits); });
@@ -303,10 +301,11 @@ bool MainMenu::ClockCheckPasses() const {
 void MainMenu::HandlePlayPressed(DialogButton* /*btn*/) {
   const GameConfig* config = GameConfig::singleton();
   if (config && config->expoBoothMode()) {
-    if (GameSave::HasDemoSessionInMemory()) {
+    const SaveSlots* saves = SaveSlots::Get();
+    if (saves && saves->HasDemoSessionInMemory()) {
       SetState(S::TransitionToContinue);
     } else {
-      GameSave::selectedSaveFile = std::make_shared<SaveFiles::SaveFileMeta>();
+      SaveSlots::selectedSaveFile = std::make_shared<SaveFileMeta>();
       SetState(S::TransitionToNewGame);
     }
     return;
@@ -315,7 +314,7 @@ void MainMenu::HandlePlayPressed(DialogButton* /*btn*/) {
     SetState(S::TimeTravelWarning);
     return;
   }
-  const SaveFiles::SlotPtr slot = GameSave::selectedSaveFile;
+  const SaveSlots::SlotPtr slot = SaveSlots::selectedSaveFile;
   if (slot && slot->damaged && saveFilesScreen) {
     // A slot that cannot be read: the save files screen asks before a new game goes over it.
     SetState(S::SaveFilesScreen);
@@ -343,7 +342,7 @@ void MainMenu::HandlePlayPressed(DialogButton* /*btn*/) {
 
 void MainMenu::UpdateCodesButtonState() {
   if (!optionsMenu || !optionsMenu->codesButton) return;
-  const SaveFiles::SlotPtr& slot = GameSave::selectedSaveFile;
+  const SaveSlots::SlotPtr& slot = SaveSlots::selectedSaveFile;
   optionsMenu->codesButton->SetDisabledState(!slot || slot->progressData.empty());
 }
 
@@ -388,9 +387,8 @@ void MainMenu::UpdateTic() {
   GameStates* machine = Machine();
   switch (currentState_) {
     case S::FadeIn: {
-      AStorage* storage = SaveFiles::singleton().storage.get();
-      if (storage && storage->GetState() == AStorage::State::StorageMerge) {
-        if (auto* cloud = dynamic_cast<CloudOneStorage*>(storage)) cloud->ConcludeMerge();
+      SaveSlots* saves = SaveSlots::Get();
+      if (saves && saves->ConcludeStorageMerge()) {
         SetState(S::SaveFilesScreen);
         break;
       }
@@ -420,7 +418,7 @@ void MainMenu::UpdateTic() {
       if (saveFilesScreen) saveFilesScreen->UpdateTic();
       if (IsDisabled(saveFilesScreen.get())) {
         if (saveFilesScreen && saveFilesScreen->selectedSaveFile) {
-          GameSave::selectedSaveFile = saveFilesScreen->selectedSaveFile;
+          SaveSlots::selectedSaveFile = saveFilesScreen->selectedSaveFile;
           saveFilesScreen->selectedSaveFile.reset();
           HandlePlayPressed(nullptr);
         } else {

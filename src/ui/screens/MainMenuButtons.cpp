@@ -3,8 +3,7 @@
 
 #include "engine/TemplateFields.h"
 #include "foundation/Te.h"
-#include "persistence/CloudOneStorage.h"
-#include "persistence/SaveFiles.h"
+#include "persistence/screens/SaveSlots.h"
 #include "render/sprites/AsciiSprite.h"
 #include "ui/DialogButton.h"
 #include "ui/UiFields.h"
@@ -31,7 +30,7 @@ void MainMenuButtons::Awake() {
   if (DialogButton* signIn = signInButton.get()) {
     signInSubtitle.SetValue(Te::xt(u"tid_ui_google_play"));
     signIn->OnPressed.Subscribe(this, [this](DialogButton*) {
-      if (auto* cloud = dynamic_cast<CloudOneStorage*>(SaveFiles::singleton().storage.get())) cloud->RetrySignIn();
+      if (SaveSlots* saves = SaveSlots::Get()) saves->RetryCloudSignIn();
       OnSignInPressed.Raise();
     });
   }
@@ -39,8 +38,8 @@ void MainMenuButtons::Awake() {
 
 bool MainMenuButtons::IsSignInEnabled() const {
   if (!signInButton) return false;
-  const auto* cloud = dynamic_cast<const CloudOneStorage*>(SaveFiles::singleton().storage.get());
-  return !(cloud && cloud->IsSignedIn());
+  const SaveSlots* saves = SaveSlots::Get();
+  return !(saves && saves->IsCloudSignedIn());
 }
 
 void MainMenuButtons::UpdateTic() {

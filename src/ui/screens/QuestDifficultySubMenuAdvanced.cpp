@@ -18,8 +18,7 @@
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
 #include "items/TreasureFactory.h"
-#include "persistence/AStorage.h"
-#include "persistence/SaveFiles.h"
+#include "persistence/screens/SaveSlots.h"
 #include "render/grid/ColorConstants.h"
 #include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"
@@ -101,8 +100,8 @@ std::optional<float> QuestDifficultySubMenuAdvanced::ExpectedTreasureAmount(floa
 }
 
 bool QuestDifficultySubMenuAdvanced::IsStorageSaving() const {
-  AStorage* storage = SaveFiles::singleton().storage.get();
-  return storage && storage->IsBusySaving();
+  const SaveSlots* saves = SaveSlots::Get();
+  return saves && saves->IsStorageBusySaving();
 }
 
 void QuestDifficultySubMenuAdvanced::Setup(const QuestPtr& questData) {

@@ -1,5 +1,5 @@
 // The typed sequence and the five-finger gesture.
-#include "persistence/CheatUnlockRuneweave.h"
+#include "persistence/screens/CheatUnlockRuneweave.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The redemption requests: form POSTs polled once per frame.
-#include "persistence/CodeRedemptionServices.h"
+#include "services/CodeRedemptionServices.h"
 
 #include "engine/Tasks.h"
 #include "engine/Text.h"
