@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "actors/Weapon.h"
+#include "foundation/SaveLoading.h"
 #include "foundation/Utils.h"
 #include "foundation/Features.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"
-#include "persistence/SaveFiles.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
 
 namespace glyphrun {
@@ -31,7 +31,7 @@ void Rename(Item& item, std::u16string_view from, std::u16string_view to) {
 // load (shops, codes, scripts) come from this version: before any load the previous version
 // reads 0.0.0, which would strip the element of every such item.
 bool OlderThan(int32_t major, int32_t minor, int32_t revision) {
-  return SaveFiles::singleton().isLoading && Features::PREV_VERSION < Version(major, minor, revision);
+  return SaveLoading::isLoading && Features::PREV_VERSION < Version(major, minor, revision);
 }
 
 bool EndsWith(std::u16string_view text, std::u16string_view tail) {
