@@ -13,7 +13,6 @@
 #include "game/quests/ProgressFlags.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"
-#include "ui/screens/UtilityBeltKeyShortcuts.h"
 
 namespace glyphrun {
 
@@ -102,10 +101,7 @@ void RepairSignedLevel(Item& item) {
   if (!low && ItemAbilityPatch::IsPowerOfTwo(item.level)) return;
   const std::u16string groupBefore = item.GetGroupId();
   ItemFactory::SetItemLevelByDisplayLevel(item, low ? 1 : ItemFactory::MAX_DISPLAY_LEVEL);
-  if (auto* weapon = dynamic_cast<Weapon*>(&item)) {
-    if (UtilityBeltKeyShortcuts* belt = UtilityBeltKeyShortcuts::singleton())
-      belt->ReportCraft(item.id, groupBefore, static_cast<int32_t>(weapon->handType), weapon);
-  }
+  if (auto* weapon = dynamic_cast<Weapon*>(&item)) ItemAbilityPatch::OnWeaponRegrouped.Raise(weapon, groupBefore);
 }
 
 }  // namespace

@@ -238,6 +238,13 @@ void UtilityBeltKeyShortcuts::UpdatedSelectedLoadoutFromCurrentEquipment() {
   if (selectedIndex >= 0) (void)SaveLoadout(selectedIndex, false);
 }
 
+void UtilityBeltKeyShortcuts::Awake() {
+  selectedIndex = -1;
+  ItemAbilityPatch::OnWeaponRegrouped.Subscribe(this, [this](const Weapon* weapon, std::u16string_view groupBefore) {
+    if (singleton() == this) ReportCraft(weapon->id, groupBefore, static_cast<int32_t>(weapon->handType), weapon);
+  });
+}
+
 void UtilityBeltKeyShortcuts::CheckUserInterfaceFTUE() {
   if (loadouts_.size() >= 2) return;
   selectedIndex = 1;

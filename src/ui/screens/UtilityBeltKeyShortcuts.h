@@ -50,7 +50,7 @@ class UtilityBeltKeyShortcuts : public engine::Component, public engine::Singlet
   bool printEnabled = true;
   int32_t selectedIndex = -1;
 
-  void Awake() override { selectedIndex = -1; }
+  void Awake() override;
   void Update() override;
 
   Loadout& SaveLoadout(int32_t bindingIndex, bool showMessage);
