@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,6 +46,10 @@ class UtilityBeltKeyShortcuts : public engine::Component, public engine::Singlet
       u" {0}, {1} and {2} are no longer in your inventory. ";
 
   [[nodiscard]] static UtilityBeltKeyShortcuts* singleton() { return instance(); }
+
+  // Ask: whether the player types in the program editor during play, when the number keys are
+  // the editor's. The editor fills it when it is made; until then they are the belt's.
+  static inline std::function<bool()> programEditorHasKeys;
 
   bool inputEnabled = true;
   bool printEnabled = true;
