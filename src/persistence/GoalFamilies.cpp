@@ -10,8 +10,11 @@
 #include "actors/Damage.h"
 #include "actors/Hero.h"
 #include "actors/HiddenMaxLevelRevert.h"
+#include "actors/PureStatMod.h"
+#include "actors/SanctityStatMod.h"
 #include "actors/StatModController.h"
 #include "actors/StatModifier.h"
+#include "actors/UnstableStatMod.h"
 #include "actors/Weapon.h"
 #include "content/CustomQuestsController.h"
 #include "engine/GameObject.h"
@@ -276,8 +279,16 @@ std::vector<std::u16string> AetherTalismanGoals::ExtraLineIds() const {
   return Lines(u"tid_info_transporeltive_", 4);
 }
 
+void AetherTalismanGoals::Awake() {
+  singleton = this;
+  unmade_ = UnstableStatMod::OnBearerUnmade.SubscribeScoped([this](float armorToGain) {
+    if (singleton == this) ReportEnemyKilledUnstable(armorToGain);
+  });
+}
+
 void AetherTalismanGoals::OnDestroy() {
   LostItemGoals::OnDestroy();
+  unmade_.Unsubscribe();
   if (singleton == this) singleton = nullptr;
 }
 
@@ -434,8 +445,22 @@ std::vector<std::u16string> CrusaderShieldGoals::ExtraLineIds() const {
   return Lines(u"tid_info_crusader_", 6);
 }
 
+void CrusaderShieldGoals::Awake() {
+  singleton = this;
+  prevented_ = PureStatMod::OnDebuffPrevented.SubscribeScoped([this](const StatModifier* debuff) {
+    if (singleton == this) ReportPurePreventedDebuff(debuff);
+  });
+  shortened_ = SanctityStatMod::OnDebuffShortened.SubscribeScoped([this](int32_t remainingTics) {
+    if (singleton != this) return;
+    ReportDebuffExpired(remainingTics);
+    ReportDebuffDecay();
+  });
+}
+
 void CrusaderShieldGoals::OnDestroy() {
   LostItemGoals::OnDestroy();
+  prevented_.Unsubscribe();
+  shortened_.Unsubscribe();
   if (singleton == this) singleton = nullptr;
 }
 

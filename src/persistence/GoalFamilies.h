@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/Handle.h"
 #include "persistence/GoalController.h"
 
@@ -76,7 +77,7 @@ class AetherTalismanGoals final : public LostItemGoals {
   std::optional<std::vector<std::u16string>> uniqueFoeIDs;
   std::optional<std::vector<std::u16string>> uniqueFoeNames;
   float armorGained = 0;
-  void Awake() override { singleton = this; }
+  void Awake() override;
   void OnDestroy() override;
   void ReportEnemyKilledUnstable(float armorToGain);
   void ReadFields(const engine::TemplateFields& fields) override;
@@ -88,6 +89,10 @@ class AetherTalismanGoals final : public LostItemGoals {
  protected:
   void AttachStep(int32_t step) override;
   [[nodiscard]] std::vector<std::u16string> ExtraLineIds() const override;
+
+ private:
+  // The stat mods' news, heard from Awake to OnDestroy while this is the singleton.
+  engine::ScopedSubscription unmade_;
 };
 
 class BladeOfGodGoals final : public LostItemGoals {
@@ -119,7 +124,7 @@ class CrusaderShieldGoals final : public LostItemGoals {
  public:
   static inline CrusaderShieldGoals* singleton = nullptr;
   int32_t totalDurationDecay = 0;
-  void Awake() override { singleton = this; }
+  void Awake() override;
   void OnDestroy() override;
   void ReportDebuffExpired(int32_t remainingDuration);
   void ReportDebuffDecay();
@@ -129,6 +134,11 @@ class CrusaderShieldGoals final : public LostItemGoals {
  protected:
   void AttachStep(int32_t step) override;
   [[nodiscard]] std::vector<std::u16string> ExtraLineIds() const override;
+
+ private:
+  // The stat mods' news, heard from Awake to OnDestroy while this is the singleton.
+  engine::ScopedSubscription prevented_;
+  engine::ScopedSubscription shortened_;
 };
 
 class CultMaskGoals final : public LostItemGoals {
