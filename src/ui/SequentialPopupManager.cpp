@@ -10,6 +10,7 @@
 #include "events/screens/EventCompletedDialog.h"
 #include "foundation/Utils.h"
 #include "game/GameStates.h"
+#include "items/cosmetics/CosmeticController.h"
 #include "items/screens/CosmeticSetPopup.h"
 #include "items/Item.h"
 #include "render/grid/AsciiRenderProcedural.h"
@@ -26,6 +27,15 @@ void SequentialPopupManager::ReadFields(const engine::TemplateFields& f) {
   eventCompletedDialogTemplate = engine::Utf16ToUtf8(f.String("eventCompletedDialog"));
   offlineFarmRewardsDialogTemplate = engine::Utf16ToUtf8(f.String("offlineFarmRewardsDialog"));
   cosmeticSetPopupTemplate = engine::Utf16ToUtf8(f.String("cosmeticSetPopup"));
+}
+
+void SequentialPopupManager::Awake() {
+  OfflineFarmController::OnRewardsGiven.Subscribe(this, [this](const OfflineFarmController::RewardsInfo& rewards) {
+    if (singleton() == this) ScheduleOfflineFarmRewards(rewards);
+  });
+  CosmeticController::OnSetPieceCollected.Subscribe(this, [this] {
+    if (singleton() == this) Enqueue(Mode::CosmeticSet);
+  });
 }
 
 template <class T>
