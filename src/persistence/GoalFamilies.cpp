@@ -129,6 +129,21 @@ bool LostItemGoals::WithinScriptedWindow(float realtime) {
   return engine::Time::realtimeSinceStartup() - realtime <= 4;
 }
 
+HyperlinkButton* LostItemGoals::MakeHyperlinkUIElement(const std::u16string& label, const std::u16string& url) {
+  const GoalBookScreen* book = GoalBookScreen::singleton();
+  HyperlinkButton* link = book ? book->hyperlinkButton.get() : nullptr;
+  if (!link) return nullptr;
+  const auto length = static_cast<int>(label.size());
+  link->Width = length + 2;
+  link->PositionX = (22 - length) / 2;
+  link->SetText(label, false);
+  link->label.PositionX = (length + 2) / 2;
+  const bool web = HyperlinkButton::IsWebAddress(url);
+  if (!web && !url.empty()) Utils::LogError(u"A goal's link is not a web address: " + url);
+  link->url = web ? url : std::u16string();
+  return link;
+}
+
 AsciiObject* LostItemGoals::LearnMoreLink() const {
   return MakeHyperlinkUIElement(Te::xt(u"Learn More"), learnMoreUrl);
 }

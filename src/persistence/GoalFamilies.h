@@ -11,12 +11,13 @@
 
 #include "engine/Event.h"
 #include "engine/Handle.h"
-#include "persistence/GoalController.h"
+#include "persistence/progress/GoalController.h"
 
 namespace glyphrun {
 
 class AllRunesGoalUI;
 class Character;
+class HyperlinkButton;
 class StatModifier;
 class UniqueFoesGoalUI;
 struct Damage;
@@ -56,6 +57,9 @@ class LostItemGoals : public BaseGoals {
   // At most 4 seconds of real time after that activation.
   [[nodiscard]] static bool WithinScriptedWindow(float realtime);
   [[nodiscard]] AsciiObject* LearnMoreLink() const;
+  // The goal book's shared link button set up for the label and address; none without a book,
+  // and no address unless it is a web one.
+  static HyperlinkButton* MakeHyperlinkUIElement(const std::u16string& label, const std::u16string& url);
   // The names line of a step, under the count and the step's threshold.
   UniqueFoesGoalUI* NamesLine(engine::Handle<UniqueFoesGoalUI>& line, const std::string& prefab,
                               const std::optional<std::vector<std::u16string>>& names, int32_t step);

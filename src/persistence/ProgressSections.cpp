@@ -19,7 +19,7 @@
 #include "items/Inventory.h"
 #include "items/TreasureFactory.h"
 #include "items/cosmetics/CosmeticController.h"
-#include "persistence/GoalController.h"
+#include "persistence/progress/GoalController.h"
 #include "persistence/progress/TalentTreeController.h"
 #include "persistence/UISaveState.h"
 #include "persistence/progress/XPController.h"
