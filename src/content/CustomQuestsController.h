@@ -132,7 +132,7 @@ class CustomQuestsController : public engine::Component,
 
  private:
   void LoadDefinitions();
-  // On the first location start, once the hero is there: one quest object per definition.
+  // On the first location start, once the hero is there: the glue starts the offered quests.
   void StartQuests();
   void OnLocationStart(Level& level);
 
