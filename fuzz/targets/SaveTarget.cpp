@@ -15,6 +15,7 @@
 #include "engine/World.h"
 #include "events/EventController.h"
 #include "foundation/DateWrapper.h"
+#include "foundation/SaveLoading.h"
 #include "foundation/core/FormatError.h"
 #include "foundation/Features.h"
 #include "game/quests/QuestController.h"
@@ -23,10 +24,10 @@
 #include "items/cosmetics/CosmeticController.h"
 #include "persistence/DesktopFileStorage.h"
 #include "persistence/GameSave.h"
-#include "persistence/GoalController.h"
 #include "persistence/ProgressSections.h"
 #include "persistence/SaveFiles.h"
 #include "persistence/StorageDictionary.h"
+#include "persistence/progress/GoalController.h"
 #include "persistence/progress/TalentTreeController.h"
 #include "foundation/Version.h"
 #include "persistence/progress/XPController.h"
@@ -98,7 +99,7 @@ void Save(std::span<const uint8_t> input) {
       } catch (const FormatError&) {
         // A failed load is reported to the caller; the game then saves nothing over it.
       }
-      files.isLoading = false;
+      SaveLoading::isLoading = false;
     }
     // Emptied, not destroyed: the world frees what is destroyed at a frame's end, and no frame runs.
     engine::World::Reset();

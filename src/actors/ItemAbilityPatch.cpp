@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "actors/Weapon.h"
+#include "foundation/SaveLoading.h"
 #include "foundation/Utils.h"
 #include "foundation/Features.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"
-#include "persistence/SaveFiles.h"
-#include "ui/screens/UtilityBeltKeyShortcuts.h"
 
 namespace glyphrun {
 
@@ -31,7 +30,7 @@ void Rename(Item& item, std::u16string_view from, std::u16string_view to) {
 // load (shops, codes, scripts) come from this version: before any load the previous version
 // reads 0.0.0, which would strip the element of every such item.
 bool OlderThan(int32_t major, int32_t minor, int32_t revision) {
-  return SaveFiles::singleton().isLoading && Features::PREV_VERSION < Version(major, minor, revision);
+  return SaveLoading::isLoading && Features::PREV_VERSION < Version(major, minor, revision);
 }
 
 bool EndsWith(std::u16string_view text, std::u16string_view tail) {
@@ -102,10 +101,7 @@ void RepairSignedLevel(Item& item) {
   if (!low && ItemAbilityPatch::IsPowerOfTwo(item.level)) return;
   const std::u16string groupBefore = item.GetGroupId();
   ItemFactory::SetItemLevelByDisplayLevel(item, low ? 1 : ItemFactory::MAX_DISPLAY_LEVEL);
-  if (auto* weapon = dynamic_cast<Weapon*>(&item)) {
-    if (UtilityBeltKeyShortcuts* belt = UtilityBeltKeyShortcuts::singleton())
-      belt->ReportCraft(item.id, groupBefore, static_cast<int32_t>(weapon->handType), weapon);
-  }
+  if (auto* weapon = dynamic_cast<Weapon*>(&item)) ItemAbilityPatch::OnWeaponRegrouped.Raise(weapon, groupBefore);
 }
 
 }  // namespace

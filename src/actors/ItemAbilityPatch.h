@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/Event.h"
+
 namespace glyphrun {
 
 class Item;
+class Weapon;
 
 class ItemAbilityPatch {
  public:
@@ -20,6 +23,10 @@ class ItemAbilityPatch {
   static constexpr std::u16string_view PATCH_CLAY_GEMS = u"PATCH_CLAY_GEMS_v4324";
   static constexpr std::array<std::u16string_view, 5> ALL_PATCHES = {
       PATCH_ELEMENT_DAMAGE, PATCH_HAMMERS, PATCH_LONG_SWORDS, PATCH_BOW_SOCKET_FLAGS, PATCH_CLAY_GEMS};
+
+  // A signed weapon whose level was repaired, with its group id from before: its group id
+  // changed, and the belt's loadouts follow it as they follow a craft.
+  static inline engine::Event<const Weapon*, std::u16string_view> OnWeaponRegrouped;
 
   static void ApplyPatches(Item& item);
   // True while the progress flag of that name is not set.

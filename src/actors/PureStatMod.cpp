@@ -1,8 +1,7 @@
-// The debuff-added handler and its report to the crusader shield's goals.
+// The debuff-added handler and its news for the crusader shield's goals.
 #include "actors/PureStatMod.h"
 
 #include "actors/StatModController.h"
-#include "persistence/GoalFamilies.h"
 
 namespace glyphrun {
 
@@ -12,7 +11,7 @@ void PureStatMod::Init() {
     if (!m || m == this || !character || c != character.get() || !m->cleansable || m->ticDuration == 0)
       return;
     m->ticDuration = 0;
-    if (CrusaderShieldGoals* goals = CrusaderShieldGoals::singleton) goals->ReportPurePreventedDebuff(m);
+    OnDebuffPrevented.Raise(m);
   });
 }
 

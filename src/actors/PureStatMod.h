@@ -3,11 +3,15 @@
 #pragma once
 
 #include "actors/DebuffStatMod.h"
+#include "engine/Event.h"
 
 namespace glyphrun {
 
 class PureStatMod : public DebuffStatMod {
  public:
+  // A debuff that purity ended as it was put on (the crusader shield's goals count them).
+  static inline engine::Event<const StatModifier*> OnDebuffPrevented;
+
   void Init() override;
   void End() override;
 };

@@ -1,11 +1,10 @@
-// The count and the shortened debuffs, reported to the crusader shield's goals.
+// The count and the shortened debuffs, news for the crusader shield's goals.
 #include "actors/SanctityStatMod.h"
 
 #include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "actors/StatModController.h"
 #include "game/level/RunMath.h"
-#include "persistence/GoalFamilies.h"
 
 namespace glyphrun {
 
@@ -23,10 +22,7 @@ void SanctityStatMod::UpdateTic() {
       StatModifier* m = h.get();
       if (!m || m->isPositiveBuff || m->GetRemainingTics() <= 0) continue;
       m->ticDuration = RunMath::Sub(m->ticDuration, 1);
-      if (CrusaderShieldGoals* goals = CrusaderShieldGoals::singleton) {
-        goals->ReportDebuffExpired(m->GetRemainingTics());
-        goals->ReportDebuffDecay();
-      }
+      OnDebuffShortened.Raise(m->GetRemainingTics());
     }
   }
 }

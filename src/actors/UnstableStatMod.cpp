@@ -9,7 +9,6 @@
 #include "actors/StatModController.h"
 #include "engine/TemplateFields.h"
 #include "game/level/Level.h"
-#include "persistence/GoalFamilies.h"
 #include "services/AchievementController.h"
 
 namespace glyphrun {
@@ -60,7 +59,7 @@ void UnstableStatMod::HandleCharacterCharacterTookDamage(Character* c, const Dam
 
 void UnstableStatMod::HandleOnCharacterDied(Character* c, Character::DeathReason reason) {
   if (!character || c != character.get() || reason != Character::DeathReason::Unmake) return;
-  if (AetherTalismanGoals* goals = AetherTalismanGoals::singleton) goals->ReportEnemyKilledUnstable(armorToGain);
+  OnBearerUnmade.Raise(armorToGain);
   if (Hero* hero = ActorRun::TheHero()) {
     hero->Armor += armorToGain;
     hero->LimitArmorToCeiling(0);

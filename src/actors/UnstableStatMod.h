@@ -4,11 +4,16 @@
 
 #include "actors/Character.h"
 #include "actors/DebuffStatMod.h"
+#include "engine/Event.h"
 
 namespace glyphrun {
 
 class UnstableStatMod : public DebuffStatMod {
  public:
+  // The bearer unmade, with the armour the hero gains for it (the aether talisman's goals
+  // count it).
+  static inline engine::Event<float> OnBearerUnmade;
+
   float armorToGain = 0;
 
   // The fixed chance; an unmade hero dies of a custom reason, any other target is unmade.

@@ -6,7 +6,6 @@
 #include "engine/Text.h"
 #include "foundation/Utils.h"
 #include "render/sprites/AsciiSprite.h"
-#include "script/bindings/ZidaRaderController.h"
 
 namespace glyphrun {
 
@@ -15,8 +14,7 @@ void ZidaRaderIcon::ReadFields(const engine::TemplateFields& fields) {
 }
 
 bool ZidaRaderIcon::ProgramRuns() {
-  const ZidaRaderController* host = ZidaRaderController::singleton();
-  return host && host->enabled();
+  return hostEnabled && hostEnabled();
 }
 
 void ZidaRaderIcon::Start() {

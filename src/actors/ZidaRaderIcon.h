@@ -1,6 +1,7 @@
 // The zida rader's icon: a looping picture over the stone while the player's program runs.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -23,6 +24,9 @@ class ZidaRaderIcon : public engine::Component {
   void Start() override;
   void OnDestroy() override;
   void HandleDraw(AsciiSprite& sprite, AsciiRenderProcedural& r, int offsetX, int offsetY);
+  // Ask: whether the program's host is switched on. The host fills it when it is made; until
+  // then no program runs.
+  static inline std::function<bool()> hostEnabled;
   // The program runs while its host is switched on.
   [[nodiscard]] static bool ProgramRuns();
 

@@ -40,7 +40,7 @@
 #include "items/TreasureFactory.h"
 #include "items/cosmetics/CosmeticController.h"
 #include "persistence/GameSave.h"
-#include "persistence/GoalController.h"
+#include "persistence/progress/GoalController.h"
 #include "services/CodeRedemptionServices.h"
 #include "persistence/screens/LanguageSelectionScreen.h"
 #include "persistence/progress/TalentTreeController.h"

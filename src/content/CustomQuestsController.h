@@ -1,6 +1,6 @@
-// The quest board's controller, in its least form: it runs the scripts of the enabled
-// definitions of its file (one quest each, in its own scope), hands them each location start
-// and ticks them. Its screens, offers, rewards and saved quests come with the board itself.
+// The quest board's controller, in its least form: the enabled definitions of its file (one
+// quest each) start at the first location start, their scripts run by the script bindings'
+// glue. Its screens, offers, rewards and saved quests come with the board itself.
 #pragma once
 
 #include <cstdint>
@@ -18,19 +18,11 @@
 #include "engine/Handle.h"
 #include "engine/Singleton.h"
 #include "foundation/KeptSection.h"
-#include "script/types/RefCounted.h"
-
-namespace Runeweave {
-class Machine;
-}
 
 namespace glyphrun {
 
 class CustomQuestsScreen;
 class Level;
-class RWCustomQuest;
-class RWLevel;
-class ZidaRaderGameModel;
 namespace Data {
 struct Quest;
 struct CustomQuest;
@@ -43,6 +35,21 @@ class CustomQuestsController : public engine::Component,
                                public KeptSection {
  public:
   using QuestPtr = std::shared_ptr<Data::Quest>;
+
+  // What runs the quests' scripts, made at the first location start with quests to run.
+  class Scripts {
+   public:
+    virtual ~Scripts() = default;
+    // Compiles and starts the offered quests in order, each added to activeQuests and
+    // reported by OnQuestStarted.
+    virtual void Start(const std::vector<std::shared_ptr<const Data::CustomQuest>>& offered) = 0;
+    virtual void OnLocationStart(Level& level) = 0;
+    virtual void Update() = 0;
+    virtual void UpdateTic() = 0;
+  };
+  // Ask: the script bindings fill it when they register their components; while it is empty
+  // the quests do not start and an error says so.
+  static inline std::function<std::unique_ptr<Scripts>(CustomQuestsController& board)> makeScripts;
 
   [[nodiscard]] static CustomQuestsController* singleton() { return instance(); }
 
@@ -101,10 +108,8 @@ class CustomQuestsController : public engine::Component,
   [[nodiscard]] const std::vector<std::shared_ptr<const Data::CustomQuest>>& definitions() const {
     return definitions_;
   }
-  [[nodiscard]] RWCustomQuest* QuestObject(std::size_t i) const;
-  [[nodiscard]] std::size_t QuestObjectCount() const { return questObjects_.size(); }
-  [[nodiscard]] RWLevel* CurrentLevel() const { return level_.get(); }
-  [[nodiscard]] Runeweave::Machine* runeweave() const { return runeweave_.get(); }
+  // None before the first location start with quests to run.
+  [[nodiscard]] Scripts* scripts() const { return scripts_.get(); }
 
   // Offers, removals and epic quests come with the board's screen: until then no offer is
   // found, and nothing is removed, abandoned or generated.
@@ -127,21 +132,14 @@ class CustomQuestsController : public engine::Component,
 
  private:
   void LoadDefinitions();
-  // On the first location start, once the hero is there: one quest object per definition.
+  // On the first location start, once the hero is there: the glue starts the offered quests.
   void StartQuests();
   void OnLocationStart(Level& level);
-  // Calls the hook when the quest's script defines it; a failure is reported and play goes on.
-  void CallHook(RWCustomQuest& quest, std::u16string_view hook);
-  // The script of that name: the player's own copy in the script folder, else the shipped one.
-  [[nodiscard]] std::optional<std::u16string> LoadScript(std::u16string_view scriptName) const;
 
   std::string definitionsFile_;
   std::vector<std::shared_ptr<const Data::CustomQuest>> definitions_;
   bool questsStarted_ = false;
-  std::unique_ptr<Runeweave::Machine> runeweave_;
-  std::shared_ptr<ZidaRaderGameModel> gameModel_;
-  std::vector<Runeweave::Ref<RWCustomQuest>> questObjects_;
-  Runeweave::Ref<RWLevel> level_;
+  std::unique_ptr<Scripts> scripts_;
   std::vector<std::pair<int32_t, engine::DateTime>> cooldowns_;
   std::vector<std::shared_ptr<Data::Quest>> customLocations_;
 };

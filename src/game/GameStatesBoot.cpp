@@ -20,6 +20,7 @@
 #include "events/screens/WeeklyQuestProgressCard.h"
 #include "foundation/AdditionalSettings.h"
 #include "foundation/Localization.h"
+#include "foundation/SaveLoading.h"
 #include "foundation/Utils.h"
 #include "foundation/records/Quest.h"
 #include "foundation/Features.h"
@@ -466,7 +467,7 @@ void GameStates::UpdateMainMenuTic() {
     selected->damaged = true;
     SaveFiles& files = SaveFiles::singleton();
     files.ClearActiveMemory();
-    files.isLoading = false;
+    SaveLoading::isLoading = false;
     GameSave::activeSaveFile.reset();
     const std::string_view what = e.what();
     Utils::LogError(u"The save slot " + SaveFiles::KeyFor(selected->saveId) + u" could not be loaded: " +

@@ -12,6 +12,7 @@
 #include "events/WeeklyQuestsController.h"
 #include "foundation/DateWrapper.h"
 #include "foundation/ExceptionHandlingUI.h"
+#include "foundation/SaveLoading.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
@@ -349,7 +350,7 @@ void GameStates::HandleOnCharacterGoingToTakeDamage(Character* character, Damage
 void GameStates::TryToSaveProgress() {
   const GameConfig* config = GameConfig::singleton();
   if (config && config->expoBoothMode()) return;
-  if (!LOAD_AND_SAVE_PROGRESS || SaveFiles::singleton().isLoading) return;
+  if (!LOAD_AND_SAVE_PROGRESS || SaveLoading::isLoading) return;
   const int n = static_cast<int>(currentState_);
   if (n == 1 || (n <= 13 && n != 9)) return;
   // Once an error has been reported nothing is saved for the rest of the run.

@@ -5,8 +5,8 @@
 #include "game/level/Level.h"
 #include "items/Inventory.h"
 #include "items/TreasureFactory.h"
+#include "items/W2ETreasureUpgradeDialog.h"
 #include "ui/SequentialPopupManager.h"
-#include "ui/W2ETreasureUpgradeDialog.h"
 
 namespace glyphrun {
 

@@ -32,7 +32,7 @@
 #include "game/quests/OfflineFarmController.h"
 #include "game/quests/QuestController.h"
 #include "persistence/GameSave.h"
-#include "persistence/GoalController.h"
+#include "persistence/progress/GoalController.h"
 #include "persistence/screens/LanguageSelectionScreen.h"
 #include "persistence/SaveFiles.h"
 #include "persistence/screens/SettingsScreen.h"

@@ -14,9 +14,8 @@
 #include "game/quests/OfflineFarmController.h"
 #include "items/Inventory.h"
 #include "items/MoonbloomBudItem.h"
-#include "shop/screens/GateShopScreen.h"
+#include "items/W2ETreasureUpgradeDialog.h"
 #include "shop/ShopController.h"
-#include "ui/W2ETreasureUpgradeDialog.h"
 
 namespace glyphrun {
 
@@ -35,7 +34,7 @@ void HourglassController::AwardHourglassBonuses() {
   UndeadCryptIntro::ResetClock();
   W2ETreasureUpgradeDialog::ResetCooldownPeriod();
   if (board) board->ClearEpicCooldown();
-  GateShopScreen::ResetWatchToEarn();
+  ShopController::ResetWatchToEarn();
   Inventory* inventory = Inventory::instance();
   if (inventory) {
     for (const auto& handle : inventory->items) {

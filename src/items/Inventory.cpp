@@ -15,6 +15,7 @@
 #include "engine/World.h"
 #include "events/EventController.h"
 #include "foundation/DateWrapper.h"
+#include "foundation/SaveLoading.h"
 #include "foundation/Utils.h"
 #include "foundation/records/ItemInTreasure.h"
 #include "game/GameConfig.h"
@@ -27,7 +28,6 @@
 #include "items/MoonbloomBudItem.h"
 #include "items/TreasureFactory.h"
 #include "items/TreasureItem.h"
-#include "persistence/SaveFiles.h"
 #include "persistence/progress/TalentTreeController.h"
 #include "persistence/progress/XPController.h"
 #include "services/AchievementController.h"
@@ -94,7 +94,7 @@ Item* Inventory::AddItem(Item* item, int32_t count, bool updateAchievements) {
     Utils::LogError(u"Cannot add NULL item.");
     return nullptr;
   }
-  if ((item->id == u"ki" || item->id == u"ki_crystal") && !SaveFiles::singleton().isLoading) {
+  if ((item->id == u"ki" || item->id == u"ki_crystal") && !SaveLoading::isLoading) {
     const EventController* events = EventController::instance();
     if (events != nullptr && events->IsEventActive(u"2xKi")) {
       count = static_cast<int32_t>(static_cast<uint32_t>(count) * 2u);

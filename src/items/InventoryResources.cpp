@@ -8,12 +8,12 @@
 
 #include "engine/Text.h"
 #include "events/EventController.h"
+#include "foundation/SaveLoading.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
 #include "game/quests/OfflineFarmController.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
-#include "persistence/SaveFiles.h"
 #include "services/AchievementController.h"
 
 namespace glyphrun {
@@ -23,7 +23,7 @@ namespace {
 constexpr std::u16string_view CRYSTAL_POWDER_ID = u"crystal_powder";
 
 bool IsDoubleKiActive() {
-  if (SaveFiles::singleton().isLoading) return false;
+  if (SaveLoading::isLoading) return false;
   const EventController* events = EventController::instance();
   return events != nullptr && events->IsEventActive(u"2xKi");
 }

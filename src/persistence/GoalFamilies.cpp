@@ -10,8 +10,11 @@
 #include "actors/Damage.h"
 #include "actors/Hero.h"
 #include "actors/HiddenMaxLevelRevert.h"
+#include "actors/PureStatMod.h"
+#include "actors/SanctityStatMod.h"
 #include "actors/StatModController.h"
 #include "actors/StatModifier.h"
+#include "actors/UnstableStatMod.h"
 #include "actors/Weapon.h"
 #include "content/CustomQuestsController.h"
 #include "engine/GameObject.h"
@@ -124,6 +127,21 @@ void LostItemGoals::ListenScriptedActivation(std::u16string providerId, float& r
 
 bool LostItemGoals::WithinScriptedWindow(float realtime) {
   return engine::Time::realtimeSinceStartup() - realtime <= 4;
+}
+
+HyperlinkButton* LostItemGoals::MakeHyperlinkUIElement(const std::u16string& label, const std::u16string& url) {
+  const GoalBookScreen* book = GoalBookScreen::singleton();
+  HyperlinkButton* link = book ? book->hyperlinkButton.get() : nullptr;
+  if (!link) return nullptr;
+  const auto length = static_cast<int>(label.size());
+  link->Width = length + 2;
+  link->PositionX = (22 - length) / 2;
+  link->SetText(label, false);
+  link->label.PositionX = (length + 2) / 2;
+  const bool web = HyperlinkButton::IsWebAddress(url);
+  if (!web && !url.empty()) Utils::LogError(u"A goal's link is not a web address: " + url);
+  link->url = web ? url : std::u16string();
+  return link;
 }
 
 AsciiObject* LostItemGoals::LearnMoreLink() const {
@@ -276,8 +294,16 @@ std::vector<std::u16string> AetherTalismanGoals::ExtraLineIds() const {
   return Lines(u"tid_info_transporeltive_", 4);
 }
 
+void AetherTalismanGoals::Awake() {
+  singleton = this;
+  unmade_ = UnstableStatMod::OnBearerUnmade.SubscribeScoped([this](float armorToGain) {
+    if (singleton == this) ReportEnemyKilledUnstable(armorToGain);
+  });
+}
+
 void AetherTalismanGoals::OnDestroy() {
   LostItemGoals::OnDestroy();
+  unmade_.Unsubscribe();
   if (singleton == this) singleton = nullptr;
 }
 
@@ -434,8 +460,22 @@ std::vector<std::u16string> CrusaderShieldGoals::ExtraLineIds() const {
   return Lines(u"tid_info_crusader_", 6);
 }
 
+void CrusaderShieldGoals::Awake() {
+  singleton = this;
+  prevented_ = PureStatMod::OnDebuffPrevented.SubscribeScoped([this](const StatModifier* debuff) {
+    if (singleton == this) ReportPurePreventedDebuff(debuff);
+  });
+  shortened_ = SanctityStatMod::OnDebuffShortened.SubscribeScoped([this](int32_t remainingTics) {
+    if (singleton != this) return;
+    ReportDebuffExpired(remainingTics);
+    ReportDebuffDecay();
+  });
+}
+
 void CrusaderShieldGoals::OnDestroy() {
   LostItemGoals::OnDestroy();
+  prevented_.Unsubscribe();
+  shortened_.Unsubscribe();
   if (singleton == this) singleton = nullptr;
 }
 

@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/Handle.h"
-#include "persistence/GoalController.h"
+#include "persistence/progress/GoalController.h"
 
 namespace glyphrun {
 
 class AllRunesGoalUI;
 class Character;
+class HyperlinkButton;
 class StatModifier;
 class UniqueFoesGoalUI;
 struct Damage;
@@ -55,6 +57,9 @@ class LostItemGoals : public BaseGoals {
   // At most 4 seconds of real time after that activation.
   [[nodiscard]] static bool WithinScriptedWindow(float realtime);
   [[nodiscard]] AsciiObject* LearnMoreLink() const;
+  // The goal book's shared link button set up for the label and address; none without a book,
+  // and no address unless it is a web one.
+  static HyperlinkButton* MakeHyperlinkUIElement(const std::u16string& label, const std::u16string& url);
   // The names line of a step, under the count and the step's threshold.
   UniqueFoesGoalUI* NamesLine(engine::Handle<UniqueFoesGoalUI>& line, const std::string& prefab,
                               const std::optional<std::vector<std::u16string>>& names, int32_t step);
@@ -76,7 +81,7 @@ class AetherTalismanGoals final : public LostItemGoals {
   std::optional<std::vector<std::u16string>> uniqueFoeIDs;
   std::optional<std::vector<std::u16string>> uniqueFoeNames;
   float armorGained = 0;
-  void Awake() override { singleton = this; }
+  void Awake() override;
   void OnDestroy() override;
   void ReportEnemyKilledUnstable(float armorToGain);
   void ReadFields(const engine::TemplateFields& fields) override;
@@ -88,6 +93,10 @@ class AetherTalismanGoals final : public LostItemGoals {
  protected:
   void AttachStep(int32_t step) override;
   [[nodiscard]] std::vector<std::u16string> ExtraLineIds() const override;
+
+ private:
+  // The stat mods' news, heard from Awake to OnDestroy while this is the singleton.
+  engine::ScopedSubscription unmade_;
 };
 
 class BladeOfGodGoals final : public LostItemGoals {
@@ -119,7 +128,7 @@ class CrusaderShieldGoals final : public LostItemGoals {
  public:
   static inline CrusaderShieldGoals* singleton = nullptr;
   int32_t totalDurationDecay = 0;
-  void Awake() override { singleton = this; }
+  void Awake() override;
   void OnDestroy() override;
   void ReportDebuffExpired(int32_t remainingDuration);
   void ReportDebuffDecay();
@@ -129,6 +138,11 @@ class CrusaderShieldGoals final : public LostItemGoals {
  protected:
   void AttachStep(int32_t step) override;
   [[nodiscard]] std::vector<std::u16string> ExtraLineIds() const override;
+
+ private:
+  // The stat mods' news, heard from Awake to OnDestroy while this is the singleton.
+  engine::ScopedSubscription prevented_;
+  engine::ScopedSubscription shortened_;
 };
 
 class CultMaskGoals final : public LostItemGoals {

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "actors/OuroborosWeapon.h"
 #include "content/CustomQuestsController.h"
@@ -18,11 +19,10 @@
 #include "items/Inventory.h"
 #include "items/TreasureFactory.h"
 #include "items/cosmetics/CosmeticController.h"
-#include "persistence/GoalController.h"
+#include "persistence/progress/GoalController.h"
 #include "persistence/progress/TalentTreeController.h"
 #include "persistence/UISaveState.h"
 #include "persistence/progress/XPController.h"
-#include "script/bindings/ZidaRaderController.h"
 #include "services/AchievementController.h"
 #include "services/LeaderboardController.h"
 #include "shop/ShopController.h"
@@ -35,7 +35,7 @@ namespace glyphrun {
 
 namespace {
 
-using Text = std::optional<std::u16string>;
+using Text = ProgressSections::Text;
 
 struct Owner {
   std::u16string_view key;
@@ -46,30 +46,35 @@ struct Owner {
   std::function<bool()> clear;
 };
 
-// Owners of the view-taking readers reset on a missing section.
 template <class T>
 Owner InstanceOwner(std::u16string_view key, T* (*get)()) {
+  ProgressSections::Operations operations = ProgressSections::OfInstance(get);
+  return Owner{key, std::move(operations.serialize), std::move(operations.parse), std::move(operations.clear)};
+}
+
+std::map<std::u16string, ProgressSections::Operations, std::less<>>& OfferedOperations() {
+  static std::map<std::u16string, ProgressSections::Operations, std::less<>> offered;
+  return offered;
+}
+
+// An owner above the saves: the operations it offered, or those of an owner that does not exist.
+Owner OfferedOwner(std::u16string_view key) {
+  const auto find = [key]() -> const ProgressSections::Operations* {
+    const auto it = OfferedOperations().find(key);
+    return it != OfferedOperations().end() ? &it->second : nullptr;
+  };
   return Owner{key,
-               [get]() -> Text {
-                 T* owner = get();
-                 return owner ? Text(owner->Serialize()) : std::nullopt;
+               [find]() -> Text {
+                 const ProgressSections::Operations* offered = find();
+                 return offered ? offered->serialize() : std::nullopt;
                },
-               [get](const Text& text) {
-                 T* owner = get();
-                 if (!owner) return false;
-                 if constexpr (requires { owner->Parse(text); }) {
-                   owner->Parse(text);
-                 } else if (text) {
-                   owner->Parse(std::u16string_view(*text));
-                 } else {
-                   owner->ClearProgress();
-                 }
-                 return true;
+               [find](const Text& text) {
+                 const ProgressSections::Operations* offered = find();
+                 return offered && offered->parse(text);
                },
-               [get] {
-                 T* owner = get();
-                 if (owner) owner->ClearProgress();
-                 return owner != nullptr;
+               [find] {
+                 const ProgressSections::Operations* offered = find();
+                 return offered && offered->clear();
                }};
 }
 
@@ -136,7 +141,7 @@ const std::vector<Owner>& Owners() {
       InstanceOwner<GoalController>(u"goals", &GoalController::singleton),
       InstanceOwner<LeaderboardController>(u"leaderboards", &Always<LeaderboardController>),
       InstanceOwner<TalentTreeControllerBase>(u"talents", &TalentTreeControllerBase::singleton),
-      InstanceOwner<ZidaRaderController>(u"zida_rader", &ZidaRaderController::singleton),
+      OfferedOwner(u"zida_rader"),
   };
   return owners;
 }
@@ -208,6 +213,10 @@ std::vector<std::pair<std::u16string_view, std::u16string>> ProgressSections::Se
     if (text) sections.emplace_back(owner.key, std::move(*text));
   }
   return sections;
+}
+
+void ProgressSections::Offer(std::u16string_view key, Operations operations) {
+  OfferedOperations().insert_or_assign(std::u16string(key), std::move(operations));
 }
 
 bool ProgressSections::IsKey(std::u16string_view key) {

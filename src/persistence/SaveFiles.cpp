@@ -15,6 +15,7 @@
 #include "foundation/CrashReportController.h"
 #include "foundation/DateWrapper.h"
 #include "foundation/HeroSettings.h"
+#include "foundation/SaveLoading.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
@@ -319,7 +320,7 @@ SaveFiles::SlotPtr SaveFiles::SaveCurrentState(std::u16string_view name, std::u1
 void SaveFiles::LoadSaveFile(const SlotPtr& saveFile) {
   if (!saveFile) return;
   if (saveFile->damaged) throw CipherError("The save slot " + engine::Utf16ToUtf8(KeyFor(saveFile->saveId)) + " is damaged");
-  isLoading = true;
+  SaveLoading::isLoading = true;
   try {
     const std::u16string plain = saveFile->encrypted
                                      ? StringCipher::Decrypt(saveFile->progressData, Passphrase())
@@ -330,7 +331,7 @@ void SaveFiles::LoadSaveFile(const SlotPtr& saveFile) {
       reports->SetSaveData(saveFile->progressData);
     throw;
   }
-  isLoading = false;
+  SaveLoading::isLoading = false;
 }
 
 bool SaveFiles::LoadSaveFile(std::u16string_view saveId) {
@@ -519,7 +520,7 @@ void SaveFiles::ResetForTests() {
   SaveFiles& files = singleton();
   files.storage.reset();
   files.DeleteAllSaves();
-  files.isLoading = false;
+  SaveLoading::isLoading = false;
   deviceId.clear();
   ProgressSections::ResetForTests();
 }

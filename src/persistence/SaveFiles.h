@@ -39,7 +39,6 @@ class SaveFiles final : public SaveSlots {
   // Shared, so the script machine can hold the same back end as its file store.
   std::shared_ptr<AStorage> storage;
   static inline std::u16string deviceId;
-  bool isLoading = false;
 
   // Reads every slot from the back end (to what is in memory) and settles the device id. A
   // slot that does not read (SlotFault) is registered as damaged, logged, and stays stored.
@@ -75,7 +74,7 @@ class SaveFiles final : public SaveSlots {
 
   // Loads a slot's progress into the running game; a damaged slot is refused (CipherError
   // naming it) before anything is touched. A failure hands the stored progress data
-  // to the crash report and goes on to the caller, leaving isLoading set (no more saves).
+  // to the crash report and goes on to the caller, leaving SaveLoading::isLoading set (no more saves).
   void LoadSaveFile(const SlotPtr& saveFile) override;
   bool LoadSaveFile(std::u16string_view saveId);
   void LoadSaveFileSJson(std::u16string_view sjson);

@@ -26,6 +26,8 @@ class ShopController {
   static void ClearShops() { shops_.clear(); }
   // Makes the timed offers due now; no offer keeps a clock yet.
   static void ResetClock() {}
+  // Makes the gate shop's watch-to-earn offer due now; the gate shop keeps no timer yet.
+  static void ResetWatchToEarn() {}
 
   // No shop keeps a state of its own yet, so none has closed and there is none to forget.
   [[nodiscard]] static bool IsClosed(std::u16string_view /*shopId*/) { return false; }

@@ -8,10 +8,13 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "events/screens/EventCompletedDialog.h"
+#include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "game/GameStates.h"
+#include "items/cosmetics/CosmeticController.h"
 #include "items/screens/CosmeticSetPopup.h"
 #include "items/Item.h"
+#include "persistence/progress/GoalController.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "shop/screens/GateShopScreen.h"
 #include "ui/screens/FoeBookScreen.h"
@@ -26,6 +29,18 @@ void SequentialPopupManager::ReadFields(const engine::TemplateFields& f) {
   eventCompletedDialogTemplate = engine::Utf16ToUtf8(f.String("eventCompletedDialog"));
   offlineFarmRewardsDialogTemplate = engine::Utf16ToUtf8(f.String("offlineFarmRewardsDialog"));
   cosmeticSetPopupTemplate = engine::Utf16ToUtf8(f.String("cosmeticSetPopup"));
+}
+
+void SequentialPopupManager::Awake() {
+  OfflineFarmController::OnRewardsGiven.Subscribe(this, [this](const OfflineFarmController::RewardsInfo& rewards) {
+    if (singleton() == this) ScheduleOfflineFarmRewards(rewards);
+  });
+  CosmeticController::OnSetPieceCollected.Subscribe(this, [this] {
+    if (singleton() == this) Enqueue(Mode::CosmeticSet);
+  });
+  BaseGoals::OnRewardGiven.Subscribe(this, [this](const BaseGoals* goal) {
+    if (singleton() == this) ScheduleEventReward(Te::xt(goal->displayName), nullptr);
+  });
 }
 
 template <class T>

@@ -53,6 +53,8 @@ class SequentialPopupManager : public engine::Component, public engine::Singleto
   std::deque<bool> itemWasAutoUpgradedQueue;
 
   void ReadFields(const engine::TemplateFields& fields) override;
+  // Listens to the model's news of offline rewards, sets and goals.
+  void Awake() override;
   // Makes the item-found, event and offline dialogs once.
   void Initialize();
   void Enqueue(Mode newMode);

@@ -9,10 +9,10 @@
 #include "actors/ItemAbilityPatch.h"
 #include "engine/Log.h"
 #include "foundation/Features.h"
+#include "foundation/SaveLoading.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"
-#include "persistence/SaveFiles.h"
 
 namespace glyphrun {
 namespace {
@@ -24,13 +24,13 @@ class ItemPatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ProgressFlags::ClearProgress();
-    SaveFiles::singleton().isLoading = true;
+    SaveLoading::isLoading = true;
     engine::Log::SetListener([this](engine::LogSeverity s, std::string_view t) {
       if (s == engine::LogSeverity::Warning) warnings.emplace_back(t);
     });
   }
   void TearDown() override {
-    SaveFiles::singleton().isLoading = false;
+    SaveLoading::isLoading = false;
     Features::PREV_VERSION = {};
     ProgressFlags::ClearProgress();
     engine::Log::SetListener({});
@@ -104,7 +104,7 @@ TEST_F(ItemPatchTest, VersionGatesOfElementsAndNameTags) {
     EXPECT_EQ(ring.nameTag, c.tag);
   }
   // Outside a load an item comes from this version, whatever version the last load had.
-  SaveFiles::singleton().isLoading = false;
+  SaveLoading::isLoading = false;
   Item fresh(u"ring", 1);
   fresh.element = Element::Vigor;
   ItemAbilityPatch::ApplyPatches(fresh);

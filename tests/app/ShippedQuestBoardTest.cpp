@@ -4,6 +4,7 @@
 // what the scripts queue is applied each tic as the player's program's results are.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "app/ShippedGameHarness.h"
@@ -15,6 +16,7 @@
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/GlyphMap.h"
+#include "script/bindings/quests/CustomQuestScripts.h"
 #include "script/runtime/Machine.h"
 #include "ui/screens/GameplayActionMessages.h"
 #include "script/bindings/quests/RWCustomQuest.h"
@@ -29,8 +31,14 @@ class ShippedQuestBoardTest : public ShippedGameHarness {
     EXPECT_NE(board, nullptr);
     return *board;
   }
+  // The board's script glue, there once its quests have started.
+  CustomQuestScripts& Scripts() {
+    CustomQuestScripts* scripts = CustomQuestScripts::Of(Board());
+    if (!scripts) throw std::logic_error("the board runs no scripts");
+    return *scripts;
+  }
   std::u16string Status() {
-    RWCustomQuest* quest = Board().QuestObject(0);
+    RWCustomQuest* quest = Scripts().QuestObject(0);
     return quest && quest->quest->status ? *quest->quest->status : std::u16string();
   }
   std::u16string LocationId() { return machine().level->questData->id.value_or(u""); }
@@ -46,21 +54,21 @@ class ShippedQuestBoardTest : public ShippedGameHarness {
 
 TEST_F(ShippedQuestBoardTest, TheShippedQuestCountsTheLocationsStarted) {
   StartANewGame();
-  ASSERT_EQ(Board().QuestObjectCount(), 1u);
-  const RWCustomQuest* quest = Board().QuestObject(0);
+  ASSERT_EQ(Scripts().QuestObjectCount(), 1u);
+  const RWCustomQuest* quest = Scripts().QuestObject(0);
   EXPECT_EQ(quest->quest->customQuestId.value_or(u""), u"first_steps");
   EXPECT_EQ(engine::Utf16ToUtf8(Status()), engine::Utf16ToUtf8(LocationId()));
   EXPECT_EQ(quest->quest->progress, 1);
   EXPECT_EQ(quest->quest->target, 10);
-  EXPECT_NE(Board().CurrentLevel(), nullptr);
+  EXPECT_NE(Scripts().CurrentLevel(), nullptr);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // Each game session makes a board; the one it leaves behind must free its quests.
 TEST_F(ShippedQuestBoardTest, ADestroyedBoardLetsGoOfItsQuests) {
   StartANewGame();
-  ASSERT_EQ(Board().QuestObjectCount(), 1u);
-  const Runeweave::Ref<RWCustomQuest> held(Board().QuestObject(0));
+  ASSERT_EQ(Scripts().QuestObjectCount(), 1u);
+  const Runeweave::Ref<RWCustomQuest> held(Scripts().QuestObject(0));
   engine::World::Get().Destroy(&Board().gameObject());
   Frame();
   EXPECT_EQ(CustomQuestsController::singleton(), nullptr);
@@ -77,11 +85,11 @@ TEST_F(ShippedQuestBoardTest, ThePlayersOwnCopyRunsWithTheLevelAndTheFoundScroll
       u"func Tick()\n  tics = tics + 1\n"
       u"func Found()\n  SetStatus(\"found \" + level.quest.id)\n");
   StartANewGame();
-  ASSERT_EQ(Board().QuestObjectCount(), 1u);
+  ASSERT_EQ(Scripts().QuestObjectCount(), 1u);
   const std::u16string found = u"found " + LocationId();
   // The harness confirms the found scroll as a player would; the quest hears of it then.
   ASSERT_TRUE(RunUntil([&] { return Status() == found; }, 1200)) << engine::Utf16ToUtf8(Status());
-  EXPECT_GT(Board().QuestObject(0)->GetVariable(u"tics").AsInt(), 0);
+  EXPECT_GT(Scripts().QuestObject(0)->GetVariable(u"tics").AsInt(), 0);
   bool holdsSword = false;
   for (const auto& item : Inventory::singleton()->items) holdsSword = holdsSword || (item && item->id == u"sword");
   EXPECT_TRUE(holdsSword);
@@ -98,8 +106,8 @@ TEST_F(ShippedQuestBoardTest, WhatTheScriptsQueueIsAppliedEachTic) {
       u"var most = 0\nfunc OnTic()\n  var foes = level.FindAllEnemies().Count()\n  ?foes > most\n    most = foes\n"
       u"  >`0,0,BOARD @foes@ @level.GetTime()@\n  nosuch()\n");
   StartANewGame();
-  ASSERT_EQ(Board().QuestObjectCount(), 1u);
-  ASSERT_TRUE(RunUntil([&] { return Board().QuestObject(0)->GetVariable(u"most").AsInt() > 0; }, 1200));
+  ASSERT_EQ(Scripts().QuestObjectCount(), 1u);
+  ASSERT_TRUE(RunUntil([&] { return Scripts().QuestObject(0)->GetVariable(u"most").AsInt() > 0; }, 1200));
   for (int i = 0; i < 30; ++i) Frame();
   ASSERT_EQ(state(), State::Playing);
   const std::string top = Row(0);
@@ -109,8 +117,8 @@ TEST_F(ShippedQuestBoardTest, WhatTheScriptsQueueIsAppliedEachTic) {
   EXPECT_EQ(logged, 1) << (errors.empty() ? std::string() : errors.front());
   EXPECT_NE(engine::Utf16ToUtf8(GameplayActionMessages::lastMessage).find("nosuch"), std::string::npos)
       << engine::Utf16ToUtf8(GameplayActionMessages::lastMessage);
-  ASSERT_NE(Board().runeweave(), nullptr);
-  EXPECT_TRUE(Board().runeweave()->Results().empty());
+  ASSERT_NE(Scripts().runeweave(), nullptr);
+  EXPECT_TRUE(Scripts().runeweave()->Results().empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "GameStatesFixture.h"
 #include "actors/Hero.h"
+#include "actors/ItemAbilityPatch.h"
 #include "actors/Weapon.h"
 #include "foundation/Features.h"
 #include "game/quests/ProgressFlags.h"
@@ -114,6 +115,25 @@ TEST_F(LoadoutsTest, CraftedItemsAreFollowed) {
   belt->ReportCraft(u"sword", better->GetGroupId(), static_cast<int32_t>(Weapon::HandType::LeftOrRight), bow);
   EXPECT_EQ(belt->GetLoadout(1)->rightHand, bow->GetGroupId()) << "the group gone and the hands agree: followed";
   EXPECT_NE(oldGroup, bow->GetGroupId());
+}
+
+// The repair reaches the belt through the patch's event: a second belt that is not the
+// singleton must leave its loadouts alone.
+TEST_F(LoadoutsTest, ASignedWeaponWhoseLevelIsRepairedIsFollowed) {
+  Weapon* sword = Give(u"sword", Weapon::HandType::LeftOrRight, 12);
+  sword->signature = u"Ann";
+  hero->EquipRight(sword);
+  belt->SaveLoadout(1, false);
+  auto* older = engine::World::Get().CreateGameObject("OlderBelt")->AddComponent<UtilityBeltKeyShortcuts>();
+  older->SaveLoadout(2, false);
+  auto* current = engine::World::Get().CreateGameObject("Belt")->AddComponent<UtilityBeltKeyShortcuts>();
+  current->SaveLoadout(1, false);
+  const std::u16string oldGroup = sword->GetGroupId();
+  ItemAbilityPatch::ApplyPatches(*sword);
+  ASSERT_NE(sword->GetGroupId(), oldGroup) << "the repair changes the level";
+  EXPECT_EQ(current->GetLoadout(1)->rightHand, sword->GetGroupId());
+  EXPECT_EQ(older->GetLoadout(2)->rightHand, oldGroup);
+  EXPECT_EQ(belt->GetLoadout(1)->rightHand, oldGroup);
 }
 
 TEST_F(LoadoutsTest, TheSectionRoundTripsAndOlderOnesConvert) {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/World.h"
+#include "foundation/SaveLoading.h"
 #include "foundation/SlimJson.h"
 #include "game/quests/OfflineFarmController.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/ItemTestSupport.h"
-#include "persistence/SaveFiles.h"
 
 namespace glyphrun {
 namespace {
@@ -30,7 +30,7 @@ class InventoryResourcesTest : public testing::Test {
   void TearDown() override {
     resources.OnResourceAdded.Unsubscribe(subscription);
     resources.ClearProgress();
-    SaveFiles::singleton().isLoading = false;
+    SaveLoading::isLoading = false;
   }
   InventoryResources& resources = InventoryResources::singleton();
   std::vector<std::pair<R, int32_t>> raised;
@@ -67,7 +67,7 @@ TEST_F(InventoryResourcesTest, KiDoublesDuringItsEventButNotWhileLoading) {
   EXPECT_EQ(resources.GetResourceOfType(R::Xi), 20);
   EXPECT_EQ(raised.back(), std::make_pair(R::Xi, 20));
   EXPECT_EQ(farm->totalKiGained, 10);
-  SaveFiles::singleton().isLoading = true;
+  SaveLoading::isLoading = true;
   resources.AddResourceOfType(R::Xi, 10);
   EXPECT_EQ(resources.GetResourceOfType(R::Xi), 30);
 }

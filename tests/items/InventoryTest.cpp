@@ -10,6 +10,7 @@
 #include "actors/Hero.h"
 #include "actors/Weapon.h"
 #include "engine/World.h"
+#include "foundation/SaveLoading.h"
 #include "foundation/SlimJson.h"
 #include "foundation/records/ItemInTreasure.h"
 #include "foundation/Features.h"
@@ -19,7 +20,6 @@
 #include "items/ItemFactory.h"
 #include "items/ItemTestSupport.h"
 #include "items/TreasureItem.h"
-#include "persistence/SaveFiles.h"
 
 namespace glyphrun {
 namespace {
@@ -47,7 +47,7 @@ class InventoryTest : public testing::Test {
   void TearDown() override {
     GameStates::SetSingleton(nullptr);
     InventoryResources::singleton().ClearProgress();
-    SaveFiles::singleton().isLoading = false;
+    SaveLoading::isLoading = false;
     Features::PREV_VERSION = Version{};
   }
   static Item* Make(std::u16string_view id) { return ItemFactory::MakeItem(id); }
@@ -97,7 +97,7 @@ TEST_F(InventoryTest, ResourceIdsAndCratesAreNotKept) {
   for (const Case& c : {Case{false, false, 10}, Case{true, false, 40}, Case{true, true, 10}}) {
     resources.ClearProgress();
     events->active = c.doubleKi ? std::vector<std::u16string>{u"2xKi"} : std::vector<std::u16string>{};
-    SaveFiles::singleton().isLoading = c.loading;
+    SaveLoading::isLoading = c.loading;
     Item* ki = Make(u"ki");
     EXPECT_EQ(inventory->AddItem(ki, 10, false), ki);
     EXPECT_EQ(resources.GetResourceOfType(Data::Resource::Xi), c.expected);

@@ -12,8 +12,8 @@
 #include "engine/World.h"
 #include "foundation/SlimJson.h"
 #include "items/Item.h"
-#include "persistence/GoalController.h"
 #include "persistence/GoalFamilies.h"
+#include "persistence/progress/GoalController.h"
 #include "support/GameStatics.h"
 
 namespace glyphrun {

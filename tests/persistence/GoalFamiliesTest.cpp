@@ -1,7 +1,7 @@
 // The goal families' steps that need the rest of the game: the 4-second window after a
 // scripted activation (the one clock's real time), summons, unique counting with its names
 // line, the cult mask's feeble stacks and its event notice, the maximum-level goals' uses,
-// and the book's "Learn More" link.
+// and the book's "Learn More" link; the stat mods' news reaches only the singleton goal.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,8 +14,11 @@
 #include "actors/Damage.h"
 #include "actors/Hero.h"
 #include "actors/HiddenMaxLevelRevert.h"
+#include "actors/PureStatMod.h"
+#include "actors/SanctityStatMod.h"
 #include "actors/StatModController.h"
 #include "actors/StatModifier.h"
+#include "actors/UnstableStatMod.h"
 #include "engine/Clock.h"
 #include "engine/World.h"
 #include "events/EventController.h"
@@ -118,6 +121,35 @@ TEST_F(GoalFamiliesTest, AScriptedActivationCountsForFourSecondsOfRealTime) {
     EXPECT_EQ(blade->progress(), 0) << "an activation at another step opens no window";
     blade->gameObject().RemoveComponent(blade);
   }
+}
+
+// Purity, sanctity and the unstable debuff tell their goals by events; only the goal that is
+// its family's singleton counts them.
+TEST_F(GoalFamiliesTest, TheStatModsNewsCountsForTheSingletonGoalAtItsStep) {
+  auto* shield = Goal<CrusaderShieldGoals>({1, 1, 3, 3, 1, 4, 1}, 5);
+  PureStatMod::OnDebuffPrevented.Raise(nullptr);
+  EXPECT_EQ(shield->progress(), 1);
+  shield->SetGoal(2);
+  SanctityStatMod::OnDebuffShortened.Raise(2);
+  SanctityStatMod::OnDebuffShortened.Raise(0);
+  EXPECT_EQ(shield->progress(), 1) << "only a debuff left without tics has expired";
+  shield->SetGoal(3);
+  for (int i = 0; i < 30; ++i) SanctityStatMod::OnDebuffShortened.Raise(5);
+  EXPECT_EQ(shield->progress(), 1) << "thirty shortenings are one point of decay";
+
+  auto* aether = Goal<AetherTalismanGoals>({1, 150, 3, 3, 50}, 4);
+  UnstableStatMod::OnBearerUnmade.Raise(1.5f);
+  UnstableStatMod::OnBearerUnmade.Raise(1.5f);
+  EXPECT_EQ(aether->progress(), 3);
+
+  auto* newer = Goal<CrusaderShieldGoals>({1, 1, 3, 3, 1, 4, 1}, 5);
+  shield->SetGoal(5);
+  PureStatMod::OnDebuffPrevented.Raise(nullptr);
+  EXPECT_EQ(newer->progress(), 1);
+  EXPECT_EQ(shield->progress(), 0) << "an older goal is no longer the singleton";
+  engine::World::Get().DestroyImmediate(newer);
+  PureStatMod::OnDebuffPrevented.Raise(nullptr);
+  EXPECT_EQ(shield->progress(), 0) << "no singleton, nobody counts";
 }
 
 TEST_F(GoalFamiliesTest, SummonsCountTheirOwnKindAtTheirStep) {

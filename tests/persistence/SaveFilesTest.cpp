@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "foundation/CrashReportController.h"
 #include "foundation/HeroSettings.h"
+#include "foundation/SaveLoading.h"
 #include "foundation/SlimJson.h"
 #include "foundation/core/Format.h"
 #include "foundation/core/StringCipher.h"
@@ -297,7 +298,7 @@ TEST_F(SaveFilesTest, LoadingChecksTheVersionAndReseedsTheSharedGenerator) {
     record->progressData = c.data;  // not enciphered: read as it is
     LogLines log;
     files().LoadSaveFile(record);
-    EXPECT_FALSE(files().isLoading);
+    EXPECT_FALSE(SaveLoading::isLoading);
     if (c.message) {
       EXPECT_TRUE(LogLines::Has(c.isError ? log.errors : log.infos, c.message)) << c.message;
     } else {
@@ -316,7 +317,7 @@ TEST_F(SaveFilesTest, AFailedLoadLeavesTheLoadingMarkSoNothingIsSavedOverIt) {
   record->encrypted = true;
   record->progressData = u"not a cipher text";
   EXPECT_THROW(files().LoadSaveFile(record), CipherError);
-  EXPECT_TRUE(files().isLoading);
+  EXPECT_TRUE(SaveLoading::isLoading);
   EXPECT_EQ(reports->saveData, u"not a cipher text");
   EXPECT_FALSE(files().LoadSaveFile(std::u16string_view(u"9")));
 }
@@ -337,7 +338,7 @@ TEST_F(SaveFilesTest, ASlotThatCannotBeReadIsListedAsDamagedNeverLoadedAndStaysS
   const Slot damaged = files().GetSaveFileWithId(u"2");
   EXPECT_TRUE(damaged->damaged);
   EXPECT_THROW(files().LoadSaveFile(damaged), CipherError);
-  EXPECT_FALSE(files().isLoading);
+  EXPECT_FALSE(SaveLoading::isLoading);
   // The newest slot that reads is the one Play continues; the damaged ones are still listed.
   GameSave::SelectTopSaveFile();
   EXPECT_EQ(GameSave::selectedSaveFile->saveId, u"0");

@@ -1,15 +1,13 @@
 // The resource bar: its texts, the stepping of shown counts, the row's placements by number of
-// entries and the HUD flag; and the treasure upgrade table with its stored waiting time.
+// entries and the HUD flag.
 #include <string>
 #include <vector>
 
-#include "engine/PreferenceStore.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/InventoryResources.h"
 #include "ui/MoneyUI.h"
 #include "ui/MultiTreasureCountsUI.h"
 #include "ui/UiFixture.h"
-#include "ui/W2ETreasureUpgradeDialog.h"
 #include "ui/screens/Hud.h"
 
 namespace glyphrun::uitest {
@@ -131,41 +129,6 @@ TEST_F(ResourceBarTest, SpreadCarriesTheRoundingError) {
   std::vector<size_t> starts;
   for (char16_t c : std::u16string(u"abcdefg")) starts.push_back(row.find(std::u16string(2, c)));
   EXPECT_EQ(starts, (std::vector<size_t>{1, 16, 30, 45, 60, 74, 89}));
-}
-
-TEST_F(ResourceBarTest, TreasureUpgradeTableAndWaitingTime) {
-  const std::vector<std::pair<std::u16string, bool>> ids{
-      {u"treasure_0", true}, {u"treasure_1", true}, {u"treasure_3", true},
-      {u"bone", true},       {u"treasure_4", false}, {u"", false}};
-  for (const auto& [id, can] : ids) EXPECT_EQ(W2ETreasureUpgradeDialog::CanTreasureBeUpgraded(id), can);
-  EXPECT_EQ(W2ETreasureUpgradeDialog::treasureUpgrades().at(u"treasure_1"), u"treasure_2");
-
-  infos.clear();
-  EXPECT_FALSE(W2ETreasureUpgradeDialog::InCooldownPeriod());
-  EXPECT_TRUE(infos.empty()) << "nothing stored, nothing logged";
-
-  clock->SetLocalNow(engine::DateTime::FromParts(2026, 3, 4, 12, 0, 0));
-  W2ETreasureUpgradeDialog::StartCooldownPeriod();
-  EXPECT_EQ(engine::PreferenceStore::Instance().GetString("last_treasure_upgrade"), u"03/04/2026 12:00:00");
-  const std::vector<std::pair<engine::DateTime, bool>> times{
-      {engine::DateTime::FromParts(2026, 3, 4, 12, 0, 0), true},
-      {engine::DateTime::FromParts(2026, 3, 4, 12, 9, 59), true},
-      {engine::DateTime::FromParts(2026, 3, 4, 12, 10, 0), false},
-      {engine::DateTime::FromParts(2026, 3, 5, 0, 0, 0), false}};
-  for (const auto& [now, cooling] : times) {
-    clock->SetLocalNow(now);
-    EXPECT_EQ(W2ETreasureUpgradeDialog::InCooldownPeriod(), cooling) << now.Minute();
-  }
-  ASSERT_FALSE(infos.empty());
-  EXPECT_NE(infos.back().find("treasure_upgrade will next be available at: 03/04/2026 12:10:00"), std::string::npos);
-
-  W2ETreasureUpgradeDialog::ResetCooldownPeriod();
-  clock->SetLocalNow(engine::DateTime::FromParts(2026, 3, 4, 12, 1, 0));
-  EXPECT_FALSE(W2ETreasureUpgradeDialog::InCooldownPeriod());
-
-  engine::PreferenceStore::Instance().SetString("last_treasure_upgrade", u"soon");
-  EXPECT_FALSE(W2ETreasureUpgradeDialog::InCooldownPeriod());
-  EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(ResourceBarTest, TreasureRowSpacesByHowManyAreShown) {

@@ -28,7 +28,6 @@
 #include "items/TreasureItem.h"
 #include "render/grid/ColorConstants.h"
 #include "services/NotificationMacros.h"
-#include "ui/SequentialPopupManager.h"
 
 namespace glyphrun {
 
@@ -428,7 +427,7 @@ void OfflineFarmController::ProcessRewards() {
 
   const engine::DateTime now = GetDateTimeNow();
   if (lastRewardTime < now) lastRewardTime = now;
-  if (SequentialPopupManager* popups = SequentialPopupManager::singleton()) popups->ScheduleOfflineFarmRewards(rewards);
+  OnRewardsGiven.Raise(rewards);
 }
 
 // Once per calendar day; the date is compared whole, so last year's upgrade on the same day

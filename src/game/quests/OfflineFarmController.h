@@ -14,6 +14,7 @@
 
 #include "engine/Component.h"
 #include "engine/DateTime.h"
+#include "engine/Event.h"
 #include "engine/Singleton.h"
 #include "foundation/records/QuestStats.h"
 #include "foundation/records/Resource.h"
@@ -101,6 +102,8 @@ class OfflineFarmController : public engine::Component, public engine::Singleton
   };
 
   [[nodiscard]] static OfflineFarmController* singleton() { return instance(); }
+  // The rewards of a finished offline run were given: the rewards pop-up shows them.
+  static inline engine::Event<const RewardsInfo&> OnRewardsGiven;
 
   void Awake() override;
 

@@ -16,7 +16,6 @@
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "items/cosmetics/Cosmetic.h"
-#include "ui/SequentialPopupManager.h"
 
 namespace glyphrun {
 
@@ -362,8 +361,7 @@ Cosmetic* CosmeticController::MakeCosmeticAndAddToInventory(const ItemEntry& cho
         if (rewardSkin) unlock->rewardName = rewardSkin->GetName();
       }
     }
-    if (SequentialPopupManager* popups = SequentialPopupManager::singleton())
-      popups->Enqueue(SequentialPopupManager::Mode::CosmeticSet);
+    OnSetPieceCollected.Raise();
   }
   if (!chosenCollection.collectedItemsDict.contains(key)) {
     chosenCollection.collectedItems.push_back(entry);

@@ -15,6 +15,7 @@
 
 #include "engine/Component.h"
 #include "engine/DateTime.h"
+#include "engine/Event.h"
 #include "engine/Random.h"
 #include "engine/Singleton.h"
 #include "items/ItemData.h"
@@ -27,6 +28,9 @@ class Item;
 
 class CosmeticController : public engine::Component, public engine::Singleton<CosmeticController> {
  public:
+  // A collected piece moved a set on: the set's pop-up is queued.
+  static inline engine::Event<> OnSetPieceCollected;
+
   using ItemEntry = CosmeticItemEntry;
   using EntryPtr = std::shared_ptr<ItemEntry>;
 

@@ -1,5 +1,8 @@
-// Component types of the script bindings, by the names templates use.
+// Component types of the script bindings, by the names templates use, and the glue that runs
+// the quest board's scripts.
 #include "script/bindings/ScriptComponents.h"
+
+#include <memory>
 
 #include "engine/ComponentRegistry.h"
 #include "script/bindings/RemoteScriptImporter.h"
@@ -7,6 +10,7 @@
 #include "script/bindings/ZidaRaderController.h"
 #include "script/bindings/ZidaRaderScreen.h"
 #include "script/bindings/editor/ZidaraderInputProvider.h"
+#include "script/bindings/quests/CustomQuestScripts.h"
 #include "script/expose/RWScriptableObject.h"
 #include "script/bindings/ui/UIButton.h"
 #include "script/bindings/ui/UICanvas.h"
@@ -29,6 +33,10 @@ void RegisterScriptComponents() {
   ComponentRegistry::Register<UITextBox>("UITextBox");
   ComponentRegistry::Register<UISprite>("UISprite");
   ComponentRegistry::Register<UICanvas>("UICanvas");
+  // The board's quests run on the script glue wherever the bindings are registered.
+  CustomQuestsController::makeScripts = [](CustomQuestsController& board) {
+    return std::make_unique<CustomQuestScripts>(board);
+  };
 }
 
 }  // namespace glyphrun

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "actors/ZidaRaderIcon.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
@@ -14,6 +15,7 @@
 #include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/quests/QuestController.h"
+#include "persistence/ProgressSections.h"
 #include "persistence/SaveFiles.h"
 #include "script/AStorage.h"
 #include "script/bindings/RuneweaveGlobals.h"
@@ -24,6 +26,7 @@
 #include "script/runtime/engine/Machine.h"
 #include "script/storage/RuneweaveStorage.h"
 #include "services/screens/DevicePerformanceGUI.h"
+#include "ui/screens/SoulstoneScreen.h"
 
 namespace glyphrun {
 
@@ -97,7 +100,14 @@ const std::vector<std::u16string>& ZidaRaderController::defaultProgram() {
   return lines;
 }
 
-ZidaRaderController::ZidaRaderController() : saveStore_(std::make_shared<SaveSystemStore>()) {}
+ZidaRaderController::ZidaRaderController() : saveStore_(std::make_shared<SaveSystemStore>()) {
+  // What the floors below ask of the host, answered by whichever host is the singleton.
+  ZidaRaderIcon::hostEnabled = [] {
+    const ZidaRaderController* host = singleton();
+    return host && host->enabled();
+  };
+  ProgressSections::Offer(u"zida_rader", ProgressSections::OfInstance(&ZidaRaderController::singleton));
+}
 
 ZidaRaderController::~ZidaRaderController() {
   OnDestroy();
@@ -105,6 +115,9 @@ ZidaRaderController::~ZidaRaderController() {
 
 void ZidaRaderController::Awake() {
   SetEnabled(false);
+  SoulstoneScreen::OnZidaRaderPressed.Subscribe(this, [this] {
+    if (singleton() == this) SetEnabled(true);
+  });
 }
 
 void ZidaRaderController::ReadFields(const engine::TemplateFields& fields) {

@@ -32,6 +32,7 @@
 #include "ui/HyperlinkButton.h"
 #include "ui/ToggleButton.h"
 #include "ui/UiFields.h"
+#include "ui/screens/UtilityBeltKeyShortcuts.h"
 #include "ui/screens/items/ItemSlot.h"
 #include "ui/text/AsciiTextInputBox.h"
 #include "ui/text/TouchSelectionContextButtons.h"
@@ -98,6 +99,7 @@ ZidaRaderScreen::ZidaRaderScreen() {
   inBounceAcceleration = 1.6f;
   inBounceMaxVelocity = 1;
   transitionMaxPosition = 29;
+  UtilityBeltKeyShortcuts::programEditorHasKeys = &ZidaRaderScreen::IsEditing;
 }
 
 void ZidaRaderScreen::ReadFields(const engine::TemplateFields& fields) {

@@ -16,8 +16,6 @@ namespace glyphrun {
 
 class GateShopScreen : public AsciiObject {
  public:
-  // Makes the watch-to-earn offer due now; the gate shop keeps no timer yet.
-  static void ResetWatchToEarn() {}
   enum class State : int32_t { Disabled = -1, Normal = 0 };
 
   State currentState = State::Disabled;

@@ -7,7 +7,7 @@
 #include "foundation/Te.h"
 #include "foundation/core/Format.h"
 #include "items/Inventory.h"
-#include "persistence/GoalController.h"
+#include "persistence/progress/GoalController.h"
 #include "ui/GridText.h"
 #include "ui/HyperlinkButton.h"
 #include "ui/MenuKeys.h"
@@ -37,6 +37,9 @@ void GoalBookScreen::ReadFields(const engine::TemplateFields& f) {
 
 void GoalBookScreen::Awake() {
   SetSize(BOOK_WIDTH, BOOK_HEIGHT);
+  BaseGoals::OnShowGoals.Subscribe(this, [this](const BaseGoals* goal) {
+    if (singleton() == this) ScheduleShowGoals(goal);
+  });
   if (!hyperlinkButton)
     hyperlinkButton = ResolveChild<HyperlinkButton>(*this, "hyperlinkButton", hyperlinkPath_);
 }

@@ -6,9 +6,20 @@
 #include "engine/Templates.h"
 #include "foundation/Utils.h"
 #include "game/GameStates.h"
+#include "persistence/progress/GoalController.h"
 #include "ui/screens/RewardProgressCard.h"
 
 namespace glyphrun {
+
+RewardProgressCardManager::RewardProgressCardManager() {
+  BaseGoals::setupProgressCard = [](Item* reward, int32_t current, int32_t target,
+                                    int32_t max) -> BaseGoals::NextStepOnCard {
+    RewardProgressCardManager* cards = singleton();
+    RewardProgressCard* card = cards ? cards->SetupGoalBook(reward, current, target, max) : nullptr;
+    if (!card) return {};
+    return [card](Item* next, int32_t nextTarget, int32_t nextMax) { card->SetupNext(next, nextTarget, nextMax); };
+  };
+}
 
 void RewardProgressCardManager::ReadFields(const engine::TemplateFields& f) {
   customQuestProgressCardPrefab = engine::Utf16ToUtf8(f.String("customQuestProgressCardPrefab"));

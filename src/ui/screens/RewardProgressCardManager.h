@@ -31,6 +31,9 @@ class RewardProgressCardManager : public engine::Component, public engine::Singl
   std::vector<engine::Handle<RewardProgressCard>> pool;
   ToastQueue::ToastPtr goalBookToast;
 
+  // Answers the goals' question for the goal book's card.
+  RewardProgressCardManager();
+
   void ReadFields(const engine::TemplateFields& fields) override;
 
   RewardProgressCard* SetupQuest(std::u16string_view objectiveId, Item* item, int32_t currentProgress,

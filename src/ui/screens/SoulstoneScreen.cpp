@@ -22,7 +22,6 @@
 #include "render/input/Binding.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
-#include "script/bindings/ZidaRaderController.h"
 #include "services/AchievementController.h"
 #include "ui/DialogButton.h"
 #include "ui/UiFields.h"
@@ -146,9 +145,7 @@ void SoulstoneScreen::UpdateTic() {
         const int h = r ? r->height : 0;
         const SoulstoneEntry& e = Entry();
         const bool hit = std::abs(w / 2 + e.clickOffsetX - mouse->x) <= 4 && std::abs(h / 2 + e.clickOffsetY - mouse->y) <= 2;
-        if (currentType == T::ZidaRader) {
-          if (ZidaRaderController* host = ZidaRaderController::singleton()) host->SetEnabled(true);
-        }
+        if (currentType == T::ZidaRader) OnZidaRaderPressed.Raise();
         if (currentType == T::OuroborosStone) OuroborosWeapon::hasBeenTapped = true;
         if (hit) SetState(S::StoneTappedAnimation);
       } else {

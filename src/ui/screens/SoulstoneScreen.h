@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Event.h"
 #include "engine/Handle.h"
 #include "render/grid/AsciiObject.h"
 #include "ui/screens/SoulstoneType.h"
@@ -31,6 +32,8 @@ class SoulstoneScreen : public AsciiObject {
   };
 
   static inline bool hideStopButton = false;
+  // The zida rader's stone is pressed while it waits for the tap: the program's host switches on.
+  static inline engine::Event<> OnZidaRaderPressed;
 
   std::array<SoulstoneEntry, TYPE_COUNT> soulstoneEntries;
   engine::Handle<AsciiAnimation> transitionAnimation;

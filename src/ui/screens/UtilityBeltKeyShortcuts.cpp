@@ -22,7 +22,6 @@
 #include "items/Item.h"
 #include "items/ItemFactory.h"
 #include "render/input/AsciiLiveEdit.h"
-#include "script/bindings/ZidaRaderScreen.h"
 #include "services/AchievementController.h"
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/GameplayActionMessages.h"
@@ -92,7 +91,7 @@ void UtilityBeltKeyShortcuts::Update() {
       gs->itemScreen->currentState == ItemScreen::State::NameTagInput) {
     return;
   }
-  if (ZidaRaderScreen::IsEditing()) return;
+  if (programEditorHasKeys && programEditorHasKeys()) return;
   for (int32_t binding : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) EvaluateBinding(binding);
 }
 
@@ -236,6 +235,13 @@ void UtilityBeltKeyShortcuts::SetLoadout(int32_t bindingIndex, std::u16string_vi
 
 void UtilityBeltKeyShortcuts::UpdatedSelectedLoadoutFromCurrentEquipment() {
   if (selectedIndex >= 0) (void)SaveLoadout(selectedIndex, false);
+}
+
+void UtilityBeltKeyShortcuts::Awake() {
+  selectedIndex = -1;
+  ItemAbilityPatch::OnWeaponRegrouped.Subscribe(this, [this](const Weapon* weapon, std::u16string_view groupBefore) {
+    if (singleton() == this) ReportCraft(weapon->id, groupBefore, static_cast<int32_t>(weapon->handType), weapon);
+  });
 }
 
 void UtilityBeltKeyShortcuts::CheckUserInterfaceFTUE() {

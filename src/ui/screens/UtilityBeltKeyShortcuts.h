@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,11 +47,15 @@ class UtilityBeltKeyShortcuts : public engine::Component, public engine::Singlet
 
   [[nodiscard]] static UtilityBeltKeyShortcuts* singleton() { return instance(); }
 
+  // Ask: whether the player types in the program editor during play, when the number keys are
+  // the editor's. The editor fills it when it is made; until then they are the belt's.
+  static inline std::function<bool()> programEditorHasKeys;
+
   bool inputEnabled = true;
   bool printEnabled = true;
   int32_t selectedIndex = -1;
 
-  void Awake() override { selectedIndex = -1; }
+  void Awake() override;
   void Update() override;
 
   Loadout& SaveLoadout(int32_t bindingIndex, bool showMessage);

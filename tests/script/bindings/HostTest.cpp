@@ -1,10 +1,14 @@
 // The host of the player's program: the bridge mode from the first line, the tic in each mode,
-// the program's change stamp and recompiles, the progress section, and a cleared game.
+// the program's change stamp and recompiles, the progress section, what the floors below ask of
+// the host, and a cleared game.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "actors/ZidaRaderIcon.h"
+#include "engine/World.h"
 #include "foundation/LocalizationFile.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Te.h"
@@ -13,6 +17,7 @@
 #include "render/grid/GlyphMap.h"
 #include "script/bindings/PlayFixture.h"
 #include "script/runtime/Machine.h"
+#include "ui/screens/SoulstoneScreen.h"
 
 namespace glyphrun::testing_bindings {
 namespace {
@@ -98,6 +103,29 @@ TEST_F(HostTest, TheProgressSection) {
   EXPECT_EQ(host->saveId(), 3);
   host->Parse(u"{enabled:True,saveId:null}");
   EXPECT_EQ(host->saveId(), 0);
+}
+
+// The floors below reach the host without including it: the save's "zida_rader" section, the
+// stone icon's question and the soulstone's tap. Without a host the section read is kept.
+TEST_F(HostTest, TheSaveTheIconAndTheSoulstoneReachTheHost) {
+  host->SetProgram({u">one"});
+  host->SetEnabled(false);
+  EXPECT_FALSE(ZidaRaderIcon::ProgramRuns());
+  SoulstoneScreen::OnZidaRaderPressed.Raise();
+  EXPECT_TRUE(host->enabled());
+  EXPECT_TRUE(ZidaRaderIcon::ProgramRuns());
+  EXPECT_EQ(SlimJson::Parse(SaveFiles::SerializeProgressData(), u"zida_rader"),
+            std::optional<std::u16string>(host->Serialize()));
+  SaveFiles::singleton().LoadSaveFileSJson(u"{version:4.33.0,zida_rader:{enabled:False,program:[\">two\"]}}");
+  EXPECT_EQ(host->program(), std::vector<std::u16string>{u">two"});
+  EXPECT_FALSE(host->enabled());
+
+  engine::World::Get().DestroyImmediate(&host->gameObject());
+  host = nullptr;
+  EXPECT_FALSE(ZidaRaderIcon::ProgramRuns());
+  SaveFiles::singleton().LoadSaveFileSJson(u"{version:4.33.0,zida_rader:{mark:1}}");
+  EXPECT_EQ(SlimJson::Parse(SaveFiles::SerializeProgressData(), u"zida_rader"),
+            std::optional<std::u16string>(u"{mark:1}"));
 }
 
 TEST_F(HostTest, ANewGamesProgramAndAClearedOne) {

@@ -1,5 +1,5 @@
 // Goal steps, rewards, pages and the "goals" section.
-#include "persistence/GoalController.h"
+#include "persistence/progress/GoalController.h"
 
 #include <algorithm>
 
@@ -7,7 +7,6 @@
 #include "engine/TemplateFields.h"
 #include "engine/World.h"
 #include "foundation/SlimJson.h"
-#include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/EnumNames.h"
 #include "foundation/core/Format.h"
@@ -16,11 +15,6 @@
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "items/TreasureItem.h"
-#include "ui/HyperlinkButton.h"
-#include "ui/SequentialPopupManager.h"
-#include "ui/screens/GoalBookScreen.h"
-#include "ui/screens/RewardProgressCard.h"
-#include "ui/screens/RewardProgressCardManager.h"
 
 namespace glyphrun {
 
@@ -79,8 +73,7 @@ Item* BaseGoals::GetRewardItem() {
 }
 
 void BaseGoals::ShowRewardDialog(Item* rewardItem) {
-  if (SequentialPopupManager* popups = SequentialPopupManager::singleton())
-    popups->ScheduleEventReward(Te::xt(displayName), nullptr);
+  OnRewardGiven.Raise(this);
   (void)rewardItem;
 }
 
@@ -91,14 +84,14 @@ void BaseGoals::ImproveProgress(int32_t pointsGained) {
   const int32_t current = progress_;
   const int64_t total = static_cast<int64_t>(current) + pointsGained;
   progress_ = static_cast<int32_t>(std::min<int64_t>(max, total));
-  RewardProgressCardManager* cards = RewardProgressCardManager::singleton();
-  RewardProgressCard* card = cards ? cards->SetupGoalBook(GetRewardItem(), current, progress_, max) : nullptr;
+  const NextStepOnCard nextOnCard =
+      setupProgressCard ? setupProgressCard(GetRewardItem(), current, progress_, max) : NextStepOnCard();
   if (total < max || step >= goalCount()) return;
   SetGoal(step + 1);
   if (step + 1 < goalCount()) {
-    if (card) card->SetupNext(GetRewardItem(), 0, progressThresholds[static_cast<size_t>(step + 1)]);
+    if (nextOnCard) nextOnCard(GetRewardItem(), 0, progressThresholds[static_cast<size_t>(step + 1)]);
     GoalController::ShowGreenNotificationOnBook();
-    GoalBookScreen::ScheduleShowGoals(this);
+    OnShowGoals.Raise(this);
   } else {
     GoalController::HideGreenNotificationOnBook();
     ProcessReward();
@@ -132,21 +125,6 @@ std::vector<Data::ItemInTreasure> BaseGoals::RewardContents(int32_t b) {
   return {enchantment, crystals};
 }
 
-HyperlinkButton* BaseGoals::MakeHyperlinkUIElement(const std::u16string& label, const std::u16string& url) {
-  const GoalBookScreen* book = GoalBookScreen::singleton();
-  HyperlinkButton* link = book ? book->hyperlinkButton.get() : nullptr;
-  if (!link) return nullptr;
-  const auto length = static_cast<int>(label.size());
-  link->Width = length + 2;
-  link->PositionX = (22 - length) / 2;
-  link->SetText(label, false);
-  link->label.PositionX = (length + 2) / 2;
-  const bool web = HyperlinkButton::IsWebAddress(url);
-  if (!web && !url.empty()) Utils::LogError(u"A goal's link is not a web address: " + url);
-  link->url = web ? url : std::u16string();
-  return link;
-}
-
 void BaseGoals::FormatProgressThresholds(std::vector<std::u16string>& texts) const {
   for (size_t i = 0; i < texts.size() && i < progressThresholds.size(); ++i)
     texts[i] = Format(texts[i], progressThresholds[i]);
@@ -167,7 +145,7 @@ void BaseGoals::Parse(const std::optional<std::u16string>& text) {
   }
   SetGoal(SlimJson::ParseInt(*text, u"goal", 0));
   progress_ = SlimJson::ParseInt(*text, u"progress", 0);
-  if (goal_ >= 0 && goal_ <= goalCount()) GoalBookScreen::ScheduleShowGoals(this);
+  if (goal_ >= 0 && goal_ <= goalCount()) OnShowGoals.Raise(this);
   ParseMore(*text);
 }
 

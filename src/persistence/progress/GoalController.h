@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Singleton.h"
 #include "foundation/core/EnumNames.h"
 #include "foundation/records/ItemInTreasure.h"
@@ -17,7 +19,6 @@
 namespace glyphrun {
 
 class AsciiObject;
-class HyperlinkButton;
 class Item;
 
 class GoalPageData {
@@ -36,6 +37,17 @@ struct EnumNames<GoalPageData::ContentType> {
 
 class BaseGoals : public engine::Component {
  public:
+  // News for the goal book: the goal's page is to be shown (a new step, or a step read back).
+  static inline engine::Event<const BaseGoals*> OnShowGoals;
+  // News for the pop-ups: the goal gave its reward.
+  static inline engine::Event<const BaseGoals*> OnRewardGiven;
+  // How to show the next step on the card that showed a step's progress.
+  using NextStepOnCard = std::function<void(Item* next, int32_t nextTarget, int32_t nextMax)>;
+  // Ask: the goal book's reward card set up for a step's progress, answering how to show the
+  // next step on it; nothing when no card shows. The cards' manager fills it when it is made.
+  static inline std::function<NextStepOnCard(Item* reward, int32_t current, int32_t target, int32_t max)>
+      setupProgressCard;
+
   std::u16string id;
   std::u16string displayName;
   GoalPageData::ContentType contentType = GoalPageData::ContentType::LostItem;
@@ -73,9 +85,6 @@ class BaseGoals : public engine::Component {
   void ImproveProgress(int32_t pointsGained = 1);
   // Only when every step is done: the reward, once.
   void ProcessReward();
-  // The goal book's shared link button set up for the label and address; none without a book,
-  // and no address unless it is a web one.
-  static HyperlinkButton* MakeHyperlinkUIElement(const std::u16string& label, const std::u16string& url);
   // Text i takes threshold i as its {0}.
   void FormatProgressThresholds(std::vector<std::u16string>& texts) const;
   [[nodiscard]] static ItemData::Rarity::Type RarityForBonus(int32_t bonus);

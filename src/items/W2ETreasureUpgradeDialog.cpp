@@ -1,5 +1,5 @@
 // The upgrade table and the stored time of the last upgrade.
-#include "ui/W2ETreasureUpgradeDialog.h"
+#include "items/W2ETreasureUpgradeDialog.h"
 
 #include "engine/PreferenceStore.h"
 #include "foundation/DateWrapper.h"
