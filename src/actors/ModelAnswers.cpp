@@ -1,0 +1,21 @@
+// Each slot asks the model's own object at the time of the question, so it holds across runs
+// and tests that replace those objects.
+#include "actors/ModelAnswers.h"
+
+#include <optional>
+#include <string>
+
+#include "foundation/ExceptionHandlingUI.h"
+#include "services/DiagnosticsUI.h"
+
+namespace glyphrun {
+
+void InstallModelAnswers() {
+  ExceptionHandlingUI::diagnosticsText = []() -> std::optional<std::u16string> {
+    const DiagnosticsUI* diagnostics = DiagnosticsUI::singleton();
+    if (!diagnostics) return std::nullopt;
+    return diagnostics->ToString();
+  };
+}
+
+}  // namespace glyphrun
