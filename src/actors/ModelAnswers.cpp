@@ -6,6 +6,9 @@
 #include <string>
 
 #include "foundation/ExceptionHandlingUI.h"
+#include "foundation/records/ProgressAnswers.h"
+#include "game/quests/ProgressFlags.h"
+#include "items/Inventory.h"
 #include "services/DiagnosticsUI.h"
 
 namespace glyphrun {
@@ -16,6 +19,9 @@ void InstallModelAnswers() {
     if (!diagnostics) return std::nullopt;
     return diagnostics->ToString();
   };
+  Data::ProgressAnswers::flags = &ProgressFlags::EvaluateRequiredAndBlockedBy;
+  Data::ProgressAnswers::items = &Inventory::EvaluateRequiredAndBlockedBy;
+  Data::ProgressAnswers::flagSet = &ProgressFlags::GetFlag;
 }
 
 }  // namespace glyphrun

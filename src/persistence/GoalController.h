@@ -11,8 +11,8 @@
 #include "engine/Component.h"
 #include "engine/Singleton.h"
 #include "foundation/core/EnumNames.h"
-#include "foundation/records/ItemInTreasure.h"
 #include "items/ItemData.h"
+#include "items/records/ItemInTreasure.h"
 
 namespace glyphrun {
 

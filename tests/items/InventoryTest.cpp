@@ -10,15 +10,15 @@
 #include "actors/Hero.h"
 #include "actors/Weapon.h"
 #include "engine/World.h"
-#include "foundation/SlimJson.h"
-#include "foundation/records/ItemInTreasure.h"
 #include "foundation/Features.h"
+#include "foundation/SlimJson.h"
 #include "game/GameStates.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/ItemFactory.h"
 #include "items/ItemTestSupport.h"
 #include "items/TreasureItem.h"
+#include "items/records/ItemInTreasure.h"
 #include "persistence/SaveFiles.h"
 
 namespace glyphrun {
