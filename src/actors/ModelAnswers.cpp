@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "events/EventController.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "foundation/records/ProgressAnswers.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/Inventory.h"
+#include "render/sprites/SeasonalEvents.h"
 #include "services/DiagnosticsUI.h"
 
 namespace glyphrun {
@@ -22,6 +24,14 @@ void InstallModelAnswers() {
   Data::ProgressAnswers::flags = &ProgressFlags::EvaluateRequiredAndBlockedBy;
   Data::ProgressAnswers::items = &Inventory::EvaluateRequiredAndBlockedBy;
   Data::ProgressAnswers::flagSet = &ProgressFlags::GetFlag;
+  SeasonalEvents::canPlayerSeeEvents = [] {
+    const EventController* events = EventController::instance();
+    return events && events->CanPlayerSeeEvents();
+  };
+  SeasonalEvents::isEventActiveAndStarted = [](std::u16string_view eventId) {
+    const EventController* events = EventController::instance();
+    return events && events->IsEventActiveAndStarted(eventId);
+  };
 }
 
 }  // namespace glyphrun
