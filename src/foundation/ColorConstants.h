@@ -1,11 +1,12 @@
-// The shared palette: text-mode colours, greys, accents, the seven rarity colours, the relics'
-// colours by level and `invalid`, the value that stands for no colour. Values are
-// single-precision as written.
+// The shared palette: text-mode colours, greys, accents, the seven rarity colours and the
+// colour of each rarity, the relics' colours by level and `invalid`, the value that stands for
+// no colour. Values are single-precision as written.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/Math.h"
+#include "foundation/RarityType.h"
 
 namespace glyphrun {
 
@@ -50,6 +51,25 @@ struct ColorConstants {
   // The game's colour equality: squared channel differences summing below 1e-10.
   [[nodiscard]] static bool Equal(const Color& a, const Color& b);
 
+  // Transcendent is white here; the rainbow is added where it is drawn.
+  [[nodiscard]] static Color GetColorForRarity(RarityType rarityType) {
+    switch (rarityType) {
+      case RarityType::Common:
+        return rarityCommon;
+      case RarityType::Uncommon:
+        return rarityUncommon;
+      case RarityType::Rare:
+        return rarityRare;
+      case RarityType::Heroic:
+        return rarityHeroic;
+      case RarityType::Epic:
+        return rarityEpic;
+      case RarityType::Legendary:
+        return rarityLegendary;
+      default:
+        return white;
+    }
+  }
   // A relic's colour by its level (2 to 6 the rarities, else white).
   [[nodiscard]] static Color GetColorForLevel(int32_t relicLevel) {
     switch (relicLevel) {
