@@ -2,12 +2,16 @@
 #include "actors/ActorComponents.h"
 
 #include "actors/AdaptiveDefenseStatMod.h"
+#include "actors/AnimationTimeBigHeadBoss.h"
 #include "actors/ApplyBuffOnHitStatMod.h"
 #include "actors/ApplyBuffWhenHitStatMod.h"
 #include "actors/ApplyDebuffOnEnemyStatMod.h"
 #include "actors/ApplyDebuffOnHitStatMod.h"
 #include "actors/ApplyDebuffWhenHitStatMod.h"
 #include "actors/ArchingBullet.h"
+#include "actors/AsciiOnCharacterDeathPlayAnimation.h"
+#include "actors/AsciiOnFrameHideHero.h"
+#include "actors/AsciiOnFrameShowHero.h"
 #include "actors/BuffExperienceStatMod.h"
 #include "actors/BuffInvisibilityStatMod.h"
 #include "actors/BuffMirror.h"
@@ -20,6 +24,7 @@
 #include "actors/BulletLaserRenderer.h"
 #include "actors/BulletSpriteRenderer.h"
 #include "actors/Character.h"
+#include "actors/Character3DLoopSfx.h"
 #include "actors/CharacterAnimationManager.h"
 #include "actors/CharacterBurstSpawner.h"
 #include "actors/CharacterBurstTreasureById.h"
@@ -71,6 +76,7 @@
 #include "actors/LoseHPOverTime.h"
 #include "actors/MultiDamageToArmorStatMod.h"
 #include "actors/MultiplyDamageFromMagic.h"
+#include "actors/ParallaxCharacter.h"
 #include "actors/PlayAnimationOnPeriodicSpawn.h"
 #include "actors/PreventHealingStatModifier.h"
 #include "actors/PureStatMod.h"
@@ -86,6 +92,7 @@
 #include "actors/StarStoneWeapon.h"
 #include "actors/StoneWeapons.h"
 #include "actors/ShinyIcon.h"
+#include "actors/WeaponStateSfx.h"
 #include "actors/XpStoneIcon.h"
 #include "actors/ZidaRaderIcon.h"
 #include "actors/ZidaRaderWeapon.h"
@@ -125,6 +132,14 @@ void RegisterStoneComponents() {
 
 void RegisterActorComponents() {
   using engine::ComponentRegistry;
+  // What ties a character to its sprite, sound and the run's camera.
+  ComponentRegistry::Register<AsciiOnFrameHideHero>("AsciiOnFrameHideHero");
+  ComponentRegistry::Register<AsciiOnFrameShowHero>("AsciiOnFrameShowHero");
+  ComponentRegistry::Register<AsciiOnCharacterDeathPlayAnimation>("AsciiOnCharacterDeathPlayAnimation");
+  ComponentRegistry::Register<Character3DLoopSfx>("Character3DLoopSfx");
+  ComponentRegistry::Register<WeaponStateSfx>("WeaponStateSfx");
+  ComponentRegistry::Register<ParallaxCharacter>("ParallaxCharacter");
+  ComponentRegistry::Register<AnimationTimeBigHeadBoss>("AnimationTimeBigHeadBoss");
   ComponentRegistry::Register<Character>("Character");
   ComponentRegistry::Register<Bullet>("Bullet");
   ComponentRegistry::Register<ArchingBullet>("ArchingBullet");

@@ -8,7 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "foundation/records/ItemInTreasure.h"
+#include "items/records/ItemInTreasure.h"
 #include "render/sprites/IntPosition.h"
 
 namespace glyphrun {

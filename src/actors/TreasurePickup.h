@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "foundation/records/ItemInTreasure.h"
 #include "items/Pickup.h"
+#include "items/records/ItemInTreasure.h"
 
 namespace glyphrun {
 

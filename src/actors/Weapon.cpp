@@ -9,6 +9,7 @@
 #include "actors/ActorRun.h"
 #include "actors/Character.h"
 #include "actors/StatModController.h"
+#include "actors/WeaponStateSfx.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
@@ -18,7 +19,6 @@
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
 #include "items/InventoryResources.h"
-#include "render/audio/WeaponStateSfx.h"
 
 namespace glyphrun {
 

@@ -5,6 +5,7 @@
 
 #include "abilities/screens/AbilityComponents.h"
 #include "actors/ActorComponents.h"
+#include "actors/ModelAnswers.h"
 #include "content/screens/ContentComponents.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Templates.h"
@@ -41,6 +42,7 @@ void RegisterComponentTypes() {
   engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
   engine::ComponentRegistry::Register<engine::Camera>("Camera");
   RegisterEveryComponent();
+  InstallModelAnswers();
 }
 
 }  // namespace glyphrun

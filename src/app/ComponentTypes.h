@@ -1,5 +1,5 @@
 // Start-up wiring of the game's data: the template format and every component type that
-// templates name, subsystem by subsystem.
+// templates name, subsystem by subsystem, and the model's answers to the floors below it.
 #pragma once
 
 namespace glyphrun {

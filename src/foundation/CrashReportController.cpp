@@ -6,7 +6,6 @@
 #include "foundation/ServerConfig.h"
 #include "foundation/Utils.h"
 #include "foundation/Features.h"
-#include "services/DiagnosticsUI.h"
 
 namespace glyphrun {
 
@@ -42,7 +41,7 @@ void CrashReportController::SendReport(std::u16string errorStack) {
   WebForm form = Utils::GetWWWForm(false);
   form.AddField("err", errorStack);
   form.AddField("v", Features::VERSION.ToString());
-  form.AddField("os", DiagnosticsUI::GetOperatingSystemGlyph());
+  form.AddField("os", std::u16string_view(Features::OPERATING_SYSTEM_GLYPH));
   if (!saveData.empty()) form.AddField("sd", saveData);
   saveData.clear();
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 #include "engine/Clipboard.h"
@@ -16,7 +17,6 @@
 #include "engine/frontend/Gui.h"
 #include "foundation/CrashReportController.h"
 #include "foundation/Utils.h"
-#include "services/DiagnosticsUI.h"
 
 namespace glyphrun {
 
@@ -65,9 +65,9 @@ void ExceptionHandlingUI::Report(std::u16string_view str) {
     stackTraces.emplace(text, 1);
     if (CrashReportController* reporter = CrashReportController::singleton()) reporter->SendReport(text);
     std::u16string entry = text;
-    if (const DiagnosticsUI* diagnostics = DiagnosticsUI::singleton();
-        diagnostics && runningState && runningState() > 10) {
-      entry += u"\n" + diagnostics->ToString();
+    if (const std::optional<std::u16string> lines = diagnosticsText ? diagnosticsText() : std::nullopt;
+        lines && runningState && runningState() > 10) {
+      entry += u"\n" + *lines;
     }
     if (fullMessage.size() + entry.size() + 2 <= MAX_MESSAGE_LENGTH) fullMessage += entry + u"\n\n";
     if (headless) Utils::LogError(u"Error reported: " + text);

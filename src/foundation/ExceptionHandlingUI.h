@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,8 @@ class ExceptionHandlingUI : public engine::Component {
   // The state machine's state as its number; the machine fills it, and diagnostics are added
   // to reports only past the boot scenes.
   static inline std::function<int32_t()> runningState;
+  // Ask: the diagnostics overlay's lines, none while no overlay runs; filled at start-up.
+  static inline std::function<std::optional<std::u16string>()> diagnosticsText;
   // The overlay's contact lines (kept out of the code's logic so they can be set per edition).
   static inline std::u16string chatLine =
       u"Chat: the game's community server (see the store page for the invitation)";

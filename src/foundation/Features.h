@@ -44,6 +44,8 @@ struct Features {
   static constexpr int32_t DEFAULT_ROW_COUNT = 26;
   static constexpr float HIDE_MOUSE_IDLE_TIME = 2.0f;
   static constexpr const char16_t* SUBTITLE = u"";
+  // The platform's mark in crash reports and on the diagnostics overlay.
+  static constexpr const char16_t* OPERATING_SYSTEM_GLYPH = u"a";
   static constexpr const char16_t* TIDEMARK_SUBTITLE = u"ALPHA";
   static constexpr const char16_t* HOLLOWDEEP_SUBTITLE = u"ALPHA";
   static constexpr bool PRESS_TO_SKIP_LOGO = false;

@@ -7,10 +7,10 @@
 #include "engine/Assets.h"
 #include "engine/Text.h"
 #include "foundation/ActionMessageLine.h"
+#include "foundation/ColorConstants.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/FormatError.h"
-#include "render/grid/ColorConstants.h"
 
 namespace glyphrun {
 

@@ -5,9 +5,9 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "foundation/ActionMessageLine.h"
-#include "foundation/Utils.h"
+#include "foundation/ColorConstants.h"
 #include "foundation/LoadingAccountant.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/Utils.h"
 
 namespace glyphrun {
 

@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "engine/Text.h"
+#include "foundation/ColorConstants.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/HtmlColor.h"
-#include "render/grid/ColorConstants.h"
 
 namespace glyphrun {
 

@@ -24,6 +24,7 @@
 #include "game/level/Level.h"
 #include "game/level/LevelEndPoint.h"
 #include "game/level/LevelShopDecoration.h"
+#include "game/level/ParallaxWater.h"
 #include "game/quests/OfflineFarmController.h"
 #include "game/quests/QuestController.h"
 #include "items/Pickup.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<HeadStonePickup>("HeadStonePickup");
   ComponentRegistry::Register<LevelEndPoint>("LevelEndPoint");
   ComponentRegistry::Register<LevelShopDecoration>("LevelShopDecoration");
+  ComponentRegistry::Register<ParallaxWater>("ParallaxWater");
 
   // Actor kinds a run needs; their subsystems take these over when they register their own.
   ComponentRegistry::Register<Character>("Character");

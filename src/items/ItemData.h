@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "foundation/RarityType.h"
 #include "foundation/core/EnumNames.h"
 
 namespace glyphrun {
@@ -40,15 +41,7 @@ struct ItemData {
 
   // ---- An enchantment.
   struct Rarity {
-    enum class Type : int32_t {
-      Common = 0,
-      Uncommon = 1,
-      Rare = 2,
-      Heroic = 3,
-      Epic = 4,
-      Legendary = 5,
-      Transcendent = 6
-    };
+    using Type = RarityType;
     static constexpr int32_t MAX_BONUS = 21;
     static constexpr int32_t MAX_STAT_SEED = 999999;  // exclusive
 
@@ -266,18 +259,6 @@ struct EnumNames<ItemData::HandType> {
                                                                   {E::LeftOnly, u"LeftOnly"},
                                                                   {E::RightOnly, u"RightOnly"},
                                                                   {E::DoubleHanded, u"DoubleHanded"}};
-};
-
-template <>
-struct EnumNames<ItemData::Rarity::Type> {
-  using E = ItemData::Rarity::Type;
-  static constexpr std::pair<E, std::u16string_view> entries[] = {{E::Common, u"Common"},
-                                                                  {E::Uncommon, u"Uncommon"},
-                                                                  {E::Rare, u"Rare"},
-                                                                  {E::Heroic, u"Heroic"},
-                                                                  {E::Epic, u"Epic"},
-                                                                  {E::Legendary, u"Legendary"},
-                                                                  {E::Transcendent, u"Transcendent"}};
 };
 
 template <>

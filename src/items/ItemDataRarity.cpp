@@ -160,23 +160,7 @@ RType Rarity::GetTypeForBonus(int32_t bonus) {
 }
 
 engine::Color Rarity::GetColorForRarity(Type rarityType) {
-  switch (rarityType) {
-    case Type::Common:
-      return ColorConstants::rarityCommon;
-    case Type::Uncommon:
-      return ColorConstants::rarityUncommon;
-    case Type::Rare:
-      return ColorConstants::rarityRare;
-    case Type::Heroic:
-      return ColorConstants::rarityHeroic;
-    case Type::Epic:
-      return ColorConstants::rarityEpic;
-    case Type::Legendary:
-      return ColorConstants::rarityLegendary;
-    default:
-      // Transcendent is white here; the rainbow is added where it is drawn.
-      return ColorConstants::white;
-  }
+  return ColorConstants::GetColorForRarity(rarityType);
 }
 
 engine::Color Rarity::GetColorForBonus(int32_t bonus) {

@@ -19,11 +19,11 @@
 #include "engine/Random.h"
 #include "engine/Singleton.h"
 #include "foundation/Utils.h"
-#include "foundation/records/AllTreasureData.h"
-#include "foundation/records/ItemInTreasure.h"
-#include "foundation/records/Treasure.h"
 #include "items/ItemData.h"
 #include "items/TreasureItem.h"
+#include "items/records/AllTreasureData.h"
+#include "items/records/ItemInTreasure.h"
+#include "items/records/Treasure.h"
 
 namespace glyphrun {
 

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/core/EnumNames.h"
-#include "foundation/records/ItemInTreasure.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "foundation/core/EnumNames.h"
 #include "items/Item.h"
+#include "items/records/ItemInTreasure.h"
 
 namespace glyphrun {
 

@@ -5,14 +5,12 @@
 #include "engine/audio/AudioSource.h"
 #include "render/audio/AmbianceController.h"
 #include "render/audio/AnimationTimeSfx.h"
-#include "render/audio/Character3DLoopSfx.h"
 #include "render/audio/GenericSfxOnEnable.h"
 #include "render/audio/Music.h"
 #include "render/audio/MusicController.h"
 #include "render/audio/Sfx.h"
 #include "render/audio/SfxController.h"
 #include "render/audio/SpriteFrameSfx.h"
-#include "render/audio/WeaponStateSfx.h"
 #include "render/effects/AsciiMouseEmitterTest.h"
 #include "render/effects/AsciiParticle.h"
 #include "render/effects/AsciiParticleEmitter.h"
@@ -23,10 +21,8 @@
 #include "render/effects/FadeTransition.h"
 #include "render/effects/FollowMouseEmitter.h"
 #include "render/effects/MultiParticleEmitter.h"
-#include "render/effects/ParallaxCharacter.h"
 #include "render/effects/ParallaxLayer.h"
 #include "render/effects/ParallaxSyncedLayers.h"
-#include "render/effects/ParallaxWater.h"
 #include "render/effects/ParallaxWindow.h"
 #include "render/effects/ParticleRndAngle.h"
 #include "render/effects/ParticleRndVelocity.h"
@@ -39,16 +35,12 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/ForeignLanguageRenderer.h"
 #include "render/input/AsciiMouse.h"
-#include "render/sprites/AnimationTimeBigHeadBoss.h"
 #include "render/sprites/AnimationTimeCameraShake.h"
 #include "render/sprites/AnimationTimeFlashScreen.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiAnimationChain.h"
 #include "render/sprites/AsciiLineSprite.h"
-#include "render/sprites/AsciiOnCharacterDeathPlayAnimation.h"
-#include "render/sprites/AsciiOnFrameHideHero.h"
 #include "render/sprites/AsciiOnFramePlayAnimation.h"
-#include "render/sprites/AsciiOnFrameShowHero.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/AsciiSpriteChain.h"
 #include "render/sprites/AsciiSpritePPDesaturate.h"
@@ -105,11 +97,7 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<VavorIzazOrbit>("VavorIzazOrbit");
   engine::ComponentRegistry::Register<AsciiSpritePPFlame>("AsciiSpritePPFlame");
   engine::ComponentRegistry::Register<IconLoader>("IconLoader");
-  engine::ComponentRegistry::Register<AsciiOnFrameHideHero>("AsciiOnFrameHideHero");
-  engine::ComponentRegistry::Register<AsciiOnFrameShowHero>("AsciiOnFrameShowHero");
   engine::ComponentRegistry::Register<AsciiOnFramePlayAnimation>("AsciiOnFramePlayAnimation");
-  engine::ComponentRegistry::Register<AsciiOnCharacterDeathPlayAnimation>(
-      "AsciiOnCharacterDeathPlayAnimation");
   engine::ComponentRegistry::Register<ForeignLanguageRenderer>("ForeignLanguageRenderer");
   engine::ComponentRegistry::Register<AsciiMouse>("AsciiMouse");
   engine::ComponentRegistry::Register<AsciiParticle>("AsciiParticle");
@@ -136,21 +124,16 @@ void RegisterRenderComponents() {
   engine::ComponentRegistry::Register<AmbianceController>("AmbianceController");
   engine::ComponentRegistry::Register<GenericSfxOnEnable>("GenericSfxOnEnable");
   engine::ComponentRegistry::Register<AnimationTimeSfx>("AnimationTimeSfx");
-  engine::ComponentRegistry::Register<Character3DLoopSfx>("Character3DLoopSfx");
   engine::ComponentRegistry::Register<SpriteFrameSfx>("SpriteFrameSfx");
-  engine::ComponentRegistry::Register<WeaponStateSfx>("WeaponStateSfx");
   engine::ComponentRegistry::Register<FireSimulation>("FireSimulation");
   engine::ComponentRegistry::Register<FullScreenSnow>("FullScreenSnow");
   engine::ComponentRegistry::Register<CameraShake>("CameraShake");
   engine::ComponentRegistry::Register<ParallaxLayer>("ParallaxLayer");
   engine::ComponentRegistry::Register<ParallaxSyncedLayers>("ParallaxSyncedLayers");
-  engine::ComponentRegistry::Register<ParallaxWater>("ParallaxWater");
   engine::ComponentRegistry::Register<ParallaxWindow>("ParallaxWindow");
-  engine::ComponentRegistry::Register<ParallaxCharacter>("ParallaxCharacter");
   engine::ComponentRegistry::Register<AnimationTimeFlashScreen>("AnimationTimeFlashScreen");
   engine::ComponentRegistry::Register<SpriteFrameFlashScreen>("SpriteFrameFlashScreen");
   engine::ComponentRegistry::Register<AnimationTimeCameraShake>("AnimationTimeCameraShake");
-  engine::ComponentRegistry::Register<AnimationTimeBigHeadBoss>("AnimationTimeBigHeadBoss");
   engine::ComponentRegistry::Register<SpriteDump>("SpriteDump");
   engine::ComponentRegistry::Register<FileCounter>("FileCounter");
 }

@@ -11,15 +11,15 @@
 #include "actors/Weapon.h"
 #include "engine/World.h"
 #include "foundation/SaveLoading.h"
-#include "foundation/SlimJson.h"
-#include "foundation/records/ItemInTreasure.h"
 #include "foundation/Features.h"
+#include "foundation/SlimJson.h"
 #include "game/GameStates.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/ItemFactory.h"
 #include "items/ItemTestSupport.h"
 #include "items/TreasureItem.h"
+#include "items/records/ItemInTreasure.h"
 
 namespace glyphrun {
 namespace {

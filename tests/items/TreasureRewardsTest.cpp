@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/World.h"
-#include "foundation/records/ItemInTreasure.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/ItemFactory.h"
 #include "items/ItemTestSupport.h"
 #include "items/TreasureItem.h"
+#include "items/records/ItemInTreasure.h"
 
 namespace glyphrun {
 namespace {

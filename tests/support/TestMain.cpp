@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "actors/ModelAnswers.h"
 #include "engine/EngineReset.h"
 
 namespace {
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
   std::string pattern = (std::filesystem::temp_directory_path() / "glyphrun-tests-XXXXXX").string();
   const std::filesystem::path dataDir = mkdtemp(pattern.data());
   setenv("GLYPHRUN_DATA_DIR", dataDir.c_str(), 1);
+  // The slots through which render and foundation ask the model, filled as start-up fills them.
+  glyphrun::InstallModelAnswers();
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new FreshEngine);
   const int result = RUN_ALL_TESTS();

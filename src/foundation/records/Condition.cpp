@@ -1,17 +1,14 @@
 // Reading, writing and testing an encounter condition.
 #include "foundation/records/Condition.h"
 
+#include "foundation/records/ProgressAnswers.h"
 #include "foundation/records/RecordText.h"
-#include "game/quests/ProgressFlags.h"
-#include "items/Inventory.h"
 
 namespace glyphrun::Data {
 
 bool Condition::Evaluate() const {
-  if (!ProgressFlags::EvaluateRequiredAndBlockedBy(requiresFlag.value_or(u""), blockedByFlag.value_or(u""))) {
-    return false;
-  }
-  return Inventory::EvaluateRequiredAndBlockedBy(requiresItem.value_or(u""), blockedByItem.value_or(u""));
+  if (!ProgressAnswers::FlagsAllow(requiresFlag.value_or(u""), blockedByFlag.value_or(u""))) return false;
+  return ProgressAnswers::ItemsAllow(requiresItem.value_or(u""), blockedByItem.value_or(u""));
 }
 
 Condition Condition::FromString(std::u16string_view sjson) {

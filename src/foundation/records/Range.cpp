@@ -1,13 +1,13 @@
 // Reading, writing and testing a column range.
 #include "foundation/records/Range.h"
 
+#include "foundation/records/ProgressAnswers.h"
 #include "foundation/records/RecordText.h"
-#include "game/quests/ProgressFlags.h"
 
 namespace glyphrun::Data {
 
 bool Range::IsInside(int32_t x) const {
-  if (requiresFlag && !requiresFlag->empty() && !ProgressFlags::GetFlag(*requiresFlag)) return false;
+  if (requiresFlag && !requiresFlag->empty() && !ProgressAnswers::FlagSet(*requiresFlag)) return false;
   return begin <= x && x <= end;
 }
 

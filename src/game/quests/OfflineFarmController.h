@@ -18,7 +18,7 @@
 #include "engine/Singleton.h"
 #include "foundation/records/QuestStats.h"
 #include "foundation/records/Resource.h"
-#include "foundation/records/Treasure.h"
+#include "items/records/Treasure.h"
 
 namespace glyphrun {
 

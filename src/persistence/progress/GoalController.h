@@ -13,8 +13,8 @@
 #include "engine/Event.h"
 #include "engine/Singleton.h"
 #include "foundation/core/EnumNames.h"
-#include "foundation/records/ItemInTreasure.h"
 #include "items/ItemData.h"
+#include "items/records/ItemInTreasure.h"
 
 namespace glyphrun {
 

@@ -1,17 +1,14 @@
 // A sprite's members as scripts see them: frame, pivot, flips and colour, loading from text,
 // playing a child animation with a completion callback, cloning into the level, the shine.
-#include "actors/ActorRun.h"
-#include "actors/Character.h"
-#include "actors/Decoration.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "foundation/Utils.h"
-#include "game/level/Level.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/AsciiSpritePPRainbow.h"
 #include "render/sprites/AsciiSpritePPShiny.h"
+#include "render/sprites/SpriteScriptAnswers.h"
 #include "script/expose/ScriptArgs.h"
 #include "script/expose/RWScriptableObject.h"
 #include "script/expose/UiValues.h"
@@ -102,7 +99,7 @@ void AsciiSprite::OnAnimationEnded(AsciiAnimation& animation) {
     if (animationEndedCallbacks_[i].animation.get() != &animation) continue;
     const ScriptCallback callback = animationEndedCallbacks_[i].callback;
     if (!animation.looping) DropAnimationCallback(&animation);
-    if (ActorRun::CanCustomQuestInvokeScriptCallbacks()) callback.Call({});
+    if (SpriteScriptAnswers::CanInvokeScriptCallbacks()) callback.Call({});
     return;
   }
 }
@@ -123,9 +120,10 @@ Value AsciiSprite::PlayAnimation(ValueList& args, Runeweave::InvocationContext& 
     animation = scriptable ? scriptable->GetComponent<AsciiAnimation>() : nullptr;
     if (!animation) ScriptArgs::Fail(u"Object passed to PlayAnimation is not an animation.");
   }
-  Character* character = GetComponent<Character>();
-  if (character) {
-    if (AsciiSprite* shown = character->mySprite.get()) {
+  const std::optional<engine::Handle<AsciiSprite>> shownSprite =
+      SpriteScriptAnswers::ShownSprite(gameObject());
+  if (shownSprite) {
+    if (AsciiSprite* shown = shownSprite->get()) {
       if (auto* shownAnimation = shown->GetComponent<AsciiAnimation>()) DropAnimationCallback(shownAnimation);
     }
   }
@@ -149,7 +147,9 @@ Value AsciiSprite::PlayAnimation(ValueList& args, Runeweave::InvocationContext& 
                         u": Invalid callback for PlayAnimation");
     }
   }
-  if (character) character->mySprite = engine::Handle<AsciiSprite>(animation->GetComponent<AsciiSprite>());
+  if (shownSprite && SpriteScriptAnswers::showSprite) {
+    SpriteScriptAnswers::showSprite(gameObject(), animation->GetComponent<AsciiSprite>());
+  }
   animation->Play();
   return Value();
 }
@@ -173,17 +173,7 @@ Value AsciiSprite::CloneAsDecoration(ValueList& /*args*/, Runeweave::InvocationC
   } else if (originalFileContent) {
     copy->Load(*originalFileContent);
   }
-  Level* level = ActorRun::TheLevel();
-  if (const Character* character = GetComponent<Character>()) {
-    auto* decoration = copyObject->AddComponent<Decoration>();
-    decoration->PositionX = character->PositionX;
-    decoration->PositionY = character->PositionY;
-    decoration->PositionZ = character->PositionZ;
-    decoration->mySprite = copy->handle();
-    if (level) level->AddCharacter(decoration);
-  } else if (level) {
-    level->AddObject(copy);
-  }
+  if (SpriteScriptAnswers::placeClone) SpriteScriptAnswers::placeClone(gameObject(), *copy);
   return Value(RWScriptableObject::Of(*copyObject));
 }
 

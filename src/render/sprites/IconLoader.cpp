@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
+#include "foundation/ColorConstants.h"
 #include "foundation/Utils.h"
 #include "foundation/core/EnumNames.h"
 #include "render/sprites/AsciiSprite.h"
@@ -50,21 +51,21 @@ AsciiSprite* IconLoader::GetSharedIcon(std::string_view path) {
 }
 
 std::u16string IconLoader::VariantKey(std::string_view path, char16_t symbolToBeReplaced,
-                                      char16_t symbolToReplaceWith, ItemData::Rarity::Type baseRarity,
-                                      bool isShiny, const std::optional<std::u16string>& additionalKey) {
+                                      char16_t symbolToReplaceWith, RarityType baseRarity, bool isShiny,
+                                      const std::optional<std::u16string>& additionalKey) {
   std::u16string key = engine::Utf8ToUtf16(path);
   key += u':';
   key += symbolToBeReplaced;
   key += symbolToReplaceWith;
-  if (baseRarity != ItemData::Rarity::Type::Common) key += u":" + EnumToName(baseRarity);
+  if (baseRarity != RarityType::Common) key += u":" + EnumToName(baseRarity);
   if (isShiny) key += u'S';
   if (additionalKey) key += *additionalKey;
   return key;
 }
 
 AsciiSprite* IconLoader::GetSharedIcon(std::string_view path, char16_t symbolToBeReplaced,
-                                       char16_t symbolToReplaceWith, ItemData::Rarity::Type baseRarity,
-                                       bool isShiny, const std::optional<std::u16string>& additionalKey) {
+                                       char16_t symbolToReplaceWith, RarityType baseRarity, bool isShiny,
+                                       const std::optional<std::u16string>& additionalKey) {
   const std::u16string key =
       VariantKey(path, symbolToBeReplaced, symbolToReplaceWith, baseRarity, isShiny, additionalKey);
   if (AsciiSprite* cached = Cached(key)) return cached;
@@ -76,10 +77,10 @@ AsciiSprite* IconLoader::GetSharedIcon(std::string_view path, char16_t symbolToB
       {std::u16string(1, symbolToBeReplaced), std::u16string(1, symbolToReplaceWith)});
   sprite->Load();
 
-  if (baseRarity == ItemData::Rarity::Type::Transcendent) {
+  if (baseRarity == RarityType::Transcendent) {
     sprite->gameObject().AddComponent<AsciiSpritePPRainbow>();
-  } else if (baseRarity != ItemData::Rarity::Type::Common) {
-    sprite->colorOverride = ItemData::Rarity::GetColorForRarity(baseRarity);
+  } else if (baseRarity != RarityType::Common) {
+    sprite->colorOverride = ColorConstants::GetColorForRarity(baseRarity);
   }
   if (isShiny) sprite->gameObject().AddComponent<AsciiSpritePPShiny>();
 

@@ -10,7 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Singleton.h"
-#include "items/ItemData.h"
+#include "foundation/RarityType.h"
 
 namespace glyphrun {
 
@@ -37,12 +37,12 @@ class IconLoader : public engine::Component, public engine::Singleton<IconLoader
   // The shared variant: symbolToBeReplaced swapped for symbolToReplaceWith in its text,
   // coloured by baseRarity (a rainbow for Transcendent), with a shine when isShiny.
   [[nodiscard]] AsciiSprite* GetSharedIcon(std::string_view path, char16_t symbolToBeReplaced,
-                                           char16_t symbolToReplaceWith, ItemData::Rarity::Type baseRarity,
-                                           bool isShiny, const std::optional<std::u16string>& additionalKey);
+                                           char16_t symbolToReplaceWith, RarityType baseRarity, bool isShiny,
+                                           const std::optional<std::u16string>& additionalKey);
 
   [[nodiscard]] static std::u16string VariantKey(std::string_view path, char16_t symbolToBeReplaced,
-                                                 char16_t symbolToReplaceWith,
-                                                 ItemData::Rarity::Type baseRarity, bool isShiny,
+                                                 char16_t symbolToReplaceWith, RarityType baseRarity,
+                                                 bool isShiny,
                                                  const std::optional<std::u16string>& additionalKey);
 
  private:

@@ -6,10 +6,10 @@
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
-#include "events/EventController.h"
 #include "foundation/DateWrapper.h"
 #include "foundation/Utils.h"
 #include "render/sprites/AsciiSprite.h"
+#include "render/sprites/SeasonalEvents.h"
 
 namespace glyphrun {
 
@@ -53,14 +53,13 @@ void SeasonalReplacements::Update() {
   if (now.Day() == lastDay && now.Month() == lastMonth) return;
   lastDay = now.Day();
   lastMonth = now.Month();
-  const EventController* events = EventController::instance();
-  const bool visible = events && events->CanPlayerSeeEvents();
+  const bool visible = SeasonalEvents::CanPlayerSeeEvents();
   selectedReplacement.reset();
   // The first entry whose event runs wins; else the last default seen before the end.
   for (const SeasonalReplacement& entry : replacements) {
     if (entry.eventId.empty()) {
       selectedReplacement = entry;
-    } else if (visible && events->IsEventActiveAndStarted(entry.eventId)) {
+    } else if (visible && SeasonalEvents::IsEventActiveAndStarted(entry.eventId)) {
       selectedReplacement = entry;
       break;
     }

@@ -7,12 +7,12 @@
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
-#include "events/EventController.h"
 #include "foundation/Utils.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
+#include "render/sprites/SeasonalEvents.h"
 #include "render/sprites/SpriteFields.h"
 
 namespace glyphrun {
@@ -90,8 +90,8 @@ void SpriteAccessory::HandleDraw(AsciiSprite& host, AsciiRenderProcedural& r, in
       if (!cell || cell->GetValue() != marker) continue;
       if (!replacementSymbol.empty()) r.SetCell(cx, cy, SpecialSymbols::Map(replacementSymbol[0]));
       if (!specificEventId.empty()) {
-        const EventController* events = EventController::instance();
-        if (!events || !events->IsEventActiveAndStarted(specificEventId) || !events->CanPlayerSeeEvents())
+        if (!SeasonalEvents::IsEventActiveAndStarted(specificEventId) ||
+            !SeasonalEvents::CanPlayerSeeEvents())
           return;
       }
       drawing_ = true;

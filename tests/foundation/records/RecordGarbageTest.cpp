@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "foundation/core/FormatError.h"
-#include "foundation/records/AllTreasureData.h"
 #include "foundation/records/CustomQuestInstance.h"
-#include "foundation/records/EventRewardCollection.h"
 #include "foundation/records/QuestCollection.h"
 #include "foundation/records/QuestStats.h"
 #include "foundation/records/RecordTestSupport.h"
 #include "foundation/records/WeeklyQuest.h"
+#include "items/records/AllTreasureData.h"
+#include "items/records/EventRewardCollection.h"
 
 namespace glyphrun::Data {
 namespace {

@@ -1,5 +1,4 @@
-// Parallax scenery: amounts to scrolls, synced sprites, drifting water, the window's view
-// and a character's sprite shifted against the run's camera.
+// Parallax scenery: amounts to scrolls, synced sprites and the window's view.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "actors/Character.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -15,15 +13,9 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "foundation/SlimJsonTemplateFormat.h"
-#include "game/GameStates.h"
-#include "game/level/GameCamera.h"
-#include "game/level/GameCameraBinding.h"
-#include "game/level/Level.h"
 #include "render/RenderComponents.h"
-#include "render/effects/ParallaxCharacter.h"
 #include "render/effects/ParallaxLayer.h"
 #include "render/effects/ParallaxSyncedLayers.h"
-#include "render/effects/ParallaxWater.h"
 #include "render/effects/ParallaxWindow.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/sprites/AsciiAnimation.h"
@@ -83,36 +75,6 @@ TEST_F(ParallaxTest, SyncedSpritesAreEachOffsetFromTheOneBefore) {
   EXPECT_EQ(go->Find("Far")->GetComponent<TilingAsciiSprite>()->scrollX, 0);
 }
 
-TEST_F(ParallaxTest, WaterDriftIsRoundedHalvesToEvenOntoTheCameraColumn) {
-  auto* water = MakeLayer<ParallaxWater>(0, "Water");
-  auto* binding = water->gameObject().AddComponent<GameCameraBinding>();
-  water->cameraBinding = engine::Handle<GameCameraBinding>(binding);
-  GameCamera camera;
-  camera.PositionX = 10;
-  binding->gameCamera = &camera;
-  struct Step {
-    int frames;
-    int scroll;
-  };
-  // Frames of 0.5 s: 2.5 s adds 2, 3.5 s adds 4.
-  int frames = 0;
-  for (const Step& s : std::vector<Step>{{5, 12}, {7, 14}}) {
-    for (; frames < s.frames; ++frames) engine::World::Get().Frame(0.5f);
-    EXPECT_EQ(water->sprite()->scrollX, s.scroll) << s.frames;
-  }
-  // The drift is added to an amount set from outside as well.
-  water->SetParallaxX(0);
-  EXPECT_EQ(water->sprite()->scrollX, 4);
-  // Held while sprite animations are off.
-  AsciiAnimation::allAnimationsEnabled = false;
-  engine::World::Get().Frame(0.5f);
-  EXPECT_FLOAT_EQ(water->fScrollX, 3.5f);
-  AsciiAnimation::allAnimationsEnabled = true;
-  binding->gameCamera = nullptr;
-  engine::World::Get().Frame(0.5f);
-  EXPECT_EQ(water->sprite()->scrollX, 4);  // no camera: column 0, drift 4
-}
-
 TEST_F(ParallaxTest, AWindowScrollsWithTheColumnItIsDrawnAt) {
   engine::Screen::SetSize(240, 240);
   auto* r = engine::World::Get().CreateGameObject("Grid")->AddComponent<AsciiRenderProcedural>();
@@ -123,41 +85,6 @@ TEST_F(ParallaxTest, AWindowScrollsWithTheColumnItIsDrawnAt) {
     window->Draw(*r, column, 0);
     EXPECT_EQ(window->scrollX, scroll) << column;
   }
-}
-
-TEST_F(ParallaxTest, ACharacterSpriteIsShiftedAgainstTheCameraAndTheOffsetMovesWithIt) {
-  GameStates states;
-  GameStates::SetSingleton(&states);
-  Level* level = engine::World::Get().CreateGameObject("Level")->AddComponent<Level>();
-  states.level = engine::Handle<Level>(level);
-  engine::GameObject* actor = engine::World::Get().CreateGameObject("Statue");
-  auto* character = actor->AddComponent<Character>();
-  auto* first = engine::World::Get().CreateGameObject("Pose1")->AddComponent<AsciiSprite>();
-  auto* second = engine::World::Get().CreateGameObject("Pose2")->AddComponent<AsciiSprite>();
-  first->pivotX = 1;
-  second->pivotX = 2;
-  character->mySprite = engine::Handle<AsciiSprite>(first);
-  auto* parallax = actor->AddComponent<ParallaxCharacter>();
-  parallax->parallaxScaleX = 0.5f;
-  character->PositionX = 30;
-  level->gameCamera().PositionX = 10;
-  engine::World::Get().Frame(1.0f / 30);
-  EXPECT_EQ(first->pivotX, 1 + 1);  // floor(0.5 x (10 - 30 + 23))
-  engine::World::Get().Frame(1.0f / 30);
-  EXPECT_EQ(first->pivotX, 2);  // nothing changed: applied once
-  level->gameCamera().PositionX = 0;
-  engine::World::Get().Frame(1.0f / 30);
-  EXPECT_EQ(first->pivotX, 1 - 4);  // floor(-3.5)
-
-  character->mySprite = engine::Handle<AsciiSprite>(second);
-  engine::World::Get().Frame(1.0f / 30);
-  EXPECT_EQ(first->pivotX, 1);
-  EXPECT_EQ(second->pivotX, 2 - 4);
-
-  GameStates::SetSingleton(nullptr);
-  character->PositionX = 0;
-  engine::World::Get().Frame(1.0f / 30);
-  EXPECT_EQ(second->pivotX, -2);  // no state machine: nothing happens
 }
 
 }  // namespace

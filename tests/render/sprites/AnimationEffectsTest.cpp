@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "SpriteTestSupport.h"
+#include "actors/AsciiOnCharacterDeathPlayAnimation.h"
+#include "actors/AsciiOnFrameHideHero.h"
+#include "actors/AsciiOnFrameShowHero.h"
 #include "actors/Character.h"
 #include "actors/Hero.h"
 #include "game/GameStates.h"
 #include "render/sprites/AAnimationTimeEffect.h"
 #include "render/sprites/ASpriteFrameEffect.h"
 #include "render/sprites/AsciiAnimation.h"
-#include "render/sprites/AsciiOnCharacterDeathPlayAnimation.h"
-#include "render/sprites/AsciiOnFrameHideHero.h"
 #include "render/sprites/AsciiOnFramePlayAnimation.h"
-#include "render/sprites/AsciiOnFrameShowHero.h"
 #include "render/sprites/AsciiSprite.h"
 
 namespace glyphrun {

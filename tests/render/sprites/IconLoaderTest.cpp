@@ -24,7 +24,7 @@
 namespace glyphrun {
 namespace {
 
-using Rarity = ItemData::Rarity::Type;
+using Rarity = RarityType;
 
 class IconLoaderTest : public ::testing::Test {
  protected:

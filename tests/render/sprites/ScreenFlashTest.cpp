@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "SpriteTestSupport.h"
+#include "actors/AnimationTimeBigHeadBoss.h"
 #include "actors/BigHead.h"
 #include "foundation/AdditionalSettings.h"
 #include "render/effects/CameraShake.h"
 #include "render/grid/ColorConstants.h"
-#include "render/sprites/AnimationTimeBigHeadBoss.h"
 #include "render/sprites/AnimationTimeCameraShake.h"
 #include "render/sprites/AnimationTimeFlashScreen.h"
 #include "render/sprites/AsciiAnimation.h"

@@ -1,5 +1,5 @@
 // Sets the big head's shared boss-sighting timer.
-#include "render/sprites/AnimationTimeBigHeadBoss.h"
+#include "actors/AnimationTimeBigHeadBoss.h"
 
 #include "actors/BigHead.h"
 #include "engine/TemplateFields.h"

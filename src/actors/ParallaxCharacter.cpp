@@ -1,5 +1,5 @@
 // Only a change of the character's column, the camera's column or the sprite moves the pivot.
-#include "render/effects/ParallaxCharacter.h"
+#include "actors/ParallaxCharacter.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // Weapon sounds. The cast delay is interpolated between the two configured casts and kept
 // within the cast itself (t / 30 seconds); outside [min, max] it is extrapolated.
-#include "render/audio/WeaponStateSfx.h"
+#include "actors/WeaponStateSfx.h"
 
 #include <algorithm>
 

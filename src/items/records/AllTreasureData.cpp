@@ -1,5 +1,5 @@
 // Reading and writing the treasure data file.
-#include "foundation/records/AllTreasureData.h"
+#include "items/records/AllTreasureData.h"
 
 #include "foundation/records/RecordText.h"
 

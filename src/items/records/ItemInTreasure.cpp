@@ -1,5 +1,5 @@
 // Reading and writing a treasure's item entry.
-#include "foundation/records/ItemInTreasure.h"
+#include "items/records/ItemInTreasure.h"
 
 #include "foundation/SlimJson.h"
 

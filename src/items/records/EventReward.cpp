@@ -1,5 +1,5 @@
 // Reading and writing an event reward (short keys, defaults left out).
-#include "foundation/records/EventReward.h"
+#include "items/records/EventReward.h"
 
 #include "foundation/Utils.h"
 #include "foundation/records/RecordText.h"

@@ -1,5 +1,5 @@
 // Water drift and the camera column.
-#include "render/effects/ParallaxWater.h"
+#include "game/level/ParallaxWater.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The loop starts once its sound is ready and no load is pending; each frame it is moved to
 // the character's column relative to the hero's (scaled), or far away while the character
 // was not drawn on screen in the last frame.
-#include "render/audio/Character3DLoopSfx.h"
+#include "actors/Character3DLoopSfx.h"
 
 #include "actors/ActorRun.h"
 #include "actors/Character.h"

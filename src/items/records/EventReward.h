@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/DateTime.h"
-#include "foundation/records/ItemInTreasure.h"
 #include "items/ItemData.h"
+#include "items/records/ItemInTreasure.h"
 
 namespace glyphrun::Data {
 

@@ -1,5 +1,5 @@
 // The hero is the one the state machine holds, when there is one.
-#include "render/sprites/AsciiOnFrameHideHero.h"
+#include "actors/AsciiOnFrameHideHero.h"
 
 #include "actors/ActorRun.h"
 #include "actors/Hero.h"

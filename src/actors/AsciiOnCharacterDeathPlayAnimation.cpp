@@ -1,5 +1,5 @@
 // Listening for deaths of one character kind or instance.
-#include "render/sprites/AsciiOnCharacterDeathPlayAnimation.h"
+#include "actors/AsciiOnCharacterDeathPlayAnimation.h"
 
 #include "actors/Character.h"
 #include "engine/TemplateFields.h"

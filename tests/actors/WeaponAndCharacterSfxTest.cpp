@@ -5,16 +5,18 @@
 #include <memory>
 
 #include "actors/Character.h"
+#include "actors/Character3DLoopSfx.h"
 #include "actors/Hero.h"
 #include "actors/Weapon.h"
+#include "actors/WeaponStateSfx.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "foundation/LoadingAccountant.h"
 #include "game/GameStates.h"
 #include "render/audio/AudioTestSupport.h"
-#include "render/audio/Character3DLoopSfx.h"
 #include "render/audio/SfxController.h"
-#include "render/audio/WeaponStateSfx.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/sprites/AsciiSprite.h"
 
@@ -28,6 +30,10 @@ class WeaponAndCharacterSfxTest : public audiotest::AudioTest {
  protected:
   void SetUp() override {
     AudioTest::SetUp();
+    // The one actor type its templates name; the rest of the actors stay out of the way.
+    engine::ComponentRegistry::Register<WeaponStateSfx>("WeaponStateSfx");
+    // Loads that the actors' other tests leave pending would hold the loop back.
+    glyphrun::LoadingAccountant::ResetForTests();
     Tone("clips/cast", 0.2);
     Tone("clips/hit", 0.2);
     Tone("clips/burn", 0.2);

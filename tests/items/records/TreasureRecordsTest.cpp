@@ -5,8 +5,8 @@
 #include <map>
 
 #include "foundation/core/FormatError.h"
-#include "foundation/records/AllTreasureData.h"
 #include "foundation/records/RecordTestSupport.h"
+#include "items/records/AllTreasureData.h"
 
 namespace glyphrun::Data {
 namespace {

@@ -1,5 +1,5 @@
 // The game's colour equality rule.
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

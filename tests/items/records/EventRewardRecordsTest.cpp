@@ -2,8 +2,8 @@
 // signature's year mark, and the table with both tracks.
 #include <gtest/gtest.h>
 
-#include "foundation/records/EventRewardCollection.h"
 #include "foundation/records/RecordTestSupport.h"
+#include "items/records/EventRewardCollection.h"
 
 namespace glyphrun::Data {
 namespace {

@@ -1,5 +1,5 @@
 // Reading and writing a treasure kind.
-#include "foundation/records/Treasure.h"
+#include "items/records/Treasure.h"
 
 #include <array>
 #include <utility>

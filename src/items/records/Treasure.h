@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/records/ItemInTreasure.h"
 #include "items/ItemData.h"
 #include "items/TreasureItem.h"
+#include "items/records/ItemInTreasure.h"
 
 namespace glyphrun::Data {
 

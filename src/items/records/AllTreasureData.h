@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/records/Treasure.h"
 #include "foundation/records/TreasureDropCollection.h"
+#include "items/records/Treasure.h"
 
 namespace glyphrun::Data {
 

@@ -1,5 +1,5 @@
 // Reading and writing an event reward table.
-#include "foundation/records/EventRewardCollection.h"
+#include "items/records/EventRewardCollection.h"
 
 #include "foundation/records/RecordText.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/DateTime.h"
-#include "foundation/records/EventReward.h"
+#include "items/records/EventReward.h"
 
 namespace glyphrun::Data {
 
