@@ -91,7 +91,7 @@ class ActorFixture : public LevelFixture {
     Bullet::ClearPierceImpactPool();
     IgnitionStatMod::ClearAll();
     ChemicalBurnStatMod::ClearAll();
-    AbilityClock::ClearAll();
+    AbilityClock::ResetForTests();
     WriteAsset("Actors/Dummy", "{type:Character,id:dummy,hitpoints:100,floatingTextPrefab:Texts/Floating}");
     WriteAsset("Actors/Foe", "{type:Enemy,id:foe,hitpoints:100,floatingTextPrefab:Texts/Floating}");
     WriteAsset("Actors/Shot", "{type:Bullet,id:shot,velocity:1}");

@@ -27,7 +27,7 @@ class DashTest : public ModifierFixture {
     hero->lookDirection = Character::LookDirection::Right;
   }
   void TearDown() override {
-    AbilityClock::ClearAll();
+    AbilityClock::ResetForTests();
     ModifierFixture::TearDown();
   }
 
@@ -54,7 +54,7 @@ TEST_F(DashTest, TheHeroLandsThreeColumnsShortOfATargetAtDashDistance) {
   for (const Case c : {Case{11, 0, -99, 8}, Case{16, 1, -99, 13}, Case{10, 0, -99, 0}, Case{17, 0, -99, 0},
                        Case{11, 2, -99, 0}, Case{14, 0, 12, 0}, Case{14, 0, 0, 0}, Case{14, 0, -3, 11}}) {
     SCOPED_TRACE(c.targetX);
-    AbilityClock::ClearAll();
+    AbilityClock::ResetForTests();
     hero->PositionX = 0;
     DashStatMod* dash = MakeDash();
     std::vector<Enemy*> foes = {Target(c.targetX, c.targetY)};
@@ -73,7 +73,7 @@ TEST_F(DashTest, TheLandingKeepsWithinTheHeroLimitAndTheCamera) {
   dash->UpdateTic();
   EXPECT_EQ(hero->PositionX, 5);
 
-  AbilityClock::ClearAll();
+  AbilityClock::ResetForTests();
   hero->PositionX = 0;
   hero->lookDirection = Character::LookDirection::Left;
   level->gameCamera().PositionX = 30;

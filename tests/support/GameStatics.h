@@ -78,7 +78,7 @@ inline void ResetGameStatics() {
   OuroborosWeapon::enabled = false;
   IgnitionStatMod::ClearAll();
   ChemicalBurnStatMod::ClearAll();
-  AbilityClock::ClearAll();
+  AbilityClock::ResetForTests();
   BigHead::treasureTime = 0;
   BigHead::seeingBossTime = 0;
   OuroborosWeapon::questToReplay.reset();
