@@ -10,7 +10,7 @@
 #include "engine/World.h"
 #include "engine/frontend/HeadlessDisplay.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "foundation/records/Quest.h"
 #include "game/quests/ProgressFlags.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/AnimatedResourceFlyup.h"
 #include "ui/screens/BannerSplash.h"

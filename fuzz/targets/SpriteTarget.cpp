@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiData.h"
 #include "render/sprites/AsciiLoader.h"
 #include "render/sprites/AsciiSprite.h"

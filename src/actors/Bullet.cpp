@@ -25,7 +25,7 @@
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
 #include "render/audio/SfxController.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/AsciiSpritePPRainbow.h"

@@ -23,7 +23,7 @@
 #include "items/ItemFactory.h"
 #include "persistence/progress/TalentTree.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/SpriteAccessory.h"

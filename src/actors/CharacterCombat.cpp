@@ -8,7 +8,7 @@
 #include "engine/Math.h"
 #include "foundation/core/Format.h"
 #include "game/level/RunMath.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

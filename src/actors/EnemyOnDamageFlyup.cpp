@@ -13,7 +13,7 @@
 #include "foundation/core/Format.h"
 #include "foundation/core/FormatError.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 
 namespace glyphrun {

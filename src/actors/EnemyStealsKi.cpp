@@ -7,7 +7,7 @@
 #include "foundation/records/Resource.h"
 #include "game/level/RunMath.h"
 #include "items/InventoryResources.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

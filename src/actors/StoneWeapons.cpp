@@ -8,7 +8,7 @@
 #include "game/level/RunMath.h"
 #include "game/quests/OfflineFarmController.h"
 #include "items/InventoryResources.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "services/AchievementController.h"
 

@@ -12,7 +12,7 @@
 #include "items/ItemTrace.h"
 #include "items/TreasureItem.h"
 #include "render/audio/SfxController.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

@@ -10,7 +10,7 @@
 #include "engine/Random.h"
 #include "foundation/Utils.h"
 #include "items/cosmetics/Cosmetic.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/AsciiSpritePPRainbow.h"
 #include "render/sprites/AsciiSpritePPShiny.h"

@@ -13,7 +13,7 @@
 #include "foundation/Utils.h"
 #include "game/level/GameCamera.h"
 #include "game/level/Level.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "services/AchievementController.h"
 

@@ -13,7 +13,7 @@
 #include "foundation/Utils.h"
 #include "render/grid/AsciiColorTable6bit.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "render/input/AsciiMouse.h"
 

@@ -14,7 +14,7 @@
 #include "foundation/Utils.h"
 #include "foundation/core/HtmlColor.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/input/AsciiMouse.h"
 #include "ui/DialogButton.h"
 #include "ui/DialogNineSlice.h"

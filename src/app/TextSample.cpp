@@ -8,7 +8,7 @@
 #include "engine/Input.h"
 #include "foundation/Te.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

@@ -17,7 +17,7 @@
 #include "foundation/Utils.h"
 #include "foundation/core/FormatError.h"
 #include "foundation/core/NumberParser.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

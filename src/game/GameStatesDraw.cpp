@@ -18,7 +18,7 @@
 #include "persistence/screens/SettingsScreen.h"
 #include "render/effects/AsciiParticleLayer.h"
 #include "render/grid/AsciiCellProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "script/bindings/RWUILayer.h"

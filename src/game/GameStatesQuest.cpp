@@ -21,7 +21,7 @@
 #include "game/quests/ProgressFlags.h"
 #include "game/quests/QuestController.h"
 #include "render/audio/AmbianceController.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "services/AchievementController.h"
 #include "services/AnalyticsMacros.h"
 #include "shop/screens/GateShopScreen.h"

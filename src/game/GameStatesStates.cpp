@@ -43,7 +43,7 @@
 #include "render/effects/AsciiParticleLayer.h"
 #include "render/effects/Transition.h"
 #include "render/effects/TransitionManager.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "script/bindings/RWUILayer.h"

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "foundation/Utils.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/AsciiSpritePPRainbow.h"
 #include "render/sprites/IconLoader.h"

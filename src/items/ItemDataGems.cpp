@@ -6,7 +6,7 @@
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
 #include "items/ItemData.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

@@ -10,7 +10,7 @@
 #include "items/Item.h"
 #include "items/ItemData.h"
 #include "render/grid/AsciiString.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

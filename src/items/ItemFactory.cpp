@@ -20,7 +20,7 @@
 #include "items/Inventory.h"
 #include "items/TreasureItem.h"
 #include "items/cosmetics/CosmeticController.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

@@ -8,7 +8,7 @@
 #include "foundation/core/NumberParser.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

@@ -10,7 +10,7 @@
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
 #include "persistence/SaveFiles.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/screens/GameplayActionMessages.h"
 
 namespace glyphrun {

@@ -13,7 +13,7 @@
 #include "foundation/core/Format.h"
 #include "foundation/Features.h"
 #include "persistence/SaveFiles.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/screens/GameplayActionMessages.h"
 
 namespace glyphrun {

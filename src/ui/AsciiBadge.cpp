@@ -7,7 +7,7 @@
 #include "engine/Time.h"
 #include "foundation/core/Format.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/SpriteFields.h"
 #include "ui/UiFields.h"

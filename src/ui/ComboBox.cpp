@@ -10,7 +10,7 @@
 #include "foundation/core/Format.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/input/AsciiMouse.h"
 #include "render/sprites/SpriteFields.h"
 #include "ui/UiFields.h"

@@ -12,7 +12,7 @@
 #include "engine/Math.h"
 #include "render/grid/AsciiObject.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/ModalFade.h"
 
 namespace engine {

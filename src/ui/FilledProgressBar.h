@@ -8,7 +8,7 @@
 #include "engine/Math.h"
 #include "render/grid/AsciiObject.h"
 #include "render/grid/AsciiString.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

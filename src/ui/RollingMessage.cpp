@@ -5,7 +5,7 @@
 
 #include "engine/TemplateFields.h"
 #include "foundation/Utils.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/UiFields.h"
 
 namespace glyphrun {

@@ -9,7 +9,7 @@
 #include "engine/Time.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "render/input/AsciiMouse.h"
 #include "render/sprites/SpriteFields.h"

@@ -18,7 +18,7 @@
 #include "foundation/Features.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/input/AsciiMouse.h"
 #include "ui/INewIndicatorProvider.h"
 #include "ui/InputController.h"

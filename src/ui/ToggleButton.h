@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/Math.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/DialogButton.h"
 
 namespace glyphrun {

@@ -20,7 +20,7 @@
 #include "items/TreasureItem.h"
 #include "items/records/ItemInTreasure.h"
 #include "render/grid/AsciiCellProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "ui/screens/UpgradeRelicScreen.h"

@@ -17,7 +17,7 @@
 #include "engine/World.h"
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "foundation/Utils.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/screens/GameplayActionMessages.h"
 
 namespace glyphrun {

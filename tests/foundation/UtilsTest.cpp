@@ -16,7 +16,7 @@
 #include "foundation/LocalizationFile.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 namespace {

@@ -20,7 +20,7 @@
 #include "game/GameComponents.h"
 #include "game/GameConfig.h"
 #include "game/GameStates.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/input/AsciiMouse.h"
 #include "ui/screens/GameplayActionMessages.h"
 

@@ -13,7 +13,7 @@
 #include "items/ItemTestSupport.h"
 #include "items/cosmetics/Cosmetic.h"
 #include "items/cosmetics/CosmeticController.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/SequentialPopupManager.h"
 
 namespace glyphrun {

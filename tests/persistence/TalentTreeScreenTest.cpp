@@ -8,7 +8,7 @@
 #include "persistence/progress/TalentTreeController.h"
 #include "persistence/screens/TalentTreeScreen.h"
 #include "persistence/progress/XPController.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/PlusMinusButtons.h"
 #include "ui/UiFixture.h"
 

@@ -29,7 +29,7 @@
 #include "persistence/screens/CodeRedemptionScreen.h"
 #include "persistence/GameSave.h"
 #include "persistence/progress/XPController.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/LooksRandom.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "script/bindings/ZidaRaderController.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Input.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/DialogButton.h"
 #include "ui/ScrollContainer.h"
 #include "ui/ToggleButtonGroup.h"

@@ -7,7 +7,7 @@
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/Item.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "ui/MenuKeys.h"

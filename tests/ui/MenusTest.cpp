@@ -14,7 +14,7 @@
 #include "persistence/PersistenceComponents.h"
 #include "services/screens/ServiceComponents.h"
 #include "persistence/GameSave.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "services/RemoteTimeCheckController.h"
 #include "ui/FilledProgressBar.h"
 #include "ui/TwoChoiceDialog.h"

@@ -11,7 +11,7 @@
 #include "ui/MainNavigationBar.h"
 #include "ui/ToggleButton.h"
 #include "ui/ToggleButtonGroup.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/GridText.h"
 #include "ui/UiFixture.h"
 

@@ -9,7 +9,7 @@
 #include "game/quests/ProgressFlags.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "ui/UiFixture.h"

@@ -10,7 +10,7 @@
 #include "foundation/DateWrapper.h"
 #include "foundation/Utils.h"
 #include "render/audio/SfxController.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/AsciiBadge.h"
 #include "ui/AsciiDottedRect.h"
 #include "ui/CountdownClockUI.h"

@@ -13,7 +13,7 @@
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/ItemTestSupport.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/Slider.h"
 #include "ui/UiFixture.h"
 #include "ui/text/AsciiColorPicker.h"

@@ -7,7 +7,7 @@
 
 #include "engine/TemplateFields.h"
 #include "render/grid/AsciiObject.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/GridText.h"
 
 namespace glyphrun {

@@ -25,7 +25,7 @@
 #include "items/Pickup.h"
 #include "persistence/progress/XPController.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "render/grid/IAsciiObject.h"
 

@@ -26,7 +26,7 @@
 #include "items/ItemFactory.h"
 #include "items/TreasureFactory.h"
 #include "items/TreasureItem.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "services/NotificationMacros.h"
 
 namespace glyphrun {

@@ -12,7 +12,7 @@
 #include "foundation/core/Format.h"
 #include "items/ItemFactory.h"
 #include "items/cosmetics/CosmeticController.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/AsciiSpritePPGlitched.h"
 #include "render/sprites/AsciiSpritePPPrismatic.h"

@@ -5,7 +5,7 @@
 
 #include "engine/Time.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/BoxDrawing.h"
 #include "ui/MenuKeys.h"
 

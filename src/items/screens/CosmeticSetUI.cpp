@@ -14,7 +14,7 @@
 #include "items/cosmetics/Cosmetic.h"
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "ui/BoxDrawing.h"
 #include "ui/GridText.h"

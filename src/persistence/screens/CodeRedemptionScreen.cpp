@@ -30,7 +30,7 @@
 #include "services/CodeRedemptionServices.h"
 #include "persistence/screens/SaveSlots.h"
 #include "persistence/progress/XPController.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "script/InvariantCase.h"
 #include "services/AchievementController.h"
 #include "services/LocalNotifications.h"

@@ -4,7 +4,7 @@
 #include "foundation/Te.h"
 #include "foundation/core/Format.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 
 namespace glyphrun {

@@ -12,7 +12,7 @@
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/ForeignLanguageCell.h"
 #include "render/grid/ForeignLanguageRenderer.h"
 #include "services/AnalyticsMacros.h"

@@ -13,7 +13,7 @@
 #include "foundation/core/Format.h"
 #include "game/GameStates.h"
 #include "items/ItemFactory.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "ui/UiFields.h"
 

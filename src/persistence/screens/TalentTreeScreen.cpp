@@ -13,7 +13,7 @@
 #include "foundation/Utils.h"
 #include "persistence/progress/TalentTree.h"
 #include "persistence/progress/TalentTreeController.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "render/input/AsciiMouse.h"
 #include "render/sprites/AsciiSprite.h"

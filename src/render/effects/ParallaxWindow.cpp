@@ -5,7 +5,7 @@
 
 #include "engine/Math.h"
 #include "engine/TemplateFields.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

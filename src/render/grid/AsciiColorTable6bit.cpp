@@ -2,7 +2,7 @@
 #include "render/grid/AsciiColorTable6bit.h"
 
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

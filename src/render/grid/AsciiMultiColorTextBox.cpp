@@ -8,7 +8,7 @@
 #include "foundation/ThaiComposer.h"
 #include "foundation/Utils.h"
 #include "foundation/core/HtmlColor.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

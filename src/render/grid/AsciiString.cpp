@@ -12,7 +12,7 @@
 #include "foundation/Utils.h"
 #include "foundation/core/HtmlColor.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 
 namespace glyphrun {

@@ -9,7 +9,7 @@
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

@@ -9,7 +9,7 @@
 #include "foundation/core/Format.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/AsciiUtils.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/AsciiData.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/TemplateFields.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 
 namespace glyphrun {

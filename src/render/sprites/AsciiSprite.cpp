@@ -11,7 +11,7 @@
 #include "foundation/core/EnumNames.h"
 #include "foundation/core/Format.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiFileMerge.h"
 #include "render/sprites/SpriteFields.h"
 

@@ -6,7 +6,7 @@
 #include "engine/Time.h"
 #include "foundation/Utils.h"
 #include "render/grid/AsciiCellProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/SpriteFields.h"
 
 namespace glyphrun {

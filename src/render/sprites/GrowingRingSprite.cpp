@@ -8,7 +8,7 @@
 #include "engine/TemplateFields.h"
 #include "foundation/AdditionalSettings.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/GrowingRingAnimator.h"
 

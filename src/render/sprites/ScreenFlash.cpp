@@ -2,7 +2,7 @@
 #include "render/sprites/ScreenFlash.h"
 
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

@@ -23,7 +23,7 @@
 #include "render/audio/Sfx.h"
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "script/InvariantCase.h"
 #include "script/bindings/PlayAccess.h"
 #include "script/bindings/ZidaRaderController.h"

@@ -16,7 +16,7 @@
 #include "game/level/Level.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/AsciiString.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "render/input/AsciiMouse.h"
 #include "script/bindings/PlayAccess.h"

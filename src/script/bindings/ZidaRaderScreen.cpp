@@ -18,7 +18,7 @@
 #include "persistence/SaveFiles.h"
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "render/input/AsciiMouse.h"
 #include "render/sprites/AsciiAnimation.h"

@@ -7,7 +7,7 @@
 #include "engine/Input.h"
 #include "engine/KeyCode.h"
 #include "render/grid/AsciiObject.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/GridText.h"
 
 namespace glyphrun {

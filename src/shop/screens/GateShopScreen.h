@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "render/grid/AsciiObject.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "shop/ShopKeeper.h"
 #include "ui/GridText.h"
 

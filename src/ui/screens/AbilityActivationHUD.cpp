@@ -23,7 +23,7 @@
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "script/InvariantCase.h"
 #include "ui/DialogButton.h"

@@ -6,7 +6,7 @@
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "game/quests/QuestController.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/UiFields.h"
 
 namespace glyphrun {

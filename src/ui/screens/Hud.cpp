@@ -19,7 +19,7 @@
 #include "game/level/Level.h"
 #include "items/ItemData.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "ui/UiFields.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/TemplateFields.h"
 #include "render/audio/SfxController.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "shop/ShopController.h"
 #include "ui/DialogButton.h"

@@ -19,7 +19,7 @@
 #include "items/Inventory.h"
 #include "items/TreasureFactory.h"
 #include "persistence/screens/SaveSlots.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/MultiTreasureCountsUI.h"

@@ -8,7 +8,7 @@
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
 #include "render/grid/AsciiString.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/screens/UpgradeRelicScreen.h"
 
 namespace glyphrun {

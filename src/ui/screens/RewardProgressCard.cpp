@@ -14,7 +14,7 @@
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/AsciiSprite.h"
 #include "ui/FilledProgressBar.h"

@@ -16,7 +16,7 @@
 #include "foundation/core/Format.h"
 #include "items/ItemData.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiData.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/IconLoader.h"

@@ -17,7 +17,7 @@
 #include "render/audio/MusicController.h"
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/input/AsciiMouse.h"
 #include "render/input/Binding.h"
 #include "render/sprites/AsciiAnimation.h"

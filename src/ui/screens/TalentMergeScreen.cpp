@@ -17,7 +17,7 @@
 #include "render/effects/AsciiParticle.h"
 #include "render/effects/AsciiParticleEmitter.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/input/AsciiMouse.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiData.h"

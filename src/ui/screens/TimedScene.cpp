@@ -2,7 +2,7 @@
 #include "ui/screens/TimedScene.h"
 
 #include "engine/TemplateFields.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/GridText.h"
 #include "ui/MenuKeys.h"
 

@@ -11,7 +11,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "render/grid/AsciiObject.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

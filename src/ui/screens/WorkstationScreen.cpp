@@ -7,7 +7,7 @@
 #include "engine/Text.h"
 #include "persistence/progress/TalentTreeController.h"
 #include "persistence/screens/TalentTreeScreen.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "ui/DialogButton.h"
 #include "ui/GridText.h"
 #include "ui/UiFields.h"

@@ -11,7 +11,7 @@
 #include "game/level/FloatingText.h"
 #include "render/RenderComponents.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 
 namespace glyphrun {

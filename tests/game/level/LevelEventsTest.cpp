@@ -15,7 +15,7 @@
 #include "game/level/LevelEndPoint.h"
 #include "game/level/LevelShopDecoration.h"
 #include "items/Pickup.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "ui/MoneyUI.h"
 

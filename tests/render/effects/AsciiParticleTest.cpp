@@ -5,7 +5,7 @@
 
 #include "EffectsTestSupport.h"
 #include "engine/Math.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 
 namespace glyphrun {

@@ -11,7 +11,7 @@
 #include "render/effects/AsciiParticleEmitter.h"
 #include "render/effects/BurstAndGatherEmitter.h"
 #include "render/effects/MultiParticleEmitter.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 

@@ -10,7 +10,7 @@
 #include "render/effects/PeriodicParticleEmitter.h"
 #include "render/effects/PrewarmEmitter.h"
 #include "render/effects/SpriteEmitter.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiData.h"
 #include "render/sprites/AsciiSprite.h"
 

@@ -7,7 +7,7 @@
 #include "render/effects/FadeTransition.h"
 #include "render/effects/TransitionManager.h"
 #include "render/effects/WhiteToBlackTransition.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/Text.h"
 #include "foundation/Utils.h"
 #include "render/grid/AsciiMultiColorTextBox.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/TextGridFixture.h"
 
 namespace glyphrun {

@@ -10,7 +10,7 @@
 #include "engine/World.h"
 #include "foundation/AdditionalSettings.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/IAsciiObject.h"
 #include "render/input/AsciiMouse.h"
 #include "support/Preferences.h"

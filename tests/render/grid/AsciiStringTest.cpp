@@ -2,7 +2,7 @@
 // the legend glyph, rainbows, re-translation and Thai clusters.
 #include "foundation/LocalizationFile.h"
 #include "render/grid/AsciiString.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/TextGridFixture.h"
 
 namespace glyphrun {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "render/grid/Color6bit.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 
 namespace glyphrun {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/Transform.h"
 #include "engine/frontend/Display.h"
 #include "foundation/AdditionalSettings.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/ForeignLanguageRenderer.h"
 #include "render/grid/TextGridFixture.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SpriteTestSupport.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiAnimationChain.h"
 #include "render/sprites/AsciiSprite.h"

@@ -9,7 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Text.h"
 #include "foundation/core/LogBudget.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiData.h"
 #include "render/sprites/AsciiLoader.h"
 #include "render/sprites/AsciiSprite.h"

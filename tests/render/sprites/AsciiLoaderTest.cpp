@@ -11,7 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Text.h"
 #include "foundation/core/LogBudget.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiData.h"
 #include "render/sprites/AsciiFileMerge.h"
 #include "render/sprites/AsciiLoader.h"

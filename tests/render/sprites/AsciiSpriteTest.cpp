@@ -12,7 +12,7 @@
 #include "engine/TemplateFields.h"
 #include "engine/Templates.h"
 #include "foundation/SlimJsonTemplateFormat.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 
 namespace glyphrun {

@@ -9,7 +9,7 @@
 #include "SpriteTestSupport.h"
 #include "engine/Math.h"
 #include "foundation/AdditionalSettings.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiLineSprite.h"
 #include "render/sprites/AuraCircleSprite.h"
 #include "render/sprites/GrowingRingAnimator.h"

@@ -14,7 +14,7 @@
 #include "engine/Templates.h"
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "render/RenderComponents.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/FullScreenSnow.h"
 

@@ -15,7 +15,7 @@
 #include "engine/Templates.h"
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "render/RenderComponents.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/AsciiSpritePPRainbow.h"
 #include "render/sprites/AsciiSpritePPShiny.h"

@@ -10,7 +10,7 @@
 #include "engine/Templates.h"
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "render/RenderComponents.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/MultilayerAnimation.h"
 #include "render/sprites/MultilayerSprite.h"

@@ -7,7 +7,7 @@
 #include "actors/BigHead.h"
 #include "foundation/AdditionalSettings.h"
 #include "render/effects/CameraShake.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AnimationTimeCameraShake.h"
 #include "render/sprites/AnimationTimeFlashScreen.h"
 #include "render/sprites/AsciiAnimation.h"

@@ -9,7 +9,7 @@
 
 #include "SpriteTestSupport.h"
 #include "engine/Random.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/AsciiSpritePPDesaturate.h"
 #include "render/sprites/AsciiSpritePPGlitched.h"

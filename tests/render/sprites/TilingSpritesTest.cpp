@@ -14,7 +14,7 @@
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "items/ItemComponents.h"
 #include "render/RenderComponents.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/CloudSprite.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "script/bindings/RWUILayer.h"
 #include "script/expose/ScriptArgs.h"
 #include "script/expose/UiValues.h"

@@ -1,7 +1,7 @@
 // Script-built text boxes.
 #include "script/bindings/ui/UITextBox.h"
 
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "script/expose/UiValues.h"
 #include "script/types/DataTypes.h"
 #include "script/types/RuneweaveArray.h"

@@ -15,7 +15,7 @@
 #include "items/ItemFactory.h"
 #include "items/MoonbloomBudItem.h"
 #include "items/cosmetics/Cosmetic.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "engine/Clock.h"
 #include "ui/DialogButton.h"

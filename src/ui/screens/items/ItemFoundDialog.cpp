@@ -23,7 +23,7 @@
 #include "persistence/progress/XPController.h"
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/input/AsciiMouse.h"
 #include "render/sprites/AsciiSprite.h"
 #include "services/ABTesting.h"

@@ -16,7 +16,7 @@
 #include "items/cosmetics/Cosmetic.h"
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/input/AsciiMouse.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "ui/RollingMessage.h"

@@ -11,7 +11,7 @@
 #include "items/Inventory.h"
 #include "items/TreasureItem.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "ui/DialogButton.h"

@@ -9,7 +9,7 @@
 #include "items/ItemFactory.h"
 #include "items/MoonbloomBudItem.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "render/grid/ColorConstants.h"
+#include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "ui/UiFields.h"
 #include "ui/screens/workstations/GemScreen.h"
