@@ -3,7 +3,6 @@
 // and the activation event passes the provider as a component.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,8 +27,9 @@ class IAbilityActivationProvider {
   [[nodiscard]] virtual float GetCooldownRemaining() const { return 0; }
   [[nodiscard]] virtual AsciiSprite* GetIcon() const { return nullptr; }
   [[nodiscard]] virtual bool HasId(std::u16string_view id) const { return !id.empty() && id == GetId(); }
-  // None for an ability that acts at once.
-  virtual std::shared_ptr<SuperAbilityActivationState> ActivateAbility() { return nullptr; }
+  // Does the ability's immediate work; the long state to run, or none for an ability that acts
+  // at once. The state is a component of the item's object and outlives the activation.
+  virtual SuperAbilityActivationState* ActivateAbility() { return nullptr; }
 };
 
 }  // namespace glyphrun

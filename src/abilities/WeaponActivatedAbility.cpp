@@ -16,4 +16,13 @@ float WeaponActivatedAbility::ComputeCooldownReductionMultiplier(const Weapon* w
   return (100.0f - reduction) / 100.0f;
 }
 
+const ItemData::Ability* WeaponActivatedAbility::FindAbilityWithId(std::u16string_view id) const {
+  for (const ItemData::Ability& a : abilityStats) {
+    if (a.id == id) return &a;
+  }
+  return nullptr;
+}
+
+float WeaponActivatedAbility::ComputeStatWithId(std::u16string_view /*id*/) const { return 0; }
+
 }  // namespace glyphrun

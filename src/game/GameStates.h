@@ -225,7 +225,7 @@ class GameStates : public engine::Component {
   void ExitSoulstoneScreen();
   void ShowSightstoneCharacter(Character* character);
   void HandleAbilityActivated(engine::Component* provider,
-                              const std::shared_ptr<SuperAbilityActivationState>& activationState,
+                              SuperAbilityActivationState* activationState,
                               bool withRuneweave);
   void HandleExitAppConfirmed(DialogButton* button);
   void RestartProgress(bool immediate);
@@ -335,7 +335,8 @@ class GameStates : public engine::Component {
   std::unique_ptr<GateController> gateController;
   State nextState = State::None;
   bool playBanner = false;
-  std::shared_ptr<SuperAbilityActivationState> currentAbilityActivationState;
+  // Held by handle: the state is its item's component and may go with the item.
+  engine::Handle<SuperAbilityActivationState> currentAbilityActivationState;
   int32_t totalLocationTime = 0;
   bool isLocationBegin = false;
   bool isLocationLoop = false;

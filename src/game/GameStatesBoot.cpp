@@ -314,7 +314,7 @@ void GameStates::SubscribeHandlers() {
         this, [this](DialogButton* b) { HandleRestarProgressConfirmed(b); });
   }
   abilityActivationHUD->OnActivated.Subscribe(
-      this, [this](engine::Component* provider, const std::shared_ptr<SuperAbilityActivationState>& state,
+      this, [this](engine::Component* provider, SuperAbilityActivationState* state,
                    bool withRuneweave) { HandleAbilityActivated(provider, state, withRuneweave); });
 }
 

@@ -1,6 +1,7 @@
 // What the player can do during a run and on the menu: pause and resume, the in-play item,
 // foe book and script screens, choice dialogs, the tab bar and the options button, the
 // soulstone scene, the restart of all progress and the idle time-out of booth mode.
+#include "abilities/SuperAbilityActivationState.h"
 #include "actors/Hero.h"
 #include "content/CrossVirovovaLogic.h"
 #include "content/screens/CustomQuestsScreen.h"
@@ -236,10 +237,10 @@ void GameStates::ShowSightstoneCharacter(Character* character) {
 }
 
 void GameStates::HandleAbilityActivated(engine::Component* /*provider*/,
-                                        const std::shared_ptr<SuperAbilityActivationState>& activationState,
+                                        SuperAbilityActivationState* activationState,
                                         bool /*withRuneweave*/) {
   if (!activationState) return;
-  currentAbilityActivationState = activationState;
+  currentAbilityActivationState = engine::Handle<SuperAbilityActivationState>(activationState);
   SetState(S::PlayAbilityActivated);
 }
 

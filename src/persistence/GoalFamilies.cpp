@@ -120,7 +120,7 @@ void LostItemGoals::ListenScriptedActivation(std::u16string providerId, float& r
   Keep(Listen(
       hud->OnActivated, this,
       [providerId = std::move(providerId), &realtime](
-          engine::Component* provider, const std::shared_ptr<SuperAbilityActivationState>&, bool byScript) {
+          engine::Component* provider, SuperAbilityActivationState*, bool byScript) {
         if (byScript && ProviderId(provider) == providerId) realtime = engine::Time::realtimeSinceStartup();
       }));
 }
@@ -549,7 +549,7 @@ void CultMaskGoals::AttachStep(int32_t step) {
     if (AbilityActivationHUD* hud = ActivationHud()) {
       Keep(Listen(
           hud->OnActivated, this,
-          [this](engine::Component* provider, const std::shared_ptr<SuperAbilityActivationState>&, bool) {
+          [this](engine::Component* provider, SuperAbilityActivationState*, bool) {
             if (ProviderId(provider) == u"mask") ImproveProgress(1);
           }));
     }
@@ -803,7 +803,7 @@ void MaxBaseItemGoals::UpdateEventHandler() {
     if (!hud) return;
     activated_ =
         Listen(hud->OnActivated, this,
-               [this](engine::Component* provider, const std::shared_ptr<SuperAbilityActivationState>&,
+               [this](engine::Component* provider, SuperAbilityActivationState*,
                       bool byScript) { ReportAbilityActivated(provider, byScript); });
     hasRegisteredOnActivate_ = true;
     return;

@@ -45,6 +45,16 @@
 namespace glyphrun::testing_states {
 namespace {
 
+// Done after its tics have run.
+class TimedActivation : public SuperAbilityActivationState {
+ public:
+  int32_t durationTics = 0;
+  void UpdateTic() override {
+    SuperAbilityActivationState::UpdateTic();
+    if (stateElapsedTics >= durationTics) SetState(Done);
+  }
+};
+
 using Setup = std::function<void(GameStates&, GameStatesTest&)>;
 using Leave = std::function<void(GameStates&)>;
 
@@ -457,7 +467,7 @@ const StateCase STATES[] = {
     {"PlayAbilityActivated", State::PlayAbilityActivated, To(Set(State::Playing)), At(12),
      [](GameStates& m, GameStatesTest& t) {
        InPlay(State::Playing)(m, t);
-       auto activation = std::make_shared<SuperAbilityActivationState>();
+       auto* activation = m.hero->gameObject().AddComponent<TimedActivation>();
        activation->durationTics = 12;
        m.HandleAbilityActivated(nullptr, activation, false);
      },

@@ -203,13 +203,13 @@ class FakeProvider : public engine::Component, public IAbilityActivationProvider
   std::u16string id = u"Fireball";
   bool waiting = true;
   float cooldown = 0;
-  std::shared_ptr<SuperAbilityActivationState> state;
+  SuperAbilityActivationState* state = nullptr;
   int fired = 0;
   [[nodiscard]] bool IsAvailable() const override { return true; }
   [[nodiscard]] bool IsWaiting() const override { return waiting; }
   [[nodiscard]] float GetCooldownRemaining() const override { return cooldown; }
   [[nodiscard]] std::u16string GetId() const override { return id; }
-  std::shared_ptr<SuperAbilityActivationState> ActivateAbility() override {
+  SuperAbilityActivationState* ActivateAbility() override {
     ++fired;
     return state;
   }
@@ -217,7 +217,7 @@ class FakeProvider : public engine::Component, public IAbilityActivationProvider
 
 class CannotActivate : public SuperAbilityActivationState {
  public:
-  [[nodiscard]] bool CanActivate() const override { return false; }
+  [[nodiscard]] bool CanActivate() override { return false; }
 };
 
 class AbilityHudTest : public UiTest {
@@ -225,7 +225,7 @@ class AbilityHudTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     hud = FromTemplate<AbilityActivationHUD>("UI/AbilityActivationHUD");
-    hud->OnActivated.Subscribe([this](engine::Component* c, const std::shared_ptr<SuperAbilityActivationState>&,
+    hud->OnActivated.Subscribe([this](engine::Component* c, SuperAbilityActivationState*,
                                       bool) { activated.push_back(c); });
   }
   FakeProvider* Provide(int n) {
@@ -274,7 +274,7 @@ TEST_F(AbilityHudTest, NineProvidersGetNineButtonsAndFlashes) {
 
 TEST_F(AbilityHudTest, AStateThatCannotActivateShowsItsMessage) {
   FakeProvider* p = Provide(1);
-  auto state = std::make_shared<CannotActivate>();
+  auto* state = p->gameObject().AddComponent<CannotActivate>();
   state->errorMessage = u"Not now";
   p->state = state;
   EXPECT_TRUE(hud->FireAbilityWithId(u"Fireball", false));

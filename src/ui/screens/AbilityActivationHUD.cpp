@@ -318,7 +318,7 @@ void AbilityActivationHUD::FireAbilityActivated(engine::Component* component, bo
   if (IsDisabledState()) return;
   IAbilityActivationProvider* provider = AsProvider(component);
   if (!provider) return;
-  const std::shared_ptr<SuperAbilityActivationState> state = provider->ActivateAbility();
+  SuperAbilityActivationState* state = provider->ActivateAbility();
   if (!state || state->CanActivate()) {
     OnActivated.Raise(component, state, withRuneweave);
   } else {

@@ -39,7 +39,7 @@ class AbilityActivationHUD : public AsciiObject {
   AsciiString message;
   // The provider's component (null when it was gone), its activation state or none, and
   // whether a script asked.
-  engine::Event<engine::Component*, const std::shared_ptr<SuperAbilityActivationState>&, bool> OnActivated;
+  engine::Event<engine::Component*, SuperAbilityActivationState*, bool> OnActivated;
 
   // Slot i of the three lists belongs together.
   std::vector<engine::Handle<DialogButton>> buttons;
