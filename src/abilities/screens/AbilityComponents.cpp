@@ -1,6 +1,13 @@
 // Component types of abilities, potions and elites, by the names templates use.
 #include "abilities/screens/AbilityComponents.h"
 
+#include "abilities/Cinderwisp.h"
+#include "abilities/CinderwispDevourAbility.h"
+#include "abilities/Summon.h"
+#include "abilities/SummonJumpBack.h"
+#include "abilities/SummonManager.h"
+#include "abilities/Voidweaver.h"
+#include "abilities/VoidweaverDevourAbility.h"
 #include "abilities/screens/ElitePauseUI.h"
 #include "engine/ComponentRegistry.h"
 
@@ -9,6 +16,14 @@ namespace glyphrun {
 void RegisterAbilityComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<ElitePauseUI>("ElitePauseUI");
+  // Summons, their kinds and devours.
+  ComponentRegistry::Register<Summon>("Summon");
+  ComponentRegistry::Register<SummonManager>("SummonManager");
+  ComponentRegistry::Register<SummonJumpBack>("SummonJumpBack");
+  ComponentRegistry::Register<Cinderwisp>("Cinderwisp");
+  ComponentRegistry::Register<Voidweaver>("Voidweaver");
+  ComponentRegistry::Register<CinderwispDevourAbility>("CinderwispDevourAbility");
+  ComponentRegistry::Register<VoidweaverDevourAbility>("VoidweaverDevourAbility");
 }
 
 }  // namespace glyphrun
