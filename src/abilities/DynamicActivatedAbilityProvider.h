@@ -1,6 +1,6 @@
-// The hero's abilities that come and go during a run (a summon's devour and the like): the
-// components that offer them, by slot. A slot's position is its HUD key, so a removed ability
-// leaves its slot empty and the next one given takes it.
+// The hero's abilities that come and go during a run (a summon's devour and the like), in slots:
+// slot i is offered under the HUD action Dynamic1 + i, so an ability keeps its key while others
+// come and go. An empty slot holds none.
 #pragma once
 
 #include <vector>
@@ -8,43 +8,30 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "engine/Singleton.h"
 
 namespace glyphrun {
 
-class DynamicActivatedAbilityProvider {
+class DynamicActivatedAbilityProvider : public engine::Component,
+                                        public engine::Singleton<DynamicActivatedAbilityProvider> {
  public:
-  // Each entry is a component that implements IAbilityActivationProvider; an empty slot is null.
-  static inline std::vector<engine::Handle<engine::Component>> activatedAbilities;
-  // Raised after every change; the ability HUD rebuilds its buttons.
+  // Each entry is a component that implements IAbilityActivationProvider, or none.
+  std::vector<engine::Handle<engine::Component>> activatedAbilities;
+  // Raised after an ability is given or taken during play; the ability HUD rebuilds its buttons.
   static inline engine::Event<> OnChanged;
 
-  // Into the first empty slot, else a new one at the end.
-  static void Add(engine::Component* ability) {
-    if (!ability) return;
-    engine::Handle<engine::Component> entry(ability);
-    bool placed = false;
-    for (auto& slot : activatedAbilities) {
-      if (!slot) {
-        slot = entry;
-        placed = true;
-        break;
-      }
-    }
-    if (!placed) activatedAbilities.push_back(entry);
-    OnChanged.Raise();
-  }
-  // Empties the ability's slot; later slots keep their places.
-  static bool Remove(const engine::Component* ability) {
-    for (auto& slot : activatedAbilities) {
-      if (ability && slot.get() == ability) {
-        slot.reset();
-        OnChanged.Raise();
-        return true;
-      }
-    }
-    return false;
-  }
-  static void Clear() { activatedAbilities.clear(); }
+  // Into the first empty slot (a destroyed ability's slot is empty too); else a new slot.
+  void Add(engine::Component* ability);
+  // Empties the slot that holds it; later slots keep their places.
+  bool Remove(const engine::Component* ability);
+  void Clear() { activatedAbilities.clear(); }
+
+  // The running hero's provider, else the one made last; none without either.
+  [[nodiscard]] static DynamicActivatedAbilityProvider* OfHero();
+  // The hero's slots; an empty list when there is no provider.
+  [[nodiscard]] static const std::vector<engine::Handle<engine::Component>>& Slots();
+  // Clear on the hero's provider, when there is one.
+  static void ClearHero();
 };
 
 }  // namespace glyphrun

@@ -106,19 +106,27 @@ SuperAbilityActivationState* SummonDevourAbility::ActivateAbility() {
   return nullptr;
 }
 
+namespace {
+
+// The dynamic ability slots of the summon's owner (the hero).
+DynamicActivatedAbilityProvider* OwnersSlots(const Summon* summon) {
+  const Character* owner = summon ? summon->owner.get() : nullptr;
+  return owner ? owner->GetComponent<DynamicActivatedAbilityProvider>() : nullptr;
+}
+
+}  // namespace
+
 void SummonDevourAbility::AddToHud() {
-  const Summon* summon = MySummon();
-  if (!summon || !summon->owner) return;
-  auto& slots = DynamicActivatedAbilityProvider::activatedAbilities;
-  const bool listed = std::any_of(slots.begin(), slots.end(),
+  DynamicActivatedAbilityProvider* slots = OwnersSlots(MySummon());
+  if (!slots) return;
+  const auto& list = slots->activatedAbilities;
+  const bool listed = std::any_of(list.begin(), list.end(),
                                   [this](const engine::Handle<engine::Component>& h) { return h.get() == this; });
-  if (!listed) DynamicActivatedAbilityProvider::Add(this);
+  if (!listed) slots->Add(this);
 }
 
 void SummonDevourAbility::RemoveFromHud() {
-  const Summon* summon = MySummon();
-  if (!summon || !summon->owner) return;
-  DynamicActivatedAbilityProvider::Remove(this);
+  if (DynamicActivatedAbilityProvider* slots = OwnersSlots(MySummon())) slots->Remove(this);
 }
 
 void SummonDevourAbility::PostIconDraw(AsciiSprite& icon, AsciiRenderProcedural& r, int x, int y) const {

@@ -229,6 +229,8 @@ void Weapon::SetState(State newState) {
     UpdateSelectedSprite(newState);
   }
   OnStateChange.Raise(*this, newState, previous);
+  // A handler that already moved the cycle on (an ability's second throw) keeps its state.
+  if (currentState_ != previous) return;
   currentState_ = newState;
   stateElapsedTics_ = 0;
 }

@@ -3,11 +3,15 @@
 
 #include "abilities/Cinderwisp.h"
 #include "abilities/CinderwispDevourAbility.h"
+#include "abilities/DynamicActivatedAbilityProvider.h"
+#include "abilities/HatchetActivatedAbility.h"
 #include "abilities/Summon.h"
 #include "abilities/SummonJumpBack.h"
 #include "abilities/SummonManager.h"
+#include "abilities/TalismanActivatedAbility.h"
 #include "abilities/Voidweaver.h"
 #include "abilities/VoidweaverDevourAbility.h"
+#include "abilities/WeaponActivatedAbility.h"
 #include "abilities/screens/ElitePauseUI.h"
 #include "engine/ComponentRegistry.h"
 
@@ -16,6 +20,10 @@ namespace glyphrun {
 void RegisterAbilityComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<ElitePauseUI>("ElitePauseUI");
+  // Weapon abilities and the hero's ability slots.
+  ComponentRegistry::Register<WeaponActivatedAbility>("WeaponActivatedAbility");
+  ComponentRegistry::Register<HatchetActivatedAbility>("HatchetActivatedAbility");
+  ComponentRegistry::Register<DynamicActivatedAbilityProvider>("DynamicActivatedAbilityProvider");
   // Summons, their kinds and devours.
   ComponentRegistry::Register<Summon>("Summon");
   ComponentRegistry::Register<SummonManager>("SummonManager");
@@ -24,6 +32,7 @@ void RegisterAbilityComponents() {
   ComponentRegistry::Register<Voidweaver>("Voidweaver");
   ComponentRegistry::Register<CinderwispDevourAbility>("CinderwispDevourAbility");
   ComponentRegistry::Register<VoidweaverDevourAbility>("VoidweaverDevourAbility");
+  ComponentRegistry::Register<TalismanActivatedAbility>("TalismanActivatedAbility");
 }
 
 }  // namespace glyphrun

@@ -167,7 +167,7 @@ void AbilityActivationHUD::UpdateContents() {
     Offer(hero->LeftHand(), false, Binding::Action::ItemLeft);
     Offer(hero->RightHand(), false, Binding::Action::ItemRight);
   }
-  const auto& dynamic = DynamicActivatedAbilityProvider::activatedAbilities;
+  const auto& dynamic = DynamicActivatedAbilityProvider::Slots();
   for (size_t i = 0; i < dynamic.size(); ++i) {
     Offer(dynamic[i].get(), false,
           static_cast<Binding::Action>(static_cast<int32_t>(Binding::Action::Dynamic1) + static_cast<int32_t>(i)));
