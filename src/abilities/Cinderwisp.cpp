@@ -52,7 +52,7 @@ void Cinderwisp::Start() {
   const Weapon* source = sourceWeapon.get();
   const auto* ability = source ? source->GetComponent<WeaponActivatedAbility>() : nullptr;
   if (!ability) return;
-  auto stat = [ability](std::u16string_view id) { return ability->ComputeStatWithId(id); };
+  auto stat = [ability](std::u16string_view statId) { return ability->ComputeStatWithId(statId); };
   // A whole attack cycle lasts the period.
   if (Weapon* w = weapon.get()) {
     const int32_t period = engine::Mathf::FloorToInt(stat(u"cinderwisp_attack_period") * 30.0f);

@@ -35,7 +35,7 @@ void Voidweaver::Start() {
   const Weapon* source = sourceWeapon.get();
   const auto* ability = source ? source->GetComponent<WeaponActivatedAbility>() : nullptr;
   if (!ability) return;
-  auto stat = [ability](std::u16string_view id) { return ability->ComputeStatWithId(id); };
+  auto stat = [ability](std::u16string_view statId) { return ability->ComputeStatWithId(statId); };
   summonDamage = engine::Mathf::FloorToInt(stat(u"summon_damage"));
   unstableDuration = engine::Mathf::FloorToInt(stat(u"unstable_duration") * 30.0f);
   unstableChance = stat(u"unstable_chance");
@@ -60,11 +60,11 @@ void Voidweaver::UpdateTic() {
 
 void Voidweaver::StrikeFoesNearHero() {
   const Character* hero = TheHero();
-  Level* level = ActorRun::TheLevel();
-  if (!hero || !level) return;
+  Level* run = ActorRun::TheLevel();
+  if (!hero || !run) return;
   const int64_t reach = static_cast<int64_t>(hero->PositionX) + RANGE;
   // Hits may remove foes from the level's list: walk a copy, the last first.
-  const std::vector<engine::Handle<Enemy>> foes = level->enemies;
+  const std::vector<engine::Handle<Enemy>> foes = run->enemies;
   for (size_t i = foes.size(); i-- > 0;) {
     Enemy* foe = foes[i].get();
     if (!foe || !foe->Alive() || foe->PositionX >= reach) continue;

@@ -12,6 +12,7 @@
 #include "abilities/Summon.h"
 #include "abilities/SummonJumpBack.h"
 #include "abilities/SummonManager.h"
+#include "abilities/TalismanActivatedAbility.h"
 #include "abilities/Voidweaver.h"
 #include "abilities/VoidweaverDevourAbility.h"
 #include "abilities/screens/AbilityComponents.h"
@@ -41,7 +42,6 @@ class SummonTest : public ModifierFixture {
   void SetUp() override {
     ModifierFixture::SetUp();
     RegisterAbilityComponents();
-    DynamicActivatedAbilityProvider::Clear();
     WriteAsset("Mods/Ignition", "{type:IgnitionStatMod,id:ignition,stacks:True,ticDuration:600}");
     WriteAsset("Mods/Unstable", "{type:UnstableStatMod,id:unstable,ticDuration:300}");
     WriteAsset("Summons/ally",
@@ -55,16 +55,16 @@ class SummonTest : public ModifierFixture {
                "components:[{type:VoidweaverDevourAbility,abilityId:devour_aether,runeConsumed:AEther}],"
                "children:[{name:Staff,type:Weapon,id:staff,baseRange:40,cast:10,perf:10,cooldown:5,"
                "bulletPrefab:Actors/Shot}]}");
+    WriteAsset("Items/talisman",
+               "{type:Weapon,id:talisman,cast:2,perf:2,cooldown:2,bulletPrefab:Actors/Shot,components:["
+               "{type:TalismanActivatedAbility,abilityId:talisman,summonId:ally,cooldown:1}]}");
     StartRun(MakeQuest("{id:t,seconds:600}"));
     hero->PositionX = 0;
     hero->lookDirection = LD::Right;
     hero->SetHitpoints(100);
     hero->MaxHitpoints = 100;
     manager = hero->gameObject().AddComponent<SummonManager>();
-  }
-  void TearDown() override {
-    DynamicActivatedAbilityProvider::Clear();
-    ModifierFixture::TearDown();
+    slots = hero->gameObject().AddComponent<DynamicActivatedAbilityProvider>();
   }
 
   // A summon of the template at x, in the level, with the hero's weapon as its source.
@@ -78,6 +78,7 @@ class SummonTest : public ModifierFixture {
   }
 
   SummonManager* manager = nullptr;
+  DynamicActivatedAbilityProvider* slots = nullptr;
 };
 
 TEST_F(SummonTest, ItKeepsItsPlaceInFrontOfTheHeroByStepsOrAJump) {
@@ -192,8 +193,8 @@ TEST_F(SummonTest, TheCinderwispDevourHitsEachBurningFoeOnceTwentyTicsLaterAndNe
   wisp->AddIgnition(hero);
   EXPECT_EQ(Cinderwisp::BurningIgnitions(), 5);
   EXPECT_EQ(wisp->GetCustomProperty(u"ignition").AsInt(), 5);
-  ASSERT_EQ(DynamicActivatedAbilityProvider::activatedAbilities.size(), 1u);
-  EXPECT_EQ(DynamicActivatedAbilityProvider::activatedAbilities[0].get(), devour) << "offered while anything burns";
+  ASSERT_EQ(slots->activatedAbilities.size(), 1u);
+  EXPECT_EQ(slots->activatedAbilities[0].get(), devour) << "offered while anything burns";
 
   EXPECT_EQ(devour->ActivateAbility(), nullptr);
   EXPECT_EQ(Cinderwisp::BurningIgnitions(), 0) << "every ignition ends at once";
@@ -206,10 +207,14 @@ TEST_F(SummonTest, TheCinderwispDevourHitsEachBurningFoeOnceTwentyTicsLaterAndNe
   EXPECT_EQ(hero->Hitpoints(), 100) << "a burning hero is not the devour's target";
   for (int i = 0; i < 10; ++i) Tic();
   EXPECT_EQ(wisp->currentState, State::Idle);
-
+  EXPECT_EQ(Cinderwisp::BurningIgnitions(), 2) << "its devour's hits set the survivors alight again";
   EXPECT_TRUE(errors.empty());
-  engine::World::Get().Frame(1.0f / 60);  // the ended ignitions go
-  EXPECT_EQ(DynamicActivatedAbilityProvider::activatedAbilities[0].get(), nullptr) << "withdrawn";
+
+  foe->Die(Character::DeathReason::Custom);
+  other->Die(Character::DeathReason::Custom);
+  engine::World::Get().Frame(1.0f / 60);  // the ignitions that ended with their bearers go
+  EXPECT_EQ(Cinderwisp::BurningIgnitions(), 0);
+  EXPECT_EQ(slots->activatedAbilities[0].get(), nullptr) << "withdrawn once nothing burns";
 }
 
 TEST_F(SummonTest, APastMaximumIgnitionEndsTheOldestAndTheCinderwispsDeathEndsThemAll) {
@@ -264,7 +269,9 @@ TEST_F(SummonTest, TheVoidweaverDevourSpendsTheArmourAndUnmakesWhatMayBeUnmade) 
     devour->ActivateAbility();
     EXPECT_EQ(!foe->Alive(), c.unmade);
     EXPECT_FLOAT_EQ(hero->Armor, c.unmade ? 4.0f : 0.0f) << "spent, then paid back per kill";
-    if (c.unmade) EXPECT_EQ(foe->deathReason, Character::DeathReason::Unmake);
+    if (c.unmade) {
+      EXPECT_EQ(foe->deathReason, Character::DeathReason::Unmake);
+    }
     if (foe->Alive()) foe->Die(Character::DeathReason::Custom);
     weaver->Die(Character::DeathReason::Custom);
   }
@@ -277,7 +284,7 @@ TEST_F(SummonTest, TheVoidweaverStrikesEveryFoeNearTheHeroWithItsOwnDamageAndLea
   heroAI->targetEnemy = engine::Handle<Enemy>(target);
   auto* weaver = Summoned<Voidweaver>("Summons/weaver", 5);
   engine::World::Get().Frame(1.0f / 60);  // its first frame puts the devour on the HUD
-  EXPECT_EQ(DynamicActivatedAbilityProvider::activatedAbilities.size(), 1u);
+  EXPECT_EQ(slots->activatedAbilities.size(), 1u);
   weaver->summonDamage = 6;
   weaver->unstableChance = 0;
   weaver->unstableDuration = 300;
@@ -288,6 +295,8 @@ TEST_F(SummonTest, TheVoidweaverStrikesEveryFoeNearTheHeroWithItsOwnDamageAndLea
   Tic();
   ASSERT_EQ(weaver->currentState, State::Attacking);
   for (int i = 0; i < 14; ++i) Tic();
+  EXPECT_TRUE(hits.empty()) << "not before the 15th tic of its attack";
+  Tic();
   EXPECT_EQ(hits, (std::vector<int32_t>{6, 6}));
   EXPECT_EQ(near->Hitpoints(), 94);
   EXPECT_EQ(far->Hitpoints(), 100);
@@ -300,7 +309,37 @@ TEST_F(SummonTest, TheVoidweaverStrikesEveryFoeNearTheHeroWithItsOwnDamageAndLea
   }
   weaver->Die(Character::DeathReason::Custom);
   engine::World::Get().Frame(1.0f / 60);
-  EXPECT_EQ(DynamicActivatedAbilityProvider::activatedAbilities[0].get(), nullptr);
+  EXPECT_EQ(slots->activatedAbilities[0].get(), nullptr);
+}
+
+TEST_F(SummonTest, EachStrikeOfTheTalismanTogglesItsSummon) {
+  auto* weapon = engine::Templates::Instantiate("Items/talisman")->GetComponent<Weapon>();
+  weapon->Owner = engine::Handle<Character>(hero);
+  auto* talisman = weapon->GetComponent<TalismanActivatedAbility>();
+  ASSERT_NE(talisman, nullptr);
+  auto strike = [&] {
+    for (int i = 0; i < 10 && !weapon->IsWaiting(); ++i) weapon->UpdateTic();
+  };
+  EXPECT_EQ(talisman->ActivateAbility(), nullptr);
+  strike();
+  ASSERT_TRUE(manager->HasSummonWithId(u"ally")) << "the first activation summons";
+  Summon* ally = level->summons.front().get();
+  EXPECT_EQ(ally->sourceWeapon.get(), weapon);
+  EXPECT_EQ(ally->owner.get(), hero);
+  for (int i = 0; i < 3; ++i) Tic();  // its cooldown runs out
+  talisman->ActivateAbility();
+  strike();
+  EXPECT_FALSE(manager->HasSummonWithId(u"ally")) << "the second dismisses it";
+  weapon->Attack(hero, true);  // an ordinary attack toggles it too
+  strike();
+  EXPECT_TRUE(manager->HasSummonWithId(u"ally"));
+  EXPECT_TRUE(errors.empty());
+
+  // An owner without a summon manager gets nothing, and the log says so.
+  weapon->Owner = engine::Handle<Character>(Spawn("Actors/Dummy", 0));
+  talisman->SummonElemental();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.back(), "Couldn't summon ally");
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+// The summons as the shipped game makes them: both devours load from their templates, the
+// talismans carry every stat their summons read, and a run with the fire talisman in hand
+// calls the Cinderwisp beside the hero.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "abilities/CinderwispDevourAbility.h"
+#include "abilities/Summon.h"
+#include "abilities/SummonManager.h"
+#include "abilities/TalismanActivatedAbility.h"
+#include "abilities/VoidweaverDevourAbility.h"
+#include "app/ShippedGameHarness.h"
+#include "engine/Templates.h"
+#include "engine/World.h"
+#include "game/quests/ProgressFlags.h"
+
+namespace glyphrun {
+namespace {
+
+class SummonsShippedTest : public ShippedGameHarness {
+ protected:
+  void SetUp() override {
+    options.questId = "rocky_plateau";
+    Start();
+    ASSERT_TRUE(RunUntil(State::Playing, 3000));
+  }
+};
+
+TEST_F(SummonsShippedTest, TheDevoursLoadAndTheTalismansShipEveryStatTheirSummonsRead) {
+  struct Case {
+    const char16_t* talisman;
+    const char* summon;
+    ItemData::Element rune;
+    std::vector<const char16_t*> stats;
+  };
+  for (const Case& c : {Case{u"fire_talisman",
+                             "Summons/cinderwisp",
+                             ItemData::Element::Fire,
+                             {u"cooldown", u"cinderwisp_attack_period", u"ignition_dps", u"ignition_max_count",
+                              u"devour_damage", u"devour_cooldown"}},
+                        Case{u"aether_talisman",
+                             "Summons/voidweaver",
+                             ItemData::Element::AEther,
+                             {u"cooldown", u"summon_damage", u"unstable_duration", u"unstable_chance",
+                              u"unstable_armor", u"devour_cooldown"}}}) {
+    SCOPED_TRACE(c.summon);
+    engine::GameObject* summon = engine::Templates::Instantiate(c.summon);
+    ASSERT_NE(summon, nullptr);
+    const auto* devour = summon->GetComponent<SummonDevourAbility>();
+    ASSERT_NE(devour, nullptr);
+    EXPECT_FALSE(devour->abilityId.empty());
+    EXPECT_NE(devour->GetIcon(), nullptr);
+    EXPECT_EQ(devour->runeConsumed, c.rune);
+    EXPECT_NE(summon->GetComponent<Summon>()->weapon.get(), nullptr);
+    engine::World::Get().Destroy(summon);
+
+    Item* item = ItemFactory::MakeItem(c.talisman);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isLost);
+    const auto* talisman = item->GetComponent<TalismanActivatedAbility>();
+    ASSERT_NE(talisman, nullptr);
+    EXPECT_EQ(talisman->GetId(), std::u16string(c.talisman)) << "the ability id is the item id";
+    EXPECT_EQ(std::string(SummonManager::PATH_PREFIX) + engine::Utf16ToUtf8(talisman->summonId), c.summon);
+    for (const char16_t* stat : c.stats) {
+      EXPECT_NE(talisman->FindAbilityWithId(stat), nullptr) << engine::Utf16ToUtf8(stat);
+      EXPECT_GT(talisman->ComputeStatWithId(stat), 0) << engine::Utf16ToUtf8(stat);
+    }
+    engine::World::Get().Destroy(&item->gameObject());
+  }
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(SummonsShippedTest, ARunWithTheFireTalismanInHandCallsTheCinderwisp) {
+  // The summon may be gone again by the end of its frame: what it was is kept at once.
+  std::vector<std::u16string> summoned;
+  auto sub = Summon::OnSummonSummoned.SubscribeScoped([&](Summon* s) {
+    const Weapon* source = s->sourceWeapon.get();
+    summoned.push_back(s->id + u" from " + (source ? source->id : u"none"));
+  });
+  GiveAndEquip(u"fire_talisman");
+  ASSERT_NE(machine().hero->GetComponent<SummonManager>(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !summoned.empty() || state() != State::Playing; }, 6000));
+  ASSERT_FALSE(summoned.empty());
+  EXPECT_EQ(engine::Utf16ToUtf8(summoned.front()), "cinderwisp from fire_talisman");
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+}  // namespace
+}  // namespace glyphrun
