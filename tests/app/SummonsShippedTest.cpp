@@ -11,10 +11,12 @@
 #include "abilities/SummonManager.h"
 #include "abilities/TalismanActivatedAbility.h"
 #include "abilities/VoidweaverDevourAbility.h"
+#include "actors/ActorRun.h"
 #include "app/ShippedGameHarness.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "game/quests/ProgressFlags.h"
+#include "ui/screens/AbilityActivationHUD.h"
 
 namespace glyphrun {
 namespace {
@@ -84,6 +86,50 @@ TEST_F(SummonsShippedTest, ARunWithTheFireTalismanInHandCallsTheCinderwisp) {
   ASSERT_TRUE(RunUntil([&] { return !summoned.empty() || state() != State::Playing; }, 6000));
   ASSERT_FALSE(summoned.empty());
   EXPECT_EQ(engine::Utf16ToUtf8(summoned.front()), "cinderwisp from fire_talisman");
+  // Its flames light the foes, and while they burn its devour has a button on the HUD.
+  auto devourOffered = [this] {
+    const AbilityActivationHUD* hud = machine().abilityActivationHUD.get();
+    if (!hud) return false;
+    for (const auto& provider : hud->abilityProviders) {
+      if (dynamic_cast<const CinderwispDevourAbility*>(provider.get())) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(RunUntil([&] { return devourOffered() || state() != State::Playing; }, 6000));
+  EXPECT_TRUE(devourOffered());
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// The road: the forest's first completion gives the fire talisman, later ones do not. The
+// forest is left as its end would leave it, through the machine's completion of the quest.
+class TalismanRoadTest : public ShippedGameHarness {
+ protected:
+  void CompleteForest() {
+    machine().HandleOnQuestSelected(QuestController::singleton()->GetQuestById(u"fungus_forest"));
+    ASSERT_TRUE(RunUntil(State::Playing, 600));
+    for (int i = 0; i < 60; ++i) Frame();
+    ActorRun::CompleteQuest();
+    ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 3000));
+  }
+};
+
+TEST_F(TalismanRoadTest, TheForestsFirstCompletionGivesTheFireTalismanOnce) {
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  EXPECT_FALSE(Inventory::HasItemById(u"fire_talisman"));
+  CompleteForest();
+  const Item* talisman = Inventory::singleton()->GetFirstItemWithId(u"fire_talisman");
+  ASSERT_NE(talisman, nullptr);
+  EXPECT_TRUE(talisman->isLost);
+  EXPECT_TRUE(ProgressFlags::GetFlag(u"fire_talisman_found"));
+  const int32_t count = talisman->count;
+  const int32_t lostCount = talisman->lostCount;
+
+  CompleteForest();
+  talisman = Inventory::singleton()->GetFirstItemWithId(u"fire_talisman");
+  ASSERT_NE(talisman, nullptr);
+  EXPECT_EQ(talisman->count, count);
+  EXPECT_EQ(talisman->lostCount, lostCount) << "the second completion gives none";
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
