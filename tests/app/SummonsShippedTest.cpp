@@ -16,6 +16,9 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "game/quests/ProgressFlags.h"
+#include "render/grid/AsciiCellProcedural.h"
+#include "render/grid/GlyphMap.h"
+#include "render/sprites/AsciiSprite.h"
 #include "ui/screens/AbilityActivationHUD.h"
 
 namespace glyphrun {
@@ -71,6 +74,33 @@ TEST_F(SummonsShippedTest, TheDevoursLoadAndTheTalismansShipEveryStatTheirSummon
     }
     engine::World::Get().Destroy(&item->gameObject());
   }
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(SummonsShippedTest, ADevourNeedsARuneOfItsElementShowsItsCostAndSpendsIt) {
+  engine::GameObject* summon = engine::Templates::Instantiate("Summons/cinderwisp");
+  ASSERT_NE(summon, nullptr);
+  auto* devour = summon->GetComponent<CinderwispDevourAbility>();
+  Inventory* inventory = Inventory::singleton();
+  ASSERT_EQ(inventory->GetRunestoneMaterialCount(ItemData::Element::Fire), 0);
+  EXPECT_FALSE(devour->IsEnabled());
+  inventory->AddItem(inventory->MakeReward(u"runestone", 1, ItemData::Element::Fire, 0, false), 1, false);
+  EXPECT_TRUE(devour->IsEnabled());
+
+  // "-1" and the element's letter, from the icon's pivot plus the template's offset.
+  AsciiRenderProcedural& r = grid();
+  devour->GetIcon()->Draw(r, 10, 10);
+  const int x = 10 + devour->runeCostX;
+  const int y = 10 + devour->runeCostY;
+  EXPECT_EQ(r.GetCell(x, y)->Value(), '-');
+  EXPECT_EQ(r.GetCell(x + 1, y)->Value(), '1');
+  EXPECT_EQ(r.GetCell(x + 2, y)->Value(), SpecialSymbols::Map(ItemData::CharForElement(ItemData::Element::Fire)));
+
+  EXPECT_EQ(devour->ActivateAbility(), nullptr);
+  EXPECT_EQ(inventory->GetRunestoneMaterialCount(ItemData::Element::Fire), 0) << "one rune spent";
+  EXPECT_FALSE(devour->IsEnabled());
+  EXPECT_FALSE(devour->IsWaiting()) << "cooling down";
+  engine::World::Get().Destroy(summon);
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
