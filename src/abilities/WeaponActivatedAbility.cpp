@@ -254,6 +254,10 @@ float WeaponActivatedAbility::ComputeStatWithId(std::u16string_view id) const {
   return stat.Compute(level, 1);
 }
 
+bool WeaponActivatedAbility::IsLiving(const Character* hero) {
+  return hero && hero->Alive() && hero->Hitpoints() > 0;
+}
+
 Character* WeaponActivatedAbility::WeaponOwner() const {
   const Weapon* weapon = myWeapon.get();
   return weapon ? weapon->Owner.get() : nullptr;
@@ -268,7 +272,7 @@ void WeaponActivatedAbility::ApplyBuffs() {
 
 DebuffStatMod* WeaponActivatedAbility::AddBuff(const std::string& templatePath) {
   Hero* hero = ActorRun::TheHero();
-  if (!hero || !hero->Alive()) return nullptr;
+  if (!IsLiving(hero)) return nullptr;
   const engine::Template* prefab = templatePath.empty() ? nullptr : Utils::LoadPrefab(templatePath);
   DebuffStatMod* buff = prefab ? ModifierTemplates::InstantiateDebuff(prefab, templatePath, this) : nullptr;
   if (!buff) {

@@ -113,6 +113,8 @@ class WeaponActivatedAbility : public engine::Component, public IAbilityActivati
   [[nodiscard]] static float ComputeCooldownReductionMultiplier(const Weapon* weapon);
 
  protected:
+  // A hero at no hit points is dead although its death scene has not ended the run yet.
+  [[nodiscard]] static bool IsLiving(const Character* hero);
   // The weapon's owner, the target its super attacks name.
   [[nodiscard]] Character* WeaponOwner() const;
   // Reads a CustomAttack field when present.
