@@ -18,6 +18,7 @@
 #include "foundation/Utils.h"
 #include "game/level/FloatingText.h"
 #include "items/Inventory.h"
+#include "items/Item.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/AsciiSprite.h"
@@ -68,10 +69,23 @@ Item* SummonDevourAbility::GetSourceItem() const {
   return summon ? summon->sourceWeapon.get() : nullptr;
 }
 
-bool SummonDevourAbility::IsEnabled() const {
+namespace {
+
+// The inventory's stack of runestones of the element. The inventory's own runestone lookup
+// searches the lost-item boost material, which holds no runestone of an element.
+Item* RuneStack(ItemData::Element element) {
   const Inventory* inventory = Inventory::instance();
-  return inventory && inventory->GetRunestoneMaterialCount(runeConsumed) >= 1;
+  if (!inventory) return nullptr;
+  for (const engine::Handle<Item>& h : inventory->items) {
+    Item* item = h.get();
+    if (item && item->id == u"runestone" && item->element == element && item->count >= 1) return item;
+  }
+  return nullptr;
 }
+
+}  // namespace
+
+bool SummonDevourAbility::IsEnabled() const { return RuneStack(runeConsumed) != nullptr; }
 
 bool SummonDevourAbility::IsWaiting() const { return !clock || clock->GetPercent() >= 1; }
 
@@ -89,9 +103,7 @@ SuperAbilityActivationState* SummonDevourAbility::ActivateAbility() {
     clock->duration = ComputeCooldown();
     clock->Play();
   }
-  if (Inventory* inventory = Inventory::instance(); inventory && inventory->GetRunestone(runeConsumed)) {
-    inventory->RemoveRunestoneMaterial(runeConsumed, 1);
-  }
+  if (Item* runes = RuneStack(runeConsumed)) Inventory::instance()->RemoveItem(runes, 1);
   const Summon* summon = MySummon();
   if (Character* owner = summon ? summon->owner.get() : nullptr) {
     const std::u16string text = std::u16string(u"-") + ItemData::CharForElement(runeConsumed);

@@ -82,9 +82,13 @@ TEST_F(SummonsShippedTest, ADevourNeedsARuneOfItsElementShowsItsCostAndSpendsIt)
   ASSERT_NE(summon, nullptr);
   auto* devour = summon->GetComponent<CinderwispDevourAbility>();
   Inventory* inventory = Inventory::singleton();
-  ASSERT_EQ(inventory->GetRunestoneMaterialCount(ItemData::Element::Fire), 0);
   EXPECT_FALSE(devour->IsEnabled());
-  inventory->AddItem(inventory->MakeReward(u"runestone", 1, ItemData::Element::Fire, 0, false), 1, false);
+  inventory->AddItem(inventory->MakeReward(u"runestone", 1, ItemData::Element::AEther, 0, false), 1, false);
+  EXPECT_FALSE(devour->IsEnabled()) << "a rune of another element";
+  Item* runes =
+      inventory->AddItem(inventory->MakeReward(u"runestone", 1, ItemData::Element::Fire, 0, false), 1, false);
+  ASSERT_NE(runes, nullptr);
+  const std::u16string runesGroup = runes->GetGroupId();
   EXPECT_TRUE(devour->IsEnabled());
 
   // "-1" and the element's letter, from the icon's pivot plus the template's offset.
@@ -97,7 +101,7 @@ TEST_F(SummonsShippedTest, ADevourNeedsARuneOfItsElementShowsItsCostAndSpendsIt)
   EXPECT_EQ(r.GetCell(x + 2, y)->Value(), SpecialSymbols::Map(ItemData::CharForElement(ItemData::Element::Fire)));
 
   EXPECT_EQ(devour->ActivateAbility(), nullptr);
-  EXPECT_EQ(inventory->GetRunestoneMaterialCount(ItemData::Element::Fire), 0) << "one rune spent";
+  EXPECT_FALSE(inventory->HasItemByGroupId(runesGroup)) << "its one rune spent";
   EXPECT_FALSE(devour->IsEnabled());
   EXPECT_FALSE(devour->IsWaiting()) << "cooling down";
   engine::World::Get().Destroy(summon);
