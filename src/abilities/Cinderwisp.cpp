@@ -34,15 +34,19 @@ void Cinderwisp::Awake() {
   if (!animPath_.empty()) {
     engine::GameObject* child = gameObject().Find(animPath_);
     superAttackAnim = engine::Handle<AsciiAnimation>(child ? child->GetComponent<AsciiAnimation>() : nullptr);
-    if (!superAttackAnim) Utils::LogError("Cinderwisp '" + name() + "' finds no animation at \"" + animPath_ + "\"");
+    if (!superAttackAnim)
+      Utils::LogError("Cinderwisp '" + name() + "' finds no animation at \"" + animPath_ + "\"");
   }
   if (AsciiAnimation* anim = superAttackAnim.get()) {
     if (AsciiSprite* sprite = anim->Sprite.get()) sprite->Load();
   }
-  OnCharacterTookDamage.Subscribe(this, [this](Character* c, const Damage& d) { HandleCharacterTookDamage(c, d); });
+  OnCharacterTookDamage.Subscribe(this,
+                                  [this](Character* c, const Damage& d) { HandleCharacterTookDamage(c, d); });
 }
 
-CinderwispDevourAbility* Cinderwisp::Devour() const { return GetComponent<CinderwispDevourAbility>(); }
+CinderwispDevourAbility* Cinderwisp::Devour() const {
+  return GetComponent<CinderwispDevourAbility>();
+}
 
 void Cinderwisp::Start() {
   if (SfxController* sfx = SfxController::singleton()) {

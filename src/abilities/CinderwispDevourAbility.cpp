@@ -42,7 +42,8 @@ SuperAbilityActivationState* CinderwispDevourAbility::ActivateAbility() {
         fresh.damage.type = Damage::Type::Super;
         fresh.damage.amount = damagePerIgnite;
         fresh.damage.isCritical = true;
-        for (const char16_t* tag : {u"Fire", u"magic", u"Devour", u"activated_ability"}) fresh.damage.tags.push_back(tag);
+        for (const char16_t* tag : {u"Fire", u"magic", u"Devour", u"activated_ability"})
+          fresh.damage.tags.push_back(tag);
         hits->push_back(std::move(fresh));
       }
     }

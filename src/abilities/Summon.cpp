@@ -26,7 +26,9 @@ namespace {
 constexpr const char* SPRITE_KEYS[5] = {"wakeupSprite", "walkSprite", "attackCastSprite", "attackPerfSprite",
                                         "deathSprite"};
 
-int64_t Distance(int32_t a, int32_t b) { return std::llabs(static_cast<int64_t>(a) - b); }
+int64_t Distance(int32_t a, int32_t b) {
+  return std::llabs(static_cast<int64_t>(a) - b);
+}
 
 }  // namespace
 
@@ -72,14 +74,18 @@ void Summon::Init() {
   OnSummonSummoned.Raise(this);
 }
 
-void Summon::OnDestroy() { ForgetOwners(); }
+void Summon::OnDestroy() {
+  ForgetOwners();
+}
 
 void Summon::ForgetOwners() {
   sourceWeapon.reset();
   owner.reset();
 }
 
-Character* Summon::TheHero() { return ActorRun::TheHero(); }
+Character* Summon::TheHero() {
+  return ActorRun::TheHero();
+}
 
 void Summon::PlayAnimationIfAvailable(AsciiSprite* sprite) {
   if (!sprite) return;
@@ -139,8 +145,9 @@ void Summon::UpdateTic() {
 
 void Summon::StateTic(Character& hero) {
   lookDirection = hero.lookDirection;
-  const int32_t targetX = hero.lookDirection == LookDirection::Left ? RunMath::Sub(hero.PositionX, wakeupDistance)
-                                                                     : RunMath::Add(hero.PositionX, wakeupDistance);
+  const int32_t targetX = hero.lookDirection == LookDirection::Left
+                              ? RunMath::Sub(hero.PositionX, wakeupDistance)
+                              : RunMath::Add(hero.PositionX, wakeupDistance);
   const int32_t targetY = hero.PositionY;
   const int32_t targetZ = hero.PositionZ;
   switch (currentState) {
@@ -262,8 +269,8 @@ void Summon::SetSpriteFrame(int32_t totalStateTics, int32_t elapsedTics) const {
     return;
   }
   const int64_t frames = sprite->FrameCount();
-  const int64_t frame = elapsedTics < totalStateTics ? static_cast<int64_t>(elapsedTics) * frames / totalStateTics
-                                                     : frames - 1;
+  const int64_t frame =
+      elapsedTics < totalStateTics ? static_cast<int64_t>(elapsedTics) * frames / totalStateTics : frames - 1;
   sprite->SetFrameIndex(static_cast<int>(frame));
 }
 

@@ -106,7 +106,7 @@ class Summon : public Character {
 template <>
 struct glyphrun::EnumNames<glyphrun::Summon::State> {
   using E = glyphrun::Summon::State;
-  static constexpr std::pair<E, std::u16string_view> entries[] = {{E::WakingUp, u"WakingUp"}, {E::Idle, u"Idle"},
-                                                                  {E::Walking, u"Walking"},   {E::Attacking, u"Attacking"},
-                                                                  {E::Dying, u"Dying"},       {E::Custom, u"Custom"}};
+  static constexpr std::pair<E, std::u16string_view> entries[] = {
+      {E::WakingUp, u"WakingUp"},   {E::Idle, u"Idle"},   {E::Walking, u"Walking"},
+      {E::Attacking, u"Attacking"}, {E::Dying, u"Dying"}, {E::Custom, u"Custom"}};
 };

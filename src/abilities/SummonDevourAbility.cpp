@@ -56,13 +56,14 @@ void SummonDevourAbility::Awake() {
   clock = AbilityClock::GetClockForAbility(abilityId);
   if (AsciiSprite* icon = abilityIcon.get()) {
     icon->Load();
-    icon->OnDraw.Subscribe(this, [this](AsciiSprite& s, AsciiRenderProcedural& r, int x, int y) {
-      PostIconDraw(s, r, x, y);
-    });
+    icon->OnDraw.Subscribe(
+        this, [this](AsciiSprite& s, AsciiRenderProcedural& r, int x, int y) { PostIconDraw(s, r, x, y); });
   }
 }
 
-Summon* SummonDevourAbility::MySummon() const { return GetComponent<Summon>(); }
+Summon* SummonDevourAbility::MySummon() const {
+  return GetComponent<Summon>();
+}
 
 Item* SummonDevourAbility::GetSourceItem() const {
   const Summon* summon = MySummon();
@@ -85,11 +86,17 @@ Item* RuneStack(ItemData::Element element) {
 
 }  // namespace
 
-bool SummonDevourAbility::IsEnabled() const { return RuneStack(runeConsumed) != nullptr; }
+bool SummonDevourAbility::IsEnabled() const {
+  return RuneStack(runeConsumed) != nullptr;
+}
 
-bool SummonDevourAbility::IsWaiting() const { return !clock || clock->GetPercent() >= 1; }
+bool SummonDevourAbility::IsWaiting() const {
+  return !clock || clock->GetPercent() >= 1;
+}
 
-float SummonDevourAbility::GetCooldownRemaining() const { return clock ? 1 - clock->GetPercent() : 0; }
+float SummonDevourAbility::GetCooldownRemaining() const {
+  return clock ? 1 - clock->GetPercent() : 0;
+}
 
 float SummonDevourAbility::ComputeStatWithId(std::u16string_view id) const {
   const Summon* summon = MySummon();
@@ -132,8 +139,9 @@ void SummonDevourAbility::AddToHud() {
   DynamicActivatedAbilityProvider* slots = OwnersSlots(MySummon());
   if (!slots) return;
   const auto& list = slots->activatedAbilities;
-  const bool listed = std::any_of(list.begin(), list.end(),
-                                  [this](const engine::Handle<engine::Component>& h) { return h.get() == this; });
+  const bool listed =
+      std::any_of(list.begin(), list.end(),
+                  [this](const engine::Handle<engine::Component>& h) { return h.get() == this; });
   if (!listed) slots->Add(this);
 }
 

@@ -40,9 +40,13 @@ void SummonManager::Awake() {
   Summon::OnSummonDied.Subscribe(this, [this](Summon* summon) { HandleSummonDied(summon); });
 }
 
-void SummonManager::PreloadSummon(std::u16string_view id) const { Utils::PreloadAsyncPrefab(PathOf(id)); }
+void SummonManager::PreloadSummon(std::u16string_view id) const {
+  Utils::PreloadAsyncPrefab(PathOf(id));
+}
 
-bool SummonManager::HasSummonWithId(std::u16string_view id) const { return !id.empty() && FirstLiving(id); }
+bool SummonManager::HasSummonWithId(std::u16string_view id) const {
+  return !id.empty() && FirstLiving(id);
+}
 
 Summon* SummonManager::SummonAlly(std::u16string_view id, Weapon* sourceWeapon) {
   const std::string path = PathOf(id);

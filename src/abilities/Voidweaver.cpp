@@ -27,7 +27,9 @@ void Voidweaver::ReadFields(const engine::TemplateFields& fields) {
   ActorFields::ReadPath(fields, "unstablePrefab", unstablePrefab);
 }
 
-VoidweaverDevourAbility* Voidweaver::Devour() const { return GetComponent<VoidweaverDevourAbility>(); }
+VoidweaverDevourAbility* Voidweaver::Devour() const {
+  return GetComponent<VoidweaverDevourAbility>();
+}
 
 void Voidweaver::Start() {
   VoidweaverDevourAbility* devour = Devour();

@@ -44,9 +44,10 @@ class SummonTest : public ModifierFixture {
     RegisterAbilityComponents();
     WriteAsset("Mods/Ignition", "{type:IgnitionStatMod,id:ignition,stacks:True,ticDuration:600}");
     WriteAsset("Mods/Unstable", "{type:UnstableStatMod,id:unstable,ticDuration:300}");
-    WriteAsset("Summons/ally",
-               "{type:Summon,id:ally,hitpoints:40,wakeupDistance:5,children:[{name:Claws,type:Weapon,id:claws,"
-               "baseRange:5,cast:10,perf:2,cooldown:5,bulletPrefab:Actors/Shot}]}");
+    WriteAsset(
+        "Summons/ally",
+        "{type:Summon,id:ally,hitpoints:40,wakeupDistance:5,children:[{name:Claws,type:Weapon,id:claws,"
+        "baseRange:5,cast:10,perf:2,cooldown:5,bulletPrefab:Actors/Shot}]}");
     WriteAsset("Summons/wisp",
                "{type:Cinderwisp,id:cinderwisp,hitpoints:40,wakeupDistance:5,ignitionPrefab:Mods/Ignition,"
                "components:[{type:CinderwispDevourAbility,abilityId:devour_fire,runeConsumed:Fire}]}");
@@ -134,8 +135,8 @@ TEST_F(SummonTest, ItAttacksTheHerosTargetWithinReachToTheRightAndAnywhereToTheL
     bool attacks;
   };
   // The summon stands at 5 with a reach of 5.
-  for (const Case& c : {Case{8, 0, true}, Case{10, 1, true}, Case{11, 0, false}, Case{-40, 0, true},
-                        Case{8, 2, false}}) {
+  for (const Case& c :
+       {Case{8, 0, true}, Case{10, 1, true}, Case{11, 0, false}, Case{-40, 0, true}, Case{8, 2, false}}) {
     SCOPED_TRACE(c.foeX * 10 + c.foeZ);
     Enemy* foe = Spawn<Enemy>("Actors/Foe", c.foeX, c.foeZ);
     heroAI->targetEnemy = engine::Handle<Enemy>(foe);

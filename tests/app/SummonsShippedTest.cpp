@@ -43,8 +43,8 @@ TEST_F(SummonsShippedTest, TheDevoursLoadAndTheTalismansShipEveryStatTheirSummon
   for (const Case& c : {Case{u"fire_talisman",
                              "Summons/cinderwisp",
                              ItemData::Element::Fire,
-                             {u"cooldown", u"cinderwisp_attack_period", u"ignition_dps", u"ignition_max_count",
-                              u"devour_damage", u"devour_cooldown"}},
+                             {u"cooldown", u"cinderwisp_attack_period", u"ignition_dps",
+                              u"ignition_max_count", u"devour_damage", u"devour_cooldown"}},
                         Case{u"aether_talisman",
                              "Summons/voidweaver",
                              ItemData::Element::AEther,
@@ -98,7 +98,8 @@ TEST_F(SummonsShippedTest, ADevourNeedsARuneOfItsElementShowsItsCostAndSpendsIt)
   const int y = 10 + devour->runeCostY;
   EXPECT_EQ(r.GetCell(x, y)->Value(), '-');
   EXPECT_EQ(r.GetCell(x + 1, y)->Value(), '1');
-  EXPECT_EQ(r.GetCell(x + 2, y)->Value(), SpecialSymbols::Map(ItemData::CharForElement(ItemData::Element::Fire)));
+  EXPECT_EQ(r.GetCell(x + 2, y)->Value(),
+            SpecialSymbols::Map(ItemData::CharForElement(ItemData::Element::Fire)));
 
   EXPECT_EQ(devour->ActivateAbility(), nullptr);
   EXPECT_FALSE(inventory->HasItemByGroupId(runesGroup)) << "its one rune spent";
