@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "actors/ActorFields.h"
 #include "actors/ActorRun.h"
@@ -30,6 +31,12 @@ std::string Path(const engine::TemplateFields& fields, std::string_view key) {
 
 Level* RunningLevel() {
   return ActorRun::TheLevel();
+}
+
+// SetState calls per weapon, so a change made inside a state-change handler is not undone.
+std::unordered_map<const Weapon*, uint32_t>& StateChangeCalls() {
+  static std::unordered_map<const Weapon*, uint32_t> calls;
+  return calls;
 }
 
 }  // namespace
@@ -123,6 +130,7 @@ void Weapon::Awake() {
 
 void Weapon::OnDestroy() {
   Item::OnDestroy();
+  StateChangeCalls().erase(this);
   target.reset();
   ActorRun::OnQuestStarting.Unsubscribe(questStartingSubscription_);
   questStartingSubscription_ = {};
@@ -228,7 +236,10 @@ void Weapon::SetState(State newState) {
   } else {
     UpdateSelectedSprite(newState);
   }
+  const uint32_t call = ++StateChangeCalls()[this];
   OnStateChange.Raise(*this, newState, previous);
+  // A handler that already moved the cycle on (an ability's second throw) keeps its state.
+  if (StateChangeCalls()[this] != call) return;
   currentState_ = newState;
   stateElapsedTics_ = 0;
 }

@@ -295,7 +295,7 @@ void GameStates::SetState(State newState) {
       h->renderingEnabled = true;
       h->canChangeEquipment = true;
     }
-    DynamicActivatedAbilityProvider::Clear();
+    DynamicActivatedAbilityProvider::ClearHero();
     Hud::EnableAll();
     bannerEnabled = true;
     AbilityActivationHUD::activationFullDisable = false;

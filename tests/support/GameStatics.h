@@ -95,7 +95,7 @@ inline void ResetGameStatics() {
   Hud::EnableAll();
   AbilityActivationHUD::activationFullDisable = false;
   AbilityActivationHUD::disabledCountdown = 0;
-  DynamicActivatedAbilityProvider::Clear();
+  DynamicActivatedAbilityProvider::ClearHero();
   BannerSplash::OnPreSetup.Clear();
   HeroAI::moveSpeedBuffsEnabled = true;
   NPCDialogBubble::dialogEnabled = true;

@@ -227,18 +227,20 @@ class AbilityHudTest : public UiTest {
     hud = FromTemplate<AbilityActivationHUD>("UI/AbilityActivationHUD");
     hud->OnActivated.Subscribe([this](engine::Component* c, SuperAbilityActivationState*,
                                       bool) { activated.push_back(c); });
+    slots = Make<DynamicActivatedAbilityProvider>("Slots");
   }
   FakeProvider* Provide(int n) {
     FakeProvider* first = nullptr;
     for (int i = 0; i < n; ++i) {
       auto* p = Make<FakeProvider>("Ability");
-      DynamicActivatedAbilityProvider::activatedAbilities.emplace_back(p);
+      slots->Add(p);
       if (!first) first = p;
     }
     hud->UpdateContents();
     return first;
   }
   AbilityActivationHUD* hud = nullptr;
+  DynamicActivatedAbilityProvider* slots = nullptr;
   std::vector<engine::Component*> activated;
 };
 
@@ -263,7 +265,7 @@ TEST_F(AbilityHudTest, NineProvidersGetNineButtonsAndFlashes) {
   Provide(9);
   ASSERT_EQ(hud->buttons.size(), 9u);
   EXPECT_EQ(hud->buttons[8]->PositionX, 73);
-  for (auto& c : DynamicActivatedAbilityProvider::activatedAbilities) {
+  for (auto& c : slots->activatedAbilities) {
     static_cast<FakeProvider*>(c.get())->cooldown = 0.5f;
   }
   hud->Draw(*r);

@@ -1,6 +1,23 @@
 // Component types of abilities, potions and elites, by the names templates use.
 #include "abilities/screens/AbilityComponents.h"
 
+#include "abilities/BardicheActivatedAbility.h"
+#include "abilities/Cinderwisp.h"
+#include "abilities/CinderwispDevourAbility.h"
+#include "abilities/DynamicActivatedAbilityProvider.h"
+#include "abilities/HatchetActivatedAbility.h"
+#include "abilities/HeavyHammerActivatedAbility.h"
+#include "abilities/LollipopWandActivatedAbility.h"
+#include "abilities/LongbowActivatedAbility.h"
+#include "abilities/QuarterstaffActivatedAbility.h"
+#include "abilities/ShovelActivatedAbility.h"
+#include "abilities/Summon.h"
+#include "abilities/SummonJumpBack.h"
+#include "abilities/SummonManager.h"
+#include "abilities/TalismanActivatedAbility.h"
+#include "abilities/Voidweaver.h"
+#include "abilities/VoidweaverDevourAbility.h"
+#include "abilities/WeaponActivatedAbility.h"
 #include "abilities/screens/ElitePauseUI.h"
 #include "engine/ComponentRegistry.h"
 
@@ -9,6 +26,25 @@ namespace glyphrun {
 void RegisterAbilityComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<ElitePauseUI>("ElitePauseUI");
+  // Weapon abilities and the hero's ability slots.
+  ComponentRegistry::Register<WeaponActivatedAbility>("WeaponActivatedAbility");
+  ComponentRegistry::Register<HatchetActivatedAbility>("HatchetActivatedAbility");
+  ComponentRegistry::Register<BardicheActivatedAbility>("BardicheActivatedAbility");
+  ComponentRegistry::Register<HeavyHammerActivatedAbility>("HeavyHammerActivatedAbility");
+  ComponentRegistry::Register<QuarterstaffActivatedAbility>("QuarterstaffActivatedAbility");
+  ComponentRegistry::Register<ShovelActivatedAbility>("ShovelActivatedAbility");
+  ComponentRegistry::Register<LongbowActivatedAbility>("LongbowActivatedAbility");
+  ComponentRegistry::Register<LollipopWandActivatedAbility>("LollipopWandActivatedAbility");
+  ComponentRegistry::Register<DynamicActivatedAbilityProvider>("DynamicActivatedAbilityProvider");
+  // Summons, their kinds and devours.
+  ComponentRegistry::Register<Summon>("Summon");
+  ComponentRegistry::Register<SummonManager>("SummonManager");
+  ComponentRegistry::Register<SummonJumpBack>("SummonJumpBack");
+  ComponentRegistry::Register<Cinderwisp>("Cinderwisp");
+  ComponentRegistry::Register<Voidweaver>("Voidweaver");
+  ComponentRegistry::Register<CinderwispDevourAbility>("CinderwispDevourAbility");
+  ComponentRegistry::Register<VoidweaverDevourAbility>("VoidweaverDevourAbility");
+  ComponentRegistry::Register<TalismanActivatedAbility>("TalismanActivatedAbility");
 }
 
 }  // namespace glyphrun

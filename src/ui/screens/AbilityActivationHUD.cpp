@@ -87,6 +87,8 @@ void AbilityActivationHUD::Awake() {
   if (DialogButton* toggle = directionToggle.get()) {
     toggle->OnPressed.Subscribe(this, [this](DialogButton* b) { HandleDirectionTogglePressed(b); });
   }
+  // A dynamic ability given or taken during play (a summon's devour) gets or loses its button.
+  DynamicActivatedAbilityProvider::OnChanged.Subscribe(this, [this]() { UpdateContents(); });
   if (DialogButton* b = TakeButton(true)) potionButtonPool.emplace_back(b);
   for (int i = 0; i < 2; ++i) {
     if (DialogButton* b = TakeButton(false)) weaponButtonPool.emplace_back(b);
@@ -165,7 +167,7 @@ void AbilityActivationHUD::UpdateContents() {
     Offer(hero->LeftHand(), false, Binding::Action::ItemLeft);
     Offer(hero->RightHand(), false, Binding::Action::ItemRight);
   }
-  const auto& dynamic = DynamicActivatedAbilityProvider::activatedAbilities;
+  const auto& dynamic = DynamicActivatedAbilityProvider::Slots();
   for (size_t i = 0; i < dynamic.size(); ++i) {
     Offer(dynamic[i].get(), false,
           static_cast<Binding::Action>(static_cast<int32_t>(Binding::Action::Dynamic1) + static_cast<int32_t>(i)));

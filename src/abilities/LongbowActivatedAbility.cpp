@@ -1,0 +1,47 @@
+// The longbow moves its arrow's exit forward for the one super shot.
+#include "abilities/LongbowActivatedAbility.h"
+
+#include "engine/TemplateFields.h"
+
+namespace glyphrun {
+
+void LongbowActivatedAbility::ReadFields(const engine::TemplateFields& fields) {
+  WeaponActivatedAbility::ReadFields(fields);
+  ReadAttack(fields, "superAttack", superAttack);
+}
+
+void LongbowActivatedAbility::Awake() {
+  WeaponActivatedAbility::Awake();
+  ResolveAttack(superAttack);
+  if (const Weapon* weapon = myWeapon.get()) defaultProjectileExitX = weapon->projectileExit.x;
+}
+
+SuperAbilityActivationState* LongbowActivatedAbility::ActivateAbility() {
+  (void)WeaponActivatedAbility::ActivateAbility();
+  SetAttack(superAttack, false);
+  if (Weapon* weapon = myWeapon.get()) {
+    weapon->projectileExit.x = defaultProjectileExitX + SUPER_EXIT_OFFSET_X;
+    weapon->Attack(WeaponOwner(), true);
+  }
+  return nullptr;
+}
+
+void LongbowActivatedAbility::HandleWeaponStateChange(Weapon& weapon, Weapon::State newState,
+                                                      Weapon::State /*previousState*/) {
+  if (newState == Weapon::State::Waiting || newState == Weapon::State::Cooldown) {
+    if (IsCurrent(superAttack)) {
+      SetAttack(defaultAttack, false);
+      weapon.projectileExit.x = defaultProjectileExitX;
+    }
+    RemoveAllAddedBuffs();
+  } else if (newState == Weapon::State::Performing && applyBuffsOn == BuffApplyPhase::Perf) {
+    ApplyBuffs();
+  }
+}
+
+void LongbowActivatedAbility::HandleUnequipped(Character* character, Weapon* weapon) {
+  WeaponActivatedAbility::HandleUnequipped(character, weapon);
+  RemoveAllAddedBuffs();
+}
+
+}  // namespace glyphrun
