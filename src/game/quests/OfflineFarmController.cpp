@@ -190,9 +190,9 @@ OfflineFarmController::OfflineRunInfo OfflineFarmController::ComputeOfflineRunIn
     }
     if (healFactor > 0) {
       int64_t affordable = 9999;
-      if (potion->costs && !potion->costs->empty()) {
+      if (!potion->costs.empty()) {
         affordable = std::numeric_limits<int64_t>::max();
-        for (const Data::Cost& cost : *potion->costs) {
+        for (const Data::Cost& cost : potion->costs) {
           if (cost.amount <= 0) continue;  // a free part of the price limits nothing
           affordable = std::min(
               affordable, InventoryResources::singleton().GetResourceOfType(cost.resource) / cost.amount);
@@ -215,7 +215,7 @@ OfflineFarmController::OfflineRunInfo OfflineFarmController::ComputeOfflineRunIn
           break;
         }
       }
-      if (potion->costs && !potion->costs->empty()) {
+      if (!potion->costs.empty()) {
         const Data::Cost& first = (*potion->costs)[0];
         info.resSpentTypeA = first.resource;
         info.resSpentAmountA = static_cast<int32_t>(static_cast<int64_t>(refills) * first.amount);
