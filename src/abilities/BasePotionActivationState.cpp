@@ -96,7 +96,7 @@ int32_t BasePotionActivationState::MorphCount() const {
 }
 
 void BasePotionActivationState::Update() {
-  offsetY += (4 - offsetY) * engine::Clamp01(10 * engine::Time::deltaTime());
+  offsetY += (4 - offsetY) * engine::Mathf::Clamp01(10 * engine::Time::deltaTime());
 }
 
 void BasePotionActivationState::Draw(AsciiRenderProcedural& r) {
@@ -114,7 +114,7 @@ void BasePotionActivationState::Draw(AsciiRenderProcedural& r) {
     if (!sprite) return;
     engine::Color tint = ColorConstants::white;
     if (dimBottleColorMorph) {
-      const float t = engine::Clamp01(static_cast<float>(stateElapsedTics - 6) / 7.0f);
+      const float t = engine::Mathf::Clamp01(static_cast<float>(stateElapsedTics - 6) / 7.0f);
       tint = engine::Color::Lerp(ColorConstants::white, ColorConstants::grey, t);
     }
     sprite->Draw(r, x, y, 1.0f, tint);

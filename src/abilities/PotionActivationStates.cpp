@@ -284,7 +284,7 @@ void BerserkPotionActivationState::ApplyPostEffect(AsciiRenderProcedural& r) {
     return;
   }
   const engine::Color red = FlashColor(ColorConstants::red);
-  const float t = engine::Clamp01(redPercent);
+  const float t = engine::Mathf::Clamp01(redPercent);
   ForEachCell(r, [&](AsciiCellProcedural& cell) {
     cell.SetForeground(engine::Color::Lerp(cell.GetForeground(), red, t));
     cell.SetBackground(engine::Color::Lerp(cell.GetBackground(), red, t));

@@ -216,11 +216,11 @@ OfflineFarmController::OfflineRunInfo OfflineFarmController::ComputeOfflineRunIn
         }
       }
       if (!potion->costs.empty()) {
-        const Data::Cost& first = (*potion->costs)[0];
+        const Data::Cost& first = potion->costs[0];
         info.resSpentTypeA = first.resource;
         info.resSpentAmountA = static_cast<int32_t>(static_cast<int64_t>(refills) * first.amount);
-        if (potion->costs->size() > 1) {
-          const Data::Cost& second = (*potion->costs)[1];
+        if (potion->costs.size() > 1) {
+          const Data::Cost& second = potion->costs[1];
           info.resSpentTypeB = second.resource;
           info.resSpentAmountB = static_cast<int32_t>(static_cast<int64_t>(refills) * second.amount);
         }
