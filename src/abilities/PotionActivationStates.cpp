@@ -178,12 +178,20 @@ void LuckyPotionActivationState::UpdateTic() {
 
 // ---- The flashing kinds.
 
+void FlashingPotionActivationState::Activate() {
+  BasePotionActivationState::Activate();
+  RemovePostEffect();
+}
+
 void FlashingPotionActivationState::Draw(AsciiRenderProcedural& r) {
   BasePotionActivationState::Draw(r);
   if (renderer_.get() == &r) return;
+  // A new renderer (or the first): an effect that is on moves to it.
+  const bool on = postEffectOn_;
   RemovePostEffect();
   renderer_ = engine::Handle<AsciiRenderProcedural>(&r);
-  if (postEffectOn_) r.AddPostEffect(this);
+  postEffectOn_ = on;
+  if (on) r.AddPostEffect(this);
 }
 
 void FlashingPotionActivationState::OnDestroy() {

@@ -93,6 +93,8 @@ class FlashingPotionActivationState : public BasePotionActivationState, public I
  public:
   // Whether the post effect is on the renderer now (or waits for the first draw).
   [[nodiscard]] bool PostEffectOn() const { return postEffectOn_; }
+  // An effect an earlier drink left on goes.
+  void Activate() override;
   void Draw(AsciiRenderProcedural& r) override;
   void OnDestroy() override;
 

@@ -11,6 +11,8 @@
 #include "abilities/PotionActivationStates.h"
 #include "abilities/screens/AbilityComponents.h"
 #include "actors/ModifierFixture.h"
+#include "foundation/AdditionalSettings.h"
+#include "support/Preferences.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "foundation/SlimJson.h"
@@ -329,6 +331,21 @@ TEST_F(PotionTest, ABuffThatCannotBeMadeIsLoggedAndTheDrinkGoesOn) {
   EXPECT_EQ(Drink(T::Invisibility), 55);
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors.back().find("Could not instantiate buff "), std::string::npos) << errors.back();
+}
+
+TEST_F(PotionTest, TheFlashingDrinksAddTheirPostEffectOnlyWithScreenFlashesOn) {
+  ScopedPreferences preferences;
+  for (const bool flashes : {true, false}) {
+    SCOPED_TRACE(flashes);
+    AdditionalSettings::SetIsScreenFlash(flashes);
+    for (const T kind : {T::AttackSpeed, T::Experience, T::Vampiric}) {
+      hero->SetHitpoints(40);
+      Drink(kind);
+      auto* flashing = dynamic_cast<FlashingPotionActivationState*>(drunk);
+      ASSERT_NE(flashing, nullptr);
+      EXPECT_EQ(flashing->PostEffectOn(), flashes);
+    }
+  }
 }
 
 }  // namespace
