@@ -58,9 +58,8 @@ TEST_F(ShippedPotionTest, TheCavesGiveTheBottleOnceAndAHealingDrinkHealsInARun) 
   EXPECT_TRUE(Has<BerserkPotionActivationState>(*potion));
   EXPECT_TRUE(Has<LightningPotionActivationState>(*potion));
   EXPECT_TRUE(Has<ExperiencePotionActivationState>(*potion));
-  for (const Potion::Type kind : {Potion::Type::Empty, Potion::Type::Armor, Potion::Type::AoeDamage,
-                                  Potion::Type::FireElemental}) {
-    potion->SetType(kind);
+  for (int32_t kind = 0; kind <= static_cast<int32_t>(Potion::Type::FireElemental); ++kind) {
+    potion->SetType(static_cast<Potion::Type>(kind));
     EXPECT_NE(potion->GetIcon(), nullptr) << engine::Utf16ToUtf8(potion->iconPath);
   }
   potion->SetType(Potion::Type::Healing);
