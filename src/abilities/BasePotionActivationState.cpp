@@ -27,7 +27,8 @@ namespace glyphrun {
 
 void BasePotionActivationState::ReadFields(const engine::TemplateFields& fields) {
   SuperAbilityActivationState::ReadFields(fields);
-  morphAnimationName_ = engine::Utf16ToUtf8(fields.String("bottleMorphAnm", engine::Utf8ToUtf16(morphAnimationName_)));
+  morphAnimationName_ =
+      engine::Utf16ToUtf8(fields.String("bottleMorphAnm", engine::Utf8ToUtf16(morphAnimationName_)));
   dimBottleColorMorph = fields.Bool("dimBottleColorMorph", dimBottleColorMorph);
   sfxId = fields.String("sfxId", sfxId);
 }
@@ -47,7 +48,9 @@ void BasePotionActivationState::Awake() {
   bottleMorphAnm = engine::Handle<AsciiAnimation>(animation);
 }
 
-Hero* BasePotionActivationState::TheHero() { return ActorRun::TheHero(); }
+Hero* BasePotionActivationState::TheHero() {
+  return ActorRun::TheHero();
+}
 
 bool BasePotionActivationState::CanActivate() {
   const std::shared_ptr<Potion> potion = Potion::GetItem();
@@ -125,8 +128,8 @@ StatModifier* BasePotionActivationState::AddBuff(std::string_view templatePath) 
   Hero* hero = TheHero();
   StatModifier* buff = hero ? ModifierTemplates::Instantiate(templatePath, this) : nullptr;
   if (!buff) {
-    Utils::LogError(u"Could not instantiate buff " + engine::Utf8ToUtf16(templatePath) + u" for super ability " +
-                    ActorRun::ObjectText(*this));
+    Utils::LogError(u"Could not instantiate buff " + engine::Utf8ToUtf16(templatePath) +
+                    u" for super ability " + ActorRun::ObjectText(*this));
     return nullptr;
   }
   const std::shared_ptr<Potion> potion = Potion::GetItem();

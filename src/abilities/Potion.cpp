@@ -56,7 +56,8 @@ Potion::Type ParseKind(std::u16string_view sjson, std::u16string_view key) {
   const std::optional<std::u16string> raw = SlimJson::Parse(sjson, key);
   if (!raw) return Potion::Type::Empty;
   const std::optional<Potion::Type> kind = TryEnumFromName<Potion::Type>(*raw);
-  if (kind && ContentOf(*kind) && !raw->empty() && !(raw->front() >= u'0' && raw->front() <= u'9')) return *kind;
+  if (kind && ContentOf(*kind) && !raw->empty() && !(raw->front() >= u'0' && raw->front() <= u'9'))
+    return *kind;
   Utils::LogError(u"The potion's \"" + std::u16string(key) + u"\" names no potion kind: " + *raw);
   return Potion::Type::Empty;
 }
@@ -90,7 +91,8 @@ bool Potion::AreResources(const std::vector<Data::Resource>& resources, Data::Re
   return resources.size() == 1 && resources[0] == res;
 }
 
-bool Potion::AreResources(const std::vector<Data::Resource>& resources, Data::Resource resA, Data::Resource resB) {
+bool Potion::AreResources(const std::vector<Data::Resource>& resources, Data::Resource resA,
+                          Data::Resource resB) {
   return resources.size() == 2 &&
          ((resources[0] == resA && resources[1] == resB) || (resources[0] == resB && resources[1] == resA));
 }
@@ -136,17 +138,38 @@ SuperAbilityActivationState* Potion::ActivateAbility() {
   const engine::GameObject& object = gameObject();
   SuperAbilityActivationState* state = nullptr;
   switch (type) {
-    case Type::Armor: state = ChildState<DefensivePotionActivationState>(object); break;
-    case Type::Cleanse: state = ChildState<CleansingPotionActivationState>(object); break;
-    case Type::Vampiric: state = ChildState<VampiricPotionActivationState>(object); break;
-    case Type::Strength: state = ChildState<StrengthPotionActivationState>(object); break;
-    case Type::Invisibility: state = ChildState<InvisibilityPotionActivationState>(object); break;
-    case Type::CriticalStrike: state = ChildState<LuckyPotionActivationState>(object); break;
-    case Type::AttackSpeed: state = ChildState<BerserkPotionActivationState>(object); break;
-    case Type::AoeDamage: state = ChildState<LightningPotionActivationState>(object); break;
-    case Type::Experience: state = ChildState<ExperiencePotionActivationState>(object); break;
-    case Type::FireElemental: return nullptr;
-    default: state = ChildState<HealingPotionActivationState>(object); break;
+    case Type::Armor:
+      state = ChildState<DefensivePotionActivationState>(object);
+      break;
+    case Type::Cleanse:
+      state = ChildState<CleansingPotionActivationState>(object);
+      break;
+    case Type::Vampiric:
+      state = ChildState<VampiricPotionActivationState>(object);
+      break;
+    case Type::Strength:
+      state = ChildState<StrengthPotionActivationState>(object);
+      break;
+    case Type::Invisibility:
+      state = ChildState<InvisibilityPotionActivationState>(object);
+      break;
+    case Type::CriticalStrike:
+      state = ChildState<LuckyPotionActivationState>(object);
+      break;
+    case Type::AttackSpeed:
+      state = ChildState<BerserkPotionActivationState>(object);
+      break;
+    case Type::AoeDamage:
+      state = ChildState<LightningPotionActivationState>(object);
+      break;
+    case Type::Experience:
+      state = ChildState<ExperiencePotionActivationState>(object);
+      break;
+    case Type::FireElemental:
+      return nullptr;
+    default:
+      state = ChildState<HealingPotionActivationState>(object);
+      break;
   }
   if (state && state->CanActivate()) OnPotionActivated.Raise(this);
   return state;

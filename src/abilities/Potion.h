@@ -1,7 +1,6 @@
-// The hero's potion bottle: the inventory item "potion" that holds one kind of potion or none,
-// is filled by brewing one or two resources and drunk through the ability buttons, where its
-// kind's activation state (a child component of its object) runs. It keeps the last brew and
-// its price so that it can be refilled with the same one.
+// The hero's potion bottle, the inventory item "potion": one kind or none, brewed from one or two
+// resources, drunk through the ability buttons as its kind's drink (a child component of its
+// object); it keeps the last brew and its price for refills.
 #pragma once
 
 #include <cstdint>
@@ -107,18 +106,17 @@ class Potion : public Item, public IAbilityActivationProvider {
 template <>
 struct glyphrun::EnumNames<glyphrun::Potion::Type> {
   using E = glyphrun::Potion::Type;
-  static constexpr std::pair<E, std::u16string_view> entries[] = {
-      {E::Empty, u"Empty"},
-      {E::Healing, u"Healing"},
-      {E::Armor, u"Armor"},
-      {E::Cleanse, u"Cleanse"},
-      {E::Vampiric, u"Vampiric"},
-      {E::Strength, u"Strength"},
-      {E::Invisibility, u"Invisibility"},
-      {E::CriticalStrike, u"CriticalStrike"},
-      {E::Alacrity, u"Alacrity"},
-      {E::AttackSpeed, u"AttackSpeed"},
-      {E::AoeDamage, u"AoeDamage"},
-      {E::Experience, u"Experience"},
-      {E::FireElemental, u"FireElemental"}};
+  static constexpr std::pair<E, std::u16string_view> entries[] = {{E::Empty, u"Empty"},
+                                                                  {E::Healing, u"Healing"},
+                                                                  {E::Armor, u"Armor"},
+                                                                  {E::Cleanse, u"Cleanse"},
+                                                                  {E::Vampiric, u"Vampiric"},
+                                                                  {E::Strength, u"Strength"},
+                                                                  {E::Invisibility, u"Invisibility"},
+                                                                  {E::CriticalStrike, u"CriticalStrike"},
+                                                                  {E::Alacrity, u"Alacrity"},
+                                                                  {E::AttackSpeed, u"AttackSpeed"},
+                                                                  {E::AoeDamage, u"AoeDamage"},
+                                                                  {E::Experience, u"Experience"},
+                                                                  {E::FireElemental, u"FireElemental"}};
 };

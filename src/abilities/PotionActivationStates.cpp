@@ -19,9 +19,9 @@
 #include "engine/World.h"
 #include "foundation/AdditionalSettings.h"
 #include "foundation/ColorConstants.h"
-#include "foundation/core/Format.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
+#include "foundation/core/Format.h"
 #include "game/level/Level.h"
 #include "game/quests/QuestController.h"
 #include "render/effects/CameraShake.h"
@@ -124,7 +124,8 @@ void CleansingPotionActivationState::UpdateTic() {
   if (count < 0 || !hero) return;
   if (count % 4 == 1) {
     Level* level = ActorRun::TheLevel();
-    engine::GameObject* obj = level && !sparkleVfxPrefab.empty() ? Utils::InstantiatePrefab(sparkleVfxPrefab) : nullptr;
+    engine::GameObject* obj =
+        level && !sparkleVfxPrefab.empty() ? Utils::InstantiatePrefab(sparkleVfxPrefab) : nullptr;
     if (auto* sparkle = obj ? obj->GetComponent<Decoration>() : nullptr) {
       sparkle->PositionX = hero->PositionX + RING_X[sparkleIndex];
       sparkle->PositionY = hero->PositionY;
@@ -341,8 +342,9 @@ void LightningPotionActivationState::SetState(const State& newState) {
   if (&newState == &LightningState::Sweeping) {
     Hero* hero = TheHero();
     Level* level = ActorRun::TheLevel();
-    engine::GameObject* obj =
-        hero && level && !lightningCloudPrefab.empty() ? Utils::InstantiatePrefab(lightningCloudPrefab) : nullptr;
+    engine::GameObject* obj = hero && level && !lightningCloudPrefab.empty()
+                                  ? Utils::InstantiatePrefab(lightningCloudPrefab)
+                                  : nullptr;
     auto* made = obj ? obj->GetComponent<Decoration>() : nullptr;
     if (made) {
       made->PositionX = hero->PositionX;

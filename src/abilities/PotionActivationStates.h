@@ -71,12 +71,14 @@ class SingleBuffPotionActivationState : public BasePotionActivationState {
 
 class StrengthPotionActivationState : public SingleBuffPotionActivationState {
  public:
-  StrengthPotionActivationState() : SingleBuffPotionActivationState(33, 45, "strengthBuff", u"potion_strength") {}
+  StrengthPotionActivationState()
+      : SingleBuffPotionActivationState(33, 45, "strengthBuff", u"potion_strength") {}
 };
 
 class InvisibilityPotionActivationState : public SingleBuffPotionActivationState {
  public:
-  InvisibilityPotionActivationState() : SingleBuffPotionActivationState(20, 45, "invisibilityBuff", u"potion_invisibility") {}
+  InvisibilityPotionActivationState()
+      : SingleBuffPotionActivationState(20, 45, "invisibilityBuff", u"potion_invisibility") {}
 };
 
 class LuckyPotionActivationState : public BasePotionActivationState {

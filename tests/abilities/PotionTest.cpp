@@ -1,23 +1,22 @@
 // The potion bottle: the brewing table, the all-or-nothing refill, its saved text and bad saved
 // text, and the drinks: how many tics each runs, the defensive potion's armour cap, the
 // lightning's reach and the refusals.
-#include "abilities/Potion.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "abilities/Potion.h"
 #include "abilities/PotionActivationStates.h"
 #include "abilities/screens/AbilityComponents.h"
 #include "actors/ModifierFixture.h"
-#include "foundation/AdditionalSettings.h"
-#include "support/Preferences.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "foundation/AdditionalSettings.h"
 #include "foundation/SlimJson.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
+#include "support/Preferences.h"
 
 namespace glyphrun {
 namespace {
@@ -194,8 +193,8 @@ TEST_F(PotionTest, BadSavedTextIsLoggedAndTheBottleStillLoads) {
   const Case cases[] = {
       {u"{lv:4,potion_type:Nectar,last_type:Healing}", T::Empty, T::Healing, 0, "potion_type"},
       {u"{lv:4,potion_type:Armor,last_type:99}", T::Armor, T::Empty, 0, "last_type"},
-      {u"{lv:4,potion_type:Armor,costs:[{resource:Gold,amount:3},{resource:Tar,amount:20}]}", T::Armor, T::Empty, 1,
-       "cost"},
+      {u"{lv:4,potion_type:Armor,costs:[{resource:Gold,amount:3},{resource:Tar,amount:20}]}", T::Armor,
+       T::Empty, 1, "cost"},
       {u"{lv:4}", T::Empty, T::Empty, 0, nullptr},
   };
   for (const Case& c : cases) {
@@ -223,9 +222,12 @@ TEST_F(PotionTest, EachDrinkRisesTenTicsThenEndsAtItsOwnCount) {
     int morphing;  // tics of BottleMorphing (and the lightning's own states)
   };
   const Case cases[] = {
-      {T::Healing, 20},    {T::Alacrity, 20},       {T::Armor, 125},          {T::Cleanse, 60},
-      {T::Vampiric, 35},   {T::Strength, 45},       {T::Invisibility, 45},    {T::CriticalStrike, 45},
-      {T::AttackSpeed, 45}, {T::AoeDamage, 13 + 90 + 10}, {T::Experience, 25},
+      {T::Healing, 20},      {T::Alacrity, 20},
+      {T::Armor, 125},       {T::Cleanse, 60},
+      {T::Vampiric, 35},     {T::Strength, 45},
+      {T::Invisibility, 45}, {T::CriticalStrike, 45},
+      {T::AttackSpeed, 45},  {T::AoeDamage, 13 + 90 + 10},
+      {T::Experience, 25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(engine::Utf16ToUtf8(EnumToName(c.kind)));

@@ -67,7 +67,8 @@ TEST_F(ShippedPotionTest, TheCavesGiveTheBottleOnceAndAHealingDrinkHealsInARun) 
   // A hurt hero drinks it through the ability buttons once they are enabled.
   AbilityActivationHUD* hud = machine().abilityActivationHUD.get();
   ASSERT_NE(hud, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return state() == State::Playing && !AbilityActivationHUD::IsDisabledState(); }, 600));
+  ASSERT_TRUE(
+      RunUntil([&] { return state() == State::Playing && !AbilityActivationHUD::IsDisabledState(); }, 600));
   Hero& hero = *machine().hero;
   hero.SetHitpoints(std::max(1, hero.MaxHitpoints / 3));
   int raised = 0;
@@ -80,7 +81,8 @@ TEST_F(ShippedPotionTest, TheCavesGiveTheBottleOnceAndAHealingDrinkHealsInARun) 
   EXPECT_EQ(state(), State::Playing);
   EXPECT_EQ(hero.Hitpoints(), hero.MaxHitpoints);
   EXPECT_EQ(potion->type, Potion::Type::Empty);
-  EXPECT_TRUE(quests->IsAvailable(u"upgrade_cauldron")) << "the first healing drink offers the cauldron's upgrade";
+  EXPECT_TRUE(quests->IsAvailable(u"upgrade_cauldron"))
+      << "the first healing drink offers the cauldron's upgrade";
 
   // A bottle emptied while its button is listed is refused, and play goes on.
   potion->SetType(Potion::Type::Armor);
@@ -90,6 +92,19 @@ TEST_F(ShippedPotionTest, TheCavesGiveTheBottleOnceAndAHealingDrinkHealsInARun) 
   EXPECT_EQ(state(), State::Playing);
   EXPECT_EQ(raised, 1);
   EXPECT_EQ(hud->message.Value(), u" Cannot activate empty bottle. ");
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(ShippedPotionTest, ThePlayerFindsTheBottleAtTheCavesFirstCompletion) {
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  GiveAndEquip(u"sword");
+  ASSERT_EQ(Play(u"virovova_valley"), "completed");
+  EXPECT_EQ(Potion::GetItem(), nullptr);
+  ASSERT_EQ(Play(u"caustic_caves"), "completed");
+  const std::shared_ptr<Potion> potion = Potion::GetItem();
+  ASSERT_NE(potion, nullptr);
+  EXPECT_EQ(potion->count, 1);
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
