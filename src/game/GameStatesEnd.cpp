@@ -117,7 +117,7 @@ void GameStates::CompleteQuest(const QuestPtr& quest, bool stopAudio) {
   if (first || !quest->oneShot) {
     if (quests) {
       quests->ProcessOnComplete(*quest);
-      quests->GrantRewards(*quest);
+      quests->GrantRewards(*quest, first);
     }
     const int32_t time = GetTotalTime();
     WeeklyQuestsController::SetupPreviousAverageTime(id, quest->level);

@@ -498,7 +498,7 @@ void GameStates::EnterState(State newState, State old) {
         isLocationLoop = true;
         StartQuest(OuroborosWeapon::questToReplay, false, false);
         playBanner = false;
-        if (const std::shared_ptr<Potion> potion = Potion::GetItem()) potion->Refill();
+        TryToRefillPotion();
       }
       Replay(magicPlayAnimation.get());
       break;

@@ -32,6 +32,8 @@ class AchievementController : public KeptSection {
   void ReportItemAcquired(const Item& /*item*/) {}
   void ReportFissureStoneUsed() {}
   void ReportInstaKilledFoe(const Character& /*actor*/) {}
+  // A potion of some kind was drunk.
+  void ReportPotionUsed(const Item& /*potion*/) {}
   void ReportResourceChanged(Data::Resource /*resource*/, int64_t /*newAmount*/) {}
   void ReportRuneweaveChanged() {}
   void ReportImportTyped() {}

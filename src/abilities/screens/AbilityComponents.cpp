@@ -9,6 +9,8 @@
 #include "abilities/HeavyHammerActivatedAbility.h"
 #include "abilities/LollipopWandActivatedAbility.h"
 #include "abilities/LongbowActivatedAbility.h"
+#include "abilities/Potion.h"
+#include "abilities/PotionActivationStates.h"
 #include "abilities/QuarterstaffActivatedAbility.h"
 #include "abilities/ShovelActivatedAbility.h"
 #include "abilities/Summon.h"
@@ -45,6 +47,19 @@ void RegisterAbilityComponents() {
   ComponentRegistry::Register<CinderwispDevourAbility>("CinderwispDevourAbility");
   ComponentRegistry::Register<VoidweaverDevourAbility>("VoidweaverDevourAbility");
   ComponentRegistry::Register<TalismanActivatedAbility>("TalismanActivatedAbility");
+  // The potion bottle and its drinks.
+  ComponentRegistry::Register<Potion>("Potion");
+  ComponentRegistry::Register<HealingPotionActivationState>("HealingPotionActivationState");
+  ComponentRegistry::Register<DefensivePotionActivationState>("DefensivePotionActivationState");
+  ComponentRegistry::Register<CleansingPotionActivationState>("CleansingPotionActivationState");
+  ComponentRegistry::Register<VampiricPotionActivationState>("VampiricPotionActivationState");
+  ComponentRegistry::Register<StrengthPotionActivationState>("StrengthPotionActivationState");
+  ComponentRegistry::Register<InvisibilityPotionActivationState>("InvisibilityPotionActivationState");
+  ComponentRegistry::Register<LuckyPotionActivationState>("LuckyPotionActivationState");
+  ComponentRegistry::Register<BerserkPotionActivationState>("BerserkPotionActivationState");
+  ComponentRegistry::Register<LightningPotionActivationState>("LightningPotionActivationState");
+  ComponentRegistry::Register<ExperiencePotionActivationState>("ExperiencePotionActivationState");
+  ComponentRegistry::Register<AcrobaticPotionActivationState>("AcrobaticPotionActivationState");
 }
 
 }  // namespace glyphrun

@@ -29,6 +29,7 @@ Quest Quest::FromString(std::u16string_view sjson) {
   q.resourceCollected = SlimJson::ParseEnum<Resource>(sjson, u"resourceCollected");
   q.costs = ParseRecords<Cost>(sjson, u"costs");
   q.rewards = ParseRecords<Cost>(sjson, u"rewards");
+  q.firstRewards = ParseRecords<Cost>(sjson, u"firstRewards");
   q.deathHeadstone = SlimJson::ParseBool(sjson, u"deathHeadstone", true);
   q.requiredQuests = SlimJson::ParseArray(sjson, u"requiredQuests");
   q.requiredFlags = SlimJson::ParseArray(sjson, u"requiredFlags");
@@ -98,6 +99,7 @@ std::u16string Quest::ToString() const {
   SlimJson::AddProperty(u"resourceCollected", std::u16string_view(EnumToName(resourceCollected)));
   SlimJson::AddProperty(u"costs", costs);
   SlimJson::AddProperty(u"rewards", rewards);
+  AddIfSet(u"firstRewards", firstRewards);
   if (!deathHeadstone) SlimJson::AddProperty(u"deathHeadstone", false);
   AddIfSet(u"requiredQuests", requiredQuests);
   AddIfSet(u"requiredFlags", requiredFlags);

@@ -52,6 +52,9 @@ struct Quest {
   Resource resourceCollected = Resource::None;
   std::optional<std::vector<Cost>> costs;
   std::optional<std::vector<Cost>> rewards;
+  // Granted besides the rewards at the record's first completion only; neither sequels nor
+  // derived levels take them.
+  std::optional<std::vector<Cost>> firstRewards;
   bool deathHeadstone = true;
   std::optional<std::vector<std::u16string>> requiredQuests;
   std::optional<std::vector<std::u16string>> requiredFlags;

@@ -190,9 +190,9 @@ OfflineFarmController::OfflineRunInfo OfflineFarmController::ComputeOfflineRunIn
     }
     if (healFactor > 0) {
       int64_t affordable = 9999;
-      if (potion->costs && !potion->costs->empty()) {
+      if (!potion->costs.empty()) {
         affordable = std::numeric_limits<int64_t>::max();
-        for (const Data::Cost& cost : *potion->costs) {
+        for (const Data::Cost& cost : potion->costs) {
           if (cost.amount <= 0) continue;  // a free part of the price limits nothing
           affordable = std::min(
               affordable, InventoryResources::singleton().GetResourceOfType(cost.resource) / cost.amount);
@@ -215,12 +215,12 @@ OfflineFarmController::OfflineRunInfo OfflineFarmController::ComputeOfflineRunIn
           break;
         }
       }
-      if (potion->costs && !potion->costs->empty()) {
-        const Data::Cost& first = (*potion->costs)[0];
+      if (!potion->costs.empty()) {
+        const Data::Cost& first = potion->costs[0];
         info.resSpentTypeA = first.resource;
         info.resSpentAmountA = static_cast<int32_t>(static_cast<int64_t>(refills) * first.amount);
-        if (potion->costs->size() > 1) {
-          const Data::Cost& second = (*potion->costs)[1];
+        if (potion->costs.size() > 1) {
+          const Data::Cost& second = potion->costs[1];
           info.resSpentTypeB = second.resource;
           info.resSpentAmountB = static_cast<int32_t>(static_cast<int64_t>(refills) * second.amount);
         }

@@ -124,7 +124,8 @@ class QuestController : public engine::Component, public engine::Singleton<Quest
   void ProcessOnComplete(const Data::Quest& quest);
   // Sets and clears flags, then unlocks and disables quests, in that order.
   void ProcessFlagChanges(const std::optional<Data::FlagChanges>& flagChanges);
-  void GrantRewards(const Data::Quest& quest);
+  // The rewards, and at the first completion also the first rewards.
+  void GrantRewards(const Data::Quest& quest, bool firstCompletion = false);
   void FireOnComplete(const Data::Quest& quest, bool firstCompletion) {
     OnQuestCompleted.Raise(quest, firstCompletion);
   }
@@ -156,6 +157,7 @@ class QuestController : public engine::Component, public engine::Singleton<Quest
   void ClearProgress();
 
  private:
+  void GrantRewardList(const Data::Quest& quest, std::vector<Data::Cost> rewards);
   void AddQuestsOfFile(const std::vector<Data::Quest>& records);
   void AddQuest(const QuestPtr& quest);
   void AddGroups(const std::optional<std::vector<Data::QuestGroup>>& groups);

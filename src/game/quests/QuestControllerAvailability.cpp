@@ -274,9 +274,13 @@ void QuestController::ProcessFlagChanges(const std::optional<Data::FlagChanges>&
   }
 }
 
-void QuestController::GrantRewards(const Data::Quest& quest) {
-  if (!quest.rewards) return;
-  const std::vector<Data::Cost> rewards = *quest.rewards;
+void QuestController::GrantRewards(const Data::Quest& quest, bool firstCompletion) {
+  if (quest.rewards) GrantRewardList(quest, *quest.rewards);
+  if (firstCompletion && quest.firstRewards) GrantRewardList(quest, *quest.firstRewards);
+}
+
+// A copy: granting can reach records that share the list.
+void QuestController::GrantRewardList(const Data::Quest& quest, std::vector<Data::Cost> rewards) {
   for (const Data::Cost& reward : rewards) {
     if (!ProgressFlags::EvaluateRequiredAndBlockedBy(reward.requiresFlag.value_or(u""),
                                                      reward.blockedByFlag.value_or(u""))) {

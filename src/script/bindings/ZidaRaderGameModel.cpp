@@ -429,7 +429,7 @@ void ZidaRaderGameModel::Brew(const std::u16string& ingredients) {
   const std::shared_ptr<Potion> potion = Potion::GetItem();
   if (!potion) return;
   if (ingredients == u"fire_elemental" || ingredients == u"empty") {
-    potion->costs.emplace();
+    potion->costs.clear();
     potion->Refill(ingredients == u"empty" ? Potion::Type::Empty : Potion::Type::FireElemental);
     return;
   }
@@ -465,12 +465,12 @@ void ZidaRaderGameModel::Brew(const std::u16string& ingredients) {
     return;
   }
   const auto n = static_cast<int32_t>(resources.size());
-  potion->costs.emplace();
+  potion->costs.clear();
   for (const R resource : resources) {
     Data::Cost cost;
     cost.resource = resource;
     cost.amount = (20 + n - 1) / n;
-    potion->costs->push_back(cost);
+    potion->costs.push_back(cost);
   }
   potion->Refill(kind);
 }
