@@ -1,12 +1,20 @@
 // Headless tics per second of a whole location run: the game's scene as the app builds it, the
 // location picked as on the location screen, then frames at 60 per second until the run is
-// complete or the hero has died. The boot and the start of the run are not timed.
+// complete or the hero has died. The boot and the start of the run are not timed. The second
+// run adds the abilities' load: two summons beside the hero, both hands' abilities fired as
+// soon as they are ready, and 200 more cooldown clocks played again whenever they finish.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "abilities/AbilityClock.h"
+#include "abilities/SummonManager.h"
+#include "actors/Hero.h"
+#include "actors/Weapon.h"
 #include "app/ComponentTypes.h"
 #include "engine/Clock.h"
 #include "engine/DataFolder.h"
@@ -25,9 +33,11 @@
 #include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/quests/QuestController.h"
+#include "items/ItemFactory.h"
 #include "render/effects/CameraShake.h"
 #include "render/grid/AsciiCamera.h"
 #include "render/grid/AsciiRenderProcedural.h"
+#include "ui/screens/AbilityActivationHUD.h"
 
 namespace {
 
@@ -62,7 +72,44 @@ GameStates* BootGame(engine::FakeClock& clock) {
   return states && states->hasBooted() ? states : nullptr;
 }
 
-void BM_LocationRun(benchmark::State& state, const char* questId) {
+constexpr int EXTRA_CLOCKS = 200;
+
+// What the ability run adds once the hero stands in the location; false when it could not.
+bool AddAbilityLoad(GameStates& states, std::vector<std::shared_ptr<glyphrun::AbilityClock>>& clocks) {
+  glyphrun::Hero* hero = states.hero.get();
+  auto* summons = hero ? hero->GetComponent<glyphrun::SummonManager>() : nullptr;
+  if (!summons) return false;
+  auto weapon = [](const char16_t* id) { return dynamic_cast<glyphrun::Weapon*>(glyphrun::ItemFactory::MakeItem(id)); };
+  glyphrun::Weapon* bardiche = weapon(u"bardiche");
+  glyphrun::Weapon* hatchet = weapon(u"hatchet_lv1");
+  if (!bardiche || !hatchet) return false;
+  hero->EquipRight(bardiche);
+  hero->EquipLeft(hatchet);
+  hero->maxSummons = 2;
+  if (!summons->SummonAlly(u"cinderwisp", weapon(u"fire_talisman")) ||
+      !summons->SummonAlly(u"voidweaver", weapon(u"aether_talisman")))
+    return false;
+  if (states.abilityActivationHUD) states.abilityActivationHUD->UpdateContents();
+  clocks.clear();
+  for (int i = 0; i < EXTRA_CLOCKS; ++i) {
+    clocks.push_back(glyphrun::AbilityClock::GetClockForAbility(u"bench_" + engine::Utf8ToUtf16(std::to_string(i))));
+    clocks.back()->duration = 15 + i % 45;
+  }
+  return true;
+}
+
+// Each frame: every ready ability fires, every finished extra clock plays again.
+void PlayAbilityLoad(GameStates& states, const std::vector<std::shared_ptr<glyphrun::AbilityClock>>& clocks) {
+  if (glyphrun::AbilityActivationHUD* hud = states.abilityActivationHUD.get()) {
+    const std::vector<glyphrun::Binding::Action> actions = hud->actions;
+    for (glyphrun::Binding::Action action : actions) hud->FireWithAction(action, false);
+  }
+  for (const auto& clock : clocks) {
+    if (!clock->IsRunning()) clock->Play();
+  }
+}
+
+void BM_LocationRun(benchmark::State& state, const char* questId, bool withAbilities) {
   const auto dataDir =
       std::filesystem::temp_directory_path() / ("glyphrun_bench_" + std::to_string(::getpid()));
   int64_t tics = 0;
@@ -92,10 +139,19 @@ void BM_LocationRun(benchmark::State& state, const char* questId) {
     });
     states->SetState(GameStates::State::MainMenu);
     states->HandleOnQuestSelected(quests->GetQuestById(id));
+    std::vector<std::shared_ptr<glyphrun::AbilityClock>> clocks;
+    if (withAbilities) {
+      for (int i = 0; i < 600 && states->CurrentState() != GameStates::State::Playing; ++i) Frame(clock);
+      if (!AddAbilityLoad(*states, clocks)) {
+        state.SkipWithError("the abilities could not be set up");
+        break;
+      }
+    }
     state.ResumeTiming();
 
     int frames = 0;
     for (; frames < MAX_FRAMES; ++frames) {
+      if (withAbilities) PlayAbilityLoad(*states, clocks);
       Frame(clock);
       const glyphrun::Level* level = states->level.get();
       if (died || (level && level->levelComplete)) break;
@@ -106,6 +162,8 @@ void BM_LocationRun(benchmark::State& state, const char* questId) {
     tics += level ? level->gameTime() : frames / 2;
     completed += level && level->levelComplete ? 1 : 0;
     ++runs;
+    clocks.clear();
+    glyphrun::AbilityClock::ResetForTests();
     engine::ResetEngineForTests();
     state.ResumeTiming();
   }
@@ -116,7 +174,10 @@ void BM_LocationRun(benchmark::State& state, const char* questId) {
   state.counters["tics_per_second"] =
       benchmark::Counter(static_cast<double>(tics), benchmark::Counter::kIsRate);
 }
-BENCHMARK_CAPTURE(BM_LocationRun, virovova_valley, "virovova_valley")
+BENCHMARK_CAPTURE(BM_LocationRun, virovova_valley, "virovova_valley", false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_LocationRun, virovova_valley_abilities, "virovova_valley", true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

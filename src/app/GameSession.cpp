@@ -8,6 +8,7 @@
 #include <string>
 
 #include "abilities/AbilityTrace.h"
+#include "abilities/Potion.h"
 #include "abilities/Summon.h"
 #include "actors/DataHeavyStat.h"
 #include "actors/SlowMotion.h"
@@ -30,6 +31,7 @@
 #include "engine/World.h"
 #include "engine/frontend/Camera.h"
 #include "foundation/CrashReportController.h"
+#include "foundation/core/EnumNames.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "foundation/Localization.h"
 #include "game/GameConfig.h"
@@ -134,6 +136,10 @@ void TraceAbilities(bool toLog) {
   AbilityTrace::sink = TraceSink(toLog);
   Summon::OnSummonSummoned.Subscribe([](Summon* summon) {
     if (summon) AbilityTrace::Summoned(summon->id);
+  });
+  // Raised before the drink empties the bottle: the kind is still the one drunk.
+  Potion::OnPotionActivated.Subscribe([](Potion* potion) {
+    if (potion) AbilityTrace::Potion(engine::Utf16ToUtf8(EnumToName(potion->type)));
   });
 }
 
