@@ -1,5 +1,6 @@
-// Per-quest scripted exceptions of the story. For now no quest has one: every quest may be
-// made available, loaded records stay as they are, and starting or completing one does nothing.
+// Per-quest scripted exceptions of the story. For now only the book crafts have one: their
+// workstation rows come with the story, so a lost item or a foe book in the inventory does not
+// offer them yet. Loaded records stay as they are, and starting or completing one does nothing.
 // Adding the utility belt unlocks the loadouts.
 #pragma once
 
@@ -15,7 +16,9 @@ class Item;
 
 class QuestExceptions {
  public:
-  [[nodiscard]] static bool CanMakeAvailable(std::u16string_view /*questId*/) { return true; }
+  [[nodiscard]] static bool CanMakeAvailable(std::u16string_view questId) {
+    return questId != u"craft_goal_book" && questId != u"craft_foe_book";
+  }
   static void AfterQuestDataLoaded(Data::Quest& /*quest*/) {}
   static void AfterItemAdded(const Item& item);
   static void HandleQuestStarting(const Data::Quest& /*quest*/) {}
