@@ -50,7 +50,7 @@ class Prototypes {
   Prototypes() {
     engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
     RegisterItemComponents();
-    RegisterRenderComponents();  // weapons carry their pictures as sprites
+    RegisterRenderComponents();   // weapons carry their pictures as sprites
     RegisterAbilityComponents();  // the potion bottle carries its drinks
     factory = engine::World::Get().CreateGameObject("ItemFactory")->AddComponent<ItemFactory>();
   }
