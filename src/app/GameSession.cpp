@@ -8,6 +8,7 @@
 #include <string>
 
 #include "abilities/AbilityTrace.h"
+#include "abilities/Potion.h"
 #include "abilities/Summon.h"
 #include "actors/DataHeavyStat.h"
 #include "actors/SlowMotion.h"
@@ -134,6 +135,10 @@ void TraceAbilities(bool toLog) {
   AbilityTrace::sink = TraceSink(toLog);
   Summon::OnSummonSummoned.Subscribe([](Summon* summon) {
     if (summon) AbilityTrace::Summoned(summon->id);
+  });
+  // Raised while the bottle still holds the kind being drunk.
+  Potion::OnPotionActivated.Subscribe([](Potion* potion) {
+    if (potion) AbilityTrace::Potion(engine::Utf16ToUtf8(EnumToName(potion->type)));
   });
 }
 
