@@ -99,12 +99,12 @@ TEST_F(ShippedPotionTest, ThePlayerFindsTheBottleAtTheCavesFirstCompletion) {
   StartANewGame();
   ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
   GiveAndEquip(u"sword");
-  ASSERT_EQ(Play(u"virovova_valley"), "completed");
-  EXPECT_EQ(Potion::GetItem(), nullptr);
-  ASSERT_EQ(Play(u"caustic_caves"), "completed");
+  ASSERT_EQ(Play(u"caustic_caves"), "completed") << engine::Utf16ToUtf8(GameStates::StateName(state()));
   const std::shared_ptr<Potion> potion = Potion::GetItem();
   ASSERT_NE(potion, nullptr);
   EXPECT_EQ(potion->count, 1);
+  ASSERT_EQ(Play(u"caustic_caves"), "completed") << engine::Utf16ToUtf8(GameStates::StateName(state()));
+  EXPECT_EQ(Potion::GetItem()->count, 1) << "later completions give no second bottle";
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 

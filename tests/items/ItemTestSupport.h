@@ -51,7 +51,7 @@ class Prototypes {
     engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
     RegisterItemComponents();
     RegisterRenderComponents();  // weapons carry their pictures as sprites
-    RegisterAbilityComponents();  // and some their activated abilities
+    RegisterAbilityComponents();  // and some their activated abilities or drinks
     factory = engine::World::Get().CreateGameObject("ItemFactory")->AddComponent<ItemFactory>();
   }
 
