@@ -74,8 +74,9 @@ void BM_PlayOverlays(benchmark::State& state) {
 
   AbilityActivationHUD* abilities =
       engine::Templates::Instantiate("UI/AbilityActivationHUD")->GetComponent<AbilityActivationHUD>();
+  auto* slots = engine::World::Get().CreateGameObject("Slots")->AddComponent<DynamicActivatedAbilityProvider>();
   for (int i = 0; i < 9; ++i) {
-    DynamicActivatedAbilityProvider::activatedAbilities.emplace_back(
+    slots->activatedAbilities.emplace_back(
         engine::World::Get().CreateGameObject("Ability")->AddComponent<SweepingAbility>());
   }
   abilities->UpdateContents();
@@ -120,7 +121,7 @@ void BM_PlayOverlays(benchmark::State& state) {
   }
   state.counters["buttons"] = static_cast<double>(abilities->buttons.size());
   state.counters["stripWidth"] = static_cast<double>(strip->displayedWidth);
-  DynamicActivatedAbilityProvider::Clear();
+  slots->Clear();
   engine::ResetEngineForTests();
 }
 BENCHMARK(BM_PlayOverlays);
