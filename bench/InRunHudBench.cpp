@@ -76,8 +76,7 @@ void BM_PlayOverlays(benchmark::State& state) {
       engine::Templates::Instantiate("UI/AbilityActivationHUD")->GetComponent<AbilityActivationHUD>();
   auto* slots = engine::World::Get().CreateGameObject("Slots")->AddComponent<DynamicActivatedAbilityProvider>();
   for (int i = 0; i < 9; ++i) {
-    slots->activatedAbilities.emplace_back(
-        engine::World::Get().CreateGameObject("Ability")->AddComponent<SweepingAbility>());
+    slots->Add(engine::World::Get().CreateGameObject("Ability")->AddComponent<SweepingAbility>());
   }
   abilities->UpdateContents();
 

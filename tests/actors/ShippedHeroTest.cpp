@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "ActorFixture.h"
+#include "abilities/DynamicActivatedAbilityProvider.h"
+#include "abilities/screens/AbilityComponents.h"
 #include "actors/Bullet.h"
 #include "actors/Hero.h"
 #include "actors/HeroAI.h"
@@ -34,6 +36,7 @@ class ShippedHeroTest : public ActorFixture {
     ActorFixture::SetUp();
     RegisterItemComponents();
     RegisterActorComponents();  // the actors' weapon kinds over the items' own
+    RegisterAbilityComponents();  // the hero's ability slots
     UseShippedAssetsFirst();
     StartRun(MakeQuest("{id:t,seconds:600}"));
   }
@@ -95,6 +98,7 @@ TEST_F(ShippedHeroTest, TheHeroLoadsWithItsPicturesControllersAndFists) {
   HeroCinematicController* cinematic = shipped->CinematicController();
   ASSERT_TRUE(ai && cinematic);
   EXPECT_TRUE(ai->enabled());
+  EXPECT_NE(shipped->GetComponent<DynamicActivatedAbilityProvider>(), nullptr) << "the hero's ability slots";
   EXPECT_FALSE(cinematic->enabled()) << "a directed walk waits for its caller";
 
   for (int i = 0; i < 10 && !(shipped->punchWeapon && shipped->kickWeapon); ++i)

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "abilities/screens/AbilityComponents.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
@@ -50,6 +51,7 @@ class Prototypes {
     engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
     RegisterItemComponents();
     RegisterRenderComponents();  // weapons carry their pictures as sprites
+    RegisterAbilityComponents();  // and some their activated abilities
     factory = engine::World::Get().CreateGameObject("ItemFactory")->AddComponent<ItemFactory>();
   }
 
