@@ -15,10 +15,10 @@
 #include "abilities/ShovelActivatedAbility.h"
 #include "app/ShippedGameHarness.h"
 #include "engine/GameObject.h"
-#include "ui/screens/AbilityActivationHUD.h"
 #include "game/quests/QuestController.h"
 #include "items/ItemFactory.h"
 #include "items/TreasureFactory.h"
+#include "ui/screens/AbilityActivationHUD.h"
 
 namespace glyphrun {
 namespace {
@@ -94,7 +94,11 @@ TEST_F(ShippedWeaponAbilitiesTest, TheHammersAbilityFiresFromTheHudInARunAndEnds
   ASSERT_TRUE(RunUntil([this] { return state() == State::Playing; }, 600));
   AbilityActivationHUD* hud = machine().abilityActivationHUD.get();
   ASSERT_NE(hud, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return hud->FireAbilityWithId(u"hammer", true); }, 600)) << "the HUD offers it";
+  // The HUD fires nothing in the level's first tics; the id is matched all the same.
+  ASSERT_TRUE(RunUntil(
+      [&] { return !AbilityActivationHUD::IsDisabledState() && hud->FireAbilityWithId(u"hammer", true); },
+      600))
+      << "the HUD offers it";
   EXPECT_TRUE(ability->IsCurrent(ability->superAttack));
   EXPECT_FALSE(ability->IsWaiting()) << "cooling down";
   ASSERT_TRUE(RunUntil([&] { return ability->IsCurrent(ability->defaultAttack); }, 600));
