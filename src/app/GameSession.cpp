@@ -4,8 +4,11 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <string>
 
+#include "abilities/AbilityTrace.h"
+#include "abilities/Summon.h"
 #include "actors/DataHeavyStat.h"
 #include "actors/SlowMotion.h"
 #include "app/ComponentTypes.h"
@@ -114,9 +117,9 @@ void TraceStates(bool toLog) {
   };
 }
 
-// --trace-items: one line per chest dropped, pickup collected and item added.
-void TraceItems(bool toLog) {
-  ItemTrace::sink = [toLog](const std::string& line) {
+// A trace line goes to the log on the terminal front end, where stdout is the screen.
+std::function<void(const std::string&)> TraceSink(bool toLog) {
+  return [toLog](const std::string& line) {
     if (toLog) {
       engine::Log::Write(engine::LogSeverity::Info, line);
     } else {
@@ -124,6 +127,14 @@ void TraceItems(bool toLog) {
       std::fflush(stdout);
     }
   };
+}
+
+// --trace-abilities: activations, long activations ending, potions drunk, summons appearing.
+void TraceAbilities(bool toLog) {
+  AbilityTrace::sink = TraceSink(toLog);
+  Summon::OnSummonSummoned.Subscribe([](Summon* summon) {
+    if (summon) AbilityTrace::Summoned(summon->id);
+  });
 }
 
 // The scene's own objects; the controllers of the subsystems come from the instantiator.
@@ -134,7 +145,8 @@ AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const
   engine::Templates::Instantiate("Game/MainInstantiator");
   GameStates::rendererTemplateOverride = kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "";
   if (options.traceStates) TraceStates(kind == FrontEnd::Terminal);
-  if (options.traceItems) TraceItems(kind == FrontEnd::Terminal);
+  if (options.traceItems) ItemTrace::sink = TraceSink(kind == FrontEnd::Terminal);
+  if (options.traceAbilities) TraceAbilities(kind == FrontEnd::Terminal);
   engine::GameObject* statesObject = engine::Templates::Instantiate("Game/GameStates");
   GameStates* states = statesObject ? statesObject->GetComponent<GameStates>() : nullptr;
   return states ? states->asciiRenderer.get() : nullptr;

@@ -42,6 +42,8 @@ std::string UsageText() {
          "  --trace-states      print each change of the application state (terminal: to the log)\n"
          "  --trace-items       print each chest dropped, pickup collected and item added (terminal:\n"
          "                      to the log)\n"
+         "  --trace-abilities   print each ability fired, long activation ended, potion drunk and\n"
+         "                      summon that appears (terminal: to the log)\n"
          "  --quest ID          start location ID as if picked on the location screen, stop when the\n"
          "                      run has ended, and print whether it completed, the hero died, or it\n"
          "                      still runs\n"
@@ -110,6 +112,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.traceStates = true;
     } else if (a == "--trace-items") {
       o.traceItems = true;
+    } else if (a == "--trace-abilities") {
+      o.traceAbilities = true;
     } else if (a == "--quest") {
       if (!value(o.questId)) return std::nullopt;
       if (o.questId.empty()) {

@@ -28,6 +28,7 @@ struct Options {
   bool glyphChart = false;  // developer screen of the glyph chart and palette, in place of the game
   bool traceStates = false;
   bool traceItems = false;
+  bool traceAbilities = false;
   std::string questId;        // empty: the game boots as usual
   bool cloudStorage = false;  // --storage cloud: the phone platform's cloud back end
   std::string programFile;    // empty: the player's program is the saved one

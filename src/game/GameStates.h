@@ -337,6 +337,8 @@ class GameStates : public engine::Component {
   bool playBanner = false;
   // Held by handle: the state is its item's component and may go with the item.
   engine::Handle<SuperAbilityActivationState> currentAbilityActivationState;
+  // Tics the current activation state has run.
+  int32_t abilityActivationTics = 0;
   int32_t totalLocationTime = 0;
   bool isLocationBegin = false;
   bool isLocationLoop = false;

@@ -1,6 +1,8 @@
 // What the player can do during a run and on the menu: pause and resume, the in-play item,
 // foe book and script screens, choice dialogs, the tab bar and the options button, the
 // soulstone scene, the restart of all progress and the idle time-out of booth mode.
+#include "abilities/AbilityTrace.h"
+#include "abilities/IAbilityActivationProvider.h"
 #include "abilities/SuperAbilityActivationState.h"
 #include "actors/Hero.h"
 #include "content/CrossVirovovaLogic.h"
@@ -236,11 +238,15 @@ void GameStates::ShowSightstoneCharacter(Character* character) {
   AnalyticsMacros::SightstoneUsed(level ? level->questData : nullptr, character ? character->id : u"");
 }
 
-void GameStates::HandleAbilityActivated(engine::Component* /*provider*/,
+void GameStates::HandleAbilityActivated(engine::Component* provider,
                                         SuperAbilityActivationState* activationState,
                                         bool /*withRuneweave*/) {
+  if (const auto* p = dynamic_cast<const IAbilityActivationProvider*>(provider)) {
+    AbilityTrace::Activated(p->GetId(), activationState ? activationState->TypeName() : "");
+  }
   if (!activationState) return;
   currentAbilityActivationState = engine::Handle<SuperAbilityActivationState>(activationState);
+  abilityActivationTics = 0;
   SetState(S::PlayAbilityActivated);
 }
 

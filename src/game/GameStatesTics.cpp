@@ -1,6 +1,7 @@
 // Each state's tic and how it is left: the boot and early scenes, the menu tabs and their
 // transition scenes (with the quiet switches), and the sub-states of play.
 #include "abilities/screens/ElitePauseUI.h"
+#include "abilities/AbilityTrace.h"
 #include "abilities/SuperAbilityActivationState.h"
 #include "actors/Hero.h"
 #include "actors/OuroborosWeapon.h"
@@ -433,8 +434,10 @@ void GameStates::UpdatePlaySubStateTic() {
         break;
       }
       currentAbilityActivationState->UpdateTic();
+      ++abilityActivationTics;
       if (currentAbilityActivationState->IsDone()) {
         currentAbilityActivationState.reset();
+        AbilityTrace::Done(abilityActivationTics);
         SetState(S::Playing);
       } else if (currentAbilityActivationState->runGameClock && level) {
         level->SetTime(static_cast<int32_t>(static_cast<uint32_t>(level->gameTime()) + 1u));
