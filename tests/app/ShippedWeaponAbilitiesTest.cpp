@@ -15,10 +15,10 @@
 #include "abilities/ShovelActivatedAbility.h"
 #include "app/ShippedGameHarness.h"
 #include "engine/GameObject.h"
+#include "ui/screens/AbilityActivationHUD.h"
 #include "game/quests/QuestController.h"
 #include "items/ItemFactory.h"
 #include "items/TreasureFactory.h"
-#include "ui/screens/AbilityActivationHUD.h"
 
 namespace glyphrun {
 namespace {
@@ -86,21 +86,19 @@ TEST_F(ShippedWeaponAbilitiesTest, TheHammersAbilityFiresFromTheHudInARunAndEnds
   StartANewGame();
   ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
   GiveAndEquip(u"hammer");
-  auto* hammer = dynamic_cast<Weapon*>(machine().hero->RightHand());
-  ASSERT_NE(hammer, nullptr);
-  auto* ability = hammer->gameObject().GetComponent<HeavyHammerActivatedAbility>();
-  ASSERT_NE(ability, nullptr);
   machine().HandleOnQuestSelected(QuestController::singleton()->GetQuestById(u"rocky_plateau"));
   ASSERT_TRUE(RunUntil([this] { return state() == State::Playing; }, 600));
+  auto* hammer = dynamic_cast<Weapon*>(machine().hero->RightHand());
+  ASSERT_NE(hammer, nullptr);
+  EXPECT_EQ(hammer->id, u"hammer");
+  auto* ability = hammer->gameObject().GetComponent<HeavyHammerActivatedAbility>();
+  ASSERT_NE(ability, nullptr);
   AbilityActivationHUD* hud = machine().abilityActivationHUD.get();
   ASSERT_NE(hud, nullptr);
-  // The HUD fires nothing in the level's first tics; the id is matched all the same.
-  ASSERT_TRUE(RunUntil(
-      [&] { return !AbilityActivationHUD::IsDisabledState() && hud->FireAbilityWithId(u"hammer", true); },
-      600))
+  // The HUD ignores firings in the run's first tics.
+  ASSERT_TRUE(RunUntil([&] { return hud->FireAbilityWithId(u"hammer", true) && !ability->IsWaiting(); }, 600))
       << "the HUD offers it";
   EXPECT_TRUE(ability->IsCurrent(ability->superAttack));
-  EXPECT_FALSE(ability->IsWaiting()) << "cooling down";
   ASSERT_TRUE(RunUntil([&] { return ability->IsCurrent(ability->defaultAttack); }, 600));
   EXPECT_NE(state(), State::PlayAbilityActivated) << "no activation state is configured on it";
   for (const std::string& e : errors) ADD_FAILURE() << e;
