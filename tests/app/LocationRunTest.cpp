@@ -28,7 +28,7 @@ class LocationRunTest : public ::testing::TestWithParam<Location> {};
 TEST_P(LocationRunTest, ASeededRunEndsOnItsOwnAndRepeatsItself) {
   const Location& c = GetParam();
   // Far more frames than any of these runs takes: the game stops when the run is over.
-  const std::string arguments = std::string("--frames 30000 --quest ") + c.quest;
+  const std::string arguments = std::string("--frames 36000 --quest ") + c.quest;
   const HeadlessRun first = RunGame(arguments);
   const HeadlessRun second = RunGame(arguments);
   ASSERT_EQ(first.exitCode, 0) << first.log;

@@ -15,7 +15,6 @@
 #include "app/ShippedGameHarness.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
-#include "game/quests/ProgressFlags.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/AsciiSprite.h"
@@ -156,7 +155,6 @@ TEST_F(TalismanRoadTest, TheForestsFirstCompletionGivesTheFireTalismanOnce) {
   const Item* talisman = Inventory::singleton()->GetFirstItemWithId(u"fire_talisman");
   ASSERT_NE(talisman, nullptr);
   EXPECT_TRUE(talisman->isLost);
-  EXPECT_TRUE(ProgressFlags::GetFlag(u"fire_talisman_found"));
   const int32_t count = talisman->count;
   const int32_t lostCount = talisman->lostCount;
 

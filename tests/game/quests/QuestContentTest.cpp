@@ -72,11 +72,7 @@ TEST_F(QuestContentTest, StartingLocationsArePlainRunsWithAllStarLevels) {
       // A run of these locations ends by itself: sections of foes, nothing that waits.
       EXPECT_FALSE(atLevel->customCompletionLogic);
       EXPECT_FALSE(atLevel->outro.has_value());
-      // Only flags set on completion (a reward given once): no trigger holds the run.
-      for (const Data::Trigger& t : atLevel->triggers.value_or(std::vector<Data::Trigger>{})) {
-        EXPECT_EQ(t.type, Data::Trigger::Type::SetFlags) << name;
-        EXPECT_TRUE(t.condition.completeQuest) << name;
-      }
+      EXPECT_FALSE(atLevel->triggers.has_value());
       EXPECT_FALSE(atLevel->fixedEncounters.has_value());
       ASSERT_TRUE(atLevel->sections && atLevel->sections->size() >= 3) << name;
       ASSERT_TRUE(atLevel->encounters);
