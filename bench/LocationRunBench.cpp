@@ -140,8 +140,15 @@ void BM_LocationRun(benchmark::State& state, const char* questId, bool withAbili
     states->SetState(GameStates::State::MainMenu);
     states->HandleOnQuestSelected(quests->GetQuestById(id));
     std::vector<std::shared_ptr<glyphrun::AbilityClock>> clocks;
+    // The run is timed from its first tic of play. The factory loads one item template a frame.
+    auto ready = [&states, withAbilities] {
+      return states->CurrentState() == GameStates::State::Playing &&
+             (!withAbilities ||
+              (glyphrun::ItemFactory::HasPrefab(u"bardiche") && glyphrun::ItemFactory::HasPrefab(u"hatchet_lv1") &&
+               glyphrun::ItemFactory::HasPrefab(u"fire_talisman") && glyphrun::ItemFactory::HasPrefab(u"aether_talisman")));
+    };
+    for (int i = 0; i < 3000 && !ready(); ++i) Frame(clock);
     if (withAbilities) {
-      for (int i = 0; i < 600 && states->CurrentState() != GameStates::State::Playing; ++i) Frame(clock);
       if (!AddAbilityLoad(*states, clocks)) {
         state.SkipWithError("the abilities could not be set up");
         break;
@@ -154,7 +161,9 @@ void BM_LocationRun(benchmark::State& state, const char* questId, bool withAbili
       if (withAbilities) PlayAbilityLoad(*states, clocks);
       Frame(clock);
       const glyphrun::Level* level = states->level.get();
-      if (died || (level && level->levelComplete)) break;
+      // Past the run's end the menus wait for a player: no tic of play is left to time.
+      const bool inPlay = static_cast<int>(states->CurrentState()) > 38;
+      if (died || !inPlay || (level && level->levelComplete)) break;
     }
 
     state.PauseTiming();
@@ -171,6 +180,7 @@ void BM_LocationRun(benchmark::State& state, const char* questId, bool withAbili
   engine::DataFolder::Reset();
   state.counters["tics_per_run"] = runs ? static_cast<double>(tics) / static_cast<double>(runs) : 0;
   state.counters["completed"] = static_cast<double>(completed);
+
   state.counters["tics_per_second"] =
       benchmark::Counter(static_cast<double>(tics), benchmark::Counter::kIsRate);
 }
