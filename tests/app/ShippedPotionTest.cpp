@@ -1,6 +1,6 @@
 // The potion bottle as the shipped game makes and uses it: the bottle the caves give at their
 // first completion, its ten drinks on the shipped template, a healing drink in a run through the
-// ability buttons, and an emptied bottle refused without leaving play.
+// ability buttons, an emptied bottle refused without leaving play, and its refill in the menus.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
+#include "items/InventoryResources.h"
 #include "items/ItemFactory.h"
 #include "ui/screens/AbilityActivationHUD.h"
 
@@ -105,6 +106,18 @@ TEST_F(ShippedPotionTest, ThePlayerFindsTheBottleAtTheCavesFirstCompletion) {
   EXPECT_EQ(potion->count, 1);
   ASSERT_EQ(Play(u"caustic_caves"), "completed") << engine::Utf16ToUtf8(GameStates::StateName(state()));
   EXPECT_EQ(Potion::GetItem()->count, 1) << "later completions give no second bottle";
+
+  // Drunk, it fills itself again in the menus for 20 tar; without the tar it stays empty.
+  InventoryResources& resources = InventoryResources::singleton();
+  resources.SetResourceOfType(Data::Resource::Tar, 25);
+  potion->SetType(Potion::Type::Empty);
+  machine().SetState(State::ItemScreen);
+  EXPECT_EQ(potion->type, Potion::Type::Healing);
+  EXPECT_EQ(resources.GetResourceOfType(Data::Resource::Tar), 5);
+  potion->SetType(Potion::Type::Empty);
+  machine().SetState(State::QuestScreen);
+  EXPECT_EQ(potion->type, Potion::Type::Empty);
+  EXPECT_EQ(resources.GetResourceOfType(Data::Resource::Tar), 5);
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
