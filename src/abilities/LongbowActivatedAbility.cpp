@@ -28,15 +28,7 @@ SuperAbilityActivationState* LongbowActivatedAbility::ActivateAbility() {
 
 void LongbowActivatedAbility::HandleWeaponStateChange(Weapon& weapon, Weapon::State newState,
                                                       Weapon::State /*previousState*/) {
-  if (newState == Weapon::State::Waiting || newState == Weapon::State::Cooldown) {
-    if (IsCurrent(superAttack)) {
-      SetAttack(defaultAttack, false);
-      weapon.projectileExit.x = defaultProjectileExitX;
-    }
-    RemoveAllAddedBuffs();
-  } else if (newState == Weapon::State::Performing && applyBuffsOn == BuffApplyPhase::Perf) {
-    ApplyBuffs();
-  }
+  if (EndSuperAttackOnRest(newState, superAttack)) weapon.projectileExit.x = defaultProjectileExitX;
 }
 
 void LongbowActivatedAbility::HandleUnequipped(Character* character, Weapon* weapon) {

@@ -86,12 +86,7 @@ void QuarterstaffActivatedAbility::Dash() {
 
 void QuarterstaffActivatedAbility::HandleWeaponStateChange(Weapon& /*weapon*/, Weapon::State newState,
                                                            Weapon::State /*previousState*/) {
-  if (newState == Weapon::State::Waiting || newState == Weapon::State::Cooldown) {
-    if (IsCurrent(superAttack)) SetAttack(defaultAttack, false);
-    RemoveAllAddedBuffs();
-  } else if (newState == Weapon::State::Performing && applyBuffsOn == BuffApplyPhase::Perf) {
-    ApplyBuffs();
-  }
+  (void)EndSuperAttackOnRest(newState, superAttack);
 }
 
 void QuarterstaffActivatedAbility::HandleUnequipped(Character* character, Weapon* weapon) {

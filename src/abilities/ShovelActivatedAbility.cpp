@@ -40,16 +40,8 @@ SuperAbilityActivationState* ShovelActivatedAbility::ActivateAbility() {
 
 void ShovelActivatedAbility::HandleWeaponStateChange(Weapon& weapon, Weapon::State newState,
                                                      Weapon::State /*previousState*/) {
-  if (newState == Weapon::State::Waiting || newState == Weapon::State::Cooldown) {
-    if (IsCurrent(superAttack)) {
-      SetAttack(defaultAttack, false);
-      weapon.projectileExit.x = defaultProjectileExitX;
-    }
-    RemoveAllAddedBuffs();
-  } else if (newState == Weapon::State::Performing) {
-    if (applyBuffsOn == BuffApplyPhase::Perf) ApplyBuffs();
-    if (IsCurrent(superAttack)) AddDamageBuff();
-  }
+  if (EndSuperAttackOnRest(newState, superAttack)) weapon.projectileExit.x = defaultProjectileExitX;
+  if (newState == Weapon::State::Performing && IsCurrent(superAttack)) AddDamageBuff();
 }
 
 void ShovelActivatedAbility::HandleUnequipped(Character* character, Weapon* weapon) {

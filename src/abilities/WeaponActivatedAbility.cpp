@@ -332,4 +332,15 @@ void WeaponActivatedAbility::SetAttack(CustomAttack& attack, bool isLeftHandAtta
   currentAttack = &attack;
 }
 
+bool WeaponActivatedAbility::EndSuperAttackOnRest(Weapon::State newState, const CustomAttack& superAttack) {
+  if (newState == Weapon::State::Waiting || newState == Weapon::State::Cooldown) {
+    const bool wasCurrent = IsCurrent(superAttack);
+    if (wasCurrent) SetAttack(defaultAttack, false);
+    RemoveAllAddedBuffs();
+    return wasCurrent;
+  }
+  if (newState == Weapon::State::Performing && applyBuffsOn == BuffApplyPhase::Perf) ApplyBuffs();
+  return false;
+}
+
 }  // namespace glyphrun

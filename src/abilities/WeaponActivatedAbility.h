@@ -104,6 +104,9 @@ class WeaponActivatedAbility : public engine::Component, public IAbilityActivati
   void RemoveAllAddedBuffs();
   void SetAttack(CustomAttack& attack, bool isLeftHandAttack);
   [[nodiscard]] bool IsCurrent(const CustomAttack& attack) const { return currentAttack == &attack; }
+  // The common end of a super attack: on Waiting or Cooldown the default attack comes back and
+  // the self buffs end; on Performing the Perf buffs go on. True when it put the default back.
+  bool EndSuperAttackOnRest(Weapon::State newState, const CustomAttack& superAttack);
 
   [[nodiscard]] float ComputeCooldownReductionMultiplier() const {
     return ComputeCooldownReductionMultiplier(myWeapon.get());
