@@ -37,6 +37,8 @@
 #include "render/effects/CameraShake.h"
 #include "render/grid/AsciiCamera.h"
 #include "render/grid/AsciiRenderProcedural.h"
+#include "support/GameStatics.h"
+#include "ui/SequentialPopupManager.h"
 #include "ui/screens/AbilityActivationHUD.h"
 
 namespace {
@@ -118,6 +120,7 @@ void BM_LocationRun(benchmark::State& state, const char* questId, bool withAbili
   for (auto _ : state) {
     state.PauseTiming();
     engine::ResetEngineForTests();
+    glyphrun::ResetGameStatics();
     std::filesystem::remove_all(dataDir);
     engine::DataFolder::Set(dataDir);
     glyphrun::ExceptionHandlingUI::headless = true;
@@ -161,9 +164,19 @@ void BM_LocationRun(benchmark::State& state, const char* questId, bool withAbili
       if (withAbilities) PlayAbilityLoad(*states, clocks);
       Frame(clock);
       const glyphrun::Level* level = states->level.get();
+      if (died || (level && level->levelComplete)) break;
+      // An item found in play waits on its pop-up: it is confirmed as a player would, once it
+      // stands still, and the run goes on.
+      const GameStates::State now = states->CurrentState();
+      if (now == GameStates::State::SequentialPopupRewards) {
+        const glyphrun::SequentialPopupManager* popups = glyphrun::SequentialPopupManager::singleton();
+        glyphrun::DialogNineSlice* shown = popups ? popups->PopupOf(popups->currentMode) : nullptr;
+        if (!states->isTransitioning && shown && shown->CurrentState() == glyphrun::DialogNineSlice::State::Idle)
+          shown->Hide();
+        continue;
+      }
       // Past the run's end the menus wait for a player: no tic of play is left to time.
-      const bool inPlay = static_cast<int>(states->CurrentState()) > 38;
-      if (died || !inPlay || (level && level->levelComplete)) break;
+      if (static_cast<int>(now) <= 38) break;
     }
 
     state.PauseTiming();
