@@ -22,6 +22,7 @@
 #include "game/level/GameCamera.h"
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
+#include "items/Item.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
@@ -30,9 +31,11 @@ namespace glyphrun {
 
 namespace {
 
-AsciiAnimation* FindAnimation(const engine::Component& owner, const std::string& name) {
+// A child of the state's object, else of the blade's, which the template shares.
+AsciiAnimation* FindAnimation(const SuperAbilityActivationState& owner, const std::string& name) {
   if (name.empty()) return nullptr;
   engine::GameObject* found = owner.gameObject().FindInChildren(name);
+  if (!found && owner.sourceItem) found = owner.sourceItem->gameObject().FindInChildren(name);
   AsciiAnimation* animation = found ? found->GetComponent<AsciiAnimation>() : nullptr;
   if (!animation) {
     Utils::LogError(u"The blade's state " + ActorRun::ObjectText(owner) + u" finds no animation " +

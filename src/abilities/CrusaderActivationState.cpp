@@ -31,7 +31,9 @@ void CrusaderActivationState::ReadFields(const engine::TemplateFields& fields) {
 void CrusaderActivationState::Awake() {
   SuperAbilityActivationState::Awake();
   if (crossName_.empty()) return;
+  // A child of the state's object, else of the shield's.
   engine::GameObject* found = gameObject().FindInChildren(crossName_);
+  if (!found && sourceItem) found = sourceItem->gameObject().FindInChildren(crossName_);
   AsciiAnimation* animation = found ? found->GetComponent<AsciiAnimation>() : nullptr;
   if (!animation) {
     Utils::LogError(u"The shield's state " + ActorRun::ObjectText(*this) + u" finds no animation " +
