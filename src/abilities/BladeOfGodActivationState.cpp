@@ -125,7 +125,8 @@ void BladeOfGodActivationState::UpdateTic() {
 void BladeOfGodActivationState::Draw(AsciiRenderProcedural& r) {
   if (AsciiAnimation* focus = weaponFocusVfx.get(); focus && focus->Playing()) {
     const Hero* hero = ActorRun::TheHero();
-    if (AsciiSprite* sprite = focus->Sprite.get(); sprite && hero) sprite->Draw(r, hero->lastDrawX, hero->lastDrawY);
+    if (AsciiSprite* sprite = focus->Sprite.get(); sprite && hero)
+      sprite->Draw(r, hero->lastDrawX, hero->lastDrawY);
   }
   if (currentState == &BladeState::PallasEnter || currentState == &BladeState::PallasExit) {
     AsciiAnimation* pallas = pallasAnm.get();
@@ -192,7 +193,8 @@ void BladeOfGodActivationState::DealDamage() {
     damage->Owner = engine::Handle<Character>(hero);
     damage->type = Damage::Type::Super;
     damage->amount = foe->GetElement() == ItemData::Element::Fire ? RunMath::Mul(amount, 2) : amount;
-    for (const char16_t* tag : {u"blade_of_god", u"AEther", u"activated_ability"}) damage->tags.push_back(tag);
+    for (const char16_t* tag : {u"blade_of_god", u"AEther", u"activated_ability"})
+      damage->tags.push_back(tag);
     Damage& hit = *damage;
     validDamageObjects.push_back(std::move(damage));
     foe->InflictDamage(hit);
@@ -231,8 +233,8 @@ DebuffStatMod* BladeOfGodActivationState::AddBuff(const std::string& templatePat
   const engine::Template* prefab = templatePath.empty() ? nullptr : Utils::LoadPrefab(templatePath);
   DebuffStatMod* buff = prefab ? ModifierTemplates::InstantiateDebuff(prefab, templatePath, this) : nullptr;
   if (!buff) {
-    Utils::LogError(u"Could not instantiate buff " + engine::Utf8ToUtf16(templatePath) + u" for super ability " +
-                        ActorRun::ObjectText(*this),
+    Utils::LogError(u"Could not instantiate buff " + engine::Utf8ToUtf16(templatePath) +
+                        u" for super ability " + ActorRun::ObjectText(*this),
                     this);
     return nullptr;
   }
@@ -260,7 +262,8 @@ void BladeOfGodActivationState::HandleDebuffAdded(Character* character, StatModi
   character->InflictDamage(smite);
   (void)character->ShowFloatingText(Dotted(smite.amount), ColorConstants::magenta, 0);
   RemoveOneSmite();
-  OnSmiteDamage.Raise(bonus, smite, RunMath::Add(hitpoints, static_cast<int32_t>(std::ceil(armor))), character);
+  OnSmiteDamage.Raise(bonus, smite, RunMath::Add(hitpoints, static_cast<int32_t>(std::ceil(armor))),
+                      character);
 }
 
 }  // namespace glyphrun

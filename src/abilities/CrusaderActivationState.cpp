@@ -97,8 +97,8 @@ DebuffStatMod* CrusaderActivationState::AddBuff(Character& target, const std::st
   const engine::Template* prefab = templatePath.empty() ? nullptr : Utils::LoadPrefab(templatePath);
   DebuffStatMod* buff = prefab ? ModifierTemplates::InstantiateDebuff(prefab, templatePath, this) : nullptr;
   if (!buff) {
-    Utils::LogError(u"Could not instantiate debuff " + engine::Utf8ToUtf16(templatePath) + u" for super ability " +
-                        ActorRun::ObjectText(*this),
+    Utils::LogError(u"Could not instantiate debuff " + engine::Utf8ToUtf16(templatePath) +
+                        u" for super ability " + ActorRun::ObjectText(*this),
                     this);
     return nullptr;
   }

@@ -25,7 +25,8 @@ void CrusaderShield::ReadFields(const engine::TemplateFields& fields) {
 
 void CrusaderShield::Awake() {
   Weapon::Awake();
-  activatedAbility = engine::Handle<WeaponActivatedAbility>(gameObject().GetComponent<WeaponActivatedAbility>());
+  activatedAbility =
+      engine::Handle<WeaponActivatedAbility>(gameObject().GetComponent<WeaponActivatedAbility>());
 }
 
 void CrusaderShield::OnDestroy() {
@@ -64,8 +65,8 @@ DebuffStatMod* CrusaderShield::AddBuff(Character& bearer, const std::string& tem
   const engine::Template* prefab = templatePath.empty() ? nullptr : Utils::LoadPrefab(templatePath);
   DebuffStatMod* buff = prefab ? ModifierTemplates::InstantiateDebuff(prefab, templatePath, this) : nullptr;
   if (!buff) {
-    Utils::LogError(u"Could not instantiate debuff " + engine::Utf8ToUtf16(templatePath) + u" for super ability " +
-                        ActorRun::ObjectText(*this),
+    Utils::LogError(u"Could not instantiate debuff " + engine::Utf8ToUtf16(templatePath) +
+                        u" for super ability " + ActorRun::ObjectText(*this),
                     this);
     return nullptr;
   }

@@ -20,7 +20,8 @@ class HeroBodySpriteBladeOfGod : public AsciiSprite {
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY, float colorMultiply) override;
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY, float colorMultiply,
             const engine::Color& tint) override;
-  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY, const engine::Color& overrideForeground) override;
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY,
+            const engine::Color& overrideForeground) override;
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY, const engine::Color& overrideForeground,
             const engine::Color& overrideBackground) override;
 

@@ -56,9 +56,11 @@ class BladeOfGodTest : public ModifierFixture {
     StartRun(MakeQuest("{id:undead_crypt,seconds:600}"));
     level->gameCamera().PositionX = 0;
     BladeOfGodActivationState::smiteStack.clear();
-    WriteAsset("Mods/Smite", "{type:DebuffStatMod,id:smite,stacks:True,isPositiveBuff:True,cleansable:False,"
-                             "ticDuration:600}");
-    WriteAsset("Actors/FireFoe", "{type:Enemy,id:fire_foe,hitpoints:100,tags:[Fire],floatingTextPrefab:Texts/Floating}");
+    WriteAsset("Mods/Smite",
+               "{type:DebuffStatMod,id:smite,stacks:True,isPositiveBuff:True,cleansable:False,"
+               "ticDuration:600}");
+    WriteAsset("Actors/FireFoe",
+               "{type:Enemy,id:fire_foe,hitpoints:100,tags:[Fire],floatingTextPrefab:Texts/Floating}");
     WriteAsset("Mods/Buff", "{type:DebuffStatMod,id:buff,isPositiveBuff:True,ticDuration:60}");
     WriteAsset("Mods/Curse", "{type:DebuffStatMod,id:curse,stacks:True,ticDuration:60}");
   }
@@ -76,13 +78,14 @@ class BladeOfGodTest : public ModifierFixture {
   // A blade in the hero's right hand; its state is the child "Strike".
   BladeOfGodActivatedAbility* Blade(const BladeStats& s = {}, const std::string& smitePath = "Mods/Smite") {
     const std::string path = "W/Blade" + std::to_string(++made);
-    WriteAsset(path, "{type:BladeOfGodWeapon,id:blade_of_god,handType:LeftOrRight,cast:2,perf:8,cooldown:2,"
-                     "bulletPrefab:Actors/Shot,components:[{type:BladeOfGodActivatedAbility,abilityId:blade,"
-                     "baseActivationState:Strike,abilityStats:[" +
-                         Stat("blade_activated_damage", s.damage) + "," + Stat("blade_smite_per_foe", s.perFoe) +
-                         "," + Stat("blade_smite_stack", s.stack) + "," + Stat("blade_smite_damage", s.smite) +
-                         "]}],children:[{name:Strike,type:BladeOfGodActivationState,smiteBuffPrefab:" + smitePath +
-                         "}]}");
+    WriteAsset(path,
+               "{type:BladeOfGodWeapon,id:blade_of_god,handType:LeftOrRight,cast:2,perf:8,cooldown:2,"
+               "bulletPrefab:Actors/Shot,components:[{type:BladeOfGodActivatedAbility,abilityId:blade,"
+               "baseActivationState:Strike,abilityStats:[" +
+                   Stat("blade_activated_damage", s.damage) + "," + Stat("blade_smite_per_foe", s.perFoe) +
+                   "," + Stat("blade_smite_stack", s.stack) + "," + Stat("blade_smite_damage", s.smite) +
+                   "]}],children:[{name:Strike,type:BladeOfGodActivationState,smiteBuffPrefab:" + smitePath +
+                   "}]}");
     engine::Assets::SetRoots(engine::Assets::Roots());
     engine::GameObject* obj = engine::Templates::Instantiate(path);
     EXPECT_NE(obj, nullptr);
@@ -135,9 +138,11 @@ TEST_F(BladeOfGodTest, TheStrikeTakes52TicsAndHitsLivingFoesBeforeTheCameraPlus3
   Enemy* weak = Spawn<Enemy>("Actors/Foe", 25);
   weak->SetHitpoints(5);
   std::vector<int32_t> gained;
-  auto sub = BladeOfGodActivationState::OnSmiteGained.SubscribeScoped([&](int32_t n) { gained.push_back(n); });
+  auto sub =
+      BladeOfGodActivationState::OnSmiteGained.SubscribeScoped([&](int32_t n) { gained.push_back(n); });
   std::vector<Character*> killed;
-  auto kills = BladeOfGodActivationState::OnFoeKilledByStrike.SubscribeScoped([&](Character* c) { killed.push_back(c); });
+  auto kills = BladeOfGodActivationState::OnFoeKilledByStrike.SubscribeScoped(
+      [&](Character* c) { killed.push_back(c); });
 
   int phaseEnter = -1, strikeAt = -1, tics = 0;
   SuperAbilityActivationState* s = blade->ActivateAbility();
@@ -152,7 +157,8 @@ TEST_F(BladeOfGodTest, TheStrikeTakes52TicsAndHitsLivingFoesBeforeTheCameraPlus3
     if (tics <= 7) {
       EXPECT_EQ(weapon->StateElapsedTics(), tics) << "the blade shows frame " << tics;
     }
-    if (phaseEnter < 0 && s->currentState == &BladeOfGodActivationState::BladeState::PallasEnter) phaseEnter = tics;
+    if (phaseEnter < 0 && s->currentState == &BladeOfGodActivationState::BladeState::PallasEnter)
+      phaseEnter = tics;
     if (strikeAt < 0 && near->Hitpoints() != before) strikeAt = tics;
   }
   EXPECT_EQ(tics, 52);
@@ -286,7 +292,8 @@ TEST_F(BladeOfGodTest, AFullStackRefreshesAndAMissingTemplateOrADeadHeroGivesNon
   EXPECT_TRUE(BladeOfGodActivationState::smiteStack.empty()) << "the new strike spent the old smites";
   EXPECT_EQ(Smites(), 0u);
   bool logged = false;
-  for (const std::string& e : errors) logged |= e.find("Could not instantiate buff Mods/Missing for super ability") == 0;
+  for (const std::string& e : errors)
+    logged |= e.find("Could not instantiate buff Mods/Missing for super ability") == 0;
   EXPECT_TRUE(logged);
 
   hero->SetHitpoints(0);
@@ -299,8 +306,11 @@ TEST_F(BladeOfGodTest, TheAbilityIsOfferedOutsideTheForbiddenQuestsAndItsClockHo
   struct Place {
     const char* quest;
     bool offered;
-  } places[] = {{"undead_crypt", true}, {"undead_crypt_boss_2", false}, {"wildride_1", false},
-                {"titanic_accord", false}, {"temple", true}};
+  } places[] = {{"undead_crypt", true},
+                {"undead_crypt_boss_2", false},
+                {"wildride_1", false},
+                {"titanic_accord", false},
+                {"temple", true}};
   for (const Place& p : places) {
     StartRun(MakeQuest(std::string("{id:") + p.quest + ",seconds:600}"));
     EXPECT_EQ(blade->IsAvailable(), p.offered) << p.quest;

@@ -30,8 +30,10 @@ class CrusaderShieldTest : public ModifierFixture {
     hero->MaxHitpoints = 100;
     hero->SetHitpoints(100);
     hero->Armor = 0;
-    WriteAsset("Mods/Sanctity", "{type:DebuffStatMod,id:sanctity,stacks:True,isPositiveBuff:True,cleansable:False}");
-    WriteAsset("Mods/Pure", "{type:DebuffStatMod,id:pure,isPositiveBuff:True,cleansable:False,ticDuration:1}");
+    WriteAsset("Mods/Sanctity",
+               "{type:DebuffStatMod,id:sanctity,stacks:True,isPositiveBuff:True,cleansable:False}");
+    WriteAsset("Mods/Pure",
+               "{type:DebuffStatMod,id:pure,isPositiveBuff:True,cleansable:False,ticDuration:1}");
     WriteAsset("Mods/Timed", "{type:DebuffStatMod,id:timed,stacks:True,ticDuration:90}");
     WriteAsset("Mods/Stuck", "{type:DebuffStatMod,id:stuck,cleansable:False,ticDuration:90}");
     WriteAsset("Mods/Forever", "{type:DebuffStatMod,id:forever,ticDuration:-1}");
@@ -46,7 +48,8 @@ class CrusaderShieldTest : public ModifierFixture {
     const std::string path = "W/Shield" + std::to_string(++made);
     WriteAsset(path,
                "{type:CrusaderShield,id:crusader_shield,handType:LeftOnly,cast:2,perf:2,cooldown:2,"
-               "bulletPrefab:Actors/Shot,sanctityBuffPrefab:Mods/Sanctity,components:[{type:CrusaderActivatedAbility,"
+               "bulletPrefab:Actors/Shot,sanctityBuffPrefab:Mods/"
+               "Sanctity,components:[{type:CrusaderActivatedAbility,"
                "abilityId:crusader_shield,baseActivationState:Cross,abilityStats:["
                "{id:sanctity_stacks,stat:{type:Custom,baseValue:3}},{id:sanctity_duration,stat:{type:Custom,"
                "baseValue:2.5}},{id:pure_duration,stat:{type:Custom,baseValue:4}}],"
@@ -96,10 +99,8 @@ TEST_F(CrusaderShieldTest, HitsOfOneOrMoreFromAnAttackerOnTheHeroGiveSanctityWhi
       {foe, hero, 0, 0},      // nothing landed
       {nullptr, hero, 2, 0},  // no attacker
       {hero, foe, 2, 0},      // not the hero
-      {foe, hero, 1, 1},
-      {foe, hero, 1, 2},
-      {foe, hero, 1, 3},
-      {foe, hero, 1, 3},  // at sanctity_stacks the oldest is refreshed instead
+      {foe, hero, 1, 1},     {foe, hero, 1, 2},
+      {foe, hero, 1, 3},     {foe, hero, 1, 3},  // at sanctity_stacks the oldest is refreshed instead
   };
   for (const Case& c : cases) {
     Damage d = Hit(c.attacker, c.amount);
@@ -159,8 +160,9 @@ TEST_F(CrusaderShieldTest, TheCrossTakes16TicsThenHealsByCleansableTimedDebuffsC
     }
   }
   EXPECT_EQ(tics, 16);
-  EXPECT_EQ(hero->Hitpoints(), hurt + 3) << "three timed cleansable debuffs; the permanent, fixed and positive ones "
-                                            "do not count";
+  EXPECT_EQ(hero->Hitpoints(), hurt + 3)
+      << "three timed cleansable debuffs; the permanent, fixed and positive ones "
+         "do not count";
   EXPECT_EQ(Count(u"timed"), 0u);
   EXPECT_EQ(Count(u"forever"), 0u) << "the cleanse ends it although the heal did not count it";
   EXPECT_EQ(Count(u"stuck"), 1u);
@@ -192,7 +194,8 @@ TEST_F(CrusaderShieldTest, WithNoDebuffsTheHealIsNothingAndAMissingPureTemplateS
   EXPECT_EQ(Count(u"timed"), 0u) << "cleansed all the same";
   EXPECT_EQ(Count(u"pure"), 0u);
   bool logged = false;
-  for (const std::string& e : errors) logged |= e.find("Could not instantiate debuff Mods/Missing for super ability") == 0;
+  for (const std::string& e : errors)
+    logged |= e.find("Could not instantiate debuff Mods/Missing for super ability") == 0;
   EXPECT_TRUE(logged);
   hero->SetHitpoints(0);
   EXPECT_EQ(shield->AddBuff(*hero, "Mods/Sanctity"), nullptr) << "a dead hero gets none";

@@ -49,8 +49,11 @@ TEST_F(ShippedLostWeaponsTest, BothLoadWithTheirAbilitiesStatesAndStats) {
   } cases[] = {
       {u"blade_of_god",
        u"blade",
-       {u"cooldown", u"blade_activated_damage", u"blade_smite_per_foe", u"blade_smite_stack", u"blade_smite_damage"}},
-      {u"crusader_shield", u"crusader_shield", {u"cooldown", u"sanctity_stacks", u"sanctity_duration", u"pure_duration"}},
+       {u"cooldown", u"blade_activated_damage", u"blade_smite_per_foe", u"blade_smite_stack",
+        u"blade_smite_damage"}},
+      {u"crusader_shield",
+       u"crusader_shield",
+       {u"cooldown", u"sanctity_stacks", u"sanctity_duration", u"pure_duration"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(engine::U8(c.item));
@@ -67,7 +70,8 @@ TEST_F(ShippedLostWeaponsTest, BothLoadWithTheirAbilitiesStatesAndStats) {
       EXPECT_GT(ability->ComputeStatWithId(stat), 0) << engine::U8(stat);
     }
   }
-  auto* blade = ItemFactory::MakeItem(u"blade_of_god")->gameObject().GetComponent<BladeOfGodActivatedAbility>();
+  auto* blade =
+      ItemFactory::MakeItem(u"blade_of_god")->gameObject().GetComponent<BladeOfGodActivatedAbility>();
   ASSERT_NE(blade, nullptr);
   auto* strike = dynamic_cast<BladeOfGodActivationState*>(blade->baseActivationState.get());
   ASSERT_NE(strike, nullptr);
