@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "abilities/BladeOfGodActivatedAbility.h"
+#include "abilities/BladeOfGodActivationState.h"
 #include "abilities/IAbilityActivationProvider.h"
 #include "abilities/Summon.h"
 #include "actors/Bullet.h"
@@ -378,8 +380,26 @@ std::vector<std::u16string> BladeOfGodGoals::ExtraLineIds() const {
   return Lines(u"tid_info_titanic_", 4);
 }
 
+void BladeOfGodGoals::Awake() {
+  singleton = this;
+  BladeOfGodActivatedAbility::goalStep = [] { return singleton ? singleton->goal() : -1; };
+  smiteGained_ = BladeOfGodActivationState::OnSmiteGained.SubscribeScoped([this](int32_t count) {
+    if (singleton == this) ReportSmiteGained(count);
+  });
+  strikeKilled_ = BladeOfGodActivationState::OnFoeKilledByStrike.SubscribeScoped([this](Character* c) {
+    if (singleton == this) ReportEnemyKilledWithBladeSuperAttack(c);
+  });
+  smiteDamage_ = BladeOfGodActivationState::OnSmiteDamage.SubscribeScoped(
+      [this](int32_t amount, const Damage& d, int32_t healthBefore, Character* c) {
+        if (singleton == this) ReportSmiteDamage(amount, d, healthBefore, c);
+      });
+}
+
 void BladeOfGodGoals::OnDestroy() {
   LostItemGoals::OnDestroy();
+  smiteGained_.Unsubscribe();
+  strikeKilled_.Unsubscribe();
+  smiteDamage_.Unsubscribe();
   if (singleton == this) singleton = nullptr;
 }
 

@@ -108,7 +108,7 @@ class BladeOfGodGoals final : public LostItemGoals {
   std::optional<std::vector<std::u16string>> uniqueFoeNames;
   int32_t part2EnemiesKilledCount = 0;
   float realtimeAbilityActivatedWithRuneweave = -1000;
-  void Awake() override { singleton = this; }
+  void Awake() override;
   void OnDestroy() override;
   void ReportEnemyKilledWithBladeSuperAttack(Character* c);
   void ReportSmiteGained(int32_t count);
@@ -122,6 +122,12 @@ class BladeOfGodGoals final : public LostItemGoals {
  protected:
   void AttachStep(int32_t step) override;
   [[nodiscard]] std::vector<std::u16string> ExtraLineIds() const override;
+
+ private:
+  // The blade's news, heard from Awake to OnDestroy while this is the singleton.
+  engine::ScopedSubscription smiteGained_;
+  engine::ScopedSubscription strikeKilled_;
+  engine::ScopedSubscription smiteDamage_;
 };
 
 class CrusaderShieldGoals final : public LostItemGoals {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "abilities/BladeOfGodActivatedAbility.h"
+#include "abilities/BladeOfGodActivationState.h"
 #include "abilities/IAbilityActivationProvider.h"
 #include "abilities/Summon.h"
 #include "actors/Character.h"
@@ -121,6 +123,27 @@ TEST_F(GoalFamiliesTest, AScriptedActivationCountsForFourSecondsOfRealTime) {
     EXPECT_EQ(blade->progress(), 0) << "an activation at another step opens no window";
     blade->gameObject().RemoveComponent(blade);
   }
+}
+
+// The blade's state tells its goals by events, and asks them their step for its cooldown.
+TEST_F(GoalFamiliesTest, TheBladesNewsReachesItsGoalsWhichAnswerTheirStep) {
+  auto* blade = Goal<BladeOfGodGoals>({1, 3, 2, 20, 1000}, 2);
+  ASSERT_TRUE(BladeOfGodActivatedAbility::goalStep);
+  EXPECT_EQ(BladeOfGodActivatedAbility::goalStep(), 2);
+  Character* foe = Foe(u"bat", 0);
+  BladeOfGodActivationState::OnFoeKilledByStrike.Raise(foe);
+  BladeOfGodActivationState::OnFoeKilledByStrike.Raise(foe);
+  EXPECT_EQ(blade->progress(), 0) << "counted when the strike's smites are reported";
+  BladeOfGodActivationState::OnSmiteGained.Raise(1);
+  EXPECT_EQ(blade->progress(), 1) << "one kind of foe";
+  blade->SetGoal(4);
+  Damage smite;
+  smite.amount = 5;
+  Character* survivor = Foe(u"yeti", 3);
+  BladeOfGodActivationState::OnSmiteDamage.Raise(5, smite, 8, survivor);
+  EXPECT_EQ(blade->progress(), 5);
+  EXPECT_EQ(BladeOfGodActivatedAbility::goalStep(), 4);
+  blade->gameObject().RemoveComponent(blade);
 }
 
 // Purity, sanctity and the unstable debuff tell their goals by events; only the goal that is

@@ -2,11 +2,18 @@
 #include "abilities/screens/AbilityComponents.h"
 
 #include "abilities/BardicheActivatedAbility.h"
+#include "abilities/BladeOfGodActivatedAbility.h"
+#include "abilities/BladeOfGodActivationState.h"
+#include "abilities/BladeOfGodWeapon.h"
 #include "abilities/Cinderwisp.h"
 #include "abilities/CinderwispDevourAbility.h"
+#include "abilities/CrusaderActivatedAbility.h"
+#include "abilities/CrusaderActivationState.h"
+#include "abilities/CrusaderShield.h"
 #include "abilities/DynamicActivatedAbilityProvider.h"
 #include "abilities/HatchetActivatedAbility.h"
 #include "abilities/HeavyHammerActivatedAbility.h"
+#include "abilities/HeroBodySpriteBladeOfGod.h"
 #include "abilities/LollipopWandActivatedAbility.h"
 #include "abilities/LongbowActivatedAbility.h"
 #include "abilities/Potion.h"
@@ -38,6 +45,14 @@ void RegisterAbilityComponents() {
   ComponentRegistry::Register<LongbowActivatedAbility>("LongbowActivatedAbility");
   ComponentRegistry::Register<LollipopWandActivatedAbility>("LollipopWandActivatedAbility");
   ComponentRegistry::Register<DynamicActivatedAbilityProvider>("DynamicActivatedAbilityProvider");
+  // The lost weapons' abilities: the Blade of God and the crusader shield.
+  ComponentRegistry::Register<BladeOfGodWeapon>("BladeOfGodWeapon");
+  ComponentRegistry::Register<BladeOfGodActivatedAbility>("BladeOfGodActivatedAbility");
+  ComponentRegistry::Register<BladeOfGodActivationState>("BladeOfGodActivationState");
+  ComponentRegistry::Register<HeroBodySpriteBladeOfGod>("HeroBodySpriteBladeOfGod");
+  ComponentRegistry::Register<CrusaderShield>("CrusaderShield");
+  ComponentRegistry::Register<CrusaderActivatedAbility>("CrusaderActivatedAbility");
+  ComponentRegistry::Register<CrusaderActivationState>("CrusaderActivationState");
   // Summons, their kinds and devours.
   ComponentRegistry::Register<Summon>("Summon");
   ComponentRegistry::Register<SummonManager>("SummonManager");
