@@ -2,9 +2,12 @@
 #include "abilities/screens/AbilityComponents.h"
 
 #include "abilities/BardicheActivatedAbility.h"
+#include "abilities/BossDefeatedEventDispatcher.h"
 #include "abilities/Cinderwisp.h"
 #include "abilities/CinderwispDevourAbility.h"
 #include "abilities/DynamicActivatedAbilityProvider.h"
+#include "abilities/EnemyApplyDebuffOnDeath.h"
+#include "abilities/EnemyConstructAlarm.h"
 #include "abilities/HatchetActivatedAbility.h"
 #include "abilities/HeavyHammerActivatedAbility.h"
 #include "abilities/LollipopWandActivatedAbility.h"
@@ -20,6 +23,7 @@
 #include "abilities/Voidweaver.h"
 #include "abilities/VoidweaverDevourAbility.h"
 #include "abilities/WeaponActivatedAbility.h"
+#include "abilities/elementalist_buff_vigor.h"
 #include "abilities/screens/ElitePauseUI.h"
 #include "engine/ComponentRegistry.h"
 
@@ -60,6 +64,11 @@ void RegisterAbilityComponents() {
   ComponentRegistry::Register<LightningPotionActivationState>("LightningPotionActivationState");
   ComponentRegistry::Register<ExperiencePotionActivationState>("ExperiencePotionActivationState");
   ComponentRegistry::Register<AcrobaticPotionActivationState>("AcrobaticPotionActivationState");
+  // Foe components: the boss's defeat, the vigor buff, the debuff at death, the alarm.
+  ComponentRegistry::Register<BossDefeatedEventDispatcher>("BossDefeatedEventDispatcher");
+  ComponentRegistry::Register<elementalist_buff_vigor>("elementalist_buff_vigor");
+  ComponentRegistry::Register<EnemyApplyDebuffOnDeath>("EnemyApplyDebuffOnDeath");
+  ComponentRegistry::Register<EnemyConstructAlarm>("EnemyConstructAlarm");
 }
 
 }  // namespace glyphrun
