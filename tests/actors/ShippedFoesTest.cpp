@@ -197,6 +197,32 @@ TEST_F(ShippedFoesTest, FoesGrowStrongerFromLocationToLocation) {
   }
 }
 
+// Each location's last section closes with its boss, the big foe carrying the boss-defeated
+// dispatcher; the big foe met elsewhere carries none.
+TEST_F(ShippedFoesTest, EveryLocationClosesWithItsBoss) {
+  auto dispatches = [](const std::string& path) {
+    const engine::Template* t = engine::Templates::Load(path);
+    if (!t) return false;
+    for (const auto& c : t->components) {
+      if (c.type == "BossDefeatedEventDispatcher") return true;
+    }
+    return false;
+  };
+  for (const std::string& quest : engine::Assets::ListFolder("Quests/Locations")) {
+    SCOPED_TRACE(quest);
+    const auto text = engine::Assets::LoadText(quest);
+    ASSERT_TRUE(text);
+    const size_t last = text->rfind("\n\t{");
+    ASSERT_NE(last, std::string::npos);
+    const std::string key = "fixed:[{id:Bosses/";
+    const size_t at = text->find(key, last);
+    ASSERT_NE(at, std::string::npos) << "the last section's first fixed entry";
+    const std::string id = text->substr(at + key.size(), text->find_first_of(",}", at) - at - key.size());
+    EXPECT_TRUE(dispatches("Enemies/Bosses/" + id)) << id;
+    EXPECT_FALSE(dispatches("Enemies/" + id)) << id;
+  }
+}
+
 TEST_F(ShippedFoesTest, TheFoeFoldersHaveTheirReadme) {
   EXPECT_TRUE(engine::Assets::ResolveFile("Enemies/README.md"));
 }
