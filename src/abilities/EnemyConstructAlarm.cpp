@@ -134,9 +134,9 @@ void EnemyConstructAlarm::UpdateTic() {
       ClearDestination();
       BeginDeploy(true);
     }
-    return;
   }
-  if (alarmState == AlarmState::waiting) return;
+  // The tic it deploys in counts as the deploy's first, whichever way it got there.
+  if (walkingToDeployPosition || alarmState == AlarmState::waiting) return;
   elapsedAlarmTics = RunMath::Add(elapsedAlarmTics, 1);
   if (alarmState == AlarmState::alert) {
     CharacterRepeatTriggerSpawner* spawner = mySpawner.get();

@@ -272,6 +272,8 @@ TEST_F(SpecialFoeComponentsTest, AConstructTheHeroPassedWalksToAPostThatFollowsT
   EXPECT_EQ(alarm->PositionX, 10);
   EXPECT_FALSE(alarm->destination);
   EXPECT_EQ(alarm->alarmState, Alarm::deploy);
+  EXPECT_EQ(alarm->elapsedAlarmTics, 1) << "the arrival tic is the deploy's first";
+  EXPECT_EQ(alarm->CurrentState(), Enemy::State::Attacking) << "it fires as it deploys";
 
   // Right of the hero, or at its post already: it deploys where it stands.
   auto* atPost = Spawn<EnemyConstructAlarm>("Foes/FarAlarm", 10, 2);
