@@ -15,6 +15,7 @@
 #include "actors/StatModController.h"
 #include "actors/StatModifier.h"
 #include "app/ShippedGameHarness.h"
+#include "render/sprites/AsciiSprite.h"
 
 namespace glyphrun {
 namespace {
@@ -80,7 +81,12 @@ TEST_F(SpecialFoesInPlayTest, TheMinesAlarmConstructDeploysAndCallsTunnelMoles) 
     for (const auto& h : level.enemies) {
       if (const auto* alarm = dynamic_cast<const EnemyConstructAlarm*>(h.get())) {
         deployed = deployed || alarm->alarmState != EnemyConstructAlarm::AlarmState::waiting;
-        alerted = alerted || alarm->alarmState == EnemyConstructAlarm::AlarmState::alert;
+        if (alarm->alarmState == EnemyConstructAlarm::AlarmState::alert && !alerted) {
+          alerted = true;
+          AsciiSprite* shown = alarm->mySprite.get();
+          ASSERT_NE(shown, nullptr);
+          EXPECT_EQ(shown->FrameCount(), 2) << "the alert's two pages";
+        }
       }
       if (h && h->id == u"tunnel_mole") moles.insert(h.get());
     }
