@@ -48,7 +48,8 @@ void EnemyApplyDebuffOnDeath::ReadFields(const engine::TemplateFields& fields) {
 void EnemyApplyDebuffOnDeath::Awake() {
   myCharacter = engine::Handle<Enemy>(GetComponent<Enemy>());
   died_ = Character::OnCharacterDied.Subscribe(
-      this, [this](Character* c, Character::DeathReason r, const Damage* d) { HandleCharacterDied(c, r, d); });
+      this,
+      [this](Character* c, Character::DeathReason r, const Damage* d) { HandleCharacterDied(c, r, d); });
 }
 
 void EnemyApplyDebuffOnDeath::OnDestroy() {
@@ -65,7 +66,8 @@ void EnemyApplyDebuffOnDeath::HandleCharacterDied(Character* character, Characte
     TryApplyDebuff();
     return;
   }
-  if (!deathTic_) deathTic_ = foe->OnUpdateTic.Subscribe(this, [this](Character*) { HandleDeathUpdateTic(); });
+  if (!deathTic_)
+    deathTic_ = foe->OnUpdateTic.Subscribe(this, [this](Character*) { HandleDeathUpdateTic(); });
 }
 
 void EnemyApplyDebuffOnDeath::HandleDeathUpdateTic() {
@@ -88,9 +90,10 @@ void EnemyApplyDebuffOnDeath::TryApplyDebuff() {
 }
 
 DebuffStatMod* EnemyApplyDebuffOnDeath::ApplyDebuff(const std::string& templatePath, Character& target,
-                                                     int32_t duration) {
-  const engine::Template* prefab =
-      !templatePath.empty() && engine::Assets::Exists(templatePath) ? engine::Templates::Load(templatePath) : nullptr;
+                                                    int32_t duration) {
+  const engine::Template* prefab = !templatePath.empty() && engine::Assets::Exists(templatePath)
+                                       ? engine::Templates::Load(templatePath)
+                                       : nullptr;
   engine::GameObject* object = prefab ? engine::Templates::Instantiate(*prefab) : nullptr;
   auto* debuff = object ? object->GetComponent<DebuffStatMod>() : nullptr;
   if (!debuff) {

@@ -24,7 +24,8 @@ engine::Handle<AsciiAnimation> FindAnimation(engine::GameObject& root, const std
   if (path.empty()) return {};
   engine::GameObject* child = root.Find(path);
   AsciiAnimation* animation = child ? child->GetComponent<AsciiAnimation>() : nullptr;
-  if (!animation) Utils::LogError("Alarm construct '" + root.name + "' finds no animation at \"" + path + "\"");
+  if (!animation)
+    Utils::LogError("Alarm construct '" + root.name + "' finds no animation at \"" + path + "\"");
   return engine::Handle<AsciiAnimation>(animation);
 }
 
@@ -185,7 +186,8 @@ void EnemyConstructAlarm::UpdateSpawnerPositionOffset() {
   CharacterRepeatTriggerSpawner* spawner = mySpawner.get();
   if (!spawner) return;
   const bool right = lookDirection == LookDirection::Right;
-  const int32_t column = RunMath::Add(CameraX(PositionX), right ? SECTION_SPAWN_OFFSET : -SECTION_SPAWN_OFFSET);
+  const int32_t column =
+      RunMath::Add(CameraX(PositionX), right ? SECTION_SPAWN_OFFSET : -SECTION_SPAWN_OFFSET);
   // The spawner mirrors its offset for a construct that looks right, so the offset is taken
   // that way round too: either way the reinforcements come in 50 columns from the camera.
   const int32_t offset = right ? RunMath::Sub(PositionX, column) : RunMath::Sub(column, PositionX);

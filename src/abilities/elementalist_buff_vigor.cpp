@@ -9,7 +9,8 @@ void elementalist_buff_vigor::Init() {
   DebuffStatMod::Init();
   // A copy the controller refused (the bearer's own vigor was refreshed instead) ended at once.
   if (done) return;
-  Listen(StatModController::OnDebuffAdded, [this](Character* c, StatModifier* m) { HandleDebuffAdded(c, m); });
+  Listen(StatModController::OnDebuffAdded,
+         [this](Character* c, StatModifier* m) { HandleDebuffAdded(c, m); });
 }
 
 void elementalist_buff_vigor::End() {

@@ -36,13 +36,14 @@ class SpecialFoeComponentsTest : public ModifierFixture {
     WriteAsset("Foes/Bloater",
                "{type:Enemy,id:bloater,tags:[Poison],hitpoints:10,deathDurationTics:20,components:[{type:"
                "EnemyApplyDebuffOnDeath,debuffToApply:Mods/Fumes,baseDuration:0,durationPerLevel:2}]}");
-    WriteAsset("Foes/Alarm",
-               "{type:EnemyConstructAlarm,id:alarm,hitpoints:50,deployAnim:Deploy,deployDuration:10,"
-               "alertAnim:Alert,alertSpawnTics:60,alertSpawnModulo:0,components:[{type:"
-               "CharacterRepeatTriggerSpawner,randomSpawns:[Actors/Foe],randomSpawnCount:1}],children:[{type:"
-               "Weapon,id:zap,baseRange:5,cast:3,perf:1,cooldown:3,bulletPrefab:Actors/Shot},{type:AsciiSprite,"
-               "name:Deploy,components:[{type:AsciiAnimation}]},{type:AsciiSprite,name:Alert,components:[{"
-               "type:AsciiAnimation}]}]}");
+    WriteAsset(
+        "Foes/Alarm",
+        "{type:EnemyConstructAlarm,id:alarm,hitpoints:50,deployAnim:Deploy,deployDuration:10,"
+        "alertAnim:Alert,alertSpawnTics:60,alertSpawnModulo:0,components:[{type:"
+        "CharacterRepeatTriggerSpawner,randomSpawns:[Actors/Foe],randomSpawnCount:1}],children:[{type:"
+        "Weapon,id:zap,baseRange:5,cast:3,perf:1,cooldown:3,bulletPrefab:Actors/Shot},{type:AsciiSprite,"
+        "name:Deploy,components:[{type:AsciiAnimation}]},{type:AsciiSprite,name:Alert,components:[{"
+        "type:AsciiAnimation}]}]}");
     StartRun(MakeQuest("{id:t,seconds:600,initialHeroX:4}"));
     hero->PositionX = 0;
     hero->PositionZ = 0;
@@ -72,7 +73,8 @@ class SpecialFoeComponentsTest : public ModifierFixture {
 };
 
 TEST_F(SpecialFoeComponentsTest, TheBossDispatcherRaisesTheDefeatForItsOwnFoeWhateverTheCause) {
-  WriteAsset("Foes/Boss2", "{type:Enemy,id:boss2,hitpoints:10,components:[{type:BossDefeatedEventDispatcher}]}");
+  WriteAsset("Foes/Boss2",
+             "{type:Enemy,id:boss2,hitpoints:10,components:[{type:BossDefeatedEventDispatcher}]}");
   std::vector<std::pair<Enemy*, Reason>> raised;
   auto sub = Enemy::OnBossDefeated.SubscribeScoped(
       [&](Enemy* foe, Reason reason, const Damage*) { raised.emplace_back(foe, reason); });
