@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ActorFixture.h"
+#include "abilities/screens/AbilityComponents.h"
 #include "actors/Bullet.h"
 #include "actors/Enemy.h"
 #include "actors/EnemySuicider.h"
@@ -30,6 +31,8 @@ class ShippedFoesTest : public ActorFixture {
  protected:
   void SetUp() override {
     ActorFixture::SetUp();
+    // The closing bosses and the special foes carry the abilities' foe components.
+    RegisterAbilityComponents();
     UseShippedAssetsFirst();
     StartRun(MakeQuest("{id:t,seconds:600}"));
     hero->PositionX = 0;
@@ -85,14 +88,16 @@ class ShippedFoesTest : public ActorFixture {
 
 TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
   const std::vector<std::string> foes = NamedFoes(true);
-  EXPECT_EQ(foes.size(), 45u);
+  EXPECT_EQ(foes.size(), 57u);
   for (const std::string& path : foes) {
     SCOPED_TRACE(path);
     Enemy* foe = Spawn<Enemy>(path, 30, 12);
     ASSERT_NE(foe, nullptr);
     foe->SetLevel(4);
     EXPECT_GE(foe->Hitpoints(), 1);
-    EXPECT_EQ(foe->id, engine::Utf8ToUtf16(path.substr(path.find('/') + 1)));
+    // A location's closing foe (Enemies/Bosses/<id>) is its big foe under the same id.
+    const std::string id = path.substr(path.rfind('/') + 1);
+    EXPECT_EQ(foe->id, engine::Utf8ToUtf16(id));
     EXPECT_TRUE(foe->HasTag(u"enemy"));
     EXPECT_FALSE(foe->displayName.empty());
     for (const engine::Handle<AsciiSprite>* s :
@@ -111,7 +116,7 @@ TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
     ASSERT_NE(weapon, nullptr);
     EXPECT_EQ(weapon->Owner.get(), foe);
     EXPECT_EQ(weapon->handType, Weapon::HandType::CannotEquip);
-    EXPECT_EQ(weapon->bulletPrefab, "Bullets/Enemies/" + path.substr(path.find('/') + 1));
+    EXPECT_EQ(weapon->bulletPrefab, "Bullets/Enemies/" + id);
     engine::GameObject* shot = engine::Templates::Instantiate(weapon->bulletPrefab);
     ASSERT_NE(shot, nullptr);
     Bullet* bullet = shot->GetComponent<Bullet>();
@@ -177,6 +182,8 @@ TEST_F(ShippedFoesTest, FoesGrowStrongerFromLocationToLocation) {
     const std::string key = "prefab:Enemies/";
     for (size_t at = text->find(key); at != std::string::npos; at = text->find(key, at + 1)) {
       const std::string path = text->substr(at + 7, text->find_first_of(",}", at) - at - 7);
+      // The closing boss is the location's big foe again, counted once.
+      if (path.starts_with("Enemies/Bosses/")) continue;
       Enemy* foe = Spawn<Enemy>(path, 30, 12);
       ASSERT_TRUE(foe && foe->weapon);
       hitpoints += foe->Hitpoints() + static_cast<int64_t>(foe->MaxArmor);
@@ -187,6 +194,32 @@ TEST_F(ShippedFoesTest, FoesGrowStrongerFromLocationToLocation) {
     EXPECT_GE(damage, previousDamage);
     previousHitpoints = hitpoints;
     previousDamage = damage;
+  }
+}
+
+// Each location's last section closes with its boss, the big foe carrying the boss-defeated
+// dispatcher; the big foe met elsewhere carries none.
+TEST_F(ShippedFoesTest, EveryLocationClosesWithItsBoss) {
+  auto dispatches = [](const std::string& path) {
+    const engine::Template* t = engine::Templates::Load(path);
+    if (!t) return false;
+    for (const auto& c : t->components) {
+      if (c.type == "BossDefeatedEventDispatcher") return true;
+    }
+    return false;
+  };
+  for (const std::string& quest : engine::Assets::ListFolder("Quests/Locations")) {
+    SCOPED_TRACE(quest);
+    const auto text = engine::Assets::LoadText(quest);
+    ASSERT_TRUE(text);
+    const size_t last = text->rfind("\n\t{");
+    ASSERT_NE(last, std::string::npos);
+    const std::string key = "fixed:[{id:Bosses/";
+    const size_t at = text->find(key, last);
+    ASSERT_NE(at, std::string::npos) << "the last section's first fixed entry";
+    const std::string id = text->substr(at + key.size(), text->find_first_of(",}", at) - at - key.size());
+    EXPECT_TRUE(dispatches("Enemies/Bosses/" + id)) << id;
+    EXPECT_FALSE(dispatches("Enemies/" + id)) << id;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ModifierFixture.h"
+#include "abilities/screens/AbilityComponents.h"
 #include "actors/CharacterTravelComponent.h"
 #include "actors/ChemicalBurnStatMod.h"
 #include "actors/ConeMovement.h"
@@ -31,6 +32,8 @@ class ShippedStatModifiersTest : public ModifierFixture {
  protected:
   void SetUp() override {
     ModifierFixture::SetUp();
+    // The special foe components and the vigor buff are the abilities' types.
+    RegisterAbilityComponents();
     UseShippedAssetsFirst();
     StartRun(MakeQuest("{id:t,seconds:600}"));
   }
@@ -126,7 +129,8 @@ TEST_F(ShippedStatModifiersTest, EveryMemberOfTheFamilyHasATemplateThatLoadsWhol
                              "StoicStatMod",
                              "SwapBulletStatMod",
                              "ThickArmorStatMod",
-                             "UnstableStatMod"}) {
+                             "UnstableStatMod",
+                             "elementalist_buff_vigor"}) {
     EXPECT_TRUE(types.contains(member)) << member;
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
@@ -143,7 +147,8 @@ TEST_F(ShippedStatModifiersTest, TheTemplatesOtherCodeNamesAreThereWithTheirIds)
         Case{"buff_immortal", u"immortal", true}, Case{"buff_rebirth", u"buff_rebirth", true},
         Case{"buff_mirror", u"buff_mirror", true}, Case{"debuff_stoic", u"debuff_stoic", true},
         Case{"buff_tenacious", u"buff_tenacious", true}, Case{"stun", u"stun", true},
-        Case{"insta_kill", u"insta_kill", false}}) {
+        Case{"insta_kill", u"insta_kill", false},
+        Case{"elementalist_buff_vigor", u"elementalist_buff_vigor", true}}) {
     engine::GameObject* obj = engine::Templates::Instantiate(std::string("Weapons/StatModifiers/") + c.name);
     ASSERT_NE(obj, nullptr) << c.name;
     const auto* m = obj->GetComponent<StatModifier>();
@@ -199,7 +204,11 @@ TEST_F(ShippedStatModifiersTest, TheStartingLocationsCarryEveryTraitAndNoRunaway
                                 "PlayAnimationOnPeriodicSpawn",
                                 "CharacterOwnedDecorationSpawner",
                                 "CharacterSharedDeath",
-                                "DecoProbabilityToCleanup"}) {
+                                "DecoProbabilityToCleanup",
+                                "CharacterRepeatTriggerSpawner",
+                                "BossDefeatedEventDispatcher",
+                                "EnemyApplyDebuffOnDeath",
+                                "EnemyConstructAlarm"}) {
     EXPECT_TRUE(types.contains(component)) << component;
   }
   // Drifts that would move without bound, and flights that never start.

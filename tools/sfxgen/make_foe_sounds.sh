@@ -65,3 +65,14 @@ q helmet_break "wave=square freq=1300 to=900 dur=0.12 attack=0.001 decay=0.1 sus
   "wave=noise dur=0.5 attack=0.001 decay=0.5 sustain=1 release=0 vol=0.18 lowpass=6000 trem=24:0.8"
 q explosion "wave=noise dur=0.7 attack=0.002 decay=0.65 sustain=0 release=0.1 vol=0.8 lowpass=900" \
   "wave=sine freq=90 to=30 dur=0.6 attack=0.002 decay=0.55 sustain=0 release=0.08 vol=0.6"
+
+# Special foes: a bloater's burst, the alarm construct's deploying clank and its siren, and the
+# elementalist's vigor chime.
+q bloater_burst "wave=noise dur=0.3 attack=0.002 decay=0.28 sustain=0 release=0.06 vol=0.6 lowpass=700 trem=30:0.6" \
+  "wave=sine freq=260 to=70 dur=0.25 attack=0.002 decay=0.22 sustain=0 release=0.05 vol=0.4"
+q construct_deploy "wave=square freq=220 to=110 dur=0.12 attack=0.001 decay=0.1 sustain=0 release=0.03 vol=0.25 lowpass=2500" \
+  "wave=noise at=0.14 dur=0.06 attack=0.001 decay=0.05 sustain=0 release=0.02 vol=0.4 lowpass=3000"
+q alarm_siren "wave=square duty=0.4 freq=700 to=1100 dur=0.35 attack=0.01 decay=0.1 sustain=0.7 release=0.05 vol=0.18 lowpass=4000" \
+  "wave=square duty=0.4 at=0.35 freq=1100 to=700 dur=0.35 attack=0.01 decay=0.1 sustain=0.7 release=0.05 vol=0.18 lowpass=4000"
+q vigor_cast "wave=triangle notes=C5:0.08,G5:0.08,C6:0.16 attack=0.005 decay=0.05 sustain=0.5 release=0.08 vol=0.3" \
+  "wave=sine notes=E6:0.1,G6:0.15 attack=0.005 decay=0.05 sustain=0.3 release=0.1 vol=0.08"

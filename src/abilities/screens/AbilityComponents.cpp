@@ -5,12 +5,15 @@
 #include "abilities/BladeOfGodActivatedAbility.h"
 #include "abilities/BladeOfGodActivationState.h"
 #include "abilities/BladeOfGodWeapon.h"
+#include "abilities/BossDefeatedEventDispatcher.h"
 #include "abilities/Cinderwisp.h"
 #include "abilities/CinderwispDevourAbility.h"
 #include "abilities/CrusaderActivatedAbility.h"
 #include "abilities/CrusaderActivationState.h"
 #include "abilities/CrusaderShield.h"
 #include "abilities/DynamicActivatedAbilityProvider.h"
+#include "abilities/EnemyApplyDebuffOnDeath.h"
+#include "abilities/EnemyConstructAlarm.h"
 #include "abilities/HatchetActivatedAbility.h"
 #include "abilities/HeavyHammerActivatedAbility.h"
 #include "abilities/HeroBodySpriteBladeOfGod.h"
@@ -27,6 +30,7 @@
 #include "abilities/Voidweaver.h"
 #include "abilities/VoidweaverDevourAbility.h"
 #include "abilities/WeaponActivatedAbility.h"
+#include "abilities/elementalist_buff_vigor.h"
 #include "abilities/screens/ElitePauseUI.h"
 #include "engine/ComponentRegistry.h"
 
@@ -75,6 +79,11 @@ void RegisterAbilityComponents() {
   ComponentRegistry::Register<LightningPotionActivationState>("LightningPotionActivationState");
   ComponentRegistry::Register<ExperiencePotionActivationState>("ExperiencePotionActivationState");
   ComponentRegistry::Register<AcrobaticPotionActivationState>("AcrobaticPotionActivationState");
+  // Foe components: the boss's defeat, the vigor buff, the debuff at death, the alarm.
+  ComponentRegistry::Register<BossDefeatedEventDispatcher>("BossDefeatedEventDispatcher");
+  ComponentRegistry::Register<elementalist_buff_vigor>("elementalist_buff_vigor");
+  ComponentRegistry::Register<EnemyApplyDebuffOnDeath>("EnemyApplyDebuffOnDeath");
+  ComponentRegistry::Register<EnemyConstructAlarm>("EnemyConstructAlarm");
 }
 
 }  // namespace glyphrun

@@ -1,0 +1,116 @@
+// The special foes as the shipped locations bring them, started as --quest starts them: in the
+// caves a bloater's death leaves its fumes on the hero, in the mine the alarm construct deploys
+// and calls tunnel moles, in the temple the elementalist casts vigor on itself, and each run's
+// closing boss raises the boss-defeated event once. The hero is kept standing, so that every
+// section is reached; nothing logs an error.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "abilities/EnemyConstructAlarm.h"
+#include "actors/Enemy.h"
+#include "actors/Hero.h"
+#include "actors/StatModController.h"
+#include "actors/StatModifier.h"
+#include "app/ShippedGameHarness.h"
+#include "render/sprites/AsciiSprite.h"
+
+namespace glyphrun {
+namespace {
+
+class SpecialFoesInPlayTest : public ShippedGameHarness {
+ protected:
+  void SetUp() override {}
+
+  // Starts the location as --quest does, with a sword, and plays it to its end, looking at the
+  // run after every frame.
+  void Play(const std::string& questId, const std::function<void(Level&)>& look) {
+    options.questId = questId;
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return state() == State::Playing && machine().hero; }, 3000));
+    GiveAndEquip(u"sword");
+    bosses.clear();
+    engine::ScopedSubscription boss = Enemy::OnBossDefeated.SubscribeScoped(
+        [&](Enemy* foe, Character::DeathReason, const Damage*) { bosses.push_back(foe->id); });
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          if (state() == State::Playing && machine().level) {
+            Hero* hero = machine().hero.get();
+            if (hero && hero->Alive()) hero->SetHitpoints(hero->MaxHitpoints);
+            look(*machine().level);
+          }
+          return BackOnATab();
+        },
+        30000))
+        << questId;
+    EXPECT_TRUE(machine().level->levelComplete) << questId;
+    for (const std::string& e : errors) ADD_FAILURE() << e;
+  }
+
+  static bool Holds(const Character& c, std::u16string_view modifierId) {
+    const StatModController* controller = c.statModController.get();
+    if (!controller) return false;
+    for (const auto& h : controller->statModifiers) {
+      if (h && !h->done && h->id == modifierId) return true;
+    }
+    return false;
+  }
+
+  std::vector<std::u16string> bosses;
+};
+
+TEST_F(SpecialFoesInPlayTest, TheCavesBloaterLeavesItsFumesOnTheHero) {
+  bool met = false;
+  bool fumes = false;
+  Play("caustic_caves", [&](Level& level) {
+    for (const auto& h : level.enemies) met = met || (h && h->id == u"caustic_bloater");
+    fumes = fumes || Holds(*machine().hero, u"caustic_fumes");
+  });
+  EXPECT_TRUE(met);
+  EXPECT_TRUE(fumes);
+  EXPECT_EQ(bosses, std::vector<std::u16string>{u"blind_grub"});
+}
+
+TEST_F(SpecialFoesInPlayTest, TheMinesAlarmConstructDeploysAndCallsTunnelMoles) {
+  bool deployed = false;
+  bool alerted = false;
+  std::set<const Enemy*> moles;
+  Play("bronze_mine", [&](Level& level) {
+    for (const auto& h : level.enemies) {
+      if (const auto* alarm = dynamic_cast<const EnemyConstructAlarm*>(h.get())) {
+        deployed = deployed || alarm->alarmState != EnemyConstructAlarm::AlarmState::waiting;
+        if (alarm->alarmState == EnemyConstructAlarm::AlarmState::alert && !alerted) {
+          alerted = true;
+          AsciiSprite* shown = alarm->mySprite.get();
+          ASSERT_NE(shown, nullptr);
+          EXPECT_EQ(shown->FrameCount(), 2) << "the alert's two pages";
+        }
+      }
+      if (h && h->id == u"tunnel_mole") moles.insert(h.get());
+    }
+  });
+  EXPECT_TRUE(deployed);
+  EXPECT_TRUE(alerted);
+  EXPECT_GE(moles.size(), 1u);
+  EXPECT_EQ(bosses, std::vector<std::u16string>{u"ore_golem"});
+}
+
+TEST_F(SpecialFoesInPlayTest, TheTemplesElementalistCastsVigorOnItself) {
+  bool met = false;
+  bool vigor = false;
+  Play("temple", [&](Level& level) {
+    for (const auto& h : level.enemies) {
+      if (!h || h->id != u"sun_elementalist") continue;
+      met = true;
+      vigor = vigor || Holds(*h, u"elementalist_buff_vigor");
+    }
+  });
+  EXPECT_TRUE(met);
+  EXPECT_TRUE(vigor);
+  EXPECT_EQ(bosses, std::vector<std::u16string>{u"sun_priest"});
+}
+
+}  // namespace
+}  // namespace glyphrun
