@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "abilities/CultMask.h"
 #include "abilities/IAbilityActivationProvider.h"
+#include "abilities/SkeletonArmActivationState.h"
 #include "abilities/Summon.h"
 #include "actors/Bullet.h"
 #include "actors/Character.h"
@@ -521,6 +523,11 @@ std::vector<std::u16string> CultMaskGoals::ExtraLineIds() const {
   return Lines(u"tid_info_mask_", 5);
 }
 
+void CultMaskGoals::Awake() {
+  singleton = this;
+  CultMask::OnBuffExtended.Subscribe(this, [this] { ReportBuffExtended(); });
+}
+
 void CultMaskGoals::OnDestroy() {
   LostItemGoals::OnDestroy();
   if (singleton == this) singleton = nullptr;
@@ -671,6 +678,12 @@ void FireTalismanGoals::ParseMore(std::u16string_view text) {
 
 std::vector<std::u16string> SkeletonArmGoals::ExtraLineIds() const {
   return Lines(u"tid_info_wild_ride_", 4);
+}
+
+void SkeletonArmGoals::Awake() {
+  singleton = this;
+  SkeletonArmActivationState::OnPickPocketGained.Subscribe(this, [this] { ReportPickPocketGained(); });
+  SkeletonArmActivationState::OnItemStolen.Subscribe(this, [this](const Item* item) { ReportItemStolen(item); });
 }
 
 void SkeletonArmGoals::OnDestroy() {

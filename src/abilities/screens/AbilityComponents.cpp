@@ -4,6 +4,9 @@
 #include "abilities/BardicheActivatedAbility.h"
 #include "abilities/Cinderwisp.h"
 #include "abilities/CinderwispDevourAbility.h"
+#include "abilities/CultMask.h"
+#include "abilities/CultMaskActivatedAbility.h"
+#include "abilities/CultMaskActivationState.h"
 #include "abilities/DynamicActivatedAbilityProvider.h"
 #include "abilities/HatchetActivatedAbility.h"
 #include "abilities/HeavyHammerActivatedAbility.h"
@@ -13,6 +16,8 @@
 #include "abilities/PotionActivationStates.h"
 #include "abilities/QuarterstaffActivatedAbility.h"
 #include "abilities/ShovelActivatedAbility.h"
+#include "abilities/SkeletonArmActivatedAbility.h"
+#include "abilities/SkeletonArmActivationState.h"
 #include "abilities/Summon.h"
 #include "abilities/SummonJumpBack.h"
 #include "abilities/SummonManager.h"
@@ -38,6 +43,12 @@ void RegisterAbilityComponents() {
   ComponentRegistry::Register<LongbowActivatedAbility>("LongbowActivatedAbility");
   ComponentRegistry::Register<LollipopWandActivatedAbility>("LollipopWandActivatedAbility");
   ComponentRegistry::Register<DynamicActivatedAbilityProvider>("DynamicActivatedAbilityProvider");
+  // The lost cult mask and skeleton arm.
+  ComponentRegistry::Register<CultMask>("CultMask");
+  ComponentRegistry::Register<CultMaskActivatedAbility>("CultMaskActivatedAbility");
+  ComponentRegistry::Register<CultMaskActivationState>("CultMaskActivationState");
+  ComponentRegistry::Register<SkeletonArmActivatedAbility>("SkeletonArmActivatedAbility");
+  ComponentRegistry::Register<SkeletonArmActivationState>("SkeletonArmActivationState");
   // Summons, their kinds and devours.
   ComponentRegistry::Register<Summon>("Summon");
   ComponentRegistry::Register<SummonManager>("SummonManager");
