@@ -18,14 +18,16 @@ namespace glyphrun {
 
 void CultMask::Awake() {
   Weapon::Awake();
-  activatedAbility = engine::Handle<WeaponActivatedAbility>(gameObject().GetComponent<WeaponActivatedAbility>());
+  activatedAbility =
+      engine::Handle<WeaponActivatedAbility>(gameObject().GetComponent<WeaponActivatedAbility>());
   Character::OnCharacterDied.Subscribe(
       this, [this](Character* c, Character::DeathReason, const Damage* d) { HandleCharacterDied(c, d); });
 }
 
 float CultMask::Stat(std::u16string_view statId) {
   if (!activatedAbility) {
-    activatedAbility = engine::Handle<WeaponActivatedAbility>(gameObject().GetComponent<WeaponActivatedAbility>());
+    activatedAbility =
+        engine::Handle<WeaponActivatedAbility>(gameObject().GetComponent<WeaponActivatedAbility>());
   }
   const WeaponActivatedAbility* ability = activatedAbility.get();
   return ability ? ability->ComputeStatWithId(statId) : 0.0f;

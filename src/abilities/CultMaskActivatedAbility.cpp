@@ -2,8 +2,8 @@
 #include "abilities/CultMaskActivatedAbility.h"
 
 #include "actors/ActorRun.h"
-#include "game/level/Level.h"
 #include "foundation/records/Quest.h"
+#include "game/level/Level.h"
 
 namespace glyphrun {
 

@@ -31,7 +31,8 @@
 namespace glyphrun {
 
 namespace {
-std::string ReadName(const engine::TemplateFields& fields, std::string_view key, const std::string& fallback) {
+std::string ReadName(const engine::TemplateFields& fields, std::string_view key,
+                     const std::string& fallback) {
   return engine::Utf16ToUtf8(fields.String(key, engine::Utf8ToUtf16(fallback)));
 }
 }  // namespace
@@ -62,9 +63,10 @@ void CultMaskActivationState::Awake() {
   nagarajaSpitAnm = find(spitName_);
   nagarajaExitAnm = find(exitName_);
   playerBowingAnm = find(bowingName_);
-  Character::OnCharacterTookDamage.Subscribe(this,
-                                             [this](Character* c, const Damage& d) { HandleCharacterTookDamage(c, d); });
-  StatModController::OnDebuffAdded.Subscribe(this, [this](Character* c, StatModifier* m) { HandleDebuffAdded(c, m); });
+  Character::OnCharacterTookDamage.Subscribe(
+      this, [this](Character* c, const Damage& d) { HandleCharacterTookDamage(c, d); });
+  StatModController::OnDebuffAdded.Subscribe(
+      this, [this](Character* c, StatModifier* m) { HandleDebuffAdded(c, m); });
 }
 
 Weapon* CultMaskActivationState::Mask() const {
@@ -141,7 +143,8 @@ void CultMaskActivationState::UpdateTic() {
     if (t == BOW_TICS) SetState(MaskState::NagarajaEnter);
   } else if (currentState == &MaskState::NagarajaEnter) {
     if (t == 8) ActorRun::PlaySfx(u"mask_summon_2");
-    if (t == ENTER_TICS) SetState(possibleTargets.empty() ? MaskState::NagarajaExit : MaskState::NagarajaSpit);
+    if (t == ENTER_TICS)
+      SetState(possibleTargets.empty() ? MaskState::NagarajaExit : MaskState::NagarajaSpit);
   } else if (currentState == &MaskState::NagarajaSpit) {
     if (t == 1) ActorRun::PlaySfx(u"nagaraja_poison_attack");
     if (t == SPIT_AT) {
@@ -169,7 +172,8 @@ void CultMaskActivationState::Spit() {
   const int index = Level::RNG().Next(0, static_cast<int>(possibleTargets.size()));
   Enemy* target = possibleTargets[static_cast<size_t>(index)].get();
   if (!target) return;
-  engine::GameObject* object = poisonBulletPrefab.empty() ? nullptr : Utils::InstantiatePrefab(poisonBulletPrefab);
+  engine::GameObject* object =
+      poisonBulletPrefab.empty() ? nullptr : Utils::InstantiatePrefab(poisonBulletPrefab);
   auto* bullet = object ? object->GetComponent<Bullet>() : nullptr;
   if (!bullet) {
     Utils::LogError(u"The mask's spit " + engine::Utf8ToUtf16(poisonBulletPrefab) + u" holds no Bullet.");
@@ -202,7 +206,8 @@ int32_t CultMaskActivationState::ComputeDamageAmountPerFoe() const {
 void CultMaskActivationState::Draw(AsciiRenderProcedural& r) {
   if (isRenderingHero) {
     if (const Hero* hero = ActorRun::TheHero()) {
-      if (AsciiSprite* bowing = SpriteOf(playerBowingAnm.get())) bowing->Draw(r, hero->lastDrawX, hero->lastDrawY);
+      if (AsciiSprite* bowing = SpriteOf(playerBowingAnm.get()))
+        bowing->Draw(r, hero->lastDrawX, hero->lastDrawY);
     }
   }
   const int x = r.width / 2 - 2;
@@ -214,7 +219,8 @@ void CultMaskActivationState::Draw(AsciiRenderProcedural& r) {
     for (const auto& handle : activeBullets) {
       Bullet* bullet = handle.get();
       if (!bullet) continue;
-      bullet->Draw(r, bullet->lastDrawX - bullet->PositionX, bullet->lastDrawY + bullet->PositionY - bullet->PositionZ);
+      bullet->Draw(r, bullet->lastDrawX - bullet->PositionX,
+                   bullet->lastDrawY + bullet->PositionY - bullet->PositionZ);
     }
   }
 }
@@ -225,8 +231,8 @@ DebuffStatMod* CultMaskActivationState::AddDebuff(Character& character, const st
   const engine::Template* prefab = templatePath.empty() ? nullptr : Utils::LoadPrefab(templatePath);
   DebuffStatMod* debuff = prefab ? ModifierTemplates::InstantiateDebuff(prefab, templatePath, this) : nullptr;
   if (!debuff) {
-    Utils::LogError(u"Could not instantiate debuff " + engine::Utf8ToUtf16(templatePath) + u" for super ability " +
-                        ActorRun::ObjectText(*this),
+    Utils::LogError(u"Could not instantiate debuff " + engine::Utf8ToUtf16(templatePath) +
+                        u" for super ability " + ActorRun::ObjectText(*this),
                     this);
     return nullptr;
   }
@@ -243,7 +249,8 @@ DebuffStatMod* CultMaskActivationState::AddDebuff(Character& character, const st
 void CultMaskActivationState::HandleCharacterTookDamage(Character* character, const Damage& damage) {
   const Weapon* mask = Mask();
   const Character* owner = mask ? mask->Owner.get() : nullptr;
-  if (!character || !owner || damage.amount <= 0 || damage.Owner.get() != owner || !damage.tags.Contains(u"nagaraja")) {
+  if (!character || !owner || damage.amount <= 0 || damage.Owner.get() != owner ||
+      !damage.tags.Contains(u"nagaraja")) {
     return;
   }
   character->ShowFloatingText(u"\u221e", engine::Color(1, 0, 0, 1), 0);

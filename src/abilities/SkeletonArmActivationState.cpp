@@ -32,7 +32,8 @@ namespace glyphrun {
 
 using Element = ItemData::Element;
 
-SkeletonArmActivationState::RewardSet SkeletonArmActivationState::RewardSet::Read(const engine::TemplateFields& f) {
+SkeletonArmActivationState::RewardSet SkeletonArmActivationState::RewardSet::Read(
+    const engine::TemplateFields& f) {
   RewardSet r;
   r.resource = f.Int("resource");
   r.basicItem = f.Int("basicItem");
@@ -51,7 +52,8 @@ void SkeletonArmActivationState::ReadFields(const engine::TemplateFields& fields
   ActorFields::ReadPath(fields, "pickPocketPrefab", pickPocketPrefab);
   if (fields.Has("allRewardSets")) {
     allRewardSets.clear();
-    for (const engine::TemplateFields& row : fields.Records("allRewardSets")) allRewardSets.push_back(RewardSet::Read(row));
+    for (const engine::TemplateFields& row : fields.Records("allRewardSets"))
+      allRewardSets.push_back(RewardSet::Read(row));
   }
   resourceIcon = fields.String("resourceIcon", resourceIcon);
   iconOffsetX = fields.Int("iconOffsetX", iconOffsetX);
@@ -66,8 +68,8 @@ void SkeletonArmActivationState::Awake() {
   currentState = &Done;
   Character::OnCharacterGoingToTakeDamage.Subscribe(
       this, [this](Character* c, Damage& d) { HandleCharacterGoingToTakeDamage(c, d); });
-  Character::OnCharacterTookDamage.Subscribe(this,
-                                             [this](Character* c, const Damage& d) { HandleCharacterTookDamage(c, d); });
+  Character::OnCharacterTookDamage.Subscribe(
+      this, [this](Character* c, const Damage& d) { HandleCharacterTookDamage(c, d); });
 }
 
 Weapon* SkeletonArmActivationState::Arm() const {
@@ -81,7 +83,8 @@ bool SkeletonArmActivationState::IsArmHit(const Damage& damage) const {
   return arm && bullet && owner && owner == arm->Owner.get() && bullet->weapon() == arm;
 }
 
-void SkeletonArmActivationState::HandleCharacterGoingToTakeDamage(Character* /*character*/, Damage& damage) const {
+void SkeletonArmActivationState::HandleCharacterGoingToTakeDamage(Character* /*character*/,
+                                                                  Damage& damage) const {
   if (currentState == &Starting && IsArmHit(damage)) damage.amount /= 2;
 }
 
@@ -103,10 +106,11 @@ void SkeletonArmActivationState::HandleCharacterTookDamage(Character* /*characte
   Hero* hero = ActorRun::TheHero();
   if (!hero || !hero->Alive()) return;
   const engine::Template* prefab = pickPocketPrefab.empty() ? nullptr : Utils::LoadPrefab(pickPocketPrefab);
-  DebuffStatMod* stack = prefab ? ModifierTemplates::InstantiateDebuff(prefab, pickPocketPrefab, this) : nullptr;
+  DebuffStatMod* stack =
+      prefab ? ModifierTemplates::InstantiateDebuff(prefab, pickPocketPrefab, this) : nullptr;
   if (!stack) {
-    Utils::LogError(u"Could not instantiate buff " + engine::Utf8ToUtf16(pickPocketPrefab) + u" for super ability " +
-                        ActorRun::ObjectText(*this),
+    Utils::LogError(u"Could not instantiate buff " + engine::Utf8ToUtf16(pickPocketPrefab) +
+                        u" for super ability " + ActorRun::ObjectText(*this),
                     this);
     return;
   }
@@ -177,8 +181,9 @@ const SkeletonArmActivationState::RewardSet* SkeletonArmActivationState::RowForC
 }
 
 SkeletonArmActivationState::Kind SkeletonArmActivationState::PickReward(const RewardSet& row, int32_t roll) {
-  const int32_t weights[] = {row.resource,   row.basicItem,  row.complexItem, row.runestoneItem, row.runestone,
-                             row.runestone2, row.runestone3, row.enchant,     row.enchant2};
+  const int32_t weights[] = {row.resource,      row.basicItem, row.complexItem,
+                             row.runestoneItem, row.runestone, row.runestone2,
+                             row.runestone3,    row.enchant,   row.enchant2};
   int64_t r = roll;
   for (int i = 0; i < 9; ++i) {
     if (r < weights[i]) return static_cast<Kind>(i);

@@ -58,9 +58,13 @@ class SkeletonArmActivationState : public SuperAbilityActivationState {
   static constexpr std::array<std::u16string_view, 8> COMPLEX_ITEMS = {
       u"socketed_sword", u"socketed_shield", u"socketed_staff", u"hammer",
       u"bardiche",       u"long_sword",      u"dashing_shield", u"heavy_crossbow"};
-  static constexpr std::array<std::u16string_view, 7> RUNESTONE_ITEMS = {
-      u"wand",           u"socketed_sword",      u"socketed_shield",  u"socketed_staff",
-      u"socketed_hammer", u"socketed_long_sword", u"socketed_crossbow"};
+  static constexpr std::array<std::u16string_view, 7> RUNESTONE_ITEMS = {u"wand",
+                                                                         u"socketed_sword",
+                                                                         u"socketed_shield",
+                                                                         u"socketed_staff",
+                                                                         u"socketed_hammer",
+                                                                         u"socketed_long_sword",
+                                                                         u"socketed_crossbow"};
 
   // News for the arm's goals: a stack gained, an elemental item stolen (at tic 25).
   static inline engine::Event<> OnPickPocketGained;

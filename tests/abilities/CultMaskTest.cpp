@@ -34,23 +34,26 @@ class CultMaskTest : public ModifierFixture {
     StartRun(MakeQuest("{id:t,seconds:600}"));
     level->gameCamera().PositionX = 0;
     hero->PositionX = 0;
-    WriteAsset("Actors/Cultist", "{type:Enemy,id:cultist,tags:[enemy,cult],hitpoints:100,wakeupDistance:20,wakeupTics:5,"
-                                 "floatingTextPrefab:Texts/Floating}");
+    WriteAsset("Actors/Cultist",
+               "{type:Enemy,id:cultist,tags:[enemy,cult],hitpoints:100,wakeupDistance:20,wakeupTics:5,"
+               "floatingTextPrefab:Texts/Floating}");
     WriteAsset("Bullets/Spit", "{type:Bullet,id:spit,velocity:2}");
     WriteAsset("Mods/Feeble", "{type:DebuffStatMod,id:debuff_feeble,stacks:True,maxStack:5,ticDuration:10}");
     WriteAsset("Mods/Buff", "{type:DebuffStatMod,id:buff,isPositiveBuff:True,ticDuration:100}");
   }
 
   // A mask with its ability and activation state, equipped in the right hand.
-  CultMask* MakeMask(float count, float extend = 0, float longer = 0, const std::string& feeble = "Mods/Feeble") {
+  CultMask* MakeMask(float count, float extend = 0, float longer = 0,
+                     const std::string& feeble = "Mods/Feeble") {
     const std::string path = "W/Mask" + std::to_string(++made);
-    WriteAsset(path, "{type:CultMask,id:cult_mask,cast:2,perf:2,cooldown:2,components:["
-                     "{type:CultMaskActivatedAbility,abilityId:mask,abilityStats:[" +
-                         Stat("feeble_count", count) + "," + Stat("extend_buffs", extend) + "," +
-                         Stat("increase_debuff_durations", longer) + "," + Stat("feeble_damage", 4.7f) + "," +
-                         Stat("feeble_duration", 2) +
-                         "]},{type:CultMaskActivationState,poisonBulletPrefab:Bullets/Spit,feebleDebuffPrefab:" +
-                         feeble + "}]}");
+    WriteAsset(path,
+               "{type:CultMask,id:cult_mask,cast:2,perf:2,cooldown:2,components:["
+               "{type:CultMaskActivatedAbility,abilityId:mask,abilityStats:[" +
+                   Stat("feeble_count", count) + "," + Stat("extend_buffs", extend) + "," +
+                   Stat("increase_debuff_durations", longer) + "," + Stat("feeble_damage", 4.7f) + "," +
+                   Stat("feeble_duration", 2) +
+                   "]},{type:CultMaskActivationState,poisonBulletPrefab:Bullets/Spit,feebleDebuffPrefab:" +
+                   feeble + "}]}");
     engine::Assets::SetRoots(engine::Assets::Roots());
     engine::GameObject* obj = engine::Templates::Instantiate(path);
     mask = obj ? obj->GetComponent<CultMask>() : nullptr;
@@ -227,7 +230,23 @@ TEST_F(CultMaskTest, ASpitIsOwnedByTheHeroTaggedAndItsHitLeavesFeeble) {
   Damage missing = Hit(hero, 3);
   missing.tags = TagList{u"nagaraja"};
   foe->InflictDamage(missing);
-  EXPECT_NE(errors.back().find("Could not instantiate debuff Mods/Missing for super ability"), std::string::npos);
+  EXPECT_NE(errors.back().find("Could not instantiate debuff Mods/Missing for super ability"),
+            std::string::npos);
+}
+
+TEST_F(CultMaskTest, WornTheHeroTakesTheMasksRarityColourAndWhiteAgainWhenItComesOff) {
+  ASSERT_NE(MakeMask(1), nullptr);
+  hero->Unequip(mask);
+  mask->SetRarity(ItemData::Rarity(5));
+  hero->EquipRight(mask);
+  const engine::Color rarity = ItemData::Rarity::GetColorForRarity(mask->GetRarityType());
+  EXPECT_EQ(hero->baseBodyColor.r, rarity.r);
+  EXPECT_EQ(hero->baseBodyColor.g, rarity.g);
+  EXPECT_EQ(hero->baseBodyColor.b, rarity.b);
+  hero->Unequip(mask);
+  EXPECT_EQ(hero->baseBodyColor.r, 1);
+  EXPECT_EQ(hero->baseBodyColor.g, 1);
+  EXPECT_EQ(hero->baseBodyColor.b, 1);
 }
 
 TEST_F(CultMaskTest, TheSerpentHidesInTheSerpentsOwnQuests) {

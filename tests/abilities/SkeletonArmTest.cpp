@@ -34,13 +34,14 @@ class SkeletonArmTest : public ModifierFixture {
     StartRun(MakeQuest("{id:t,seconds:600}"));
     hero->PositionX = 0;
     WriteAsset("Mods/PickPocket", "{type:DebuffStatMod,id:pick_pocket,isPositiveBuff:True,stacks:True}");
-    WriteAsset("W/Arm", "{type:Weapon,id:skeleton_arm,cast:2,perf:2,cooldown:2,bulletPrefab:Actors/Shot,components:["
-                        "{type:SkeletonArmActivatedAbility,abilityId:skeleton_arm,abilityStats:["
-                        "{id:pick_pocket_buff,stat:{type:Damage,baseValue:2.5}},"
-                        "{id:pick_pocket_duration,stat:{type:Custom,baseValue:3.9}},"
-                        "{id:pick_pocket_max_stack,stat:{type:Custom,baseValue:3}}]},"
-                        "{type:SkeletonArmActivationState,pickPocketPrefab:Mods/PickPocket,allRewardSets:["
-                        "{resource:100},{basicItem:0,enchant2:0}]}]}");
+    WriteAsset("W/Arm",
+               "{type:Weapon,id:skeleton_arm,cast:2,perf:2,cooldown:2,bulletPrefab:Actors/Shot,components:["
+               "{type:SkeletonArmActivatedAbility,abilityId:skeleton_arm,abilityStats:["
+               "{id:pick_pocket_buff,stat:{type:Damage,baseValue:2.5}},"
+               "{id:pick_pocket_duration,stat:{type:Custom,baseValue:3.9}},"
+               "{id:pick_pocket_max_stack,stat:{type:Custom,baseValue:3}}]},"
+               "{type:SkeletonArmActivationState,pickPocketPrefab:Mods/PickPocket,allRewardSets:["
+               "{resource:100},{basicItem:0,enchant2:0}]}]}");
     engine::Assets::SetRoots(engine::Assets::Roots());
     engine::GameObject* obj = engine::Templates::Instantiate("W/Arm");
     ASSERT_NE(obj, nullptr);
@@ -76,7 +77,8 @@ TEST_F(SkeletonArmTest, ItIsEnabledWithAStackAndATargetMoreThanThreeCellsAwayWit
   Damage first = ArmHit(1);
   foe->InflictDamage(first);
   ASSERT_EQ(Stacks(), 1);
-  for (const auto& [x, enabled] : std::vector<std::pair<int32_t, bool>>{{3, false}, {4, true}, {5, false}, {-4, false}}) {
+  for (const auto& [x, enabled] :
+       std::vector<std::pair<int32_t, bool>>{{3, false}, {4, true}, {5, false}, {-4, false}}) {
     SCOPED_TRACE(x);
     foe->PositionX = x;
     EXPECT_EQ(ability->IsEnabled(), enabled);
@@ -126,14 +128,14 @@ TEST_F(SkeletonArmTest, OneRollFallsOnTheWeightsInTheirOrder) {
   row.runestone = 5;
   using K = Arm::Kind;
   for (const auto& [roll, kind] : std::vector<std::pair<int32_t, K>>{{0, K::Resource},
-                                                                      {9, K::Resource},
-                                                                      {10, K::BasicItem},
-                                                                      {30, K::RunestoneItem},
-                                                                      {40, K::Runestone},
-                                                                      {45, K::Runestone2},
-                                                                      {84, K::Enchant2},
-                                                                      {85, K::None},
-                                                                      {99, K::None}}) {
+                                                                     {9, K::Resource},
+                                                                     {10, K::BasicItem},
+                                                                     {30, K::RunestoneItem},
+                                                                     {40, K::Runestone},
+                                                                     {45, K::Runestone2},
+                                                                     {84, K::Enchant2},
+                                                                     {85, K::None},
+                                                                     {99, K::None}}) {
     SCOPED_TRACE(roll);
     EXPECT_EQ(Arm::PickReward(row, roll), kind);
   }
@@ -171,7 +173,8 @@ TEST_F(SkeletonArmTest, TheRowIsTheStackCountLessOneAndACountWithoutARowStealsNo
 }
 
 TEST_F(SkeletonArmTest, TheFirstStealFromAFoeOfAnElementIsItsRunestoneAndSetsTheFlagForGood) {
-  WriteAsset("Actors/FireFoe", "{type:Enemy,id:imp,tags:[Fire],hitpoints:100,floatingTextPrefab:Texts/Floating}");
+  WriteAsset("Actors/FireFoe",
+             "{type:Enemy,id:imp,tags:[Fire],hitpoints:100,floatingTextPrefab:Texts/Floating}");
   engine::Assets::SetRoots(engine::Assets::Roots());
   Enemy* stone = Spawn<Enemy>("Actors/Foe", 4);
   heroAI->targetEnemy = engine::Handle<Enemy>(stone);

@@ -52,8 +52,8 @@ TEST_F(ShippedMaskArmTest, BothLoadWithEveryStatTheArmStealsShippedItemsAndARowP
   ASSERT_NE(maskAbility, nullptr);
   EXPECT_EQ(maskAbility->GetId(), u"mask");
   EXPECT_NE(maskAbility->GetIcon(), nullptr);
-  for (const char16_t* stat : {u"cooldown", u"extend_buffs", u"feeble_count", u"feeble_damage", u"feeble_duration",
-                               u"increase_debuff_durations"}) {
+  for (const char16_t* stat : {u"cooldown", u"extend_buffs", u"feeble_count", u"feeble_damage",
+                               u"feeble_duration", u"increase_debuff_durations"}) {
     EXPECT_GT(maskAbility->ComputeStatWithId(stat), 0) << engine::Utf16ToUtf8(stat);
   }
   const auto* serpent = mask->GetComponent<CultMaskActivationState>();
@@ -70,7 +70,8 @@ TEST_F(ShippedMaskArmTest, BothLoadWithEveryStatTheArmStealsShippedItemsAndARowP
   const auto* armAbility = arm->GetComponent<SkeletonArmActivatedAbility>();
   ASSERT_NE(armAbility, nullptr);
   EXPECT_EQ(armAbility->GetId(), u"skeleton_arm");
-  for (const char16_t* stat : {u"cooldown", u"pick_pocket_buff", u"pick_pocket_duration", u"pick_pocket_max_stack"}) {
+  for (const char16_t* stat :
+       {u"cooldown", u"pick_pocket_buff", u"pick_pocket_duration", u"pick_pocket_max_stack"}) {
     EXPECT_GT(armAbility->ComputeStatWithId(stat), 0) << engine::Utf16ToUtf8(stat);
   }
   const auto* steal = arm->GetComponent<Arm>();
@@ -113,8 +114,8 @@ TEST_F(ShippedMaskArmTest, BothLoadWithEveryStatTheArmStealsShippedItemsAndARowP
 TEST_F(ShippedMaskArmTest, AStoneFoesRunestoneWeightsStealTwoThreeOrFiveWandsAndAnElementsItsRunestones) {
   GiveAndEquip(u"skeleton_arm");
   Hero* hero = machine().hero.get();
-  auto* arm = dynamic_cast<Weapon*>(hero->RightHand() && hero->RightHand()->id == u"skeleton_arm" ? hero->RightHand()
-                                                                                                   : hero->LeftHand());
+  auto* arm = dynamic_cast<Weapon*>(
+      hero->RightHand() && hero->RightHand()->id == u"skeleton_arm" ? hero->RightHand() : hero->LeftHand());
   ASSERT_NE(arm, nullptr);
   auto* steal = arm->GetComponent<Arm>();
   ASSERT_NE(steal, nullptr);
