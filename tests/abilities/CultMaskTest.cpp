@@ -194,12 +194,26 @@ TEST_F(CultMaskTest, TheSerpentSpitsAtLeastOnceWithFoesInReachAndLeavesAfterItsA
     }
     hero->Unequip(mask);
   }
+  ASSERT_NE(MakeMask(1), nullptr);
+  hero->renderingEnabled = false;
+  (void)Activate();
+  EXPECT_FALSE(hero->renderingEnabled) << "hidden for another reason, it stays hidden";
 }
 
 TEST_F(CultMaskTest, ASpitIsOwnedByTheHeroTaggedAndItsHitLeavesFeeble) {
   ASSERT_NE(MakeMask(1, 0, 50), nullptr);
   Enemy* foe = Spawn<Enemy>("Actors/Foe", 10, 3);
+  Enemy* later = Spawn<Enemy>("Actors/Foe", 12, 5);
+  Spawn<Enemy>("Actors/Foe", 30, 5);  // out of reach
+  ScriptDraws({});  // every index drawn is the first
   state->Activate();
+  ASSERT_EQ(state->possibleTargets.size(), 2u);
+  EXPECT_EQ(state->possibleTargets[0].get(), later) << "gathered from the last foe to the first";
+  state->Spit();
+  ASSERT_EQ(state->activeBullets.size(), 1u);
+  EXPECT_EQ(state->activeBullets[0]->target.get(), later) << "the index is drawn from the run's source";
+  state->possibleTargets.erase(state->possibleTargets.begin());
+  state->activeBullets.clear();
   state->Spit();
   ASSERT_EQ(state->activeBullets.size(), 1u);
   const Bullet* spit = state->activeBullets[0].get();
