@@ -184,6 +184,7 @@ void CultMaskActivationState::Spit() {
   bullet->PositionY = target->PositionZ - 7;
   bullet->PositionZ = target->PositionZ;
   bullet->Owner = mask->Owner;
+  if (const Character* owner = mask->Owner.get()) bullet->level = owner->level;
   bullet->SetWeapon(mask);
   bullet->target = engine::Handle<Character>(target);
   bullet->lookDirection = Character::LookDirection::Right;

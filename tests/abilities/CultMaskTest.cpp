@@ -200,6 +200,17 @@ TEST_F(CultMaskTest, TheSerpentSpitsAtLeastOnceWithFoesInReachAndLeavesAfterItsA
   EXPECT_FALSE(hero->renderingEnabled) << "hidden for another reason, it stays hidden";
 }
 
+TEST_F(CultMaskTest, TheSpitsFlyOnTheStatesTicsAndTheirHitsLeaveFeeble) {
+  ASSERT_NE(MakeMask(1), nullptr);
+  Enemy* foe = Spawn<Enemy>("Actors/Foe", 10);
+  const int32_t hp = foe->Hitpoints();
+  (void)Activate();
+  EXPECT_EQ(hp - foe->Hitpoints(), 4);
+  const StatModController* c = foe->statModController.get();
+  ASSERT_TRUE(c && !c->debuffs.empty());
+  EXPECT_EQ(c->debuffs[0].get().front()->id, u"debuff_feeble");
+}
+
 TEST_F(CultMaskTest, ASpitIsOwnedByTheHeroTaggedAndItsHitLeavesFeeble) {
   ASSERT_NE(MakeMask(1, 0, 50), nullptr);
   Enemy* foe = Spawn<Enemy>("Actors/Foe", 10, 3);
