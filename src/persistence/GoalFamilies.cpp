@@ -5,7 +5,9 @@
 
 #include "abilities/BladeOfGodActivatedAbility.h"
 #include "abilities/BladeOfGodActivationState.h"
+#include "abilities/CultMask.h"
 #include "abilities/IAbilityActivationProvider.h"
+#include "abilities/SkeletonArmActivationState.h"
 #include "abilities/Summon.h"
 #include "actors/Bullet.h"
 #include "actors/Character.h"
@@ -541,6 +543,11 @@ std::vector<std::u16string> CultMaskGoals::ExtraLineIds() const {
   return Lines(u"tid_info_mask_", 5);
 }
 
+void CultMaskGoals::Awake() {
+  singleton = this;
+  CultMask::OnBuffExtended.Subscribe(this, [this] { ReportBuffExtended(); });
+}
+
 void CultMaskGoals::OnDestroy() {
   LostItemGoals::OnDestroy();
   if (singleton == this) singleton = nullptr;
@@ -691,6 +698,12 @@ void FireTalismanGoals::ParseMore(std::u16string_view text) {
 
 std::vector<std::u16string> SkeletonArmGoals::ExtraLineIds() const {
   return Lines(u"tid_info_wild_ride_", 4);
+}
+
+void SkeletonArmGoals::Awake() {
+  singleton = this;
+  SkeletonArmActivationState::OnPickPocketGained.Subscribe(this, [this] { ReportPickPocketGained(); });
+  SkeletonArmActivationState::OnItemStolen.Subscribe(this, [this](const Item* item) { ReportItemStolen(item); });
 }
 
 void SkeletonArmGoals::OnDestroy() {

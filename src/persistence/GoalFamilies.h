@@ -157,7 +157,8 @@ class CultMaskGoals final : public LostItemGoals {
   engine::Handle<UniqueFoesGoalUI> uniqueDebuffsGoalUI;
   std::optional<std::vector<std::u16string>> uniqueDebuffIDs;
   float realtimeAbilityActivatedWithRuneweave = -1000;
-  void Awake() override { singleton = this; }
+  // Also hears the mask's stretched buffs.
+  void Awake() override;
   void OnDestroy() override;
   void ReportBuffExtended();
   // Tells "the_initiate" event the new step first.
@@ -195,7 +196,8 @@ class SkeletonArmGoals final : public LostItemGoals {
   engine::Handle<AllRunesGoalUI> allRunesGoalUI;
   int32_t runestoneProgress = 0;
   float realtimeAbilityActivatedWithRuneweave = -1000;
-  void Awake() override { singleton = this; }
+  // Also hears the arm's stacks and steals.
+  void Awake() override;
   void OnDestroy() override;
   void ReportPickPocketGained();
   void ReportItemStolen(const Item* item);

@@ -11,6 +11,9 @@
 #include "abilities/CrusaderActivatedAbility.h"
 #include "abilities/CrusaderActivationState.h"
 #include "abilities/CrusaderShield.h"
+#include "abilities/CultMask.h"
+#include "abilities/CultMaskActivatedAbility.h"
+#include "abilities/CultMaskActivationState.h"
 #include "abilities/DynamicActivatedAbilityProvider.h"
 #include "abilities/EnemyApplyDebuffOnDeath.h"
 #include "abilities/EnemyConstructAlarm.h"
@@ -23,6 +26,8 @@
 #include "abilities/PotionActivationStates.h"
 #include "abilities/QuarterstaffActivatedAbility.h"
 #include "abilities/ShovelActivatedAbility.h"
+#include "abilities/SkeletonArmActivatedAbility.h"
+#include "abilities/SkeletonArmActivationState.h"
 #include "abilities/Summon.h"
 #include "abilities/SummonJumpBack.h"
 #include "abilities/SummonManager.h"
@@ -57,6 +62,12 @@ void RegisterAbilityComponents() {
   ComponentRegistry::Register<CrusaderShield>("CrusaderShield");
   ComponentRegistry::Register<CrusaderActivatedAbility>("CrusaderActivatedAbility");
   ComponentRegistry::Register<CrusaderActivationState>("CrusaderActivationState");
+  // The lost cult mask and skeleton arm.
+  ComponentRegistry::Register<CultMask>("CultMask");
+  ComponentRegistry::Register<CultMaskActivatedAbility>("CultMaskActivatedAbility");
+  ComponentRegistry::Register<CultMaskActivationState>("CultMaskActivationState");
+  ComponentRegistry::Register<SkeletonArmActivatedAbility>("SkeletonArmActivatedAbility");
+  ComponentRegistry::Register<SkeletonArmActivationState>("SkeletonArmActivationState");
   // Summons, their kinds and devours.
   ComponentRegistry::Register<Summon>("Summon");
   ComponentRegistry::Register<SummonManager>("SummonManager");
