@@ -11,7 +11,7 @@ namespace glyphrun {
 
 class Character;
 class Level;
-struct EliteModifier;
+class EliteModifierBase;
 namespace Data {
 struct QuestSection;
 }
@@ -22,7 +22,7 @@ class EliteEncounter {
 
   void ResetEliteEncounter() {}
   [[nodiscard]] bool IsElite() const { return false; }
-  [[nodiscard]] const EliteModifier* GetModifier() const { return nullptr; }
+  [[nodiscard]] const EliteModifierBase* GetModifier() const { return nullptr; }
   // The id of its modifier; empty when none.
   [[nodiscard]] std::u16string GetModifierId() const { return {}; }
   // True when it spawned the section's foes itself.

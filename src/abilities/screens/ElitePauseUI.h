@@ -6,17 +6,17 @@
 
 namespace glyphrun {
 
-struct EliteModifier;
+class EliteModifierBase;
 
 class ElitePauseUI : public AsciiObject {
  public:
-  const EliteModifier* shownModifier = nullptr;
+  const EliteModifierBase* shownModifier = nullptr;
   bool setUp = false;
   bool paused = false;
 
   void SetPlaying() { paused = false; }
   void SetPaused() { paused = true; }
-  void Setup(const EliteModifier* modifier) {
+  void Setup(const EliteModifierBase* modifier) {
     shownModifier = modifier;
     setUp = true;
   }
