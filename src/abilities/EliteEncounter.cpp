@@ -88,7 +88,8 @@ std::unique_ptr<EliteModifierBase> EliteEncounter::SelectModifier(const Data::Qu
   const std::vector<std::u16string_view> ids = ModifierIds(questData.id.value_or(u""));
   const int32_t pick = Level::RNG().Next(0, static_cast<int32_t>(ids.size()));
   std::unique_ptr<EliteModifierBase> modifier = EliteModifierBase::Create(ids[static_cast<size_t>(pick)]);
-  if (!modifier) Utils::LogError(u"There is no elite modifier " + std::u16string(ids[static_cast<size_t>(pick)]));
+  if (!modifier)
+    Utils::LogError(u"There is no elite modifier " + std::u16string(ids[static_cast<size_t>(pick)]));
   return modifier;
 }
 
@@ -171,7 +172,8 @@ void EliteEncounter::InitStability() {
 
 void EliteEncounter::ApplyStability(Character& character) {
   InitStability();
-  DebuffStatMod* stability = ModifierTemplates::InstantiateDebuff(stabilityBuffPrefab, STABILITY_PATH, nullptr);
+  DebuffStatMod* stability =
+      ModifierTemplates::InstantiateDebuff(stabilityBuffPrefab, STABILITY_PATH, nullptr);
   if (!stability) return;
   stability->character = engine::Handle<Character>(&character);
   stability->statData = stability->replacementStat;
@@ -195,7 +197,8 @@ void EliteEncounter::TryElite_Green(const Data::QuestSection& section,
   const Data::Quest* quest = Quest();
   const int32_t R = eliteEncountersRemaining;
   const int32_t V = eliteValidSections;
-  if (!quest || R < 1 || V < 1 || !section.allowElite || quest->level < FIRST_QUEST_LEVEL_OF_ELITES || V - R < 0) {
+  if (!quest || R < 1 || V < 1 || !section.allowElite || quest->level < FIRST_QUEST_LEVEL_OF_ELITES ||
+      V - R < 0) {
     return;
   }
   if (Roll()) {
@@ -229,7 +232,8 @@ Character* EliteEncounter::SpawnHamartiaElite(const Data::Quest& quest, const Da
   }
   Character* c = level->SpawnEncounter(*encounter, RunMath::Add(x, spawnOffsetX), z);
   if (!c) {
-    Utils::LogError(u"Elite id " + id + u" of quest " + questId + u" spawned nothing; that elite is skipped.");
+    Utils::LogError(u"Elite id " + id + u" of quest " + questId +
+                    u" spawned nothing; that elite is skipped.");
   }
   return c;
 }

@@ -66,7 +66,8 @@ class EliteEncounter {
   [[nodiscard]] bool TryElite_Hamartia(const Data::QuestSection& section, int32_t spawnOffsetX, int32_t minZ,
                                        int32_t maxZ, std::vector<engine::Handle<Character>>& workCharacters);
   // Last when a section spawns, over everything spawned for it.
-  void TryElite_Green(const Data::QuestSection& section, std::vector<engine::Handle<Character>>& workCharacters);
+  void TryElite_Green(const Data::QuestSection& section,
+                      std::vector<engine::Handle<Character>>& workCharacters);
 
   // Whether the level's current section is elite.
   [[nodiscard]] bool IsElite() const;
@@ -94,8 +95,8 @@ class EliteEncounter {
   // Multiplied hit points and armour, the stability buff, then the modifier.
   void Boost(Character& character, EliteModifierBase* modifier);
   // One of the three elites of the Hamartia path; none when its id or spawn fails (logged).
-  Character* SpawnHamartiaElite(const Data::Quest& quest, const Data::QuestSection& section, int32_t spawnOffsetX,
-                                int32_t minZ, int32_t maxZ);
+  Character* SpawnHamartiaElite(const Data::Quest& quest, const Data::QuestSection& section,
+                                int32_t spawnOffsetX, int32_t minZ, int32_t maxZ);
 
   engine::ScopedSubscription died_;
 };

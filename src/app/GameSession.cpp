@@ -257,7 +257,8 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   if (!options.programFile.empty() && !developerScreen)
     program_ = std::make_unique<ProgramOption>(options.programFile);
   if (options.traceScript) ProgramOption::TraceScript(kind == FrontEnd::Terminal);
-  if (!options.questId.empty() && !developerScreen) questRun_ = std::make_unique<QuestRun>(options.questId, options.stars);
+  if (!options.questId.empty() && !developerScreen)
+    questRun_ = std::make_unique<QuestRun>(options.questId, options.stars);
 }
 
 GameSession::~GameSession() {

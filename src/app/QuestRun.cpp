@@ -119,11 +119,11 @@ void QuestRun::AfterFrame() {
 }
 
 int QuestRun::Finish() {
-  const char* outcome = missing_       ? "not found"
+  const char* outcome = missing_        ? "not found"
                         : starsMissing_ ? "no such star difficulty"
-                        : completed_ ? "completed"
-                        : died_      ? "hero died"
-                                     : "still running";
+                        : completed_    ? "completed"
+                        : died_         ? "hero died"
+                                        : "still running";
   std::printf("quest %s: %s\n", questId_.c_str(), outcome);
   std::fflush(stdout);
   return missing_ || starsMissing_ ? 1 : 0;

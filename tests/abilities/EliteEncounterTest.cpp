@@ -57,7 +57,9 @@ class ScriptedRandom : public engine::IRandom {
 
 class HamartiaOn : public EventController {
  public:
-  [[nodiscard]] bool IsEventActiveAndStarted(std::u16string_view id) const override { return id == u"hamartia"; }
+  [[nodiscard]] bool IsEventActiveAndStarted(std::u16string_view id) const override {
+    return id == u"hamartia";
+  }
 };
 
 class StrongEverywhere : public HamartiaEventController {
@@ -70,9 +72,8 @@ class EliteEncounterTest : public LevelFixture {
   void SetUp() override {
     LevelFixture::SetUp();
     RegisterActorComponents();
-    WriteAsset("Weapons/StatModifiers/buff_stability",
-               "{type:DebuffStatMod,id:stability,isPositiveBuff:True,cleansable:False,"
-               "replacementStat:{type:UnmakeResist,baseValue:100}}");
+    // The shipped stability buff and the modifiers' own templates.
+    UseShippedAssetsFirst();
     WriteAsset("Foes/Tough", "{type:Enemy,id:tough,glyph:t,hitpoints:10,hitpointsPerLevel:0,maxArmor:3}");
   }
 
@@ -109,8 +110,8 @@ class EliteEncounterTest : public LevelFixture {
 
 // Five sections: the first two never elite, the third and fourth allowed, the fifth not.
 std::string FiveSections(int level, int encounters) {
-  return "{id:q,level:" + std::to_string(level) + ",walkLimitTop:8,walkLimitBot:13,eliteIds:[t],eliteEncounters:" +
-         std::to_string(encounters) +
+  return "{id:q,level:" + std::to_string(level) +
+         ",walkLimitTop:8,walkLimitBot:13,eliteIds:[t],eliteEncounters:" + std::to_string(encounters) +
          ",encounters:[{id:t,prefab:Foes/Tough}],sections:["
          "{rndCount:1,rndIds:[t],maxX:10},{rndCount:1,rndIds:[t],maxX:10},"
          "{allowElite:True,rndCount:2,rndIds:[t],maxX:10},{allowElite:True,rndCount:2,rndIds:[t],maxX:10},"
@@ -207,7 +208,8 @@ TEST_F(EliteEncounterTest, HamartiaPlacesThreeTrackedElitesInTheSectionsBandAndR
   const auto sub = EliteEncounter::OnEliteEncounterCleared.SubscribeScoped([&cleared] { ++cleared; });
   const std::string quest =
       "{id:q,level:10,walkLimitTop:8,walkLimitBot:13,eliteIds:[t],encounters:[{id:t,prefab:Foes/Tough},"
-      "{id:g,prefab:Foes/Grunt}],sections:[{},{rndCount:2,rndIds:[g],maxX:5},{rndCount:2,rndIds:[g],maxX:5}]}";
+      "{id:g,prefab:Foes/"
+      "Grunt}],sections:[{},{rndCount:2,rndIds:[g],maxX:5},{rndCount:2,rndIds:[g],maxX:5}]}";
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     StartRun(MakeQuest(quest), seed);
     // The reset spawned the second section already: the encounter is set up again for a third.
@@ -243,7 +245,9 @@ TEST_F(EliteEncounterTest, HamartiaPlacesThreeTrackedElitesInTheSectionsBandAndR
   // Through the level: the elites stand in for the random foes; a fixed entry still comes.
   StartRun(MakeQuest(
       "{id:q,level:10,walkLimitTop:8,walkLimitBot:13,eliteIds:[t],encounters:[{id:t,prefab:Foes/Tough},"
-      "{id:g,prefab:Foes/Grunt}],sections:[{},{allowElite:True,rndCount:2,rndIds:[g],maxX:5,fixed:[{prefab:Foes/Grunt,x:3}]}]}"));
+      "{id:g,prefab:Foes/"
+      "Grunt}],sections:[{},{allowElite:True,rndCount:2,rndIds:[g],maxX:5,fixed:[{prefab:Foes/"
+      "Grunt,x:3}]}]}"));
   EXPECT_EQ(CountElites(), 3);
   EXPECT_EQ(level->enemies.size(), 4u);
 
@@ -281,7 +285,8 @@ TEST_F(EliteEncounterTest, BadHamartiaDataIsLoggedWithItsIdAndThatEliteIsSkipped
     StartRun(MakeQuest(std::string("{id:q,level:10,walkLimitTop:8,walkLimitBot:13,eliteIds:") + c.eliteIds +
                        ",encounters:[{id:void,prefab:Foes/Nowhere}],sections:[{},{rndCount:1,maxX:5}]}"));
     EXPECT_EQ(CountElites(), 0) << c.eliteIds;
-    EXPECT_EQ(elites().eliteSectionIndexes, (std::vector<int32_t>{1})) << "the section is elite, without foes";
+    EXPECT_EQ(elites().eliteSectionIndexes, (std::vector<int32_t>{1}))
+        << "the section is elite, without foes";
     int mentions = 0;
     for (const std::string& e : errors) mentions += e.find(c.logged) != std::string::npos ? 1 : 0;
     EXPECT_GE(mentions, 3) << c.eliteIds << ": one report per skipped elite";

@@ -5,16 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "abilities/EliteEncounter.h"
 #include "abilities/EliteModifierBase.h"
 #include "abilities/screens/ElitePauseUI.h"
 #include "app/GameRun.h"
-#include "app/ShippedGameHarness.h"
+#include "engine/BuildPaths.h"
+#include "engine/Text.h"
+#include "foundation/LocalizationFile.h"
 #include "foundation/Te.h"
-#include "render/grid/GlyphMap.h"
 
 namespace glyphrun {
 namespace {
@@ -31,20 +33,58 @@ std::vector<std::string> EliteLines(const std::string& out) {
   return lines;
 }
 
+// A new hero falls in icy ridge's first section empty-handed: the player's copy of the board's
+// first quest hands over a sword, the bottle and the fire talisman, and the program uses them,
+// so that the hero reaches the second section and the third is spawned.
+struct ArmedRun {
+  TempDir dir;
+  fs::path data = dir.path / "data";
+  fs::path program = dir.path / "program.txt";
+  ArmedRun() {
+    fs::create_directories(data / "Runeweave" / "Quests");
+    std::ofstream(data / "Runeweave" / "Quests" / "FirstSteps.txt")
+        << "func OnLocStart()\n"
+           "  CollectItem(\"sword\", 1, Got)\n"
+           "  CollectItem(\"potion\", 1, Got)\n"
+           "  CollectItem(\"fire_talisman\", 1, Got)\n"
+           "func Got()\n"
+           "  SetStatus(\"got\")\n";
+    std::ofstream(program) << "equip sword\n"
+                              "equip fire_talisman\n"
+                              "activate fire_talisman\n"
+                              "?hp < maxhp\n"
+                              "  activate potion\n";
+  }
+  HeadlessRun Run(const std::string& arguments) {
+    const fs::path grid = dir.path / "grid.txt", out = dir.path / "out.txt", log = dir.path / "log.txt";
+    HeadlessRun r;
+    r.exitCode =
+        Shell(Quote(GameBinary()) + " --headless --data-dir " + Quote(data) + " --program " + Quote(program) +
+              " " + arguments + " --dump-grid " + Quote(grid) + " >" + Quote(out) + " 2>" + Quote(log));
+    r.out = ReadFile(out);
+    r.log = ReadFile(log);
+    r.grid = ReadFile(grid);
+    return r;
+  }
+};
+
+constexpr const char* TRACED = "--quest icy_ridge --seed 7 --frames 9000 --trace-abilities --stars ";
+
 TEST(EliteRunTest, StarSixteenMakesBothAllowedSectionsEliteAlikeOnARerunAndStarFifteenNone) {
-  const std::string args = "--quest icy_ridge --seed 7 --frames 9000 --trace-abilities --stars ";
-  const HeadlessRun first = RunHeadless(args + "16");
-  const HeadlessRun again = RunHeadless(args + "16");
+  const HeadlessRun first = ArmedRun().Run(std::string(TRACED) + "16");
+  const HeadlessRun again = ArmedRun().Run(std::string(TRACED) + "16");
   ASSERT_EQ(first.exitCode, 0) << first.log;
   const std::vector<std::string> elites = EliteLines(first.out);
   ASSERT_EQ(elites.size(), 2u) << first.out;
   EXPECT_EQ(elites[0].rfind("elite 1 ", 0), 0u) << elites[0];
   EXPECT_EQ(elites[1].rfind("elite 2 ", 0), 0u) << elites[1];
-  for (const std::string& line : elites) EXPECT_GT(line.size(), std::string("elite 1 ").size()) << "a modifier";
+  for (const std::string& line : elites) {
+    EXPECT_NE(EliteModifierBase::Create(engine::Utf8ToUtf16(line.substr(8))), nullptr) << line;
+  }
   EXPECT_EQ(EliteLines(again.out), elites);
   EXPECT_EQ(first.log.find("[error]"), std::string::npos) << first.log;
 
-  const HeadlessRun fifteen = RunHeadless(args + "15");
+  const HeadlessRun fifteen = ArmedRun().Run(std::string(TRACED) + "15");
   ASSERT_EQ(fifteen.exitCode, 0) << fifteen.log;
   EXPECT_TRUE(EliteLines(fifteen.out).empty()) << fifteen.out;
 }
@@ -53,46 +93,46 @@ TEST(EliteRunTest, AStarDifficultyTheLocationLacksStopsTheRun) {
   const HeadlessRun r = RunHeadless("--quest icy_ridge --stars 99 --frames 3000");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.log.find("--stars: quest icy_ridge has no star difficulty 99"), std::string::npos) << r.log;
+  EXPECT_NE(r.out.find("quest icy_ridge: no such star difficulty"), std::string::npos) << r.out;
   const HeadlessRun alone = RunHeadless("--stars 16 --frames 10");
   EXPECT_NE(alone.exitCode, 0);
   EXPECT_NE(Capture(Quote(GameBinary()) + " --help").find("--stars N"), std::string::npos);
 }
 
-class ElitePanelRunTest : public ShippedGameHarness {
- protected:
-  void SetUp() override {
-    options.questId = "icy_ridge";
-    options.stars = 16;
-    Start();
+// The English texts as the game reads them.
+void LoadEnglish() {
+  Te::ResetAll();
+  for (const char* sheet : {"General", "Characters", "Community", "Info", "Items", "Quests"}) {
+    const fs::path file =
+        fs::path(engine::build_paths::ASSET_DIR) / "Localization" / ("EN_" + std::string(sheet) + ".txt");
+    Te::InitEnglish(LocalizationFile::FromString(engine::Utf8ToUtf16(ReadFile(file))));
   }
-  bool Shows(std::u16string_view text) {
-    for (int y = 0; y < grid().height; ++y) {
-      std::u16string row;
-      for (int x = 0; x < grid().width; ++x) {
-        const AsciiCellProcedural* c = grid().GetCell(x, y);
-        row += c->unicodeValue ? c->unicodeValue : SpecialSymbols::ReverseMap(c->GetValue());
-      }
-      if (row.find(text) != std::u16string::npos) return true;
-    }
-    return false;
-  }
-};
+}
 
-TEST_F(ElitePanelRunTest, PausedInAnEliteSectionThePanelShowsTheModifiersTitleAndTheHeader) {
-  ASSERT_TRUE(RunUntil(
-      [this] { return state() == State::Playing && machine().level->eliteEncounter().IsElite(); }, 6000));
-  const EliteModifierBase* modifier = machine().level->eliteEncounter().GetModifier();
+TEST(EliteRunTest, PausedInAnEliteSectionThePanelShowsTheModifiersTitleAndTheHeader) {
+  // Pausing opens the pause dialog in this edition from the first run on.
+  ArmedRun run;
+  const fs::path input = run.dir.path / "input.txt";
+  std::ofstream(input) << "800 key down Space\n802 key up Space\n";
+  const HeadlessRun r = run.Run(
+      "--edition Tidemark --quest icy_ridge --stars 16 --seed 7 --frames 860 "
+      "--trace-abilities --input " +
+      Quote(input));
+  ASSERT_EQ(r.exitCode, 0) << r.log;
+  const std::vector<std::string> elites = EliteLines(r.out);
+  ASSERT_EQ(elites.size(), 2u) << r.out;
+  LoadEnglish();
+  const std::unique_ptr<EliteModifierBase> modifier =
+      EliteModifierBase::Create(engine::Utf8ToUtf16(elites[0].substr(8)));
   ASSERT_NE(modifier, nullptr);
-  const std::u16string title = modifier->GetName();
-  EXPECT_NE(title, modifier->name) << "an English title, not its id";
-  EXPECT_EQ(Te::xt(ElitePauseUI::HEADER_TEXT_ID), u"Every foe of this elite section:");
-  EXPECT_FALSE(Shows(u"Every foe of this elite section:")) << "the panel waits for the pause";
-  Frame(engine::KeyCode::Space);
-  ASSERT_TRUE(RunUntil(State::PlayPaused, 10));
-  for (int i = 0; i < 30; ++i) Frame();
-  EXPECT_TRUE(Shows(title)) << engine::Utf16ToUtf8(title);
-  EXPECT_TRUE(Shows(u"Every foe of this elite section:"));
-  EXPECT_TRUE(errors.empty()) << errors.front();
+  const std::string title = engine::Utf16ToUtf8(modifier->GetName());
+  const std::string header = engine::Utf16ToUtf8(Te::xt(ElitePauseUI::HEADER_TEXT_ID));
+  Te::ResetAll();
+  EXPECT_EQ(header, "Every foe of this elite section:");
+  EXPECT_EQ(title.find("tid_"), std::string::npos) << "an English title: " << title;
+  EXPECT_NE(r.grid.find(title), std::string::npos) << title << "\n" << r.grid;
+  EXPECT_NE(r.grid.find(header), std::string::npos) << r.grid;
+  EXPECT_EQ(r.log.find("[error]"), std::string::npos) << r.log;
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ void ElitePauseUI::Setup(const EliteModifierBase* modifier) {
   AsciiSprite* sprite = loader ? loader->GetSharedIcon(modifier->iconPath) : nullptr;
   if (sprite) sprite->EnsureLoaded();
   icon = engine::Handle<AsciiSprite>(sprite);
-  textBox.SetText(modifier->GetName() + u"\n\n" + Te::xt(HEADER_TEXT_ID) + u"\n\n" + modifier->GetDescription());
+  textBox.SetText(modifier->GetName() + u"\n\n" + Te::xt(HEADER_TEXT_ID) + u"\n\n" +
+                  modifier->GetDescription());
   textBox.height = textBox.lineCount() + 1;
   if (DialogNineSlice* panel = textBackground.get()) panel->Height = textBox.height + 2;
 }

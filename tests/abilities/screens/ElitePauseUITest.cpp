@@ -37,7 +37,8 @@ class ElitePauseUITest : public uitest::UiTest {
 
   // Ticks until the panel stops scaling.
   void Settle() {
-    for (int i = 0; i < 100 && (panel->CurrentState() == State::In || panel->CurrentState() == State::Out); ++i)
+    for (int i = 0; i < 100 && (panel->CurrentState() == State::In || panel->CurrentState() == State::Out);
+         ++i)
       ui->UpdateTic();
   }
 
@@ -55,7 +56,8 @@ TEST_F(ElitePauseUITest, TheTextIsNameHeaderAndDescriptionAndSizesThePanel) {
   ui->Setup(&modifier);
   EXPECT_TRUE(ui->hasModifier);
   const std::u16string header = Te::xt(ElitePauseUI::HEADER_TEXT_ID);
-  EXPECT_EQ(ui->textBox.lines(), (std::vector<std::u16string>{u"Ironhide", u"", header, u"", u"Their armour is thick."}));
+  EXPECT_EQ(ui->textBox.lines(),
+            (std::vector<std::u16string>{u"Ironhide", u"", header, u"", u"Their armour is thick."}));
   EXPECT_EQ(ui->textBox.height, 6);
   EXPECT_EQ(panel->Height, 8);
 }
