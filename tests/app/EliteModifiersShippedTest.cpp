@@ -58,7 +58,8 @@ TEST_F(EliteModifiersShippedTest, EveryModifierLoadsItsIconAndItsEnglishTexts) {
     const std::u16string description = modifier->GetDescription();
     EXPECT_EQ(description.find(u'{'), std::u16string::npos);
     EXPECT_NE(modifier->GetName(), modifier->name);
-    if (auto* spawner = dynamic_cast<EliteModifierSpawnerBase*>(modifier.get()); spawner && !spawner->spawnName.empty()) {
+    if (auto* spawner = dynamic_cast<EliteModifierSpawnerBase*>(modifier.get());
+        spawner && !spawner->spawnName.empty()) {
       EXPECT_NE(description.find(Te::xt(spawner->spawnName)), std::u16string::npos);
     }
   }
@@ -67,14 +68,16 @@ TEST_F(EliteModifiersShippedTest, EveryModifierLoadsItsIconAndItsEnglishTexts) {
     const char16_t* id;
     std::vector<std::u16string> numbers;
   };
-  for (const Case& c : {Case{u"berserker", {u"75%", u"5", u"2"}}, Case{u"granite", {u"800%"}},
-                        Case{u"plated", {u"50%", u"200%"}}, Case{u"false_god", {u"10 seconds"}},
-                        Case{u"immortal", {u"2 seconds"}}, Case{u"lucky", {u"100%", u"4"}},
-                        Case{u"monarch", {u"300%", u"1 tic", u"2 more"}}, Case{u"persistence", {u"60 seconds"}},
-                        Case{u"titan", {u"150%"}}, Case{u"venom", {u"-2"}}, Case{u"enfused", {u"30"}}}) {
+  for (const Case& c :
+       {Case{u"berserker", {u"75%", u"5", u"2"}}, Case{u"granite", {u"800%"}},
+        Case{u"plated", {u"50%", u"200%"}}, Case{u"false_god", {u"10 seconds"}},
+        Case{u"immortal", {u"2 seconds"}}, Case{u"lucky", {u"100%", u"4"}},
+        Case{u"monarch", {u"300%", u"1 tic", u"2 more"}}, Case{u"persistence", {u"60 seconds"}},
+        Case{u"titan", {u"150%"}}, Case{u"venom", {u"-2"}}, Case{u"enfused", {u"30"}}}) {
     const std::u16string text = EliteModifierBase::Create(c.id)->GetDescription();
     for (const std::u16string& n : c.numbers)
-      EXPECT_NE(text.find(n), std::u16string::npos) << engine::Utf16ToUtf8(text) << " lacks " << engine::Utf16ToUtf8(n);
+      EXPECT_NE(text.find(n), std::u16string::npos)
+          << engine::Utf16ToUtf8(text) << " lacks " << engine::Utf16ToUtf8(n);
   }
   // The regeneration grows with the location's level.
   const int32_t questLevel = machine().level->questData->level;
@@ -84,8 +87,9 @@ TEST_F(EliteModifiersShippedTest, EveryModifierLoadsItsIconAndItsEnglishTexts) {
 }
 
 TEST_F(EliteModifiersShippedTest, TheSpawnersTemplatesLoad) {
-  for (const char* path : {"Quests/IcyRidge/Enemies/CyanIceElementalFromPillar", "Quests/IcyRidge/Enemies/CyanIcePillar",
-                           "Quests/CausticCaves/Enemies/CyanSmallSpiderSpawn", "Quests/VirovovaValley/Enemies/Wasp"}) {
+  for (const char* path :
+       {"Quests/IcyRidge/Enemies/CyanIceElementalFromPillar", "Quests/IcyRidge/Enemies/CyanIcePillar",
+        "Quests/CausticCaves/Enemies/CyanSmallSpiderSpawn", "Quests/VirovovaValley/Enemies/Wasp"}) {
     SCOPED_TRACE(path);
     engine::GameObject* object = engine::Templates::Instantiate(path);
     ASSERT_NE(object, nullptr);
