@@ -8,8 +8,8 @@
 #include "abilities/EliteModifiers.h"
 #include "engine/Text.h"
 #include "foundation/Te.h"
-#include "foundation/core/FormatError.h"
 #include "foundation/Utils.h"
+#include "foundation/core/FormatError.h"
 
 namespace glyphrun {
 

@@ -118,7 +118,8 @@ const engine::Template* EliteModifierSpawnerHydra::CopySourceCharacter(const Cha
     }
   }
   if (!found) {
-    Utils::LogError(u"The hydra cannot copy " + character.GetDebugName() + u": it was not made from a template");
+    Utils::LogError(u"The hydra cannot copy " + character.GetDebugName() +
+                    u": it was not made from a template");
     return nullptr;
   }
   return KeepTemplate(std::move(copy));
@@ -128,15 +129,16 @@ const engine::Template* EliteModifierSpawnerHydra::CopySourceCharacter(const Cha
 
 EliteModifierSpawnerIceElemental::EliteModifierSpawnerIceElemental()
     : EliteModifierSpawnerBase(std::u16string(SPAWN_ICE_ELEMENTAL), u"tid_elite_spawn_elemental_title",
-                               u"tid_elite_spawn_generic_desc", u"tid_icy_ridge_enemy_00", LoadSpawns(SPAWN_PREFAB),
-                               IntPosition(5, 0, 0), "Elite/elite_mod_spawn_ice_elemental_icon") {}
+                               u"tid_elite_spawn_generic_desc", u"tid_icy_ridge_enemy_00",
+                               LoadSpawns(SPAWN_PREFAB), IntPosition(5, 0, 0),
+                               "Elite/elite_mod_spawn_ice_elemental_icon") {}
 
 // ---- Pillar.
 
 EliteModifierSpawnerPillar::EliteModifierSpawnerPillar()
     : EliteModifierSpawnerBase(std::u16string(SPAWN_PILLAR), u"tid_elite_spawn_pillar_title",
-                               u"tid_elite_spawn_generic_desc", u"tid_icy_ridge_enemy_03", {}, IntPosition(5, 0, 0),
-                               "Elite/elite_mod_spawn_pillar_icon") {}
+                               u"tid_elite_spawn_generic_desc", u"tid_icy_ridge_enemy_03", {},
+                               IntPosition(5, 0, 0), "Elite/elite_mod_spawn_pillar_icon") {}
 
 std::vector<const engine::Template*> EliteModifierSpawnerPillar::ComplexSpawn(Character& /*character*/) {
   const engine::Template* pillar = Utils::LoadPrefab(PILLAR_PREFAB);
@@ -161,12 +163,14 @@ std::vector<const engine::Template*> EliteModifierSpawnerPillar::ComplexSpawn(Ch
 
 EliteModifierSpawnerSpider::EliteModifierSpawnerSpider()
     : EliteModifierSpawnerBase(std::u16string(SPAWN_SPIDER), u"tid_elite_spawn_spider_title",
-                               u"tid_elite_spawn_generic_desc", u"tid_caves_enemy_02", LoadSpawns(SPAWN_PREFAB),
-                               IntPosition(5, 0, 0), "Elite/elite_mod_spawn_spider_icon") {}
+                               u"tid_elite_spawn_generic_desc", u"tid_caves_enemy_02",
+                               LoadSpawns(SPAWN_PREFAB), IntPosition(5, 0, 0),
+                               "Elite/elite_mod_spawn_spider_icon") {}
 
 EliteModifierSpawnerWasp::EliteModifierSpawnerWasp()
     : EliteModifierSpawnerBase(std::u16string(SPAWN_WASP), u"tid_elite_spawn_wasp_title",
-                               u"tid_elite_spawn_generic_desc", u"tid_virovova_enemy_6", LoadSpawns(SPAWN_PREFAB),
-                               IntPosition(10, 0, 0), "Elite/elite_mod_spawn_wasp_icon") {}
+                               u"tid_elite_spawn_generic_desc", u"tid_virovova_enemy_6",
+                               LoadSpawns(SPAWN_PREFAB), IntPosition(10, 0, 0),
+                               "Elite/elite_mod_spawn_wasp_icon") {}
 
 }  // namespace glyphrun

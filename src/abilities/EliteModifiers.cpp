@@ -52,8 +52,8 @@ int32_t RoundedProduct(float factor, int32_t value) {
 }
 
 // The tags that make a foe elemental (or of stone).
-constexpr std::array<std::u16string_view, 6> ELEMENT_TAGS = {u"stone", u"Fire",  u"Ice",
-                                                              u"Poison", u"Vigor", u"AEther"};
+constexpr std::array<std::u16string_view, 6> ELEMENT_TAGS = {u"stone",  u"Fire",  u"Ice",
+                                                             u"Poison", u"Vigor", u"AEther"};
 
 void RemoveElementTags(Character& character) {
   for (std::u16string_view tag : ELEMENT_TAGS) (void)character.tags.Remove(tag);
@@ -219,8 +219,8 @@ EliteModifierMonarch::EliteModifierMonarch()
 }
 
 std::u16string EliteModifierMonarch::GetDescription() const {
-  return FormatDescription(engine::Mathf::RoundToInt(HP_GAIN * 100), engine::Mathf::RoundToInt(ARMOR_GAIN * 100),
-                           MOVEMENT_SPEED, DAMAGE);
+  return FormatDescription(engine::Mathf::RoundToInt(HP_GAIN * 100),
+                           engine::Mathf::RoundToInt(ARMOR_GAIN * 100), MOVEMENT_SPEED, DAMAGE);
 }
 
 void EliteModifierMonarch::Apply(Character& character) {
@@ -294,7 +294,8 @@ EliteModifierPlated::EliteModifierPlated()
 }
 
 std::u16string EliteModifierPlated::GetDescription() const {
-  return FormatDescription(engine::Mathf::RoundToInt(HP_LOSS * 100), engine::Mathf::RoundToInt(ARMOR_GAIN * 100));
+  return FormatDescription(engine::Mathf::RoundToInt(HP_LOSS * 100),
+                           engine::Mathf::RoundToInt(ARMOR_GAIN * 100));
 }
 
 void EliteModifierPlated::Apply(Character& character) {
@@ -312,7 +313,8 @@ void EliteModifierPlated::Apply(Character& character) {
 // ---- The buff modifiers.
 
 EliteModifierBuff::EliteModifierBuff(std::u16string modifierId, std::u16string key, std::string buffPath)
-    : EliteModifierBase(std::move(modifierId), TitleId(key), DescriptionId(key)), buffPath_(std::move(buffPath)) {
+    : EliteModifierBase(std::move(modifierId), TitleId(key), DescriptionId(key)),
+      buffPath_(std::move(buffPath)) {
   iconPath = IconPath(key);
 }
 

@@ -46,7 +46,8 @@ class ListedDraws : public engine::IRandom {
  private:
   int Take(int fallback) {
     ++drawsMade;
-    return drawsMade <= static_cast<int>(draws_.size()) ? draws_[static_cast<size_t>(drawsMade - 1)] : fallback;
+    return drawsMade <= static_cast<int>(draws_.size()) ? draws_[static_cast<size_t>(drawsMade - 1)]
+                                                        : fallback;
   }
   std::vector<int> draws_;
 };
@@ -55,11 +56,12 @@ class EliteModifierTest : public ModifierFixture {
  protected:
   void SetUp() override {
     ModifierFixture::SetUp();
-    WriteAsset("Foes/Elite",
-               "{type:Enemy,id:elite,hitpoints:100,hitpointsPerLevel:1,ticsPerMove:5,tags:[enemy,Fire],"
-               "floatingTextPrefab:Texts/Floating,components:[{type:AsciiSprite}],children:[{type:AsciiSprite,"
-               "name:Walk,active:False},{name:Weapon,type:Weapon,id:claw,baseDamage:10,cast:1,perf:0,"
-               "cooldown:0,bulletPrefab:Actors/Shot}]}");
+    WriteAsset(
+        "Foes/Elite",
+        "{type:Enemy,id:elite,hitpoints:100,hitpointsPerLevel:1,ticsPerMove:5,tags:[enemy,Fire],"
+        "floatingTextPrefab:Texts/Floating,components:[{type:AsciiSprite}],children:[{type:AsciiSprite,"
+        "name:Walk,active:False},{name:Weapon,type:Weapon,id:claw,baseDamage:10,cast:1,perf:0,"
+        "cooldown:0,bulletPrefab:Actors/Shot}]}");
     WriteAsset("Foes/Minion", "{type:Enemy,id:minion,hitpoints:4,glyph:m}");
     WriteAsset("Quests/IcyRidge/Enemies/CyanIcePillar",
                "{type:Enemy,id:pillar,hitpoints:10,glyph:P,components:[{type:CharacterPeriodicSpawner,"
@@ -95,12 +97,13 @@ TEST_F(EliteModifierTest, EachIdMakesItsModifierWithItsTextsAndIcon) {
     const char* icon;
   };
   // The ids whose keys differ, and one plain modifier of each family.
-  for (const Case& c : {Case{u"immortal", u"last_stand", u"last_stand", "last_stand"},
-                        Case{u"spawn_ice_elemental", u"spawn_elemental", u"spawn_generic", "spawn_ice_elemental"},
-                        Case{u"spawn_pillar", u"spawn_pillar", u"spawn_generic", "spawn_pillar"},
-                        Case{u"spawn_hydra", u"spawn_hydra", u"spawn_hydra", "spawn_hydra"},
-                        Case{u"berserker", u"berserker", u"berserker", "berserker"},
-                        Case{u"stoic", u"stoic", u"stoic", "stoic"}}) {
+  for (const Case& c :
+       {Case{u"immortal", u"last_stand", u"last_stand", "last_stand"},
+        Case{u"spawn_ice_elemental", u"spawn_elemental", u"spawn_generic", "spawn_ice_elemental"},
+        Case{u"spawn_pillar", u"spawn_pillar", u"spawn_generic", "spawn_pillar"},
+        Case{u"spawn_hydra", u"spawn_hydra", u"spawn_hydra", "spawn_hydra"},
+        Case{u"berserker", u"berserker", u"berserker", "berserker"},
+        Case{u"stoic", u"stoic", u"stoic", "stoic"}}) {
     SCOPED_TRACE(engine::Utf16ToUtf8(c.id));
     const auto modifier = EliteModifierBase::Create(c.id);
     ASSERT_NE(modifier, nullptr);
@@ -148,7 +151,8 @@ TEST_F(EliteModifierTest, PlatedAndTitanRoundTheirProductsToEven) {
 }
 
 TEST_F(EliteModifierTest, GraniteHalvesStepsToEvenAndMultipliesTheStrike) {
-  for (const auto& [before, after] : std::vector<std::pair<int32_t, int32_t>>{{5, 2}, {7, 4}, {3, 2}, {1, 0}}) {
+  for (const auto& [before, after] :
+       std::vector<std::pair<int32_t, int32_t>>{{5, 2}, {7, 4}, {3, 2}, {1, 0}}) {
     Enemy* foe = Foe();
     foe->ticsPerMove = before;
     EliteModifierBase::Create(u"granite")->Apply(*foe);
@@ -237,7 +241,8 @@ TEST_F(EliteModifierTest, MetamorphDrawsItsElementFromTheRunsSource) {
   }
   Enemy* plain = Foe();
   EliteModifierBase::Create(u"mundane")->Apply(*plain);
-  EXPECT_EQ(std::vector<std::u16string>(plain->tags.begin(), plain->tags.end()), std::vector<std::u16string>{u"enemy"});
+  EXPECT_EQ(std::vector<std::u16string>(plain->tags.begin(), plain->tags.end()),
+            std::vector<std::u16string>{u"enemy"});
 }
 
 TEST_F(EliteModifierTest, BehaviourPartsCarryTheModifiersNumbers) {
@@ -277,7 +282,8 @@ TEST_F(EliteModifierTest, BehaviourPartsCarryTheModifiersNumbers) {
 }
 
 TEST_F(EliteModifierTest, ABuffModifierLoadsItsTemplateOnceAndAMissingOneAddsNothing) {
-  WriteAsset("Weapons/StatModifiers/buff_rebirth", "{type:DebuffStatMod,id:buff_rebirth,isPositiveBuff:True}");
+  WriteAsset("Weapons/StatModifiers/buff_rebirth",
+             "{type:DebuffStatMod,id:buff_rebirth,isPositiveBuff:True}");
   auto rebirth = EliteModifierBase::Create(u"rebirth");
   Enemy* a = Foe();
   Enemy* b = Foe();
@@ -333,7 +339,8 @@ TEST_F(EliteModifierTest, TheEliteReleasesAPillarWhileTheLocationsPillarsKeepThe
   second->Die(Character::DeathReason::DamageTaken);
   const auto pillars = Spawned(u"pillar");
   ASSERT_EQ(pillars.size(), 2U);
-  for (Character* pillar : pillars) EXPECT_TRUE(pillar->GetComponent<CharacterPeriodicSpawner>()->randomSpawns.empty());
+  for (Character* pillar : pillars)
+    EXPECT_TRUE(pillar->GetComponent<CharacterPeriodicSpawner>()->randomSpawns.empty());
 
   // The cached template is untouched: a pillar of the location still spawns its minions.
   Enemy* own = Spawn<Enemy>("Quests/IcyRidge/Enemies/CyanIcePillar", 40);
