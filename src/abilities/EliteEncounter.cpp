@@ -245,7 +245,7 @@ bool EliteEncounter::TryElite_Hamartia(const Data::QuestSection& section, int32_
       !CanSectionBeElite_Hamartia(section) || quest->level < FIRST_QUEST_LEVEL_OF_HAMARTIA_ELITES) {
     return false;
   }
-  if (RunMath::Sub(eliteValidSections, eliteEncountersRemaining) + 1 <= 0) return false;
+  if (RunMath::Add(RunMath::Sub(eliteValidSections, eliteEncountersRemaining), 1) <= 0) return false;
   const bool elite = Roll();
   if (!elite) return false;
   EliteModifierBase* modifier = MakeEncounter();
