@@ -312,7 +312,7 @@ void EliteModifierPlated::Apply(Character& character) {
 
 // ---- The buff modifiers.
 
-EliteModifierBuff::EliteModifierBuff(std::u16string modifierId, std::u16string key, std::string buffPath)
+EliteModifierBuff::EliteModifierBuff(std::u16string modifierId, std::u16string_view key, std::string buffPath)
     : EliteModifierBase(std::move(modifierId), TitleId(key), DescriptionId(key)),
       buffPath_(std::move(buffPath)) {
   iconPath = IconPath(key);

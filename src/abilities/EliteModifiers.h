@@ -118,7 +118,7 @@ class EliteModifierPlated : public EliteModifierBase {
 // Rebirth, reflective, stoic and tenacious: one buff from a template, loaded on first use.
 class EliteModifierBuff : public EliteModifierBase {
  public:
-  EliteModifierBuff(std::u16string modifierId, std::u16string key, std::string buffPath);
+  EliteModifierBuff(std::u16string modifierId, std::u16string_view key, std::string buffPath);
   void Apply(Character& character) override;
 
  protected:

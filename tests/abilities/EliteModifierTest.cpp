@@ -186,6 +186,7 @@ TEST_F(EliteModifierTest, BerserkerQuickensWithinItsFloors) {
 TEST_F(EliteModifierTest, OnlyTheFirstFoeNotASpawnerIsCrowned) {
   auto monarch = EliteModifierBase::Create(u"monarch");
   std::vector<Enemy*> foes;
+  foes.reserve(5);
   for (int i = 0; i < 5; ++i) foes.push_back(Foe(20 + i));
   foes[0]->tags.push_back(u"spawner");
   for (Enemy* foe : foes) {
