@@ -164,6 +164,18 @@ TEST_F(EliteEncounterTest, FromStarSixteenBothOfTwoValidSectionsTakeTheTwoEncoun
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(EliteEncounterTest, TheFirstSectionIsNotCountedYetTakesTheRollWhenItAllowsElites) {
+  StartRun(MakeQuest(
+      "{id:q,level:16,walkLimitTop:8,walkLimitBot:13,eliteIds:[t],eliteEncounters:1,encounters:[{id:t,prefab:"
+      "Foes/"
+      "Tough}],sections:[{allowElite:True,rndCount:1,rndIds:[t],maxX:10},{allowElite:True,rndCount:1,rndIds:"
+      "[t],maxX:10}]}"));
+  EXPECT_EQ(elites().eliteSectionIndexes, (std::vector<int32_t>{0}))
+      << "one valid section, one encounter: certain";
+  EXPECT_EQ(elites().eliteValidSections, 0);
+  EXPECT_EQ(CountElites(), 1);
+}
+
 TEST_F(EliteEncounterTest, OneEncounterOverThreeValidSectionsIsAThirdThenAHalfThenCertain) {
   StartRun(MakeQuest(FiveSections(16, 1)));
   const auto allowed = Data::QuestSection::FromString(u"{allowElite:True}");
