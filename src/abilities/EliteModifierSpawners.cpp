@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
+#include "foundation/SlimJson.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
@@ -43,7 +44,7 @@ std::u16string ArrayText(const std::vector<std::u16string>& items) {
   std::u16string out = u"[";
   for (size_t i = 0; i < items.size(); ++i) {
     if (i > 0) out += u',';
-    out += items[i];
+    SlimJson::AppendWithQuotesIfNeeded(out, items[i], false);
   }
   return out + u"]";
 }

@@ -306,6 +306,7 @@ TEST_F(EliteModifierTest, TheHydrasCopiesTakeHalfTheHitpointsTheFoeHadWhenApplie
   foe->level = 3;
   SetHitpoints(*foe, 41, 8);
   foe->tags.push_back(u"elite");
+  foe->tags.push_back(u"odd, [tag]");
   EliteModifierBase::Create(u"spawn_hydra")->Apply(*foe);
   auto* burst = foe->GetComponent<CharacterBurstSpawner>();
   ASSERT_NE(burst, nullptr);
@@ -325,6 +326,7 @@ TEST_F(EliteModifierTest, TheHydrasCopiesTakeHalfTheHitpointsTheFoeHadWhenApplie
     EXPECT_EQ(copy->level, 3);
     EXPECT_EQ(copy->MaxArmor, 8);
     EXPECT_TRUE(copy->HasTag(u"elite"));
+    EXPECT_TRUE(copy->HasTag(u"odd, [tag]"));
     // The copies were made before the spawner: they release nothing themselves.
     EXPECT_EQ(copy->GetComponent<CharacterBurstSpawner>(), nullptr);
   }
