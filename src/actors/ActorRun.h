@@ -23,7 +23,7 @@ namespace glyphrun {
 class Hero;
 class Item;
 class Level;
-struct EliteModifier;
+class EliteModifierBase;
 namespace Data {
 struct Quest;
 }
@@ -61,7 +61,7 @@ struct Game {
   // The custom quests' dialog layer is made before their scripts run.
   std::function<void()> makeCustomQuestsUi;
   // The section the level enters: the elite pause panel and the ability HUD follow it.
-  std::function<void(bool elite, const EliteModifier* modifier)> eliteEncounterChanged;
+  std::function<void(bool elite, const EliteModifierBase* modifier)> eliteEncounterChanged;
   std::function<void()> sectionAdvanced;
 };
 

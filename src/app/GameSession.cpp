@@ -8,6 +8,7 @@
 #include <string>
 
 #include "abilities/AbilityTrace.h"
+#include "abilities/EliteEncounter.h"
 #include "abilities/Potion.h"
 #include "abilities/Summon.h"
 #include "actors/DataHeavyStat.h"
@@ -131,7 +132,8 @@ std::function<void(const std::string&)> TraceSink(bool toLog) {
   };
 }
 
-// --trace-abilities: activations, long activations ending, potions drunk, summons appearing.
+// --trace-abilities: activations, long activations ending, potions drunk, summons appearing,
+// elite encounters made and wiped out.
 void TraceAbilities(bool toLog) {
   AbilityTrace::sink = TraceSink(toLog);
   Summon::OnSummonSummoned.Subscribe([](Summon* summon) {
@@ -141,6 +143,7 @@ void TraceAbilities(bool toLog) {
   Potion::OnPotionActivated.Subscribe([](Potion* potion) {
     if (potion) AbilityTrace::Potion(engine::Utf16ToUtf8(EnumToName(potion->type)));
   });
+  EliteEncounter::OnEliteEncounterCleared.Subscribe([] { AbilityTrace::EliteCleared(); });
 }
 
 // The scene's own objects; the controllers of the subsystems come from the instantiator.
@@ -254,7 +257,8 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   if (!options.programFile.empty() && !developerScreen)
     program_ = std::make_unique<ProgramOption>(options.programFile);
   if (options.traceScript) ProgramOption::TraceScript(kind == FrontEnd::Terminal);
-  if (!options.questId.empty() && !developerScreen) questRun_ = std::make_unique<QuestRun>(options.questId);
+  if (!options.questId.empty() && !developerScreen)
+    questRun_ = std::make_unique<QuestRun>(options.questId, options.stars);
 }
 
 GameSession::~GameSession() {

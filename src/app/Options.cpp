@@ -42,11 +42,13 @@ std::string UsageText() {
          "  --trace-states      print each change of the application state (terminal: to the log)\n"
          "  --trace-items       print each chest dropped, pickup collected and item added (terminal:\n"
          "                      to the log)\n"
-         "  --trace-abilities   print each ability fired, long activation ended, potion drunk and\n"
-         "                      summon that appears (terminal: to the log)\n"
+         "  --trace-abilities   print each ability fired, long activation ended, potion drunk,\n"
+         "                      summon that appears, elite section made ('elite SECTION MODIFIER')\n"
+         "                      and elite group wiped out (terminal: to the log)\n"
          "  --quest ID          start location ID as if picked on the location screen, stop when the\n"
          "                      run has ended, and print whether it completed, the hero died, or it\n"
          "                      still runs\n"
+         "  --stars N           with --quest: play it at star difficulty N, as if reached\n"
          "  --program FILE      once progress has loaded, FILE's lines are the player's program,\n"
          "                      switched on, with the program editor's workstation unlocked\n"
          "  --trace-script      print each result the player's program applies (terminal: to\n"
@@ -120,6 +122,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--quest needs a quest id";
         return std::nullopt;
       }
+    } else if (a == "--stars") {
+      int64_t n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, 0, INT32_MAX, n)) {
+        error = "--stars needs a star difficulty, 0 or more";
+        return std::nullopt;
+      }
+      o.stars = static_cast<int32_t>(n);
     } else if (a == "--storage") {
       if (!value(v)) return std::nullopt;
       if (v != "file" && v != "cloud") {
@@ -155,6 +165,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  if (o.stars && o.questId.empty()) {
+    error = "--stars needs --quest";
+    return std::nullopt;
   }
   return o;
 }

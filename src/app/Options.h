@@ -30,6 +30,7 @@ struct Options {
   bool traceItems = false;
   bool traceAbilities = false;
   std::string questId;        // empty: the game boots as usual
+  std::optional<int32_t> stars;  // with questId: that star difficulty as if reached
   bool cloudStorage = false;  // --storage cloud: the phone platform's cloud back end
   std::string programFile;    // empty: the player's program is the saved one
   bool traceScript = false;

@@ -8,6 +8,7 @@
 #include "foundation/AdditionalSettings.h"
 #include "foundation/Localization.h"
 #include "foundation/Utils.h"
+#include "foundation/core/Format.h"
 #include "game/GameStates.h"
 #include "game/MainInstantiator.h"
 #include "game/NewGame.h"
@@ -41,7 +42,7 @@ bool QuestRun::StorageLoaded() {
 
 void QuestRun::AfterFrame() {
   GameStates* states = GameStates::Singleton();
-  if (!states || missing_) return;
+  if (!states || missing_ || starsMissing_) return;
   if (!started_) {
     // As from the location screen: once the start-up is complete and every item is known.
     QuestController* quests = QuestController::singleton();
@@ -56,6 +57,11 @@ void QuestRun::AfterFrame() {
     if (!quest) {
       missing_ = true;
       Utils::LogError(u"--quest: there is no quest " + id);
+      return;
+    }
+    if (stars_ && !quests->HasQuestByIdAndDifficulty(id, *stars_)) {
+      starsMissing_ = true;
+      Utils::LogError(u"--stars: quest " + id + u" has no star difficulty " + ToText(*stars_));
       return;
     }
     stateSub_ = states->OnStateChanged.Subscribe(states, [this](GameStates::State now, GameStates::State) {
@@ -81,6 +87,8 @@ void QuestRun::AfterFrame() {
       // The opening scene puts the first location on offer before it starts it.
       if (id == states->firstQuestId) quests->MakeAvailable(id);
     }
+    // After the load, which brings the saved star difficulties.
+    if (stars_) quests->SetStarDifficultyForQuest(*stars_, id);
     states->HandleOnQuestSelected(quest);
     return;
   }
@@ -111,13 +119,14 @@ void QuestRun::AfterFrame() {
 }
 
 int QuestRun::Finish() {
-  const char* outcome = missing_     ? "not found"
-                        : completed_ ? "completed"
-                        : died_      ? "hero died"
-                                     : "still running";
+  const char* outcome = missing_        ? "not found"
+                        : starsMissing_ ? "no such star difficulty"
+                        : completed_    ? "completed"
+                        : died_         ? "hero died"
+                                        : "still running";
   std::printf("quest %s: %s\n", questId_.c_str(), outcome);
   std::fflush(stdout);
-  return missing_ ? 1 : 0;
+  return missing_ || starsMissing_ ? 1 : 0;
 }
 
 }  // namespace glyphrun

@@ -70,7 +70,7 @@ void GameStates::SetSingleton(GameStates* machine) {
   run.showMouse = [&m](bool shown) { shown ? m.ShowMouse() : m.HideMouse(); };
   run.tryToSaveProgress = [&m] { m.TryToSaveProgress(); };
   run.makeCustomQuestsUi = [&m] { (void)m.customQuestsUi(); };
-  run.eliteEncounterChanged = [&m](bool elite, const EliteModifier* modifier) {
+  run.eliteEncounterChanged = [&m](bool elite, const EliteModifierBase* modifier) {
     if (!m.elitePauseUI) return;
     if (elite) {
       m.elitePauseUI->Setup(modifier);
