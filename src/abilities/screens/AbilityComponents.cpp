@@ -13,12 +13,16 @@
 #include "abilities/PotionActivationStates.h"
 #include "abilities/QuarterstaffActivatedAbility.h"
 #include "abilities/ShovelActivatedAbility.h"
+#include "abilities/StaffActivatedAbilities.h"
+#include "abilities/StaffActivationState.h"
+#include "abilities/StaffStatMods.h"
 #include "abilities/Summon.h"
 #include "abilities/SummonJumpBack.h"
 #include "abilities/SummonManager.h"
 #include "abilities/TalismanActivatedAbility.h"
 #include "abilities/Voidweaver.h"
 #include "abilities/VoidweaverDevourAbility.h"
+#include "abilities/WandActivatedAbilities.h"
 #include "abilities/WeaponActivatedAbility.h"
 #include "abilities/screens/ElitePauseUI.h"
 #include "engine/ComponentRegistry.h"
@@ -38,6 +42,25 @@ void RegisterAbilityComponents() {
   ComponentRegistry::Register<LongbowActivatedAbility>("LongbowActivatedAbility");
   ComponentRegistry::Register<LollipopWandActivatedAbility>("LollipopWandActivatedAbility");
   ComponentRegistry::Register<DynamicActivatedAbilityProvider>("DynamicActivatedAbilityProvider");
+  // The elemental staffs and wands, the staffs' state and modifiers.
+  ComponentRegistry::Register<StaffActivatedAbilityAether>("StaffActivatedAbilityAether");
+  ComponentRegistry::Register<StaffActivatedAbilityFire>("StaffActivatedAbilityFire");
+  ComponentRegistry::Register<StaffActivatedAbilityIce>("StaffActivatedAbilityIce");
+  ComponentRegistry::Register<StaffActivatedAbilityPoison>("StaffActivatedAbilityPoison");
+  ComponentRegistry::Register<StaffActivatedAbilityStone>("StaffActivatedAbilityStone");
+  ComponentRegistry::Register<StaffActivatedAbilityVigor>("StaffActivatedAbilityVigor");
+  ComponentRegistry::Register<WandActivatedAbilityAether>("WandActivatedAbilityAether");
+  ComponentRegistry::Register<WandActivatedAbilityFire>("WandActivatedAbilityFire");
+  ComponentRegistry::Register<WandActivatedAbilityIce>("WandActivatedAbilityIce");
+  ComponentRegistry::Register<WandActivatedAbilityPoison>("WandActivatedAbilityPoison");
+  ComponentRegistry::Register<WandActivatedAbilityStone>("WandActivatedAbilityStone");
+  ComponentRegistry::Register<WandActivatedAbilityVigor>("WandActivatedAbilityVigor");
+  ComponentRegistry::Register<StaffActivationState>("StaffActivationState");
+  ComponentRegistry::Register<BuffFrozenStatMod>("BuffFrozenStatMod");
+  ComponentRegistry::Register<BuffInfernal>("BuffInfernal");
+  ComponentRegistry::Register<BuffStaffBerserkStatMod>("BuffStaffBerserkStatMod");
+  ComponentRegistry::Register<BuffStaffProtectionStatMod>("BuffStaffProtectionStatMod");
+  ComponentRegistry::Register<DebuffWeaponSwapLockStatMod>("DebuffWeaponSwapLockStatMod");
   // Summons, their kinds and devours.
   ComponentRegistry::Register<Summon>("Summon");
   ComponentRegistry::Register<SummonManager>("SummonManager");
