@@ -68,6 +68,8 @@ TEST_F(ShippedStaffsWandsTest, EveryHiddenStaffAndWandLoadsWithItsAbilityAndDrop
   };
   TreasureFactory* treasures = TreasureFactory::singleton();
   ASSERT_NE(treasures, nullptr);
+  const std::vector<std::u16string> shiny = TreasureFactory::MakeListOfPossibleShinyItemIds();
+  EXPECT_NE(std::find(shiny.begin(), shiny.end(), u"socketed_staff"), shiny.end()) << "the shiny chest names it";
   for (const char16_t* plain : {u"socketed_staff", u"wand"}) {
     Item* item = ItemFactory::MakeItem(plain);
     ASSERT_NE(item, nullptr) << engine::U8(plain);
