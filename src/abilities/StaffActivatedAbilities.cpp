@@ -42,8 +42,8 @@ void ElementalWeaponAbility::SpendArmor() const {
 void ElementalWeaponAbility::SpawnAtHero(const std::string& templatePath) const {
   const Hero* hero = ActorRun::TheHero();
   if (!hero || templatePath.empty()) return;
-  Character* vfx = CharacterSpawning::Copy(Utils::LoadPrefab(templatePath),
-                                           IntPosition(hero->PositionX, hero->PositionY, hero->PositionZ), this);
+  Character* vfx = CharacterSpawning::Copy(
+      Utils::LoadPrefab(templatePath), IntPosition(hero->PositionX, hero->PositionY, hero->PositionZ), this);
   if (vfx) (void)CharacterSpawning::AddToLevel(*vfx);
 }
 
@@ -55,8 +55,9 @@ int32_t ElementalWeaponAbility::StatTics(std::u16string_view statId) const {
   return RunMath::Truncate(std::floor(ComputeStatWithId(statId) * 30.0f));
 }
 
-DebuffStatMod* ElementalWeaponAbility::AddModifier(const std::string& templatePath, const ModifierSettings& settings,
-                                                  std::u16string_view failText) {
+DebuffStatMod* ElementalWeaponAbility::AddModifier(const std::string& templatePath,
+                                                   const ModifierSettings& settings,
+                                                   std::u16string_view failText) {
   Hero* hero = ActorRun::TheHero();
   const engine::Template* prefab = templatePath.empty() ? nullptr : Utils::LoadPrefab(templatePath);
   DebuffStatMod* mod = prefab ? ModifierTemplates::InstantiateDebuff(prefab, templatePath, this) : nullptr;
@@ -137,7 +138,9 @@ void StaffActivatedAbilityFire::OnDestroy() {
   ElementalWeaponAbility::OnDestroy();
 }
 
-int32_t StaffActivatedAbilityFire::ComputeBuffDuration() const { return StatTics(u"buff_duration"); }
+int32_t StaffActivatedAbilityFire::ComputeBuffDuration() const {
+  return StatTics(u"buff_duration");
+}
 
 std::u16string StaffActivatedAbilityFire::TemplateId(const std::string& path) const {
   const engine::Template* prefab = path.empty() ? nullptr : Utils::LoadPrefab(path);
@@ -216,7 +219,9 @@ SuperAbilityActivationState* StaffActivatedAbilityIce::ActivateAbility() {
 
 // ---- Poison: a super attack, berserk, and a red flash when the attack ends.
 
-StaffActivatedAbilityPoison::StaffActivatedAbilityPoison() { flash.flashColour = ColorConstants::red; }
+StaffActivatedAbilityPoison::StaffActivatedAbilityPoison() {
+  flash.flashColour = ColorConstants::red;
+}
 
 void StaffActivatedAbilityPoison::ReadFields(const engine::TemplateFields& fields) {
   ElementalWeaponAbility::ReadFields(fields);

@@ -200,7 +200,8 @@ void WandActivatedAbilityFire::FindTargets() {
     const int64_t dx = std::llabs(static_cast<int64_t>(foe->PositionX) - averagedPosX);
     const int64_t dv = std::llabs(static_cast<int64_t>(foe->PositionY) + foe->PositionZ -
                                   (static_cast<int64_t>(averagedPosY) + averagedPosZ));
-    if (dx > horizontalAoE || dv > verticalAoE) targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(i));
+    if (dx > horizontalAoE || dv > verticalAoE)
+      targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 
@@ -296,7 +297,8 @@ void WandActivatedAbilityIce::AddAnimationsRandomised() {
   const Data::Quest* quest = level ? level->questData.get() : nullptr;
   vfx->PositionX = RunMath::Add(hero->PositionX, random.Range(3, 30));
   vfx->PositionY = hero->PositionY;
-  vfx->PositionZ = quest ? random.Range(quest->walkLimitTop, RunMath::Add(quest->walkLimitBot, 1)) : hero->PositionZ;
+  vfx->PositionZ =
+      quest ? random.Range(quest->walkLimitTop, RunMath::Add(quest->walkLimitBot, 1)) : hero->PositionZ;
   (void)CharacterSpawning::AddToLevel(*vfx);
 }
 
@@ -370,7 +372,8 @@ void WandActivatedAbilityPoison::HandleCharacterTookDamage(Character* character,
   if (!character || !character->Alive() || !bullet || !myWeapon || bullet->weapon() != myWeapon.get()) return;
   if (!bullet->tags.Contains(u"plague_wand") || debuffToApply.empty()) return;
   const engine::Template* prefab = Utils::LoadPrefab(debuffToApply);
-  DebuffStatMod* weaken = prefab ? ModifierTemplates::InstantiateDebuff(prefab, debuffToApply, this) : nullptr;
+  DebuffStatMod* weaken =
+      prefab ? ModifierTemplates::InstantiateDebuff(prefab, debuffToApply, this) : nullptr;
   if (!weaken) {
     Utils::LogError(DebuffFailText(debuffToApply) + ActorRun::ObjectText(*this), this);
     return;

@@ -35,8 +35,8 @@ class WandActivatedAbility : public ElementalWeaponAbility {
   // On Waiting or Cooldown with a super attack current: before(), the hand's own attack back,
   // Waiting at once. On Performing: the Perf buffs.
   template <class F>
-  void EndSuperAttack(Weapon& weapon, Weapon::State newState, const CustomAttack& left, const CustomAttack& right,
-                      F&& before);
+  void EndSuperAttack(Weapon& weapon, Weapon::State newState, const CustomAttack& left,
+                      const CustomAttack& right, F&& before);
 };
 
 class WandActivatedAbilityAether : public WandActivatedAbility {

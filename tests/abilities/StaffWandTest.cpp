@@ -16,6 +16,7 @@
 #include "abilities/WandActivatedAbilities.h"
 #include "abilities/screens/AbilityComponents.h"
 #include "actors/DebuffStatMod.h"
+#include "actors/Decoration.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/ModifierFixture.h"
@@ -47,18 +48,28 @@ class StaffWandTest : public ModifierFixture {
     hero->PositionX = 0;
     hero->MaxArmor = 100;
     hero->Armor = 50;
-    WriteAsset("Mods/Range", "{type:DebuffStatMod,id:range_up,isPositiveBuff:True,ticDuration:7,"
-                             "replacementStat:{type:Range}}");
-    WriteAsset("Mods/Width", "{type:DebuffStatMod,id:width_up,isPositiveBuff:True,replacementStat:{type:BulletCollisionWidth}}");
+    WriteAsset("Mods/Range",
+               "{type:DebuffStatMod,id:range_up,isPositiveBuff:True,ticDuration:7,"
+               "replacementStat:{type:Range}}");
+    WriteAsset(
+        "Mods/Width",
+        "{type:DebuffStatMod,id:width_up,isPositiveBuff:True,replacementStat:{type:BulletCollisionWidth}}");
     WriteAsset("Mods/Frozen", "{type:BuffFrozenStatMod,id:frozen,isPositiveBuff:False}");
-    WriteAsset("Mods/Heavy", "{type:DebuffStatMod,id:heavy,isPositiveBuff:True,replacementStat:{type:TicsPerMove,baseValue:9}}");
-    WriteAsset("Mods/Numb", "{type:DebuffStatMod,id:numb,isPositiveBuff:True,replacementStat:{type:AttackSpeed}}");
+    WriteAsset(
+        "Mods/Heavy",
+        "{type:DebuffStatMod,id:heavy,isPositiveBuff:True,replacementStat:{type:TicsPerMove,baseValue:9}}");
+    WriteAsset("Mods/Numb",
+               "{type:DebuffStatMod,id:numb,isPositiveBuff:True,replacementStat:{type:AttackSpeed}}");
     WriteAsset("Mods/Lock", "{type:DebuffWeaponSwapLockStatMod,id:lock,isPositiveBuff:True}");
-    WriteAsset("Mods/Berserk", "{type:BuffStaffBerserkStatMod,id:berserk,isPositiveBuff:True,replacementStat:{type:Custom}}");
+    WriteAsset("Mods/Berserk",
+               "{type:BuffStaffBerserkStatMod,id:berserk,isPositiveBuff:True,replacementStat:{type:Custom}}");
     WriteAsset("Mods/Ward", "{type:BuffStaffProtectionStatMod,id:ward,isPositiveBuff:True,ticDuration:100}");
-    WriteAsset("Mods/Infernal", "{type:BuffInfernal,id:infernal,isPositiveBuff:True,ticDuration:999,"
-                                "replacementStat:{type:AttackSpeed}}");
-    WriteAsset("Mods/Quick", "{type:DebuffStatMod,id:quick,isPositiveBuff:True,ticDuration:999,replacementStat:{type:TicsPerMove}}");
+    WriteAsset("Mods/Infernal",
+               "{type:BuffInfernal,id:infernal,isPositiveBuff:True,ticDuration:999,"
+               "replacementStat:{type:AttackSpeed}}");
+    WriteAsset("Mods/Quick",
+               "{type:DebuffStatMod,id:quick,isPositiveBuff:True,ticDuration:999,replacementStat:{type:"
+               "TicsPerMove}}");
     WriteAsset("Mods/FrostStun", "{type:DebuffStatMod,id:whatever,replacementStat:{type:Stun}}");
     WriteAsset("Mods/Weak", "{type:DebuffStatMod,id:weak,stacks:True,replacementStat:{type:ChanceToMiss}}");
     WriteAsset("Mods/Buff", "{type:DebuffStatMod,id:good,isPositiveBuff:True,ticDuration:50}");
@@ -75,7 +86,8 @@ class StaffWandTest : public ModifierFixture {
   T* Equip(const std::string& component, bool left = false) {
     const std::string path = "W/Elemental" + std::to_string(++made);
     WriteAsset(path,
-               "{type:Weapon,id:rod,element:Fire,handType:LeftOrRight,cast:2,perf:2,cooldown:2,bulletPrefab:Actors/Shot,"
+               "{type:Weapon,id:rod,element:Fire,handType:LeftOrRight,cast:2,perf:2,cooldown:2,bulletPrefab:"
+               "Actors/Shot,"
                "components:[" +
                    component + "]}");
     engine::Assets::SetRoots(engine::Assets::Roots());
@@ -100,7 +112,8 @@ class StaffWandTest : public ModifierFixture {
     return nullptr;
   }
   bool Logged(const std::string& text) const {
-    return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(text) != std::string::npos; });
+    return std::any_of(errors.begin(), errors.end(),
+                       [&](const std::string& e) { return e.find(text) != std::string::npos; });
   }
 
   Weapon* weapon = nullptr;
@@ -138,8 +151,10 @@ TEST_F(StaffWandTest, ArmourOfAtLeastTheCostEnablesAndFiringSpendsIt) {
 
 TEST_F(StaffWandTest, EachStaffPutsItsModifiersOnTheHeroAsItsTableSays) {
   auto* aether = Equip<StaffActivatedAbilityAether>(
-      "{type:StaffActivatedAbilityAether,abilityId:a,buff_range:Mods/Range,buff_bulletWidth:Mods/Width,abilityStats:[" +
-      Stat("range_increase", 3) + "," + Stat("debuff_duration", 1.55f) + "," + Stat("buff_duration", 9) + "]}");
+      "{type:StaffActivatedAbilityAether,abilityId:a,buff_range:Mods/Range,buff_bulletWidth:Mods/"
+      "Width,abilityStats:[" +
+      Stat("range_increase", 3) + "," + Stat("debuff_duration", 1.55f) + "," + Stat("buff_duration", 9) +
+      "]}");
   ASSERT_NE(aether, nullptr);
   (void)aether->ActivateAbility();
   StatModifier* range = Mod(u"range_up");
@@ -152,7 +167,8 @@ TEST_F(StaffWandTest, EachStaffPutsItsModifiersOnTheHeroAsItsTableSays) {
   EXPECT_EQ(range->sourceItem.get(), weapon);
 
   auto* ice = Equip<StaffActivatedAbilityIce>(
-      "{type:StaffActivatedAbilityIce,abilityId:i,buffFrozenPrefab:Mods/Frozen,debuffMoveSpeedPrefab:Mods/Heavy,"
+      "{type:StaffActivatedAbilityIce,abilityId:i,buffFrozenPrefab:Mods/Frozen,debuffMoveSpeedPrefab:Mods/"
+      "Heavy,"
       "debuffAttackSpeedPrefab:Mods/Numb,debuffWeaponSwapLock:Mods/Lock,abilityStats:[" +
       Stat("buff_duration", 2.5f) + "]}");
   (void)ice->ActivateAbility();
@@ -202,8 +218,7 @@ TEST_F(StaffWandTest, BerserkGrowsEveryOwnedHitBothWaysButNotDamageOverTime) {
   } cases[] = {
       {hero, foe, Damage::Type::Melee, 10, 15},   // the hero's blow
       {foe, hero, Damage::Type::Ranged, 10, 15},  // a foe's
-      {hero, foe, Damage::Type::Dot, 10, 10},
-      {nullptr, foe, Damage::Type::Ranged, 10, 10},  // no owner
+      {hero, foe, Damage::Type::Dot, 10, 10},    {nullptr, foe, Damage::Type::Ranged, 10, 10},  // no owner
       {hero, foe, Damage::Type::Melee, 0, 0},
   };
   for (const Case& c : cases) {
@@ -295,7 +310,8 @@ TEST_F(StaffWandTest, TheStoneDodgeGoesToLowerXWhicheverWayTheHeroFaces) {
 
 TEST_F(StaffWandTest, TheStaffsStateTicsTheWeaponAndEndsAfterItsFrames) {
   auto* poison = Equip<StaffActivatedAbilityPoison>(
-      "{type:StaffActivatedAbilityPoison,abilityId:p,buffBerserkPrefab:Mods/Berserk,superAttack:{castTime:2,perfTime:1,cooldown:9}},"
+      "{type:StaffActivatedAbilityPoison,abilityId:p,buffBerserkPrefab:Mods/"
+      "Berserk,superAttack:{castTime:2,perfTime:1,cooldown:9}},"
       "{type:StaffActivationState,animationStateFrames:5}");
   ASSERT_NE(poison, nullptr);
   auto* state = weapon->gameObject().GetComponent<StaffActivationState>();
@@ -322,7 +338,8 @@ TEST_F(StaffWandTest, TheFlashRegistersOnceFadesAndLeavesWithPlay) {
   states.asciiRenderer = engine::Handle<AsciiRenderProcedural>(grid);
   states.SetState(GameStates::State::Playing);
   auto* poison = Equip<StaffActivatedAbilityPoison>(
-      "{type:StaffActivatedAbilityPoison,abilityId:p,buffBerserkPrefab:Mods/Berserk,superAttack:{castTime:2,perfTime:1,cooldown:9}}");
+      "{type:StaffActivatedAbilityPoison,abilityId:p,buffBerserkPrefab:Mods/"
+      "Berserk,superAttack:{castTime:2,perfTime:1,cooldown:9}}");
   auto ends = [&] {
     (void)poison->ActivateAbility();
     weapon->SetState(Weapon::State::Cooldown);
@@ -373,7 +390,8 @@ TEST_F(StaffWandTest, AFoeIsInReachAlivesAndLessThan55Ahead) {
   for (const Case& c : cases) {
     Enemy* foe = Spawn<Enemy>("Actors/Foe", 100 + c.x);
     if (!c.alive) foe->Die(Character::DeathReason::DamageTaken);
-    EXPECT_EQ(WandActivatedAbility::InReach(*foe, 100, WandActivatedAbility::DEFAULT_RANGE), c.inReach) << c.x;
+    EXPECT_EQ(WandActivatedAbility::InReach(*foe, 100, WandActivatedAbility::DEFAULT_RANGE), c.inReach)
+        << c.x;
   }
 }
 
@@ -405,7 +423,8 @@ TEST_F(StaffWandTest, TheAetherWandTakesAShareOfTheLifeEachFoeHasWhenItsAttackEn
 
 TEST_F(StaffWandTest, TheFireWandExplodesRoundTheFoesCentreOr22AheadOfTheHero) {
   auto* fire = Equip<WandActivatedAbilityFire>(
-      "{type:WandActivatedAbilityFire,abilityId:f,horizontalAoE:4,verticalAoE:2,superAttackR:{castTime:3,perfTime:1,"
+      "{type:WandActivatedAbilityFire,abilityId:f,horizontalAoE:4,verticalAoE:2,superAttackR:{castTime:3,"
+      "perfTime:1,"
       "cooldown:1},abilityStats:[" +
       Stat("ability_damage", 6.9f) + "]}");
   hero->PositionZ = 2;
@@ -436,7 +455,9 @@ TEST_F(StaffWandTest, TheFireWandExplodesRoundTheFoesCentreOr22AheadOfTheHero) {
 
 TEST_F(StaffWandTest, TheIceWandStunsEveryFoeInReachBossesToo) {
   auto* ice = Equip<WandActivatedAbilityIce>(
-      "{type:WandActivatedAbilityIce,abilityId:i,debuffStunPrefab:Mods/FrostStun,superAttackR:{castTime:3,perfTime:1,"
+      "{type:WandActivatedAbilityIce,abilityId:i,debuffStunPrefab:Mods/FrostStun,windVfxPrefab:Decorations/"
+      "Tree,"
+      "windChainVfxPrefab:Decorations/Tree,superAttackR:{castTime:3,perfTime:1,"
       "cooldown:1},abilityStats:[" +
       Stat("ability_duration", 1.5f) + "]}");
   Enemy* foe = Spawn<Enemy>("Actors/Foe", 10);
@@ -452,6 +473,16 @@ TEST_F(StaffWandTest, TheIceWandStunsEveryFoeInReachBossesToo) {
     EXPECT_EQ(stun->element, ItemData::Element::Ice);
   }
   EXPECT_EQ(ModOn(*far, u"debuff_frost_stun"), nullptr);
+  // The gust at the hero and ten chained ones 3 to 29 ahead, in the walkable lanes.
+  ASSERT_EQ(level->decorations.size(), 11u);
+  for (size_t i = 1; i < level->decorations.size(); ++i) {
+    const Decoration* gust = level->decorations[i].get();
+    ASSERT_NE(gust, nullptr);
+    EXPECT_GE(gust->PositionX, 3);
+    EXPECT_LE(gust->PositionX, 29);
+    EXPECT_GE(gust->PositionZ, 0);
+    EXPECT_LE(gust->PositionZ, 4);
+  }
   ice->debuffStunPrefab = "Mods/Missing";
   ice->ApplyStun();
   EXPECT_TRUE(Logged("Could not instantiate debuff Mods/Missing for super ability"));
@@ -459,7 +490,8 @@ TEST_F(StaffWandTest, TheIceWandStunsEveryFoeInReachBossesToo) {
 
 TEST_F(StaffWandTest, ThePlagueBulletLeavesFromTheOwnersSideAndWeakensEachFoeItHits) {
   auto* plague = Equip<WandActivatedAbilityPoison>(
-      "{type:WandActivatedAbilityPoison,abilityId:p,debuffToApply:Mods/Weak,superAttack:{bulletPrefab:Bullets/Plague},"
+      "{type:WandActivatedAbilityPoison,abilityId:p,debuffToApply:Mods/"
+      "Weak,superAttack:{bulletPrefab:Bullets/Plague},"
       "abilityStats:[" +
       Stat("weaken_strength", 20) + "," + Stat("weaken_duration", 2) + "]}");
   hero->PositionX = 40;

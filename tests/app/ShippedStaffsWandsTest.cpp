@@ -55,21 +55,43 @@ TEST_F(ShippedStaffsWandsTest, EveryHiddenStaffAndWandLoadsWithItsAbilityAndDrop
     std::vector<std::u16string> wandStats;
     const char16_t* location;
   } cases[] = {
-      {u"aether", Is<StaffActivatedAbilityAether>, {u"range_increase", u"debuff_duration"},
-       Is<WandActivatedAbilityAether>, {u"percentage_damage"}, u"undead_crypt"},
+      {u"aether",
+       Is<StaffActivatedAbilityAether>,
+       {u"range_increase", u"debuff_duration"},
+       Is<WandActivatedAbilityAether>,
+       {u"percentage_damage"},
+       u"undead_crypt"},
       {u"stone", Is<StaffActivatedAbilityStone>, {}, Is<WandActivatedAbilityStone>, {}, u"undead_crypt"},
-      {u"fire", Is<StaffActivatedAbilityFire>, {u"buff_duration", u"attack_speed", u"dot_damage"},
-       Is<WandActivatedAbilityFire>, {u"ability_damage"}, u"bronze_mine"},
-      {u"poison", Is<StaffActivatedAbilityPoison>, {u"buff_duration", u"buff_damage_amplification"},
-       Is<WandActivatedAbilityPoison>, {u"weaken_strength", u"weaken_duration"}, u"bronze_mine"},
-      {u"ice", Is<StaffActivatedAbilityIce>, {u"buff_duration"}, Is<WandActivatedAbilityIce>,
-       {u"ability_duration"}, u"icy_ridge"},
-      {u"vigor", Is<StaffActivatedAbilityVigor>, {u"buff_duration"}, Is<WandActivatedAbilityVigor>, {}, u"temple"},
+      {u"fire",
+       Is<StaffActivatedAbilityFire>,
+       {u"buff_duration", u"attack_speed", u"dot_damage"},
+       Is<WandActivatedAbilityFire>,
+       {u"ability_damage"},
+       u"bronze_mine"},
+      {u"poison",
+       Is<StaffActivatedAbilityPoison>,
+       {u"buff_duration", u"buff_damage_amplification"},
+       Is<WandActivatedAbilityPoison>,
+       {u"weaken_strength", u"weaken_duration"},
+       u"bronze_mine"},
+      {u"ice",
+       Is<StaffActivatedAbilityIce>,
+       {u"buff_duration"},
+       Is<WandActivatedAbilityIce>,
+       {u"ability_duration"},
+       u"icy_ridge"},
+      {u"vigor",
+       Is<StaffActivatedAbilityVigor>,
+       {u"buff_duration"},
+       Is<WandActivatedAbilityVigor>,
+       {},
+       u"temple"},
   };
   TreasureFactory* treasures = TreasureFactory::singleton();
   ASSERT_NE(treasures, nullptr);
   const std::vector<std::u16string> shiny = TreasureFactory::MakeListOfPossibleShinyItemIds();
-  EXPECT_NE(std::find(shiny.begin(), shiny.end(), u"socketed_staff"), shiny.end()) << "the shiny chest names it";
+  EXPECT_NE(std::find(shiny.begin(), shiny.end(), u"socketed_staff"), shiny.end())
+      << "the shiny chest names it";
   for (const char16_t* plain : {u"socketed_staff", u"wand"}) {
     Item* item = ItemFactory::MakeItem(plain);
     ASSERT_NE(item, nullptr) << engine::U8(plain);
@@ -102,7 +124,8 @@ TEST_F(ShippedStaffsWandsTest, EveryHiddenStaffAndWandLoadsWithItsAbilityAndDrop
       const auto collection = treasures->treasureCollectionsById.find(std::u16string(c.location) + u"_drops");
       ASSERT_NE(collection, treasures->treasureCollectionsById.end());
       bool listed = false;
-      for (const auto& drop : collection->second.drops.value_or(std::vector<Data::TreasureDrop>{})) listed |= drop.treasureId == treasureId;
+      for (const auto& drop : collection->second.drops.value_or(std::vector<Data::TreasureDrop>{}))
+        listed |= drop.treasureId == treasureId;
       EXPECT_TRUE(listed) << engine::U8(treasureId);
       const auto treasure = treasures->GetTreasureWithId(treasureId);
       ASSERT_TRUE(treasure && treasure->items);
@@ -122,7 +145,8 @@ TEST_F(ShippedStaffsWandsTest, AHiddenWandAndStaffFireFromTheHudInAHeadlessRunFo
   StartANewGame();
   ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
   GiveAndEquip(u"socketed_staff_hidden_fire");
-  auto* wandItem = dynamic_cast<Weapon*>(Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"wand_hidden_ice"), 1, false));
+  auto* wandItem = dynamic_cast<Weapon*>(
+      Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"wand_hidden_ice"), 1, false));
   ASSERT_NE(wandItem, nullptr);
   machine().hero->EquipLeft(wandItem);
   machine().HandleOnQuestSelected(QuestController::singleton()->GetQuestById(u"rocky_plateau"));
@@ -167,7 +191,8 @@ TEST_F(ShippedStaffsWandsTest, AHiddenWandAndStaffFireFromTheHudInAHeadlessRunFo
       },
       600));
   EXPECT_TRUE(HasModifier(*hero, u"buff_infernal"));
-  ASSERT_TRUE(RunUntil([this] { return state() == State::PlayAbilityActivated; }, 5)) << "the staff's state runs";
+  ASSERT_TRUE(RunUntil([this] { return state() == State::PlayAbilityActivated; }, 5))
+      << "the staff's state runs";
   ASSERT_TRUE(RunUntil([this] { return state() == State::Playing; }, 120));
   EXPECT_TRUE(fire->IsCurrent(fire->defaultAttack)) << "the swing played out while the level stood still";
   for (const std::string& e : errors) ADD_FAILURE() << e;
