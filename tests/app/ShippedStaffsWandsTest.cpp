@@ -99,6 +99,21 @@ TEST_F(ShippedStaffsWandsTest, EveryHiddenStaffAndWandLoadsWithItsAbilityAndDrop
     ASSERT_NE(hidden, nullptr);
     EXPECT_EQ(hidden->replacementPrefabs.size(), 6u);
   }
+  // At the maximum level a reroll turns the plain item into the hidden one of its element.
+  for (const char16_t* plain : {u"socketed_staff", u"wand"}) {
+    Item* item = nullptr;
+    for (int32_t level = 1; level < (1 << 24); level *= 2) {
+      item = ItemFactory::MakeItemWithLevelAndAbilities(plain, level, ItemData::Element::Poison, 3, ItemData::Rarity(3),
+                                                        std::nullopt, std::nullopt, true);
+      ASSERT_NE(item, nullptr);
+      if (ItemFactory::GetLevelDisplayIntegerForItem(*item) >= ItemFactory::MAX_DISPLAY_LEVEL) break;
+    }
+    ASSERT_GE(ItemFactory::GetLevelDisplayIntegerForItem(*item), ItemFactory::MAX_DISPLAY_LEVEL);
+    Item* rerolled = ItemFactory::RerollEnchantment(*item);
+    ASSERT_NE(rerolled, nullptr);
+    EXPECT_EQ(rerolled->id, std::u16string(plain) == u"wand" ? u"wand_hidden_poison" : u"socketed_staff_hidden_poison");
+    EXPECT_TRUE(rerolled->hasEverShownHiddenMaxLevelAbility);
+  }
   for (const Case& c : cases) {
     for (const bool staff : {true, false}) {
       const std::u16string e(c.element);
