@@ -203,7 +203,15 @@ void WeaponActivatedAbility::HandleWeaponStateChange(Weapon& /*weapon*/, Weapon:
 }
 
 void WeaponActivatedAbility::HandleUnequipped(Character* /*character*/, Weapon* weapon) {
-  if (weapon && weapon == myWeapon.get() && currentAttack != &defaultAttack) SetAttack(defaultAttack, false);
+  if (!weapon || weapon != myWeapon.get()) return;
+  if (currentAttack == &defaultAttack || (defaultAttackLeft && currentAttack == defaultAttackLeft.get())) return;
+  // An attack put on the left hand gives way to the left hand's own: the right hand's default
+  // would leave the left with the super attack's pictures.
+  if (currentAttackIsLeft && defaultAttackLeft) {
+    SetAttack(*defaultAttackLeft, true);
+  } else {
+    SetAttack(defaultAttack, false);
+  }
 }
 
 int32_t WeaponActivatedAbility::ComputeCooldown() const {
@@ -330,6 +338,7 @@ void WeaponActivatedAbility::SetAttack(CustomAttack& attack, bool isLeftHandAtta
   weapon->UpdateSelectedSprite();
   if (!attack.bulletPrefab.empty()) weapon->bulletPrefab = attack.bulletPrefab;
   currentAttack = &attack;
+  currentAttackIsLeft = isLeftHandAttack;
 }
 
 bool WeaponActivatedAbility::EndSuperAttackOnRest(Weapon::State newState, const CustomAttack& superAttack) {

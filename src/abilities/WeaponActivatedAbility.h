@@ -69,6 +69,8 @@ class WeaponActivatedAbility : public engine::Component, public IAbilityActivati
   std::unique_ptr<CustomAttack> defaultAttackLeft;
   // Points at defaultAttack or at an attack of the member: compared by identity.
   const CustomAttack* currentAttack = nullptr;
+  // Which hand's sprites the current attack was put on.
+  bool currentAttackIsLeft = false;
   std::vector<engine::Handle<DebuffStatMod>> buffInstancesAdded;
 
   void ReadFields(const engine::TemplateFields& fields) override;

@@ -60,6 +60,11 @@ std::pair<int32_t, int32_t> GridSize() {
   return g.gridSize ? g.gridSize() : std::pair<int32_t, int32_t>{0, 0};
 }
 
+AsciiRenderProcedural* TheRenderer() {
+  const Game& g = Running();
+  return g.renderer ? g.renderer() : nullptr;
+}
+
 engine::Event<>* EndQuestEvent() {
   const Game& g = Running();
   return g.endQuest ? g.endQuest() : nullptr;

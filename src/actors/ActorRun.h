@@ -20,6 +20,7 @@ class Component;
 
 namespace glyphrun {
 
+class AsciiRenderProcedural;
 class Hero;
 class Item;
 class Level;
@@ -45,6 +46,8 @@ struct Game {
   std::function<int32_t()> totalTime;
   // The grid's width and height; none before the renderer is made.
   std::function<std::pair<int32_t, int32_t>()> gridSize;
+  // The game's grid, on which post effects of play (screen flashes) register.
+  std::function<AsciiRenderProcedural*()> renderer;
   // Ask: the machine adds an item picked up in play (the found dialog, the upgrade offer) and
   // answers the item the inventory holds.
   std::function<Item*(Item* item, int32_t count, bool offerUpgradeOption)> addItemFromPickup;
@@ -85,6 +88,8 @@ inline engine::Event<const std::shared_ptr<Data::Quest>&> OnQuestStarting;
 [[nodiscard]] int32_t TotalTime();
 // {0, 0} before the renderer is made.
 [[nodiscard]] std::pair<int32_t, int32_t> GridSize();
+// None before the renderer is made or when no machine runs.
+[[nodiscard]] AsciiRenderProcedural* TheRenderer();
 // The machine's end-of-run event; null when no machine runs.
 [[nodiscard]] engine::Event<>* EndQuestEvent();
 // Each of these does nothing when no machine runs.

@@ -52,6 +52,7 @@ void GameStates::SetSingleton(GameStates* machine) {
     return m.asciiRenderer ? std::pair<int32_t, int32_t>{m.asciiRenderer->width, m.asciiRenderer->height}
                            : std::pair<int32_t, int32_t>{0, 0};
   };
+  run.renderer = [&m] { return m.asciiRenderer.get(); };
   run.addItemFromPickup = [&m](Item* item, int32_t count, bool offerUpgradeOption) {
     return m.AddItemFromPickup(item, count, offerUpgradeOption);
   };

@@ -89,8 +89,6 @@ TEST_F(ShippedMaskArmTest, BothLoadWithEveryStatTheArmStealsShippedItemsAndARowP
   stolen.insert(stolen.end(), Arm::COMPLEX_ITEMS.begin(), Arm::COMPLEX_ITEMS.end());
   stolen.insert(stolen.end(), Arm::RUNESTONE_ITEMS.begin(), Arm::RUNESTONE_ITEMS.end());
   for (const std::u16string_view id : stolen) {
-    // The staff's prototype comes with the staffs.
-    if (id == u"socketed_staff") continue;
     EXPECT_TRUE(ItemFactory::HasPrefab(id)) << engine::Utf16ToUtf8(id);
   }
 

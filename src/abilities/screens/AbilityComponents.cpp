@@ -28,12 +28,16 @@
 #include "abilities/ShovelActivatedAbility.h"
 #include "abilities/SkeletonArmActivatedAbility.h"
 #include "abilities/SkeletonArmActivationState.h"
+#include "abilities/StaffActivatedAbilities.h"
+#include "abilities/StaffActivationState.h"
+#include "abilities/StaffStatMods.h"
 #include "abilities/Summon.h"
 #include "abilities/SummonJumpBack.h"
 #include "abilities/SummonManager.h"
 #include "abilities/TalismanActivatedAbility.h"
 #include "abilities/Voidweaver.h"
 #include "abilities/VoidweaverDevourAbility.h"
+#include "abilities/WandActivatedAbilities.h"
 #include "abilities/WeaponActivatedAbility.h"
 #include "abilities/elementalist_buff_vigor.h"
 #include "abilities/screens/ElitePauseUI.h"
@@ -68,6 +72,25 @@ void RegisterAbilityComponents() {
   ComponentRegistry::Register<CultMaskActivationState>("CultMaskActivationState");
   ComponentRegistry::Register<SkeletonArmActivatedAbility>("SkeletonArmActivatedAbility");
   ComponentRegistry::Register<SkeletonArmActivationState>("SkeletonArmActivationState");
+  // The elemental staffs and wands, the staffs' state and modifiers.
+  ComponentRegistry::Register<StaffActivatedAbilityAether>("StaffActivatedAbilityAether");
+  ComponentRegistry::Register<StaffActivatedAbilityFire>("StaffActivatedAbilityFire");
+  ComponentRegistry::Register<StaffActivatedAbilityIce>("StaffActivatedAbilityIce");
+  ComponentRegistry::Register<StaffActivatedAbilityPoison>("StaffActivatedAbilityPoison");
+  ComponentRegistry::Register<StaffActivatedAbilityStone>("StaffActivatedAbilityStone");
+  ComponentRegistry::Register<StaffActivatedAbilityVigor>("StaffActivatedAbilityVigor");
+  ComponentRegistry::Register<WandActivatedAbilityAether>("WandActivatedAbilityAether");
+  ComponentRegistry::Register<WandActivatedAbilityFire>("WandActivatedAbilityFire");
+  ComponentRegistry::Register<WandActivatedAbilityIce>("WandActivatedAbilityIce");
+  ComponentRegistry::Register<WandActivatedAbilityPoison>("WandActivatedAbilityPoison");
+  ComponentRegistry::Register<WandActivatedAbilityStone>("WandActivatedAbilityStone");
+  ComponentRegistry::Register<WandActivatedAbilityVigor>("WandActivatedAbilityVigor");
+  ComponentRegistry::Register<StaffActivationState>("StaffActivationState");
+  ComponentRegistry::Register<BuffFrozenStatMod>("BuffFrozenStatMod");
+  ComponentRegistry::Register<BuffInfernal>("BuffInfernal");
+  ComponentRegistry::Register<BuffStaffBerserkStatMod>("BuffStaffBerserkStatMod");
+  ComponentRegistry::Register<BuffStaffProtectionStatMod>("BuffStaffProtectionStatMod");
+  ComponentRegistry::Register<DebuffWeaponSwapLockStatMod>("DebuffWeaponSwapLockStatMod");
   // Summons, their kinds and devours.
   ComponentRegistry::Register<Summon>("Summon");
   ComponentRegistry::Register<SummonManager>("SummonManager");
