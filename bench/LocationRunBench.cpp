@@ -2,7 +2,9 @@
 // location picked as on the location screen, then frames at 60 per second until the run is
 // complete or the hero has died. The boot and the start of the run are not timed. The second
 // run adds the abilities' load: two summons beside the hero, both hands' abilities fired as
-// soon as they are ready, and 200 more cooldown clocks played again whenever they finish.
+// soon as they are ready, and 200 more cooldown clocks played again whenever they finish. The
+// third plays the location at star difficulty 16 with every later section elite, the five
+// spawning modifiers in turn, and the hero holding the blade and the mask, fired when ready.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "abilities/AbilityClock.h"
+#include "abilities/EliteEncounter.h"
+#include "abilities/EliteModifierBase.h"
 #include "abilities/SummonManager.h"
 #include "actors/Hero.h"
 #include "actors/Weapon.h"
@@ -30,6 +34,7 @@
 #include "foundation/CrashReportController.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "foundation/Localization.h"
+#include "foundation/records/Quest.h"
 #include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/quests/QuestController.h"
@@ -74,14 +79,21 @@ GameStates* BootGame(engine::FakeClock& clock) {
   return states && states->hasBooted() ? states : nullptr;
 }
 
+enum class Load { Plain, Abilities, Elites };
+
 constexpr int EXTRA_CLOCKS = 200;
+constexpr int ELITE_STARS = 16;
+
+glyphrun::Weapon* MakeWeapon(const char16_t* id) {
+  return dynamic_cast<glyphrun::Weapon*>(glyphrun::ItemFactory::MakeItem(id));
+}
 
 // What the ability run adds once the hero stands in the location; false when it could not.
 bool AddAbilityLoad(GameStates& states, std::vector<std::shared_ptr<glyphrun::AbilityClock>>& clocks) {
   glyphrun::Hero* hero = states.hero.get();
   auto* summons = hero ? hero->GetComponent<glyphrun::SummonManager>() : nullptr;
   if (!summons) return false;
-  auto weapon = [](const char16_t* id) { return dynamic_cast<glyphrun::Weapon*>(glyphrun::ItemFactory::MakeItem(id)); };
+  auto weapon = MakeWeapon;
   glyphrun::Weapon* bardiche = weapon(u"bardiche");
   glyphrun::Weapon* hatchet = weapon(u"hatchet_lv1");
   if (!bardiche || !hatchet) return false;
@@ -100,6 +112,43 @@ bool AddAbilityLoad(GameStates& states, std::vector<std::shared_ptr<glyphrun::Ab
   return true;
 }
 
+// Every section still to come turns elite, the spawning modifiers taking turns; the hero holds
+// the blade and the mask. False when it could not.
+bool AddEliteLoad(GameStates& states) {
+  glyphrun::Hero* hero = states.hero.get();
+  glyphrun::Level* level = states.level.get();
+  if (!hero || !level || !level->questData || !level->questData->sections) return false;
+  glyphrun::Weapon* blade = MakeWeapon(u"blade_of_god");
+  glyphrun::Weapon* mask = MakeWeapon(u"cult_mask");
+  if (!blade || !mask) return false;
+  hero->EquipRight(blade);
+  hero->EquipLeft(mask);
+  // Star 16 would end the run within seconds: the hero is kept standing so that the elites'
+  // tics are timed over a run as long as the plain one, not over its loading alone.
+  hero->tags.push_back(u"undamageable");
+  if (states.abilityActivationHUD) states.abilityActivationHUD->UpdateContents();
+
+  using M = glyphrun::EliteModifierBase;
+  const std::u16string_view spawners[] = {M::SPAWN_HYDRA, M::SPAWN_ICE_ELEMENTAL, M::SPAWN_PILLAR, M::SPAWN_SPIDER,
+                                          M::SPAWN_WASP};
+  glyphrun::EliteEncounter& elites = level->eliteEncounter();
+  std::vector<glyphrun::Data::QuestSection>& sections = *level->questData->sections;
+  elites.preloadedModifiers.clear();
+  int32_t later = 0;
+  for (size_t i = static_cast<size_t>(level->sectionIndex()) + 1; i < sections.size(); ++i, ++later) {
+    sections[i].allowElite = true;
+    std::unique_ptr<M> modifier = M::Create(spawners[static_cast<size_t>(later) % std::size(spawners)]);
+    if (!modifier) return false;
+    modifier->PreloadIcon();
+    elites.preloadedModifiers.push_back(std::move(modifier));
+  }
+  // As many encounters as sections left: each roll is one in one.
+  elites.eliteEncountersRemaining = later;
+  elites.eliteValidSections = later;
+  elites.InitStability();
+  return later > 0;
+}
+
 // Each frame: every ready ability fires, every finished extra clock plays again.
 void PlayAbilityLoad(GameStates& states, const std::vector<std::shared_ptr<glyphrun::AbilityClock>>& clocks) {
   if (glyphrun::AbilityActivationHUD* hud = states.abilityActivationHUD.get()) {
@@ -111,7 +160,8 @@ void PlayAbilityLoad(GameStates& states, const std::vector<std::shared_ptr<glyph
   }
 }
 
-void BM_LocationRun(benchmark::State& state, const char* questId, bool withAbilities) {
+void BM_LocationRun(benchmark::State& state, const char* questId, Load load) {
+  const bool withAbilities = load == Load::Abilities;
   const auto dataDir =
       std::filesystem::temp_directory_path() / ("glyphrun_bench_" + std::to_string(::getpid()));
   int64_t tics = 0;
@@ -141,11 +191,20 @@ void BM_LocationRun(benchmark::State& state, const char* questId, bool withAbili
       if (now == GameStates::State::HeadDroppingDeath) died = true;
     });
     states->SetState(GameStates::State::MainMenu);
+    if (load == Load::Elites) {
+      if (!quests->HasQuestByIdAndDifficulty(id, ELITE_STARS)) {
+        state.SkipWithError("the quest has no star difficulty 16");
+        break;
+      }
+      quests->SetStarDifficultyForQuest(ELITE_STARS, id);
+    }
     states->HandleOnQuestSelected(quests->GetQuestById(id));
     std::vector<std::shared_ptr<glyphrun::AbilityClock>> clocks;
     // The run is timed from its first tic of play. The factory loads one item template a frame.
-    auto ready = [&states, withAbilities] {
+    auto ready = [&states, withAbilities, load] {
       return states->CurrentState() == GameStates::State::Playing &&
+             (load != Load::Elites ||
+              (glyphrun::ItemFactory::HasPrefab(u"blade_of_god") && glyphrun::ItemFactory::HasPrefab(u"cult_mask"))) &&
              (!withAbilities ||
               (glyphrun::ItemFactory::HasPrefab(u"bardiche") && glyphrun::ItemFactory::HasPrefab(u"hatchet_lv1") &&
                glyphrun::ItemFactory::HasPrefab(u"fire_talisman") && glyphrun::ItemFactory::HasPrefab(u"aether_talisman")));
@@ -157,11 +216,15 @@ void BM_LocationRun(benchmark::State& state, const char* questId, bool withAbili
         break;
       }
     }
+    if (load == Load::Elites && !AddEliteLoad(*states)) {
+      state.SkipWithError("the elites could not be set up");
+      break;
+    }
     state.ResumeTiming();
 
     int frames = 0;
     for (; frames < MAX_FRAMES; ++frames) {
-      if (withAbilities) PlayAbilityLoad(*states, clocks);
+      if (load != Load::Plain) PlayAbilityLoad(*states, clocks);
       Frame(clock);
       const glyphrun::Level* level = states->level.get();
       if (died || (level && level->levelComplete)) break;
@@ -197,10 +260,13 @@ void BM_LocationRun(benchmark::State& state, const char* questId, bool withAbili
   state.counters["tics_per_second"] =
       benchmark::Counter(static_cast<double>(tics), benchmark::Counter::kIsRate);
 }
-BENCHMARK_CAPTURE(BM_LocationRun, virovova_valley, "virovova_valley", false)
+BENCHMARK_CAPTURE(BM_LocationRun, virovova_valley, "virovova_valley", Load::Plain)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(BM_LocationRun, virovova_valley_abilities, "virovova_valley", true)
+BENCHMARK_CAPTURE(BM_LocationRun, virovova_valley_abilities, "virovova_valley", Load::Abilities)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_LocationRun, virovova_valley_elites, "virovova_valley", Load::Elites)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
