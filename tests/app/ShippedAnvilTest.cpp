@@ -26,11 +26,11 @@ using AS = AnvilScreen::State;
 
 class ShippedAnvilTest : public ShippedGameHarness {
  protected:
-  std::string Rows(int from, int to) {
+  std::string Rows(int from, int to, int fromColumn = 0) {
     std::string out;
     for (int y = from; y <= to; ++y) {
       std::u16string row;
-      for (int x = 0; x < grid().width; ++x) {
+      for (int x = fromColumn; x < grid().width; ++x) {
         const AsciiCellProcedural& c = *grid().GetCell(x, y);
         row += c.unicodeValue != 0 ? c.unicodeValue : SpecialSymbols::ReverseMap(c.GetValue());
       }
@@ -100,7 +100,8 @@ TEST_F(ShippedAnvilTest, TwoSwordsFusedOnTheAnvilFromTheMenus) {
     if (row->data && row->data->id == u"anvil") anvilRow = row;
   }
   ASSERT_NE(anvilRow, nullptr);
-  ExpectGolden("workstation_list", Rows(0, grid().height - 1));
+  // The list itself, right of the tab bar (whose sweep still moves).
+  ExpectGolden("workstation_list", Rows(1, grid().height - 1, anvilRow->lastDrawnX() - 1));
   Tap(anvilRow->GetCenterX(), anvilRow->GetCenterY());
   ASSERT_EQ(list().currentState, WorkstationScreen::State::Anvil);
   ASSERT_TRUE(RunUntil([this] { return anvil().CurrentState() == AS::Idle; }, 300));
