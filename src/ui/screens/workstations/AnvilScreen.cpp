@@ -596,7 +596,7 @@ void AnvilScreen::ShowResultOnly(float delay) {
                                                                     : u"NO RESULT";
     ShowError(Te::xt(key), delay);
   }
-  if (ItemScreen* s = itemScreen.get()) s->UpdateContents();
+  if (ItemScreen* s = itemScreen.get(); s && !massCrafting_) s->UpdateContents();
 }
 
 void AnvilScreen::CommunicateItemCrafted() {
@@ -919,7 +919,11 @@ void AnvilScreen::CompleteMassCrafting(const ItemFactory::Result& last) {
   Item* a = last.itemA;
   Item* b = last.itemB;
   const int countA = last.itemA_count, countB = last.itemB_count;
+  // The item screen is rebuilt once for the whole skip, not once a craft.
+  massCrafting_ = true;
   for (int i = 0; i < amount; ++i) {
+    // A listener of the last craft may have taken the ingredients: the run ends with them.
+    if (HowManyTimesCouldBeRepeated(i == 0 ? last : result) < 1) break;
     // Each skipped craft asks the listeners first, as a fusion by hand does; a veto ends the run.
     if (!RaisePreFuse(a, b, countB)) break;
     result = ItemFactory::CombineItems(a, b, countA, countB);
@@ -927,6 +931,8 @@ void AnvilScreen::CompleteMassCrafting(const ItemFactory::Result& last) {
     if (result.resultingItem) CommunicateItemCrafted();
     if (!MadeItem(result)) break;
   }
+  massCrafting_ = false;
+  if (ItemScreen* s = itemScreen.get()) s->UpdateContents();
   madeItem_ = MadeItem(result) && result.resultingItem;
   if (d) d->amountToMake = 0;
 }

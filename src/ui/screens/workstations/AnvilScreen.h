@@ -210,6 +210,7 @@ class AnvilScreen : public AsciiObject, public IItemScreenAnvil {
   bool makeAnotherEnabled_ = false;
   bool lostUpgradeEnabled_ = false, lostBoostEnabled_ = false;
   bool madeItem_ = false;
+  bool massCrafting_ = false;
   engine::Handle<Item> oldItemShown_;
   engine::Handle<Item> cloneOfOldItem_;
   std::string paths_[14];
