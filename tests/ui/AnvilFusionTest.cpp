@@ -1,13 +1,17 @@
 // The shipped anvil over a bare inventory: the slots and their count, the gem cost, how often a
-// fusion repeats, the automation's end when a press does not start a fusion, the skip, lost
-// items, and the workstation list's states.
+// fusion repeats, the automation's end when a press does not start a fusion, the skip and its
+// vetoes, lost items and their ingredients, and the workstation list's states.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 
+#include "actors/LostBoostPoints.h"
 #include "engine/Input.h"
+#include "engine/Templates.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
+#include "items/ItemComponents.h"
 #include "ui/ItemScreenFixture.h"
 #include "ui/PlusMinusButtons.h"
 #include "ui/screens/workstations/AnvilMakeAnotherDialog.h"
@@ -82,6 +86,14 @@ TEST_F(AnvilFusionTest, GemFusionsCostCrystalPowderLevelByLevel) {
   anvil->SetFirstSlot(a);
   anvil->SetSecondSlot(b);
   EXPECT_EQ(anvil->GetAdditionalFuseCost(), 0) << "3 is no whole step from 1 to 4";
+
+  // The cost under the fuse button's label, the button a row taller.
+  Item* pair = Gem(u"ruby_gem", 1, 2);
+  anvil->SetFirstSlot(pair);
+  anvil->SetSecondSlot(pair);
+  anvil->itemScreen->UpdateContents();
+  Tic();
+  ExpectGolden("anvil_gem_cost", Dump(0, 12));
 }
 
 TEST_F(AnvilFusionTest, TooLittlePowderBlinksTheCostAndChangesNothing) {
@@ -204,6 +216,64 @@ TEST_F(AnvilFusionTest, AnAutomatedPressThatStartsNoFusionEndsTheRunAndAVetoShow
   EXPECT_EQ(anvil->automatedCraftedAmount, -1) << "no counter left";
 }
 
+TEST_F(AnvilFusionTest, TheSkipMakesEachCraftAfterItsOwnPreFuseAndAVetoEndsIt) {
+  errors.clear();  // the bare hero's missing fists
+  RegisterItemComponents();
+  auto* factory = Make<ItemFactory>("ItemFactory");
+  std::deque<engine::Template> prototypes;
+  std::string error;
+  for (const char16_t* text : {u"{type:Weapon,id:sword,displayName:Sword}", u"{type:Weapon,id:stones}",
+                               u"{type:Weapon,id:axe,displayName:Axe}"}) {
+    auto parsed = engine::Templates::Parse(text, "test", error);
+    ASSERT_TRUE(parsed) << error;
+    prototypes.push_back(std::move(*parsed));
+    factory->AddPrefab(prototypes.back(), "test");
+  }
+  factory->ReadItemList(u"{filePaths:[],combinations:[{itemA:sword,itemB:stones,result:axe}]}");
+  Item* swords = inventory->AddItem(ItemFactory::MakeItemWithLevel(u"sword", 1), 6, false);
+  Item* stones = inventory->AddItem(ItemFactory::MakeItemWithLevel(u"stones", 1), 6, false);
+  ItemFactory::Result last = ItemFactory::CombineItems(swords, stones, 1, 1);
+  ASSERT_EQ(last.outcome, ItemFactory::Result::Outcome::Fused);
+  ASSERT_EQ(AnvilScreen::HowManyTimesCouldBeRepeated(last), 6);
+
+  int asked = 0, fused = 0;
+  anvil->OnPreFuse.Subscribe([&](Item* a, Item* b, int count) {
+    EXPECT_EQ(a, swords);
+    EXPECT_EQ(b, stones);
+    EXPECT_EQ(count, 1);
+    // The quest board's script lets two crafts through, then stops the third.
+    anvil->craftInterrupted = ++asked == 3;
+  });
+  anvil->OnFuse.Subscribe([&](const ItemFactory::Result&) { ++fused; });
+  AnvilMakeAnotherDialog* dialog = anvil->makeAnotherDialog.get();
+  dialog->automationEnabled = true;
+  dialog->amountToMake = 5;
+  anvil->wteSkipDesired = true;
+  anvil->ProcessWTESkip(last);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(fused, 2) << "crafts before the veto are made and announced";
+  EXPECT_EQ(anvil->craftCount, 2);
+  EXPECT_EQ(swords->count, 4);
+  EXPECT_EQ(stones->count, 4);
+  Item* axes = inventory->GetFirstItemWithId(u"axe");
+  ASSERT_NE(axes, nullptr);
+  EXPECT_EQ(axes->count, 2);
+  EXPECT_EQ(anvil->FirstSlot(), axes);
+  EXPECT_EQ(dialog->amountToMake, 0);
+  EXPECT_FALSE(dialog->automationEnabled);
+  EXPECT_FALSE(anvil->wteSkipDesired);
+
+  // Without a veto the skip makes every remaining craft, down to the last ingredients.
+  asked = 0;
+  anvil->OnPreFuse.Clear();
+  dialog->amountToMake = 4;
+  anvil->CompleteMassCrafting(last);
+  EXPECT_EQ(fused, 6);
+  EXPECT_EQ(axes->count, 6);
+  EXPECT_FALSE(inventory->HasItemById(u"sword"));
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
 TEST_F(AnvilFusionTest, TheSkipIsOfferedFrom30RemainingCrafts) {
   AnvilMakeAnotherDialog* dialog = anvil->makeAnotherDialog.get();
   dialog->automationEnabled = true;
@@ -268,6 +338,43 @@ TEST_F(AnvilFusionTest, TenIngredientsLeaveNoAddButtonAndZeroRemovesOne) {
   EXPECT_TRUE(d->HasAddButton());
   d->Cancel();
   EXPECT_TRUE(d->ingredientAmounts.empty());
+}
+
+TEST_F(AnvilFusionTest, AnIngredientsCountStartsAtZeroAndStopsAtWhatIsOwnedOrNeeded) {
+  LostBoostIngredientCountDialog* c = anvil->lostItemBoostDialog->ingredientCountDialog.get();
+  ASSERT_NE(c, nullptr);
+  auto worth = [this](int points, int count) {
+    Item* item = AddItem(u"bone" + std::u16string(ToText(points)), count);
+    auto* p = item->gameObject().AddComponent<LostBoostPoints>();
+    p->amount = points;
+    p->Start();
+    return item;
+  };
+  struct Case {
+    int points, owned, without, goal, max;
+  };
+  const Case cases[] = {
+      {10, 1, 0, 100, 1},    // a single copy owned
+      {40, 9, 80, 100, 1},   // one copy pays the rest
+      {30, 9, 0, 100, 4},    // 100 / 30 rounded up
+      {30, 2, 0, 100, 2},    // no more than owned
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.max);
+    Item* item = worth(k.points, k.owned);
+    c->Show(item, 0, k.without, k.goal);
+    EXPECT_EQ(c->maxAmount, k.max);
+    EXPECT_EQ(c->amountToAdd, 0);
+    for (int i = 0; i < 5; ++i) c->HandlePlusButtonPressed(nullptr, false);
+    EXPECT_EQ(c->amountToAdd, k.max);
+    inventory->RemoveItem(item, item->count);
+    Frame();
+  }
+  errors.clear();
+  c->Show(worth(0, 3), 0, 0, 100);
+  EXPECT_EQ(c->maxAmount, 0) << "an ingredient worth nothing gives nothing";
+  EXPECT_EQ(errors.size(), 1u);
+  errors.clear();
 }
 
 TEST_F(AnvilFusionTest, TheIdleAnvilAndTheWorkstationNumbers) {
