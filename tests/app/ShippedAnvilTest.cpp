@@ -164,6 +164,20 @@ TEST_F(ShippedAnvilTest, TwoSwordsFusedOnTheAnvilFromTheMenus) {
   EXPECT_EQ(anvil().FirstSlot(), made);
 
   ASSERT_TRUE(RunUntil([this] { return anvil().itemScreen->currentState == ItemScreen::State::Normal; }, 200));
+  // The shipped gems enter the anvil too; a pair of rubies costs 5 crystal powder.
+  Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"ruby_gem"), 2, false);
+  anvil().SetFirstSlot(nullptr);
+  anvil().itemScreen->UpdateContents();
+  for (int i = 0; i < 3; ++i) Frame();
+  for (int i = 0; i < 2; ++i) {
+    ItemSlot* slot = anvil().itemScreen->FindSlotOf(u"ruby_gem");
+    ASSERT_NE(slot, nullptr) << i << "\n" << Rows(0, grid().height - 1);
+    Tap(slot->GetCenterX(), slot->GetCenterY());
+  }
+  ASSERT_NE(anvil().FirstSlot(), nullptr);
+  EXPECT_EQ(anvil().FirstSlot()->id, u"ruby_gem");
+  EXPECT_EQ(anvil().SecondSlot(), anvil().FirstSlot());
+  EXPECT_EQ(anvil().GetAdditionalFuseCost(), 5);
   Frame(engine::KeyCode::Escape);
   ASSERT_TRUE(RunUntil([this] { return list().currentState == WorkstationScreen::State::Normal; }, 300))
       << static_cast<int>(anvil().CurrentState()) << " " << static_cast<int>(anvil().itemScreen->currentState)
