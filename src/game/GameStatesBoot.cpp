@@ -73,7 +73,7 @@
 #include "ui/screens/SoulstoneScreen.h"
 #include "ui/screens/TalentMergeScreen.h"
 #include "ui/screens/UpgradeRelicScreen.h"
-#include "ui/screens/WorkstationScreen.h"
+#include "ui/screens/workstations/WorkstationScreen.h"
 
 namespace glyphrun {
 
@@ -346,6 +346,20 @@ void GameStates::InitNavBarAndMainScreens() {
     };
   }
   workstationScreen->OnQuestSelected.Subscribe(this, [this](const QuestPtr& q) { HandleOnQuestSelected(q); });
+  workstationScreen->editorScreen = {
+      [] {
+        if (ZidaRaderScreen* editor = ZidaRaderScreen::singleton()) editor->Show();
+      },
+      [] {
+        if (ZidaRaderScreen* editor = ZidaRaderScreen::singleton()) editor->UpdateTic();
+      },
+      [] {
+        const ZidaRaderScreen* editor = ZidaRaderScreen::singleton();
+        return editor ? static_cast<int32_t>(editor->currentState) : 0;
+      },
+      [](AsciiRenderProcedural& r, int x, int y) {
+        if (ZidaRaderScreen* editor = ZidaRaderScreen::singleton()) editor->Draw(r, x, y);
+      }};
   workstationScreen->OnQuestTimerCompleted.Subscribe(
       this, [this](const QuestPtr& q) { HandleOnQuestTimerCompleted(q); });
   if (CustomQuestsController* board = CustomQuestsController::singleton()) {

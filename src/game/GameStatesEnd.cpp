@@ -39,7 +39,7 @@
 #include "ui/screens/QuestExitMessageDialog.h"
 #include "ui/screens/QuestScreen.h"
 #include "ui/screens/SoulstoneScreen.h"
-#include "ui/screens/WorkstationScreen.h"
+#include "ui/screens/workstations/WorkstationScreen.h"
 
 namespace glyphrun {
 

@@ -57,7 +57,7 @@
 #include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/QuestScreen.h"
 #include "ui/screens/UtilityBeltUI.h"
-#include "ui/screens/WorkstationScreen.h"
+#include "ui/screens/workstations/WorkstationScreen.h"
 
 namespace glyphrun {
 

@@ -52,7 +52,7 @@
 #include "ui/screens/TalentMergeScreen.h"
 #include "ui/screens/UpgradeRelicScreen.h"
 #include "ui/screens/UtilityBeltUI.h"
-#include "ui/screens/WorkstationScreen.h"
+#include "ui/screens/workstations/WorkstationScreen.h"
 
 namespace glyphrun {
 

@@ -9,7 +9,7 @@
 #include "ui/MoneyUI.h"
 #include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/QuestScreen.h"
-#include "ui/screens/WorkstationScreen.h"
+#include "ui/screens/workstations/WorkstationScreen.h"
 
 namespace glyphrun {
 

@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "engine/Math.h"
 
 #include "foundation/core/Format.h"
 #include "foundation/KeptSection.h"
@@ -34,8 +37,20 @@ class ShopController {
   static void RemoveShopState(std::u16string_view /*shopId*/) {}
   // A cost in a seasonal currency: the amount and the currency's id (its colours come with the
   // currencies).
+  // Crystal powder shows its own three-cell mark before the number.
   [[nodiscard]] static std::u16string FormatCost(int32_t costValue, std::u16string_view res) {
+    if (res == u"crystal_powder") return u"\u2026:\u2026" + ToText(costValue);
     return ToText(costValue) + u" " + std::u16string(res);
+  }
+  // One colour per cell of FormatCost's text: the crystal powder mark magenta, the rest plain.
+  [[nodiscard]] static std::vector<engine::Color> FormatCostColors(int32_t costValue, std::u16string_view res,
+                                                                   const engine::Color& plain) {
+    const std::u16string text = FormatCost(costValue, res);
+    std::vector<engine::Color> colors(text.size(), plain);
+    if (res == u"crystal_powder") {
+      for (size_t i = 0; i < 3 && i < colors.size(); ++i) colors[i] = engine::Color{1, 0, 1, 1};
+    }
+    return colors;
   }
 
   // The "shop_states" section of the progress data: the text last read, written back unchanged.

@@ -90,7 +90,10 @@
 #include "ui/screens/SoulstoneScreen.h"
 #include "ui/screens/TalentMergeScreen.h"
 #include "ui/screens/UpgradeRelicScreen.h"
-#include "ui/screens/WorkstationScreen.h"
+#include "ui/screens/workstations/AnvilMakeAnotherDialog.h"
+#include "ui/screens/workstations/AnvilScreen.h"
+#include "ui/screens/workstations/LostBoostIngredientsDialog.h"
+#include "ui/screens/workstations/WorkstationScreen.h"
 
 namespace glyphrun {
 
@@ -187,6 +190,10 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<RewardProgressCardManager>("RewardProgressCardManager");
   ComponentRegistry::Register<QuestScreen>("QuestScreen");
   ComponentRegistry::Register<WorkstationScreen>("WorkstationScreen");
+  ComponentRegistry::Register<AnvilScreen>("AnvilScreen");
+  ComponentRegistry::Register<AnvilMakeAnotherDialog>("AnvilMakeAnotherDialog");
+  ComponentRegistry::Register<LostBoostIngredientsDialog>("LostBoostIngredientsDialog");
+  ComponentRegistry::Register<LostBoostIngredientCountDialog>("LostBoostIngredientCountDialog");
   ComponentRegistry::Register<ItemScreen>("ItemScreen");
   ComponentRegistry::Register<ItemSlot>("ItemSlot");
   ComponentRegistry::Register<ItemRow>("ItemRow");

@@ -22,7 +22,7 @@
 #include "render/grid/GlyphMap.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/screens/GoalBookScreen.h"
-#include "ui/screens/WorkstationScreen.h"
+#include "ui/screens/workstations/WorkstationScreen.h"
 
 namespace glyphrun {
 namespace {

@@ -13,7 +13,7 @@
 #include "ui/ScrollContainer.h"
 #include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/QuestScreen.h"
-#include "ui/screens/WorkstationScreen.h"
+#include "ui/screens/workstations/WorkstationScreen.h"
 
 namespace glyphrun::testing_states {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/GameStates.h"
 #include "items/Item.h"
 #include "ui/UiFixture.h"
-#include "ui/screens/AnvilScreen.h"
+#include "ui/screens/workstations/AnvilScreen.h"
 
 namespace glyphrun::uitest {
 namespace {

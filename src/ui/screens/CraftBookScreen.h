@@ -6,6 +6,12 @@
 
 namespace glyphrun {
 
-class CraftBookScreen : public KeptSectionOwner<CraftBookScreen> {};
+class Item;
+
+class CraftBookScreen : public KeptSectionOwner<CraftBookScreen> {
+ public:
+  // Records a recipe the anvil made; nothing is recorded until the book is built.
+  static void ReportCraft(const Item* /*itemA*/, const Item* /*itemB*/, const Item* /*result*/) {}
+};
 
 }  // namespace glyphrun

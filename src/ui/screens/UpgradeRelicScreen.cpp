@@ -25,7 +25,7 @@
 #include "ui/UiFields.h"
 #include "ui/screens/PaintScene.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
-#include "ui/screens/WorkstationScreen.h"
+#include "ui/screens/workstations/WorkstationScreen.h"
 
 namespace glyphrun {
 

@@ -10,7 +10,7 @@
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/IconLoader.h"
 #include "ui/UiFields.h"
-#include "ui/screens/AnvilScreen.h"
+#include "ui/screens/workstations/AnvilScreen.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
 #include "ui/text/AsciiTextInputField.h"
 

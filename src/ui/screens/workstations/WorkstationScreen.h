@@ -1,0 +1,85 @@
+// The workstation tab: the location list's screen over the workstation quests. A row opens its
+// station as a sub-screen; only the sub-screen tics while it is open, and the list comes back
+// after the first tic in which the sub-screen reports itself closed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/TemplateFields.h"
+#include "render/grid/AsciiString.h"
+#include "ui/screens/QuestScreen.h"
+
+namespace glyphrun {
+
+class AnvilScreen;
+class DialogButton;
+class TalentTreeScreen;
+
+class WorkstationScreen : public QuestScreen {
+ public:
+  enum class State : int32_t {
+    Normal = 0,
+    Anvil = 1,
+    Cauldron = 2,
+    FissureStone = 3,
+    TriskelionStone = 4,
+    ZidaRader = 5,
+    MoondialStone = 6,
+    TalentTree = 7,
+    GemScreen = 8
+  };
+  // The quest id of the row that opens a state, or none.
+  [[nodiscard]] static std::optional<State> StateForQuestId(std::u16string_view id);
+
+  // ---- Set on the template.
+  std::string anvilScreenPrefab, talentTreeScreenPrefab;
+  AsciiString emptyWorkstationMessage;
+  engine::Handle<DialogButton> talentTreeButton;
+  // Opens the goal book while there is one.
+  engine::Handle<DialogButton> goalBookButton;
+
+  // A station whose screen lives on a higher floor (the script editor) is reached through
+  // these, filled at start-up by the state machine.
+  struct SubScreen {
+    std::function<void()> show;
+    std::function<void()> updateTic;
+    std::function<int32_t()> stateNumber;
+    std::function<void(AsciiRenderProcedural&, int, int)> draw;
+  };
+  SubScreen editorScreen;
+
+  // ---- Runtime.
+  engine::Handle<AnvilScreen> anvilScreen;
+  engine::Handle<TalentTreeScreen> talentTreeScreen;
+  State currentState = State::Normal;
+
+  void ReadFields(const engine::TemplateFields& fields) override;
+  void Awake() override;
+
+  std::vector<QuestPtr> GetDataList() override;
+  void HandleOnRowPressed(DialogButton* button) override;
+  void SetState(State state);
+  void ShowFissureScreen() { SetState(State::FissureStone); }
+  void Activate() override;
+  [[nodiscard]] bool ShouldDrawMoneyHUD() const;
+  [[nodiscard]] int32_t GetStateNumericRepresentation() const;
+
+  void UpdateTic() override;
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
+
+ private:
+  // The open sub-screen's own state number: 0 once it has closed.
+  [[nodiscard]] int32_t SubScreenState() const;
+  void ShowTalentTree();
+  std::string buttonPath_;
+  std::string goalBookButtonPath_;
+};
+
+}  // namespace glyphrun

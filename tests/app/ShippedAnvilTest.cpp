@@ -1,0 +1,333 @@
+// The shipped road to the anvil and a fusion on it from the menus: the valley opens the
+// workstation tab and its anvil, the caves give a second sword, and the two swords fused in
+// the anvil make the improved sword, kept by the next start. The same once more as a player
+// gives it to the game binary: headless runs of seed 3 and an input script for the menus.
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/ShippedGameHarness.h"
+#include "engine/BuildPaths.h"
+#include "engine/Text.h"
+#include "foundation/records/Quest.h"
+#include "items/Item.h"
+#include "game/quests/ProgressFlags.h"
+#include "render/grid/GlyphMap.h"
+#include "ui/MainNavigationBar.h"
+#include "ui/screens/QuestRow.h"
+#include "ui/screens/items/ItemDetailsDialog.h"
+#include "ui/screens/items/ItemSlot.h"
+#include "ui/screens/workstations/AnvilScreen.h"
+#include "ui/screens/workstations/WorkstationScreen.h"
+
+namespace glyphrun {
+namespace {
+
+using AS = AnvilScreen::State;
+
+class ShippedAnvilTest : public ShippedGameHarness {
+ protected:
+  void SetUp() override {
+    options.seed = 3;
+    ShippedGameHarness::SetUp();
+  }
+  std::string Rows(int from, int to, int fromColumn = 0) {
+    std::string out;
+    for (int y = from; y <= to; ++y) {
+      std::u16string row;
+      for (int x = fromColumn; x < grid().width; ++x) {
+        const AsciiCellProcedural& c = *grid().GetCell(x, y);
+        row += c.unicodeValue != 0 ? c.unicodeValue : SpecialSymbols::ReverseMap(c.GetValue());
+      }
+      std::string line = engine::Utf16ToUtf8(row);
+      line.erase(line.find_last_not_of(' ') + 1);
+      out += line + "\n";
+    }
+    return out;
+  }
+  // Compares with tests/app/golden/<name>.txt; GLYPHRUN_UPDATE_GOLDEN=1 writes it instead.
+  void ExpectGolden(const std::string& name, const std::string& text) {
+    const std::string file = std::string(engine::build_paths::ASSET_DIR) + "/../tests/app/golden/" + name + ".txt";
+    if (const char* update = std::getenv("GLYPHRUN_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+      std::ofstream(file, std::ios::binary) << text;
+      return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << "no golden file " << file;
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(text, expected.str()) << name;
+  }
+  // Over, down, held, up, as a player's tap.
+  void Tap(int x, int y) {
+    Pointer(x, y, -1);
+    Pointer(x, y, 1);
+    for (int i = 0; i < 12; ++i) Pointer(x, y, -1);
+    Pointer(x, y, 0);
+    Pointer(x, y, -1);
+    Pointer(x, y, -1);
+  }
+  WorkstationScreen& list() { return *machine().workstationScreen; }
+  AnvilScreen& anvil() { return *list().anvilScreen; }
+};
+
+TEST_F(ShippedAnvilTest, TwoSwordsFusedOnTheAnvilFromTheMenus) {
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  GiveAndEquip(u"sword");
+  ASSERT_EQ(Play(u"virovova_valley"), "completed");
+  EXPECT_TRUE(ProgressFlags::GetFlag(u"show_workstation"));
+  EXPECT_TRUE(QuestController::singleton()->IsAvailableWorkstation(u"anvil"));
+  machine().HandleOnQuestSelected(QuestController::singleton()->GetQuestById(u"caustic_caves"));
+  ASSERT_TRUE(RunUntil([this] { return state() == State::Playing; }, 600));
+  // The tab bar now shows items, so a completion stops on the pause dialog: the player leaves.
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        if (state() == State::PlayPaused) Frame(engine::KeyCode::L);
+        return !machine().isTransitioning && (BackOnATab() || state() == State::WorkstationScreen);
+      },
+      20000))
+      << engine::Utf16ToUtf8(GameStates::StateName(state()));
+  ASSERT_TRUE(machine().level->levelComplete);
+  Item* swords = Inventory::singleton()->GetFirstItemWithId(u"sword");
+  ASSERT_NE(swords, nullptr);
+  ASSERT_GE(swords->count, 2) << "the caves' first completion gives a second sword";
+
+  machine().navBar->SetScreen(machine().workstationScreen.get());
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        return state() == State::WorkstationScreen && !machine().isTransitioning && !machine().navBar->nextScreen;
+      },
+      600));
+  for (int i = 0; i < 10; ++i) Frame();
+  QuestRow* anvilRow = nullptr;
+  for (QuestRow* row : list().QuestRows()) {
+    if (row->data && row->data->id == u"anvil") anvilRow = row;
+  }
+  ASSERT_NE(anvilRow, nullptr);
+  // The list itself, right of the tab bar (whose sweep still moves).
+  ExpectGolden("workstation_list", Rows(1, grid().height - 1, anvilRow->lastDrawnX() - 1));
+  Tap(anvilRow->GetCenterX(), anvilRow->GetCenterY());
+  ASSERT_EQ(list().currentState, WorkstationScreen::State::Anvil);
+  ASSERT_TRUE(RunUntil([this] { return anvil().CurrentState() == AS::Idle; }, 300));
+  EXPECT_EQ(list().GetStateNumericRepresentation(), 103);
+  for (int i = 0; i < 5; ++i) Frame();
+
+  for (int i = 0; i < 2; ++i) {
+    ItemSlot* slot = anvil().itemScreen->FindSlotOf(u"sword");
+    ASSERT_NE(slot, nullptr) << i;
+    Tap(slot->GetCenterX(), slot->GetCenterY());
+  }
+  ASSERT_EQ(anvil().FirstSlot(), swords);
+  ASSERT_EQ(anvil().SecondSlot(), swords);
+  ASSERT_EQ(anvil().CurrentStep(), AnvilScreen::Step::BothSlotsFilled);
+
+  // Fuse, then 7 + 45 + 12 tics of hammering before the two dialogs.
+  Frame(engine::KeyCode::F);
+  int ticsIn[7] = {};
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const AS s = anvil().CurrentState();
+        if (s >= AS::Fuse1 && s <= AS::Fuse3) {
+          int& seen = ticsIn[static_cast<int>(s)];
+          seen = std::max(seen, anvil().StateElapsedTics());
+        }
+        return s == AS::ImprovedItemDialog1;
+      },
+      600));
+  // Each state is left on its last tic, so its count is seen one short of it.
+  EXPECT_EQ(ticsIn[4] + 1 + ticsIn[5] + 1 + ticsIn[6] + 1, 64) << ticsIn[4] << " " << ticsIn[5] << " " << ticsIn[6];
+  ItemDetailsDialog* oldDialog = anvil().itemScreen->itemDetailsDialog.get();
+  ItemDetailsDialog* newDialog = anvil().improvedItemDetailsDialog.get();
+  ASSERT_TRUE(oldDialog && newDialog);
+  EXPECT_TRUE(oldDialog->IsShowing());
+  EXPECT_TRUE(newDialog->IsShowing());
+  Item* made = anvil().FirstSlot();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->id, u"sword");
+  EXPECT_NE(Rows(0, grid().height - 1).find("\u2606 Plain Sword \u2606"), std::string::npos) << "the rolling message";
+  EXPECT_EQ(anvil().SecondSlot(), nullptr) << "both copies used";
+  EXPECT_EQ(made->level, 2);
+
+  // Left alone, the old item's details give way to the new one's under a wipe.
+  ASSERT_TRUE(RunUntil(
+      [this] { return anvil().CurrentState() == AS::ImprovedItemDialog2 && anvil().StateElapsedTics() >= 12; },
+      200));
+  // The new sword's details above the wipe's row, the old sword's below it.
+  ExpectGolden("anvil_wipe", Rows(1, grid().height - 1, oldDialog->lastDrawX()));
+  const int x = grid().width / 2, y = grid().height / 2;
+  Tap(x, y);
+  ASSERT_TRUE(RunUntil([this] { return anvil().CurrentState() == AS::ImprovedItemDialog3; }, 200));
+  Frame(engine::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([this] { return anvil().CurrentState() == AS::Idle; }, 200));
+  EXPECT_EQ(anvil().FirstSlot(), made);
+
+  ASSERT_TRUE(RunUntil([this] { return anvil().itemScreen->currentState == ItemScreen::State::Normal; }, 200));
+  // The shipped gems enter the anvil too; a pair of rubies costs 5 crystal powder.
+  Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"ruby_gem"), 2, false);
+  anvil().SetFirstSlot(nullptr);
+  anvil().itemScreen->UpdateContents();
+  for (int i = 0; i < 3; ++i) Frame();
+  for (int i = 0; i < 2; ++i) {
+    ItemSlot* slot = anvil().itemScreen->FindSlotOf(u"ruby_gem");
+    ASSERT_NE(slot, nullptr) << i << "\n" << Rows(0, grid().height - 1);
+    Tap(slot->GetCenterX(), slot->GetCenterY());
+  }
+  ASSERT_NE(anvil().FirstSlot(), nullptr);
+  EXPECT_EQ(anvil().FirstSlot()->id, u"ruby_gem");
+  EXPECT_EQ(anvil().SecondSlot(), anvil().FirstSlot());
+  EXPECT_EQ(anvil().GetAdditionalFuseCost(), 5);
+  Frame(engine::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([this] { return list().currentState == WorkstationScreen::State::Normal; }, 300))
+      << static_cast<int>(anvil().CurrentState()) << " " << static_cast<int>(anvil().itemScreen->currentState)
+      << "\n" << Rows(0, grid().height - 1);
+  EXPECT_EQ(state(), State::WorkstationScreen);
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+
+  errors.clear();
+  Start();
+  ASSERT_TRUE(TapUntil(
+      engine::KeyCode::Return, [this] { return BackOnATab() || state() == State::WorkstationScreen; }, 3000))
+      << engine::Utf16ToUtf8(GameStates::StateName(state()));
+  bool kept = false;
+  for (const auto& item : Inventory::singleton()->GetAllItems()) kept = kept || (item && item->id == u"sword" && item->level == 2);
+  EXPECT_TRUE(kept) << "saved when the anvil closed";
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+}  // namespace
+}  // namespace glyphrun
+
+namespace glyphrun {
+namespace {
+
+using namespace gamerun;
+
+struct Played {
+  std::string out, log;
+  std::vector<std::u16string> grid;
+};
+
+// One headless run of seed 3 on the data folder: a location with --quest, else the menus with
+// an input script.
+Played Headless(const fs::path& data, const std::string& quest, int frames, const std::string& script = "") {
+  const fs::path scratch = data.parent_path() / "scratch";
+  fs::create_directories(scratch);
+  std::string args = " --headless --seed 3 --trace-states --frames " + std::to_string(frames);
+  if (!quest.empty()) args += " --quest " + quest;
+  if (!script.empty()) {
+    std::ofstream(scratch / "input.txt") << script;
+    args += " --input " + Quote(scratch / "input.txt");
+  }
+  Shell(Quote(GameBinary()) + args + " --data-dir " + Quote(data) + " --dump-grid " + Quote(scratch / "grid.txt") +
+        " >" + Quote(scratch / "out.txt") + " 2>" + Quote(scratch / "log.txt"));
+  Played r{ReadFile(scratch / "out.txt"), ReadFile(scratch / "log.txt"), Lines(scratch / "grid.txt")};
+  fs::remove_all(scratch);
+  return r;
+}
+
+// The same run on a copy of the folder, which is left as it was.
+Played Probe(const fs::path& data, int frames, const std::string& script) {
+  const fs::path copy = data.parent_path() / "probe";
+  fs::remove_all(copy);
+  fs::copy(data, copy, fs::copy_options::recursive);
+  Played r = Headless(copy, "", frames, script);
+  fs::remove_all(copy);
+  return r;
+}
+
+struct Cell {
+  int x = -1, y = -1;
+};
+
+// The first cell where the text starts, from row `from` down.
+Cell Find(const std::vector<std::u16string>& grid, const std::u16string& text, size_t from = 0) {
+  for (size_t y = from; y < grid.size(); ++y) {
+    const size_t x = grid[y].find(text);
+    if (x != std::u16string::npos) return {static_cast<int>(x), static_cast<int>(y)};
+  }
+  return {};
+}
+
+std::string Dump(const std::vector<std::u16string>& grid) {
+  std::string s;
+  for (const auto& line : grid) s += engine::Utf16ToUtf8(line) + "\n";
+  return s;
+}
+
+std::string Key(int frame, const char* key) {
+  return std::to_string(frame) + " key down " + key + "\n" + std::to_string(frame + 2) + " key up " + key + "\n";
+}
+
+std::string Tap(int frame, Cell c) {
+  const std::string at = " pointer " + std::to_string(c.x) + " " + std::to_string(c.y);
+  return std::to_string(frame) + at + "\n" + std::to_string(frame + 2) + at + " 1\n" + std::to_string(frame + 8) + at +
+         " 0\n";
+}
+
+// Return through the language screen, the logo and the main menu's Play onto the locations.
+std::string ToTheMenus() {
+  std::string s;
+  for (int frame = 30; frame <= 510; frame += 30) s += Key(frame, "Return");
+  return s;
+}
+
+TEST(AnvilRunTest, TwoSwordsFusedFromTheMenusAndKept) {
+  TempDir dir;
+  const fs::path data = dir.path / "D";
+  fs::create_directories(data);
+  // The valley gives a sword each time until one is equipped: two runs, two swords.
+  for (const char* quest : {"rocky_plateau", "virovova_valley", "virovova_valley"}) {
+    const Played run = Headless(data, quest, 36000);
+    ASSERT_NE(run.out.find(std::string("quest ") + quest + ": completed"), std::string::npos) << run.out;
+  }
+
+  std::string script = ToTheMenus();
+  const Played menus = Probe(data, 560, script);
+  const Cell tab = Find(menus.grid, u"Workstation");
+  ASSERT_GE(tab.y, 0) << "the valley opens the workstation tab\n" << Dump(menus.grid);
+  script += Tap(600, {tab.x + 4, tab.y});
+  const Played list = Probe(data, 700, script);
+  EXPECT_NE(list.out.find("state WorkstationScreen (31)"), std::string::npos) << list.out;
+  const Cell anvilRow = Find(list.grid, u"Anvil");
+  ASSERT_GE(anvilRow.y, 0) << Dump(list.grid);
+  script += Tap(700, {anvilRow.x + 2, anvilRow.y});
+  const Played anvil = Probe(data, 800, script);
+  const Cell hint = Find(anvil.grid, u"Choose an item to improve");
+  ASSERT_GE(hint.y, 0) << Dump(anvil.grid);
+  // The sword stack is the only slot below: its blade is the first '/' there.
+  const Cell sword = Find(anvil.grid, u"/", static_cast<size_t>(hint.y) + 1);
+  ASSERT_GE(sword.y, 0) << Dump(anvil.grid);
+  script += Tap(800, sword) + Tap(840, sword);
+  const Played filled = Probe(data, 900, script);
+  const Cell fuse = Find(filled.grid, u"Fuse");
+  ASSERT_GE(fuse.y, 0) << "both slots hold a sword\n" << Dump(filled.grid);
+  EXPECT_LT(Find(filled.grid, u"/", static_cast<size_t>(fuse.y)).y, 0) << "no sword left below\n" << Dump(filled.grid);
+
+  // Fuse; 64 tics of hammering later the old sword's details give way to the new one's.
+  script += Tap(900, {fuse.x + 1, fuse.y});
+  const Played shown = Probe(data, 1160, script);
+  const Cell title = Find(shown.grid, u"\u2606 Plain Sword \u2606");
+  ASSERT_GE(title.y, 0) << Dump(shown.grid);
+  const Cell close = Find(shown.grid, u"\u2502x\u2502");
+  ASSERT_GE(close.y, 0) << Dump(shown.grid);
+  script += Tap(1200, {close.x + 1, close.y});
+  const Played closed = Probe(data, 1290, script);
+  const Cell firstSlot = Find(closed.grid, u"\u250C\u2606");
+  EXPECT_GE(firstSlot.y, 0) << "the improved sword in the first slot\n" << Dump(closed.grid);
+
+  // Escape: the list; the anvil saved on closing.
+  script += Key(1300, "Escape");
+  const Played back = Headless(data, "", 1420, script);
+  EXPECT_GE(Find(back.grid, u"Anvil").y, 0) << Dump(back.grid);
+  EXPECT_LT(Find(back.grid, u"\u250C\u2606").y, 0) << "the anvil is closed\n" << Dump(back.grid);
+
+  const std::string reopen = ToTheMenus() + Tap(600, {tab.x + 4, tab.y}) + Tap(700, {anvilRow.x + 2, anvilRow.y});
+  const Played again = Headless(data, "", 800, reopen);
+  EXPECT_GE(Find(again.grid, u"\u250C\u2500\u2606").y, 0) << "the level-2 sword is kept\n" << Dump(again.grid);
+  for (const Played* r : {&menus, &shown, &back, &again}) EXPECT_EQ(r->log.find("[error]"), std::string::npos) << r->log;
+}
+
+}  // namespace
+}  // namespace glyphrun
