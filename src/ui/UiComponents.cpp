@@ -54,6 +54,9 @@
 #include "ui/CommonTabHeader.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
 #include "ui/screens/UtilityBeltUI.h"
+#include "ui/screens/workstations/CauldronScreen.h"
+#include "ui/screens/workstations/EnchantmentProgressBar.h"
+#include "ui/screens/workstations/FissureStoneScreen.h"
 #include "ui/screens/BannerSplash.h"
 #include "events/screens/EventCompletedDialog.h"
 #include "items/screens/CosmeticSetPopup.h"
@@ -187,6 +190,9 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<RewardProgressCardManager>("RewardProgressCardManager");
   ComponentRegistry::Register<QuestScreen>("QuestScreen");
   ComponentRegistry::Register<WorkstationScreen>("WorkstationScreen");
+  ComponentRegistry::Register<CauldronScreen>("CauldronScreen");
+  ComponentRegistry::Register<FissureStoneScreen>("FissureStoneScreen");
+  ComponentRegistry::Register<EnchantmentProgressBar>("EnchantmentProgressBar");
   ComponentRegistry::Register<ItemScreen>("ItemScreen");
   ComponentRegistry::Register<ItemSlot>("ItemSlot");
   ComponentRegistry::Register<ItemRow>("ItemRow");

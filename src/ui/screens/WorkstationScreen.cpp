@@ -12,6 +12,8 @@
 #include "ui/GridText.h"
 #include "ui/UiFields.h"
 #include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/workstations/CauldronScreen.h"
+#include "ui/screens/workstations/FissureStoneScreen.h"
 
 namespace glyphrun {
 
@@ -19,12 +21,41 @@ void WorkstationScreen::ReadFields(const engine::TemplateFields& f) {
   Width = f.Int("Width", Width);  // the room the tab bar centres it in
   talentTreeScreenPrefab =
       engine::Utf16ToUtf8(f.String("talentTreeScreenPrefab", engine::Utf8ToUtf16(talentTreeScreenPrefab)));
+  auto path = [&f](const char* key, const std::string& fallback) {
+    return engine::Utf16ToUtf8(f.String(key, engine::Utf8ToUtf16(fallback)));
+  };
+  cauldronScreenPrefab = path("cauldronScreenPrefab", cauldronScreenPrefab);
+  fissureStoneScreenPrefab = path("fissureStoneScreenPrefab", fissureStoneScreenPrefab);
+  gemScreenPrefab = path("gemScreenPrefab", gemScreenPrefab);
   buttonPath_ = ReadPathField(f, "talentTreeButton");
   goalBookButtonPath_ = ReadPathField(f, "goalBookButton");
 }
 
+namespace {
+
+template <class T>
+engine::Handle<T> MakeSubScreen(const std::string& prefab, engine::Transform* parent) {
+  if (prefab.empty()) return {};
+  engine::GameObject* object = engine::Templates::Instantiate(prefab, parent);
+  return engine::Handle<T>(object ? object->GetComponent<T>() : nullptr);
+}
+
+}  // namespace
+
+WorkstationScreen::State WorkstationScreen::StateForQuestId(std::u16string_view questId) {
+  static constexpr std::pair<std::u16string_view, State> TABLE[] = {
+      {u"brew_potion", State::Cauldron},         {u"break_apart_items", State::FissureStone},
+      {u"fuse_enchantments", State::TriskelionStone}, {u"mutate", State::MoondialStone},
+      {u"talent_tree", State::TalentTree},       {u"adorn", State::GemScreen}};
+  for (const auto& [id, state] : TABLE)
+    if (id == questId) return state;
+  return State::Normal;
+}
+
 void WorkstationScreen::Awake() {
   scrollContainer = ScrollContainer::AddChildTo(gameObject());
+  if (!cauldronScreen) cauldronScreen = MakeSubScreen<CauldronScreen>(cauldronScreenPrefab, &transform());
+  if (!FissureStoneScreen::singleton()) (void)MakeSubScreen<FissureStoneScreen>(fissureStoneScreenPrefab, &transform());
   if (!talentTreeButton)
     talentTreeButton = ResolveChild<DialogButton>(*this, "talentTreeButton", buttonPath_);
   if (DialogButton* button = talentTreeButton.get())
@@ -37,7 +68,23 @@ void WorkstationScreen::Awake() {
 
 void WorkstationScreen::SetState(State state) {
   currentState = state;
-  if (state != State::TalentTree) return;
+  switch (state) {
+    case State::Cauldron:
+      if (CauldronScreen* c = cauldronScreen.get()) c->Show(); else currentState = State::Normal;
+      return;
+    case State::FissureStone:
+      if (FissureStoneScreen* f = FissureStoneScreen::singleton()) f->Show(); else currentState = State::Normal;
+      return;
+    case State::TalentTree:
+      break;
+    case State::Normal:
+    case State::TriskelionStone:
+      return;
+    default:
+      // Stations still to come open nothing yet.
+      currentState = State::Normal;
+      return;
+  }
   if (!talentTreeScreen && TalentTreeControllerBase::singleton() && !talentTreeScreenPrefab.empty()) {
     engine::GameObject* object = engine::Templates::Instantiate(talentTreeScreenPrefab, &transform());
     talentTreeScreen =
@@ -56,13 +103,40 @@ bool WorkstationScreen::ShouldDrawMoneyHUD() const {
 }
 
 int32_t WorkstationScreen::GetStateNumericRepresentation() const {
-  int32_t value = static_cast<int32_t>(currentState);
+  int32_t value = static_cast<int32_t>(currentState) * 100;
+  switch (currentState) {
+    case State::Cauldron:
+      if (const CauldronScreen* c = cauldronScreen.get()) value += c->GetStateNumericRepresentation();
+      break;
+    case State::FissureStone:
+      if (const FissureStoneScreen* f = FissureStoneScreen::singleton()) value += f->GetStateNumericRepresentation();
+      break;
+    default:
+      break;
+  }
   if (const TalentTreeScreen* tree = talentTreeScreen.get(); tree && currentState == State::TalentTree)
     value += tree->GetStateNumericRepresentation();
   return value;
 }
 
 void WorkstationScreen::UpdateTic() {
+  // Only the open sub-screen tics; the list takes over after the first tic it is closed.
+  switch (currentState) {
+    case State::Cauldron: {
+      CauldronScreen* c = cauldronScreen.get();
+      if (c) c->UpdateTic();
+      if (!c || c->currentState() == CauldronScreen::State::Disabled) currentState = State::Normal;
+      return;
+    }
+    case State::FissureStone: {
+      PopUpModalScreen* p = OpenPopUp();
+      if (p) p->UpdateTic();
+      if (!p || p->currentState == PopUpModalScreen::State::Disabled) currentState = State::Normal;
+      return;
+    }
+    default:
+      break;
+  }
   if (currentState == State::TalentTree) {
     TalentTreeScreen* tree = talentTreeScreen.get();
     if (tree) tree->UpdateTic();
@@ -84,10 +158,25 @@ void WorkstationScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY)
     return;
   }
   GridText::Write(r, offsetX + 2, offsetY, u"Workstation", ColorConstants::white);
+  if (currentState == State::Cauldron) {
+    if (CauldronScreen* c = cauldronScreen.get()) c->Draw(r, r.width / 2, 1);
+    return;
+  }
+  if (PopUpModalScreen* p = OpenPopUp()) {
+    p->Draw(r, r.width / 2, 0);
+    return;
+  }
   if (DialogButton* button = talentTreeButton.get(); button && TalentTreeControllerBase::singleton())
     button->Draw(r, offsetX, offsetY);
   if (DialogButton* button = goalBookButton.get(); button && GoalBookScreen::singleton())
     button->Draw(r, offsetX, offsetY);
+}
+
+PopUpModalScreen* WorkstationScreen::OpenPopUp() const {
+  switch (currentState) {
+    case State::FissureStone: return FissureStoneScreen::singleton();
+    default: return nullptr;
+  }
 }
 
 }  // namespace glyphrun

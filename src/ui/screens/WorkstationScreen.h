@@ -20,10 +20,21 @@ struct Quest;
 }
 class DialogButton;
 class TalentTreeScreen;
+class CauldronScreen;
+class FissureStoneScreen;
+class PopUpModalScreen;
 
 class WorkstationScreen : public AsciiObject {
  public:
-  enum class State : int32_t { Normal = 0, FissureStone = 3, TriskelionStone = 4, TalentTree = 7 };
+  enum class State : int32_t {
+    Normal = 0,
+    Cauldron = 2,
+    FissureStone = 3,
+    TriskelionStone = 4,
+    MoondialStone = 6,
+    TalentTree = 7,
+    GemScreen = 8
+  };
   using QuestPtr = std::shared_ptr<Data::Quest>;
 
   State currentState = State::Normal;
@@ -31,6 +42,10 @@ class WorkstationScreen : public AsciiObject {
   engine::Handle<ScrollContainer> scrollContainer;
   std::string talentTreeScreenPrefab;
   engine::Handle<TalentTreeScreen> talentTreeScreen;
+  // The sub-screens' templates: the cauldron and the fissure stone are made at creation, the gem
+  // screen on first use; the moondial is the save's one instance, made at start-up.
+  std::string cauldronScreenPrefab, fissureStoneScreenPrefab, gemScreenPrefab;
+  engine::Handle<CauldronScreen> cauldronScreen;
   engine::Handle<DialogButton> talentTreeButton;
   // Opens the goal book while there is one.
   engine::Handle<DialogButton> goalBookButton;
@@ -40,8 +55,11 @@ class WorkstationScreen : public AsciiObject {
   engine::Event<const QuestPtr&> OnQuestSelected;
   engine::Event<const QuestPtr&> OnQuestTimerCompleted;
 
-  // The talent view opens the talent tree (nothing without a talent controller).
+  // The talent view opens the talent tree (nothing without a talent controller); the others
+  // show their sub-screen.
   void SetState(State state);
+  // The state a workstation quest's row opens; Normal for any other id.
+  [[nodiscard]] static State StateForQuestId(std::u16string_view questId);
   void Activate() { currentState = State::Normal; }
   // Rebuilds the rows after a relic changed; the rows come with the workstation screens.
   void UpdateContents() {}
@@ -52,6 +70,7 @@ class WorkstationScreen : public AsciiObject {
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
 
  private:
+  [[nodiscard]] PopUpModalScreen* OpenPopUp() const;
   std::string buttonPath_;
   std::string goalBookButtonPath_;
 };

@@ -1,0 +1,201 @@
+// The cauldron and the fissure stone as the shipped game makes and uses them: opened from the
+// workstation tab as their rows open them, a tar brew into an empty bottle, and a sword unmade
+// for ki; with golden text of the idle screens and the pure rules beside them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "abilities/Potion.h"
+#include "app/ShippedGameHarness.h"
+#include "game/quests/QuestController.h"
+#include "items/Inventory.h"
+#include "items/InventoryResources.h"
+#include "engine/PreferenceStore.h"
+#include "items/ItemFactory.h"
+#include "render/grid/AsciiCellProcedural.h"
+#include "render/grid/GlyphMap.h"
+#include "ui/OneChoiceIconDialog.h"
+#include "ui/ToggleButton.h"
+
+#include "ui/MainNavigationBar.h"
+#include "ui/screens/WorkstationScreen.h"
+#include "ui/screens/items/ItemSlot.h"
+#include "ui/screens/workstations/CauldronScreen.h"
+#include "ui/screens/workstations/EnchantmentProgressBar.h"
+#include "ui/screens/workstations/FissureStoneScreen.h"
+
+namespace glyphrun {
+namespace {
+
+using WS = WorkstationScreen::State;
+
+class ShippedWorkstationsTest : public ShippedGameHarness {
+ protected:
+  std::string Row(int y) {
+    std::string out;
+    for (int x = 0; x < grid().width; ++x) {
+      const AsciiCellProcedural* c = grid().GetCell(x, y);
+      out += engine::Utf16ToUtf8(
+          std::u16string(1, c->unicodeValue ? c->unicodeValue : SpecialSymbols::ReverseMap(c->GetValue())));
+    }
+    return out;
+  }
+  std::string Screen() {
+    std::string out;
+    for (int y = 0; y < grid().height; ++y) out += Row(y) + "\n";
+    return out;
+  }
+  void ToTheTab() {
+    StartANewGame();
+    ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+    machine().navBar->SetScreen(machine().workstationScreen.get());
+    ASSERT_TRUE(RunUntil(
+        [this] {
+          return state() == State::WorkstationScreen && !machine().isTransitioning && !machine().navBar->nextScreen;
+        },
+        300));
+  }
+  // As a press on the station's row does.
+  void Open(std::u16string_view questId) {
+    machine().workstationScreen->SetState(WorkstationScreen::StateForQuestId(questId));
+  }
+  WorkstationScreen& ws() { return *machine().workstationScreen; }
+};
+
+TEST_F(ShippedWorkstationsTest, TheCauldronBrewsTarIntoAnEmptyBottle) {
+  ToTheTab();
+  CauldronScreen* cauldron = ws().cauldronScreen.get();
+  ASSERT_NE(cauldron, nullptr);
+  ASSERT_EQ(CauldronScreen::singleton(), cauldron);
+
+  // Without a bottle the brew is refused with the report, nothing is paid.
+  InventoryResources::singleton().AddResourceOfType(Data::Resource::Tar, 20);
+  Open(u"brew_potion");
+  ASSERT_EQ(ws().currentState, WS::Cauldron);
+  ASSERT_TRUE(RunUntil([&] { return cauldron->currentState() == CauldronScreen::State::Idle; }, 60));
+  EXPECT_EQ(cauldron->mode, CauldronScreen::Mode::FTUE);
+  EXPECT_EQ(ws().GetStateNumericRepresentation(), 203);
+  cauldron->SetResourceEnabled(Data::Resource::Tar, true);
+  EXPECT_EQ(cauldron->CostLineText(), u"≈ 20");
+  cauldron->TryToBrew();
+  EXPECT_EQ(cauldron->currentState(), CauldronScreen::State::Idle);
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Tar), 20);
+  auto reports = [this] {
+    return std::count_if(errors.begin(), errors.end(),
+                         [](const std::string& e) { return e.find("Error reported") != std::string::npos; });
+  };
+  ASSERT_EQ(reports(), 1);
+  EXPECT_NE(errors.front().find("Failed to Brew. No potion in inventory."), std::string::npos) << errors.front();
+
+  // The caves' bottle, emptied: B brews at once, the details follow 15 tics later.
+  QuestController* quests = QuestController::singleton();
+  quests->GrantRewards(*quests->GetQuestById(u"caustic_caves"), true);
+  std::shared_ptr<Potion> potion = Potion::GetItem();
+  ASSERT_NE(potion, nullptr);
+  potion->SetType(Potion::Type::Empty);
+  Frame();
+  const std::string idle = Screen();
+  EXPECT_NE(idle.find("Tar"), std::string::npos) << idle;
+  EXPECT_NE(idle.find("Brew [B]"), std::string::npos) << idle;
+  ASSERT_TRUE(TapUntil(engine::KeyCode::B, [&] { return cauldron->currentState() == CauldronScreen::State::Brewing; }, 30));
+  EXPECT_EQ(potion->type, Potion::GetPotionForResources({Data::Resource::Tar}));
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Tar), 0);
+  ASSERT_EQ(potion->costs.size(), 1U);
+  EXPECT_EQ(potion->costs[0].amount, 20);
+  EXPECT_TRUE(cauldron->enabledResources.empty());
+  ASSERT_TRUE(RunUntil([&] { return cauldron->currentState() == CauldronScreen::State::ItemDetails; }, 60));
+
+  // Brewing the kind it holds asks nothing of the purse.
+  ASSERT_TRUE(TapUntil(engine::KeyCode::Escape, [&] { return cauldron->currentState() == CauldronScreen::State::Idle; }, 120));
+  InventoryResources::singleton().AddResourceOfType(Data::Resource::Tar, 20);
+  cauldron->SetResourceEnabled(Data::Resource::Tar, true);
+  cauldron->TryToBrew();
+  EXPECT_EQ(cauldron->currentState(), CauldronScreen::State::AlreadyHavePotion);
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Tar), 20);
+  EXPECT_EQ(reports(), 1);
+}
+
+TEST_F(ShippedWorkstationsTest, TheCauldronsTogglesAndUpgradeShow) {
+  ToTheTab();
+  CauldronScreen* cauldron = ws().cauldronScreen.get();
+  ASSERT_NE(cauldron, nullptr);
+  using R = Data::Resource;
+  // A third resource drops the first; two cost 10 each, joined by "  +  ".
+  cauldron->SetResourceEnabled(R::Stone, true);
+  EXPECT_EQ(cauldron->ComputeCostPerResource(), 20);
+  cauldron->SetResourceEnabled(R::Wood, true);
+  cauldron->SetResourceEnabled(R::Tar, true);
+  EXPECT_EQ(cauldron->enabledResources, (std::vector<R>{R::Wood, R::Tar}));
+  EXPECT_FALSE(cauldron->stoneToggleButton->isOn());
+  EXPECT_EQ(cauldron->ComputeCostPerResource(), 10);
+  EXPECT_NE(cauldron->CostLineText().find(u"  +  "), std::u16string::npos);
+
+  // The show plays once, on the first opening after the upgrade.
+  QuestController* quests = QuestController::singleton();
+  quests->MarkAsCompleted(*quests->GetQuestById(u"upgrade_cauldron"));
+  ASSERT_TRUE(quests->HasCompleted(u"upgrade_cauldron"));
+  Open(u"brew_potion");
+  EXPECT_TRUE(cauldron->upgradePending);
+  ASSERT_TRUE(RunUntil([&] { return cauldron->currentState() == CauldronScreen::State::Upgrading; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return cauldron->drawWoodToggle; }, 80));
+  const std::string show = Screen();
+  EXPECT_NE(show.find("Wood"), std::string::npos) << show;
+  ASSERT_TRUE(RunUntil([&] { return cauldron->currentState() == CauldronScreen::State::Idle; }, 80));
+  EXPECT_TRUE(cauldron->drawAutoRefill);
+  cauldron->Hide();
+  ASSERT_TRUE(RunUntil([&] { return ws().currentState == WS::Normal; }, 60));
+  Open(u"brew_potion");
+  EXPECT_FALSE(cauldron->upgradePending);
+}
+
+TEST_F(ShippedWorkstationsTest, TheFissureStoneUnmakesASwordForKi) {
+  ToTheTab();
+  FissureStoneScreen* fissure = FissureStoneScreen::singleton();
+  ASSERT_NE(fissure, nullptr);
+  Item* sword = Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"sword"), 1, false);
+  ASSERT_NE(sword, nullptr);
+  ASSERT_TRUE(sword->canUnmake);
+  const int64_t ki = InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi);
+
+  Open(u"break_apart_items");
+  ASSERT_EQ(ws().currentState, WS::FissureStone);
+  // The first opening shows the info once and remembers it.
+  EXPECT_EQ(fissure->fissureState, FissureStoneScreen::FissureState::InfoDialog);
+  EXPECT_EQ(engine::PreferenceStore::Instance().GetString("saw_fissure_info"), u"true");
+  fissure->infoDialog->Hide();
+  ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::Idle; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return fissure->currentState == PopUpModalScreen::State::Idle; }, 60));
+  EXPECT_EQ(ws().GetStateNumericRepresentation(), 300);
+
+  fissure->HandleItemSelected(sword);
+  ASSERT_TRUE(fissure->canUnmake);
+  const int32_t value = FissureStoneScreen::ComputeUnmakeValue(sword);
+  EXPECT_EQ(fissure->unmakeValue, value);
+  Frame();
+  const std::string idle = Screen();
+  EXPECT_NE(idle.find("Unmake"), std::string::npos) << idle;
+  fissure->HandleUnmakePressed();
+  ASSERT_EQ(fissure->fissureState, FissureStoneScreen::FissureState::UnmakeConfirmation);
+  fissure->HandleUnmakeConfirmed();
+  EXPECT_EQ(fissure->fissureState, FissureStoneScreen::FissureState::Unmaking);
+  // Credited once the reward has flown: 30 tics of unmaking, 18 of flight.
+  while (fissure->fissureState != FissureStoneScreen::FissureState::ResultKi) Frame();
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi), ki);
+  ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::Idle; }, 60));
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi), ki + value);
+  EXPECT_FALSE(Inventory::HasItemById(u"sword"));
+}
+
+TEST(WorkstationRules, UnmakeValuesAndProgressLabels) {
+  EXPECT_EQ(FissureStoneScreen::ComputeUnmakeValue(nullptr), 0);
+  EXPECT_EQ(EnchantmentProgressBar::LabelFor(0.991f, true), u"MAX ");
+  EXPECT_EQ(EnchantmentProgressBar::LabelFor(0.991f, false), u"99% ");
+  EXPECT_EQ(EnchantmentProgressBar::LabelFor(1.0f, false), u"100% ");
+  EXPECT_EQ(WorkstationScreen::StateForQuestId(u"brew_potion"), WS::Cauldron);
+  EXPECT_EQ(WorkstationScreen::StateForQuestId(u"break_apart_items"), WS::FissureStone);
+  EXPECT_EQ(WorkstationScreen::StateForQuestId(u"rocky_plateau"), WS::Normal);
+}
+
+}  // namespace
+}  // namespace glyphrun
