@@ -9,6 +9,8 @@
 #include "abilities/Potion.h"
 #include "app/ShippedGameHarness.h"
 #include "game/quests/QuestController.h"
+#include "events/EventController.h"
+#include "engine/World.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "engine/PreferenceStore.h"
@@ -17,6 +19,7 @@
 #include "render/grid/GlyphMap.h"
 #include "ui/OneChoiceIconDialog.h"
 #include "ui/ToggleButton.h"
+#include "ui/TwoChoiceDialog.h"
 
 #include "ui/MainNavigationBar.h"
 #include "ui/screens/WorkstationScreen.h"
@@ -185,6 +188,105 @@ TEST_F(ShippedWorkstationsTest, TheFissureStoneUnmakesASwordForKi) {
   ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::Idle; }, 60));
   EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi), ki + value);
   EXPECT_FALSE(Inventory::HasItemById(u"sword"));
+}
+
+class DoubleKi : public EventController {
+ public:
+  [[nodiscard]] bool IsEventActive(std::u16string_view id) const override { return id == u"2xKi"; }
+};
+
+Item* FireSword(int level) {
+  Item* sword = ItemFactory::MakeItemWithLevelAndAbilities(u"sword", level, ItemData::Element::Fire, 7, std::nullopt,
+                                                           std::nullopt, std::nullopt, true);
+  sword->level = level;  // the level itself, not the level the factory scales by the element
+  return sword;
+}
+
+TEST_F(ShippedWorkstationsTest, UnmakingDoublesTwiceDuringTwoTimesKi) {
+  ToTheTab();
+  FissureStoneScreen* fissure = FissureStoneScreen::singleton();
+  ASSERT_NE(fissure, nullptr);
+  Item* sword = Inventory::singleton()->AddItem(FireSword(8), 1, false);
+  ItemData::Rarity rarity(ItemData::Rarity::Type::Common);
+  rarity.quality = 3;
+  sword->SetRarity(rarity);
+  EXPECT_EQ(FissureStoneScreen::ComputeUnmakeValue(sword), 400);
+  engine::World::Get().CreateGameObject("Events")->AddComponent<DoubleKi>();
+  const int64_t ki = InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi);
+  engine::PreferenceStore::Instance().SetString("saw_fissure_info", u"true");
+  Open(u"break_apart_items");
+  ASSERT_TRUE(RunUntil([&] { return fissure->currentState == PopUpModalScreen::State::Idle; }, 60));
+  fissure->HandleItemSelected(sword);
+  ASSERT_TRUE(fissure->canUnmake);
+  EXPECT_EQ(fissure->unmakeValue, 800);
+  EXPECT_EQ(fissure->unmakeReward.Value(), u"+@800 ");
+  fissure->HandleUnmakePressed();
+  EXPECT_NE(fissure->unmakeConfirmationDialog->question.initialString.find(u"1,600"), std::u16string::npos)
+      << engine::Utf16ToUtf8(fissure->unmakeConfirmationDialog->question.initialString);
+  fissure->HandleUnmakeConfirmed();
+  ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::Idle; }, 200));
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi), ki + 1600);
+}
+
+TEST_F(ShippedWorkstationsTest, SplitsRefundWhenNothingComesAndMassBreakingHonoursVetoes) {
+  ToTheTab();
+  FissureStoneScreen* fissure = FissureStoneScreen::singleton();
+  Inventory* inventory = Inventory::singleton();
+  engine::PreferenceStore::Instance().SetString("saw_fissure_info", u"true");
+  InventoryResources::singleton().AddResourceOfType(GameStates::GetResourceByGameScene(), 1000);
+  Open(u"break_apart_items");
+  ASSERT_TRUE(RunUntil([&] { return fissure->currentState == PopUpModalScreen::State::Idle; }, 60));
+
+  // Paid at the press; a split that yields nothing gives the price back.
+  Item* sword = inventory->AddItem(FireSword(2), 1, false);
+  fissure->HandleItemSelected(sword);
+  ASSERT_TRUE(fissure->canSplitApart);
+  const int64_t before = InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene());
+  fissure->HandleSplitPressed();
+  ASSERT_EQ(fissure->fissureState, FissureStoneScreen::FissureState::Splitting);
+  sword->signature = u"Ada";  // signed: no longer splittable
+  ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::Idle; }, 80));
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene()), before);
+  sword->signature.clear();
+
+  // Four zero-star swords: splitting one leads to the offer; a veto on the second of the run ends it.
+  for (auto e : {ItemData::Element::Ice, ItemData::Element::Poison, ItemData::Element::Vigor}) {
+    Item* more = FireSword(2);
+    more->element = e;
+    inventory->AddItem(more, 1, false);
+  }
+  ASSERT_GE(inventory->GetZeroStarBreakableItemCount(), 4);
+  fissure->HandleItemSelected(sword);
+  fissure->HandleSplitPressed();
+  ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::ResultItems; }, 80));
+  // The rune piece counts as splittable but yields nothing: "break completely" ends its run.
+  ASSERT_TRUE(fissure->breakCompletelyButton->enabled());
+  fissure->HandleBreakCompletelyButtonPressed();
+  ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::Idle; }, 80));
+  EXPECT_FALSE(fissure->automationEnabled);
+  // Offered mass breaking (as after pieces that break no further).
+  fissure->result.reset();
+  fissure->canBreakAllZeroStarItems = true;
+  fissure->zeroStarBreakableItemCount = inventory->GetZeroStarBreakableItemCount();
+  int asked = 0;
+  engine::ScopedSubscription veto = fissure->OnPreFissure.SubscribeScoped([&](Item*, int32_t) {
+    if (++asked == 2) fissure->craftInterrupted = true;
+  });
+  fissure->HandleBreakCompletelyButtonPressed();
+  EXPECT_TRUE(fissure->isActiveBreakAllZeroStarItems);
+  Frame();
+  Frame();
+  EXPECT_FALSE(fissure->canBack);  // uncloseable while it runs
+  ASSERT_TRUE(RunUntil([&] { return !fissure->isActiveBreakAllZeroStarItems; }, 300));
+  EXPECT_EQ(asked, 2);
+  EXPECT_GE(inventory->GetZeroStarBreakableItemCount(), 1);
+  veto.Unsubscribe();
+
+  // The skip breaks what is left at once.
+  fissure->automationQueue.clear();
+  fissure->canBreakAllZeroStarItems = true;
+  EXPECT_TRUE(fissure->CompleteMassSplitting());
+  EXPECT_EQ(inventory->GetFirstZeroStarBreakableItem(), nullptr);
 }
 
 TEST(WorkstationRules, UnmakeValuesAndProgressLabels) {

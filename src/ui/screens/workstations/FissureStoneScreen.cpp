@@ -222,7 +222,7 @@ void FissureStoneScreen::SetFissureState(FissureState newState) {
       break;
     case FS::UnmakeConfirmation: {
       const Item* item = FramedItem();
-      std::u16string name = item ? Te::xt(item->displayName) : std::u16string();
+      std::u16string name = item ? item->GetName() : std::u16string();
       if (item && item->level > 0) name += u" " + ItemFactory::GetStarRatingStringForItem(*item);
       const int32_t shown = isDoubleKi ? unmakeValue * 2 : unmakeValue;
       const std::u16string message =
@@ -483,10 +483,6 @@ void FissureStoneScreen::HandleBreakCompletelyButtonPressed() {
   automationEnabled = true;
   if (DialogButton* b = breakCompletelyButton.get()) b->SetEnabled(false);
   automationQueue.clear();
-  if (canBreakAllZeroStarItems && !result) {
-    NextAutomated();
-    return;
-  }
   TryPushResultToAutomation();
   NextAutomated();
 }
