@@ -57,6 +57,7 @@
 #include "ui/screens/workstations/CauldronScreen.h"
 #include "ui/screens/workstations/EnchantmentProgressBar.h"
 #include "ui/screens/workstations/FissureStoneScreen.h"
+#include "ui/screens/workstations/GemScreen.h"
 #include "ui/screens/BannerSplash.h"
 #include "events/screens/EventCompletedDialog.h"
 #include "items/screens/CosmeticSetPopup.h"
@@ -192,6 +193,7 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<WorkstationScreen>("WorkstationScreen");
   ComponentRegistry::Register<CauldronScreen>("CauldronScreen");
   ComponentRegistry::Register<FissureStoneScreen>("FissureStoneScreen");
+  ComponentRegistry::Register<GemScreen>("GemScreen");
   ComponentRegistry::Register<EnchantmentProgressBar>("EnchantmentProgressBar");
   ComponentRegistry::Register<ItemScreen>("ItemScreen");
   ComponentRegistry::Register<ItemSlot>("ItemSlot");

@@ -23,10 +23,12 @@
 
 #include "ui/MainNavigationBar.h"
 #include "ui/screens/WorkstationScreen.h"
+#include "ui/screens/items/ItemSelectionPopup.h"
 #include "ui/screens/items/ItemSlot.h"
 #include "ui/screens/workstations/CauldronScreen.h"
 #include "ui/screens/workstations/EnchantmentProgressBar.h"
 #include "ui/screens/workstations/FissureStoneScreen.h"
+#include "ui/screens/workstations/GemScreen.h"
 
 namespace glyphrun {
 namespace {
@@ -287,6 +289,88 @@ TEST_F(ShippedWorkstationsTest, SplitsRefundWhenNothingComesAndMassBreakingHonou
   fissure->canBreakAllZeroStarItems = true;
   EXPECT_TRUE(fissure->CompleteMassSplitting());
   EXPECT_EQ(inventory->GetFirstZeroStarBreakableItem(), nullptr);
+}
+
+TEST_F(ShippedWorkstationsTest, TheGemScreenSetsGemsIntoALentSword) {
+  ToTheTab();
+  Inventory* inventory = Inventory::singleton();
+  Item* swords = inventory->AddItem(ItemFactory::MakeItem(u"sword"), 3, false);
+  ASSERT_TRUE(swords->isAdornable);
+  for (const char16_t* id : {u"ruby_gem", u"ruby_gem", u"sapphire_gem", u"sapphire_gem"})
+    inventory->AddItem(ItemFactory::MakeItem(id), 1, false);
+  Open(u"adorn");
+  ASSERT_EQ(ws().currentState, WS::GemScreen);
+  GemScreen* gems = ws().gemScreen.get();
+  ASSERT_NE(gems, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return gems->currentState == PopUpModalScreen::State::Idle; }, 60));
+  EXPECT_EQ(ws().GetStateNumericRepresentation(), 800);
+
+  // A stack lends one copy.
+  gems->SetGemState(GemScreen::GemState::SelectingWeapon);
+  gems->HandleItemSelected(swords);
+  Item* lent = gems->selectedWeapon.get();
+  ASSERT_NE(lent, nullptr);
+  EXPECT_NE(lent, swords);
+  EXPECT_EQ(swords->count, 2);
+  auto settle = [&] {
+    ItemSelectionPopup::singleton()->Hide();
+    ASSERT_TRUE(RunUntil([&] { return gems->gemState == GemScreen::GemState::Idle; }, 120));
+  };
+  settle();
+  auto set = [&](int index, const char16_t* gemId) {
+    gems->activeGemSlotIndex = index;
+    gems->SetGemState(GemScreen::IsBigGemSlot(index) ? GemScreen::GemState::SelectingBigGem
+                                                     : GemScreen::GemState::SelectingSmallGem);
+    gems->HandleItemSelected(inventory->GetFirstItemWithId(gemId));
+    settle();
+  };
+  set(0, u"ruby_gem");
+  set(1, u"ruby_gem");
+  set(2, u"sapphire_gem");
+  set(3, u"sapphire_gem");
+  EXPECT_FALSE(Inventory::HasItemById(u"ruby_gem"));
+  // Two rubies, one line; two sapphires, two.
+  EXPECT_EQ(gems->GemBonusLines(), (std::vector<std::u16string>{u"+4 Damage", u"1% Unmake", u"1% Unmake"}));
+  // Moves stay within a size.
+  EXPECT_FALSE(gems->TryMoveGem(0, 4));
+  EXPECT_TRUE(gems->TryMoveGem(2, 5));
+  EXPECT_FALSE(lent->gems->slots[2].has_value());
+  ASSERT_TRUE(lent->gems->slots[5].has_value());
+  // A plain click on a filled socket gives the gem back.
+  gems->dragSourceIndex = 1;
+  gems->hasDragged = false;
+  gems->HandleGemSlotPressed(1);
+  EXPECT_TRUE(Inventory::HasItemById(u"ruby_gem"));
+  Frame();
+  const std::string idle = Row(0) + "\n" + Screen();
+  EXPECT_NE(idle.find("Unmake"), std::string::npos) << idle;
+
+  // Closing returns the lent copy with its gems.
+  gems->Hide();
+  ASSERT_TRUE(RunUntil([&] { return ws().currentState == WS::Normal; }, 60));
+  int withGems = 0;
+  for (const auto& h : inventory->GetAdornableItems())
+    if (h && h->id == u"sword" && h->gems && !h->gems->IsEmpty()) ++withGems;
+  EXPECT_EQ(withGems, 1);
+}
+
+TEST(WorkstationRules, GemBonusValuesAndShields) {
+  for (const auto& [value, text] : std::vector<std::pair<float, std::u16string>>{
+           {3.0f, u"3"}, {1.25f, u"1.25"}, {0.333f, u"0.33"}, {2.5f, u"2.5"}})
+    EXPECT_EQ(GemScreen::FormatGemBonusValue(value), text) << value;
+  ItemData::Gems g;
+  g.slots[0] = ItemData::Gemstone{u"emerald_gem", 1, std::nullopt};
+  g.slots[1] = ItemData::Gemstone{u"emerald_gem", 1, std::nullopt};
+  g.slots[2] = ItemData::Gemstone{u"amethyst_gem", 1, std::nullopt};
+  g.slots[3] = ItemData::Gemstone{u"amethyst_gem", 1, std::nullopt};
+  const auto plain = GemScreen::BuildGemBonusAggregates(g, false);
+  ASSERT_EQ(plain.size(), 2U);
+  ASSERT_EQ(plain[0].rows.size(), 1U);
+  EXPECT_FLOAT_EQ(plain[0].rows[0].totalValue, 1.1f * 1.1f);
+  EXPECT_EQ(plain[1].rows.size(), 1U);
+  const auto shield = GemScreen::BuildGemBonusAggregates(g, true);
+  EXPECT_EQ(shield[0].rows[0].templateText, u"Attacks: <stat>x Armor Damage");
+  EXPECT_EQ(shield[1].rows.size(), 2U);
 }
 
 TEST(WorkstationRules, UnmakeValuesAndProgressLabels) {

@@ -14,6 +14,7 @@
 #include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/workstations/CauldronScreen.h"
 #include "ui/screens/workstations/FissureStoneScreen.h"
+#include "ui/screens/workstations/GemScreen.h"
 
 namespace glyphrun {
 
@@ -75,6 +76,10 @@ void WorkstationScreen::SetState(State state) {
     case State::FissureStone:
       if (FissureStoneScreen* f = FissureStoneScreen::singleton()) f->Show(); else currentState = State::Normal;
       return;
+    case State::GemScreen:
+      if (!gemScreen) gemScreen = MakeSubScreen<GemScreen>(gemScreenPrefab, &transform());
+      if (GemScreen* g = gemScreen.get()) g->Show(); else currentState = State::Normal;
+      return;
     case State::TalentTree:
       break;
     case State::Normal:
@@ -111,6 +116,9 @@ int32_t WorkstationScreen::GetStateNumericRepresentation() const {
     case State::FissureStone:
       if (const FissureStoneScreen* f = FissureStoneScreen::singleton()) value += f->GetStateNumericRepresentation();
       break;
+    case State::GemScreen:
+      if (const GemScreen* g = gemScreen.get()) value += g->GetStateNumericRepresentation();
+      break;
     default:
       break;
   }
@@ -128,7 +136,8 @@ void WorkstationScreen::UpdateTic() {
       if (!c || c->currentState() == CauldronScreen::State::Disabled) currentState = State::Normal;
       return;
     }
-    case State::FissureStone: {
+    case State::FissureStone:
+    case State::GemScreen: {
       PopUpModalScreen* p = OpenPopUp();
       if (p) p->UpdateTic();
       if (!p || p->currentState == PopUpModalScreen::State::Disabled) currentState = State::Normal;
@@ -175,6 +184,7 @@ void WorkstationScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY)
 PopUpModalScreen* WorkstationScreen::OpenPopUp() const {
   switch (currentState) {
     case State::FissureStone: return FissureStoneScreen::singleton();
+    case State::GemScreen: return gemScreen.get();
     default: return nullptr;
   }
 }

@@ -22,6 +22,7 @@ class DialogButton;
 class TalentTreeScreen;
 class CauldronScreen;
 class FissureStoneScreen;
+class GemScreen;
 class PopUpModalScreen;
 
 class WorkstationScreen : public AsciiObject {
@@ -46,6 +47,7 @@ class WorkstationScreen : public AsciiObject {
   // screen on first use; the moondial is the save's one instance, made at start-up.
   std::string cauldronScreenPrefab, fissureStoneScreenPrefab, gemScreenPrefab;
   engine::Handle<CauldronScreen> cauldronScreen;
+  engine::Handle<GemScreen> gemScreen;
   engine::Handle<DialogButton> talentTreeButton;
   // Opens the goal book while there is one.
   engine::Handle<DialogButton> goalBookButton;
