@@ -58,6 +58,7 @@
 #include "ui/screens/workstations/EnchantmentProgressBar.h"
 #include "ui/screens/workstations/FissureStoneScreen.h"
 #include "ui/screens/workstations/GemScreen.h"
+#include "ui/screens/workstations/MoondialScreen.h"
 #include "ui/screens/BannerSplash.h"
 #include "events/screens/EventCompletedDialog.h"
 #include "items/screens/CosmeticSetPopup.h"
@@ -194,6 +195,7 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<CauldronScreen>("CauldronScreen");
   ComponentRegistry::Register<FissureStoneScreen>("FissureStoneScreen");
   ComponentRegistry::Register<GemScreen>("GemScreen");
+  ComponentRegistry::Register<MoondialScreen>("MoondialScreen");
   ComponentRegistry::Register<EnchantmentProgressBar>("EnchantmentProgressBar");
   ComponentRegistry::Register<ItemScreen>("ItemScreen");
   ComponentRegistry::Register<ItemSlot>("ItemSlot");

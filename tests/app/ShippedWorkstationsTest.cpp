@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "abilities/Potion.h"
@@ -29,6 +33,7 @@
 #include "ui/screens/workstations/EnchantmentProgressBar.h"
 #include "ui/screens/workstations/FissureStoneScreen.h"
 #include "ui/screens/workstations/GemScreen.h"
+#include "ui/screens/workstations/MoondialScreen.h"
 
 namespace glyphrun {
 namespace {
@@ -66,6 +71,21 @@ class ShippedWorkstationsTest : public ShippedGameHarness {
     machine().workstationScreen->SetState(WorkstationScreen::StateForQuestId(questId));
   }
   WorkstationScreen& ws() { return *machine().workstationScreen; }
+  // The screen against its golden text in tests/app/golden; GLYPHRUN_UPDATE_GOLDEN=1 writes it anew.
+  void Golden(const std::string& name) {
+    Frame();
+    const std::string text = Screen();
+    const std::filesystem::path path = std::filesystem::path(GLYPHRUN_TESTS_DIR) / "app" / "golden" / (name + ".txt");
+    if (std::getenv("GLYPHRUN_UPDATE_GOLDEN")) {
+      std::filesystem::create_directories(path.parent_path());
+      std::ofstream(path, std::ios::binary) << text;
+      return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "no golden text " << path << "; the screen:\n" << text;
+    const std::string want((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, want) << name;
+  }
 };
 
 TEST_F(ShippedWorkstationsTest, TheCauldronBrewsTarIntoAnEmptyBottle) {
@@ -99,7 +119,7 @@ TEST_F(ShippedWorkstationsTest, TheCauldronBrewsTarIntoAnEmptyBottle) {
   std::shared_ptr<Potion> potion = Potion::GetItem();
   ASSERT_NE(potion, nullptr);
   potion->SetType(Potion::Type::Empty);
-  Frame();
+  Golden("cauldron_idle");
   const std::string idle = Screen();
   EXPECT_NE(idle.find("Tar"), std::string::npos) << idle;
   EXPECT_NE(idle.find("Brew [B]"), std::string::npos) << idle;
@@ -144,6 +164,7 @@ TEST_F(ShippedWorkstationsTest, TheCauldronsTogglesAndUpgradeShow) {
   EXPECT_TRUE(cauldron->upgradePending);
   ASSERT_TRUE(RunUntil([&] { return cauldron->currentState() == CauldronScreen::State::Upgrading; }, 60));
   ASSERT_TRUE(RunUntil([&] { return cauldron->drawWoodToggle; }, 80));
+  Golden("cauldron_upgrade_show");
   const std::string show = Screen();
   EXPECT_NE(show.find("Wood"), std::string::npos) << show;
   ASSERT_TRUE(RunUntil([&] { return cauldron->currentState() == CauldronScreen::State::Idle; }, 80));
@@ -177,7 +198,7 @@ TEST_F(ShippedWorkstationsTest, TheFissureStoneUnmakesASwordForKi) {
   ASSERT_TRUE(fissure->canUnmake);
   const int32_t value = FissureStoneScreen::ComputeUnmakeValue(sword);
   EXPECT_EQ(fissure->unmakeValue, value);
-  Frame();
+  Golden("fissure_stone_idle");
   const std::string idle = Screen();
   EXPECT_NE(idle.find("Unmake"), std::string::npos) << idle;
   fissure->HandleUnmakePressed();
@@ -341,8 +362,8 @@ TEST_F(ShippedWorkstationsTest, TheGemScreenSetsGemsIntoALentSword) {
   gems->hasDragged = false;
   gems->HandleGemSlotPressed(1);
   EXPECT_TRUE(Inventory::HasItemById(u"ruby_gem"));
-  Frame();
-  const std::string idle = Row(0) + "\n" + Screen();
+  Golden("gem_screen_idle");
+  const std::string idle = Screen();
   EXPECT_NE(idle.find("Unmake"), std::string::npos) << idle;
 
   // Closing returns the lent copy with its gems.
@@ -352,6 +373,73 @@ TEST_F(ShippedWorkstationsTest, TheGemScreenSetsGemsIntoALentSword) {
   for (const auto& h : inventory->GetAdornableItems())
     if (h && h->id == u"sword" && h->gems && !h->gems->IsEmpty()) ++withGems;
   EXPECT_EQ(withGems, 1);
+}
+
+TEST_F(ShippedWorkstationsTest, TheMoondialMutatesASwordAndItsSeedSurvivesASave) {
+  ToTheTab();
+  MoondialScreen* moondial = MoondialScreen::singleton();
+  ASSERT_NE(moondial, nullptr);
+  // The seed saved is where a reload picks up: two mutations' draws match.
+  const std::optional<std::u16string> saved = MoondialScreen::Serialize();
+  MoondialScreen::Parse(saved);
+  const int first = MoondialScreen::Rng().Next(5), second = MoondialScreen::Rng().Next(5);
+  MoondialScreen::Parse(saved);
+  EXPECT_EQ(MoondialScreen::Rng().Next(5), first);
+  EXPECT_EQ(MoondialScreen::Rng().Next(5), second);
+  // A seed whose first draw is neither the sword nor the crossbow, which ships without a prototype.
+  int seed = 1;
+  for (;; ++seed) {
+    engine::SubtractiveRandom probe(seed);
+    const int a = probe.Next(5);
+    if (a != 0 && a != 2) break;
+  }
+  MoondialScreen::Parse(u"{seed:" + engine::Utf8ToUtf16(std::to_string(seed)) + u"}");
+
+  Inventory* inventory = Inventory::singleton();
+  Item* sword = inventory->AddItem(ItemFactory::MakeItem(u"sword"), 1, false);
+  InventoryResources::singleton().AddResourceOfType(GameStates::GetResourceByGameScene(), 100);
+  const int64_t purse = InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene());
+  Open(u"mutate");
+  ASSERT_EQ(ws().currentState, WS::MoondialStone);
+  ASSERT_TRUE(RunUntil([&] { return moondial->currentState == PopUpModalScreen::State::Idle; }, 60));
+  EXPECT_EQ(ws().GetStateNumericRepresentation(), 600);
+  moondial->HandleItemSelected(sword);
+  EXPECT_EQ(moondial->mutateCost, 10 * sword->level);
+  Golden("moondial_idle");
+  moondial->HandleMutatePressed();
+  ASSERT_EQ(moondial->moondialState, MoondialScreen::MoondialState::Mutating);
+  ASSERT_TRUE(RunUntil([&] { return moondial->moondialState == MoondialScreen::MoondialState::Idle; }, 80));
+  EXPECT_FALSE(Inventory::HasItemById(u"sword"));
+  const Item* made = moondial->result.get();
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made->id, u"sword");
+  EXPECT_TRUE(Inventory::HasItemById(made->id));
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene()),
+            purse - 10 * sword->level);
+}
+
+TEST_F(ShippedWorkstationsTest, MoondialPricesAndRunestones) {
+  ToTheTab();
+  MoondialScreen* moondial = MoondialScreen::singleton();
+  Item* stones = ItemFactory::MakeItem(u"sword");
+  stones->level = 4;
+  EXPECT_EQ(MoondialScreen::ComputeMutateCost(stones, 3), 120);
+  Item* rune = ItemFactory::MakeItemWithLevelAndAbilities(u"runestone", 1, ItemData::Element::Ice, 1, std::nullopt,
+                                                          std::nullopt, std::nullopt, true);
+  ASSERT_NE(rune, nullptr);
+  rune->level = 5;
+  EXPECT_EQ(MoondialScreen::ComputeMutateCost(rune, 2), 400);
+  Item* fire = FireSword(4);
+  EXPECT_EQ(MoondialScreen::ComputeMutateCost(fire, 7), 275);
+  EXPECT_EQ(MoondialScreen::ComputeMutateCost(nullptr, 1), 0);
+  for (const auto& [from, to] : std::vector<std::pair<ItemData::Element, ItemData::Element>>{
+           {ItemData::Element::Ice, ItemData::Element::Poison}, {ItemData::Element::Air, ItemData::Element::Vigor}}) {
+    rune->element = from;
+    Item* next = moondial->MutateItem(rune);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->id, u"runestone");
+    EXPECT_EQ(next->element, to);
+  }
 }
 
 TEST(WorkstationRules, GemBonusValuesAndShields) {

@@ -15,6 +15,7 @@
 #include "ui/screens/workstations/CauldronScreen.h"
 #include "ui/screens/workstations/FissureStoneScreen.h"
 #include "ui/screens/workstations/GemScreen.h"
+#include "ui/screens/workstations/MoondialScreen.h"
 
 namespace glyphrun {
 
@@ -28,6 +29,7 @@ void WorkstationScreen::ReadFields(const engine::TemplateFields& f) {
   cauldronScreenPrefab = path("cauldronScreenPrefab", cauldronScreenPrefab);
   fissureStoneScreenPrefab = path("fissureStoneScreenPrefab", fissureStoneScreenPrefab);
   gemScreenPrefab = path("gemScreenPrefab", gemScreenPrefab);
+  moondialScreenPrefab = path("moondialScreenPrefab", moondialScreenPrefab);
   buttonPath_ = ReadPathField(f, "talentTreeButton");
   goalBookButtonPath_ = ReadPathField(f, "goalBookButton");
 }
@@ -57,6 +59,7 @@ void WorkstationScreen::Awake() {
   scrollContainer = ScrollContainer::AddChildTo(gameObject());
   if (!cauldronScreen) cauldronScreen = MakeSubScreen<CauldronScreen>(cauldronScreenPrefab, &transform());
   if (!FissureStoneScreen::singleton()) (void)MakeSubScreen<FissureStoneScreen>(fissureStoneScreenPrefab, &transform());
+  if (!MoondialScreen::singleton()) (void)MakeSubScreen<MoondialScreen>(moondialScreenPrefab, &transform());
   if (!talentTreeButton)
     talentTreeButton = ResolveChild<DialogButton>(*this, "talentTreeButton", buttonPath_);
   if (DialogButton* button = talentTreeButton.get())
@@ -75,6 +78,9 @@ void WorkstationScreen::SetState(State state) {
       return;
     case State::FissureStone:
       if (FissureStoneScreen* f = FissureStoneScreen::singleton()) f->Show(); else currentState = State::Normal;
+      return;
+    case State::MoondialStone:
+      if (MoondialScreen* m = MoondialScreen::singleton()) m->Show(); else currentState = State::Normal;
       return;
     case State::GemScreen:
       if (!gemScreen) gemScreen = MakeSubScreen<GemScreen>(gemScreenPrefab, &transform());
@@ -116,6 +122,9 @@ int32_t WorkstationScreen::GetStateNumericRepresentation() const {
     case State::FissureStone:
       if (const FissureStoneScreen* f = FissureStoneScreen::singleton()) value += f->GetStateNumericRepresentation();
       break;
+    case State::MoondialStone:
+      if (const MoondialScreen* m = MoondialScreen::singleton()) value += m->GetStateNumericRepresentation();
+      break;
     case State::GemScreen:
       if (const GemScreen* g = gemScreen.get()) value += g->GetStateNumericRepresentation();
       break;
@@ -137,6 +146,7 @@ void WorkstationScreen::UpdateTic() {
       return;
     }
     case State::FissureStone:
+    case State::MoondialStone:
     case State::GemScreen: {
       PopUpModalScreen* p = OpenPopUp();
       if (p) p->UpdateTic();
@@ -184,6 +194,7 @@ void WorkstationScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY)
 PopUpModalScreen* WorkstationScreen::OpenPopUp() const {
   switch (currentState) {
     case State::FissureStone: return FissureStoneScreen::singleton();
+    case State::MoondialStone: return MoondialScreen::singleton();
     case State::GemScreen: return gemScreen.get();
     default: return nullptr;
   }

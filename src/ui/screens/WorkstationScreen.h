@@ -45,7 +45,7 @@ class WorkstationScreen : public AsciiObject {
   engine::Handle<TalentTreeScreen> talentTreeScreen;
   // The sub-screens' templates: the cauldron and the fissure stone are made at creation, the gem
   // screen on first use; the moondial is the save's one instance, made at start-up.
-  std::string cauldronScreenPrefab, fissureStoneScreenPrefab, gemScreenPrefab;
+  std::string cauldronScreenPrefab, fissureStoneScreenPrefab, gemScreenPrefab, moondialScreenPrefab;
   engine::Handle<CauldronScreen> cauldronScreen;
   engine::Handle<GemScreen> gemScreen;
   engine::Handle<DialogButton> talentTreeButton;
