@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "abilities/Potion.h"
 #include "app/ShippedGameHarness.h"
@@ -139,6 +140,26 @@ TEST_F(ShippedWorkstationsTest, TheCauldronBrewsTarIntoAnEmptyBottle) {
   EXPECT_EQ(cauldron->currentState(), CauldronScreen::State::AlreadyHavePotion);
   EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Tar), 20);
   EXPECT_EQ(reports(), 1);
+}
+
+TEST_F(ShippedWorkstationsTest, TheRoadOpensEachStationWithItsStone) {
+  ToTheTab();
+  QuestController* quests = QuestController::singleton();
+  for (const auto& [location, station, stone] : std::vector<std::tuple<std::u16string, std::u16string, std::u16string>>{
+           {u"fungus_forest", u"brew_potion", u""},
+           {u"bronze_mine", u"break_apart_items", u"fissure_stone"},
+           {u"temple", u"mutate", u"moon_stone"}}) {
+    EXPECT_FALSE(quests->IsAvailable(station)) << engine::Utf16ToUtf8(station);
+    const auto quest = quests->GetQuestById(location);
+    ASSERT_NE(quest, nullptr);
+    quests->ProcessOnComplete(*quest);
+    quests->GrantRewards(*quest, true);
+    EXPECT_TRUE(quests->IsAvailable(station)) << engine::Utf16ToUtf8(station);
+    if (!stone.empty()) EXPECT_TRUE(Inventory::HasItemById(stone)) << engine::Utf16ToUtf8(stone);
+  }
+  bool listed = false;
+  for (const auto& q : quests->AvailableWorkstationQuests()) listed = listed || q->id == u"brew_potion";
+  EXPECT_TRUE(listed);
 }
 
 TEST_F(ShippedWorkstationsTest, TheCauldronsTogglesAndUpgradeShow) {
