@@ -192,16 +192,16 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<RewardProgressCardManager>("RewardProgressCardManager");
   ComponentRegistry::Register<QuestScreen>("QuestScreen");
   ComponentRegistry::Register<WorkstationScreen>("WorkstationScreen");
-  ComponentRegistry::Register<CauldronScreen>("CauldronScreen");
-  ComponentRegistry::Register<FissureStoneScreen>("FissureStoneScreen");
-  ComponentRegistry::Register<GemScreen>("GemScreen");
-  ComponentRegistry::Register<MoondialScreen>("MoondialScreen");
-  ComponentRegistry::Register<EnchantmentProgressBar>("EnchantmentProgressBar");
   ComponentRegistry::Register<ItemScreen>("ItemScreen");
   ComponentRegistry::Register<ItemSlot>("ItemSlot");
   ComponentRegistry::Register<ItemRow>("ItemRow");
   ComponentRegistry::Register<ItemSelectedContextButtons>("ItemSelectedContextButtons");
   ComponentRegistry::Register<ItemSelectionPopup>("ItemSelectionPopup");
+  ComponentRegistry::Register<CauldronScreen>("CauldronScreen");
+  ComponentRegistry::Register<FissureStoneScreen>("FissureStoneScreen");
+  ComponentRegistry::Register<GemScreen>("GemScreen");
+  ComponentRegistry::Register<MoondialScreen>("MoondialScreen");
+  ComponentRegistry::Register<EnchantmentProgressBar>("EnchantmentProgressBar");
   ComponentRegistry::Register<ItemDetailsDialog>("ItemDetailsDialog");
   ComponentRegistry::Register<OpenTreasureDialog>("OpenTreasureDialog");
 }

@@ -232,6 +232,18 @@ TEST_F(ShippedWorkstationsTest, TheFissureStoneUnmakesASwordForKi) {
   ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::Idle; }, 60));
   EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi), ki + value);
   EXPECT_FALSE(Inventory::HasItemById(u"sword"));
+
+  // Seen once, the info waits for the stone's painting.
+  fissure->Hide();
+  ASSERT_TRUE(RunUntil([&] { return ws().currentState == WS::Normal; }, 60));
+  Open(u"break_apart_items");
+  EXPECT_EQ(fissure->fissureState, FissureStoneScreen::FissureState::Idle);
+  fissure->Hide();
+  ASSERT_TRUE(RunUntil([&] { return ws().currentState == WS::Normal; }, 60));
+  FissureStoneScreen::showInfoOnActivate = true;
+  Open(u"break_apart_items");
+  EXPECT_EQ(fissure->fissureState, FissureStoneScreen::FissureState::InfoDialog);
+  EXPECT_FALSE(FissureStoneScreen::showInfoOnActivate);
 }
 
 class DoubleKi : public EventController {
@@ -400,21 +412,23 @@ TEST_F(ShippedWorkstationsTest, TheMoondialMutatesASwordAndItsSeedSurvivesASave)
   ToTheTab();
   MoondialScreen* moondial = MoondialScreen::singleton();
   ASSERT_NE(moondial, nullptr);
-  // The seed saved is where a reload picks up: two mutations' draws match.
-  const std::optional<std::u16string> saved = MoondialScreen::Serialize();
+  // The seed saved is where a reload picks up: two mutations after it match.
+  const std::u16string saved = MoondialScreen::Serialize();
+  auto twoMutations = [&] {
+    std::vector<std::u16string> ids;
+    for (int i = 0; i < 2; ++i) {
+      const Item* made = moondial->MutateItem(ItemFactory::MakeItem(u"sword"));
+      ids.push_back(made ? made->id : u"");
+    }
+    return ids;
+  };
   MoondialScreen::Parse(saved);
-  const int first = MoondialScreen::Rng().Next(5), second = MoondialScreen::Rng().Next(5);
+  const std::vector<std::u16string> first = twoMutations();
+  EXPECT_NE(first[0], u"");
+  EXPECT_NE(first[0], u"sword");
   MoondialScreen::Parse(saved);
-  EXPECT_EQ(MoondialScreen::Rng().Next(5), first);
-  EXPECT_EQ(MoondialScreen::Rng().Next(5), second);
-  // A seed whose first draw is neither the sword nor the crossbow, which ships without a prototype.
-  int seed = 1;
-  for (;; ++seed) {
-    engine::SubtractiveRandom probe(seed);
-    const int a = probe.Next(5);
-    if (a != 0 && a != 2) break;
-  }
-  MoondialScreen::Parse(u"{seed:" + engine::Utf8ToUtf16(std::to_string(seed)) + u"}");
+  EXPECT_EQ(twoMutations(), first);
+  MoondialScreen::Parse(saved);
 
   Inventory* inventory = Inventory::singleton();
   Item* sword = inventory->AddItem(ItemFactory::MakeItem(u"sword"), 1, false);
@@ -461,6 +475,22 @@ TEST_F(ShippedWorkstationsTest, MoondialPricesAndRunestones) {
     EXPECT_EQ(next->id, u"runestone");
     EXPECT_EQ(next->element, to);
   }
+
+  // A mutation with nothing to make is logged and costs nothing; the frame keeps its item.
+  Item* odd = FireSword(4);
+  odd->id = u"no_such_blade";
+  InventoryResources::singleton().AddResourceOfType(GameStates::GetResourceByGameScene(), 500);
+  const int64_t purse = InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene());
+  Open(u"mutate");
+  ASSERT_TRUE(RunUntil([&] { return moondial->currentState == PopUpModalScreen::State::Idle; }, 60));
+  moondial->HandleItemSelected(odd);
+  ASSERT_EQ(moondial->mutateCost, 275);
+  const size_t logged = errors.size();
+  moondial->HandleMutatePressed();
+  EXPECT_EQ(moondial->moondialState, MoondialScreen::MoondialState::Idle);
+  EXPECT_GT(errors.size(), logged);
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene()), purse);
+  EXPECT_EQ(moondial->equipFrame->item(), odd);
 }
 
 TEST(WorkstationRules, GemBonusValuesAndShields) {

@@ -7,6 +7,7 @@
 #include "actors/ActorRun.h"
 #include "engine/PreferenceStore.h"
 #include "engine/TemplateFields.h"
+#include "engine/Time.h"
 #include "events/EventController.h"
 #include "foundation/ColorConstants.h"
 #include "foundation/Te.h"
@@ -223,7 +224,10 @@ void FissureStoneScreen::SetFissureState(FissureState newState) {
     case FS::UnmakeConfirmation: {
       const Item* item = FramedItem();
       std::u16string name = item ? item->GetName() : std::u16string();
-      if (item && item->level > 0) name += u" " + ItemFactory::GetStarRatingStringForItem(*item);
+      if (item && item->level > 0 && item->showLevelInTitle)
+        name += u" " + ItemFactory::GetStarRatingStringForItem(*item);
+      if (item && item->GetRarityBonus() > 0) name += u" +" + Utils::FormatNumber(item->GetRarityBonus());
+      if (item && item->GetSecondRarityBonus() > 0) name += u" +" + Utils::FormatNumber(item->GetSecondRarityBonus());
       const int32_t shown = isDoubleKi ? unmakeValue * 2 : unmakeValue;
       const std::u16string message =
           Format(Te::xt(u"tid_fissure_4"), FrameCount(), name, Utils::FormatNumber(shown));
@@ -244,8 +248,8 @@ void FissureStoneScreen::SetFissureState(FissureState newState) {
       // Back from a pop-up opened over the results: they stay as they were.
       if (fissureState != FS::ResultItems && previousFissureState == FS::ResultItems && !automationEnabled) break;
       if (ItemSlot* slot = equipFrame.get()) slot->SetContent(nullptr, 0);
-      resultItemXa = resultItemXb = 0;
-      resultItemY = 0;
+      resultItemXa = resultItemXb = equipFrame ? static_cast<float>(equipFrame->PositionX) : 0.0f;
+      resultItemY = equipFrame ? static_cast<float>(equipFrame->PositionY) : 0.0f;
       if (PlusMinusButtons* pm = plusMinusButtons.get()) pm->Hide();
       if (automationQueue.empty() && !isActiveBreakAllZeroStarItems) {
         automationEnabled = false;
@@ -598,10 +602,21 @@ void FissureStoneScreen::ShowItemDetails(Item* item) {
 }
 
 void FissureStoneScreen::LateUpdate() {
-  if (fissureState == FS::Unmaking || fissureState == FS::Splitting || fissureState == FS::ResultKi ||
-      fissureState == FS::SelectingItem || fissureState == FS::ItemDetails)
-    return;
-  PopUpModalScreen::LateUpdate();
+  if (fissureState == FS::SelectingItem || fissureState == FS::ItemDetails) return;
+  if (fissureState != FS::Unmaking && fissureState != FS::Splitting && fissureState != FS::ResultKi)
+    PopUpModalScreen::LateUpdate();
+  // The pieces and the ki glide by the frame's time, not the tic's.
+  const float dt = engine::Time::deltaTime();
+  if (fissureState == FS::ResultItems) {
+    const float f = std::clamp(dt * itemLerp * (automationEnabled ? AUTOMATION_LERP_MULTIPLY : 1.0f), 0.0f, 1.0f);
+    resultItemXa += (destItemXa - resultItemXa) * f;
+    resultItemXb += (destItemXb - resultItemXb) * f;
+    resultItemY += (destItemY - resultItemY) * f;
+  } else if (fissureState == FS::ResultKi) {
+    const float f = std::clamp(dt * rLerp, 0.0f, 1.0f);
+    currentUnmakeX += (rOffsetX + static_cast<float>(lastGridWidth_) * 0.5f - currentUnmakeX) * f;
+    currentUnmakeY += (rOffsetY - currentUnmakeY) * f;
+  }
 }
 
 void FissureStoneScreen::UpdateTic() {
@@ -687,6 +702,7 @@ void FissureStoneScreen::UpdateTic() {
 
 void FissureStoneScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   PopUpModalScreen::Draw(r, offsetX, offsetY);
+  lastGridWidth_ = r.width;
   if (currentState == State::Disabled) return;
   const int x = offsetX + PositionX + Width / 2;
   const int y = offsetY + PositionY + DrawOffsetY();
@@ -714,8 +730,9 @@ void FissureStoneScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY
       }
   }
   if (fissureState == FS::ResultItems) {
-    if (ItemSlot* a = resultFrameA.get(); a && a->item()) a->Draw(r, x + static_cast<int>(destItemXa), y + static_cast<int>(destItemY));
-    if (ItemSlot* b = resultFrameB.get(); b && b->item()) b->Draw(r, x + static_cast<int>(destItemXb), y + static_cast<int>(destItemY));
+    const int ry = y + static_cast<int>(std::nearbyint(resultItemY));
+    if (ItemSlot* a = resultFrameA.get(); a && a->item()) a->Draw(r, x + static_cast<int>(std::nearbyint(resultItemXa)), ry);
+    if (ItemSlot* b = resultFrameB.get(); b && b->item()) b->Draw(r, x + static_cast<int>(std::nearbyint(resultItemXb)), ry);
   }
   if (RollingMessage* m = rollingMessage.get()) m->Draw(r, x, y);
   switch (fissureState) {
@@ -733,7 +750,7 @@ void FissureStoneScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY
       break;
     case FS::ResultKi:
       unmakeReward.Draw(r, x + static_cast<int>(std::nearbyint(currentUnmakeX)),
-                        static_cast<int>(std::nearbyint(currentUnmakeY)) + y);
+                        static_cast<int>(std::nearbyint(currentUnmakeY)));
       break;
     case FS::ResultItems:
       if (DialogButton* b = breakCompletelyButton.get(); b && b->enabled()) {

@@ -119,6 +119,8 @@ class FissureStoneScreen : public PopUpModalScreen, public engine::Singleton<Fis
   void UpdateUnmakeValue();
 
  private:
+  // The grid's width at the last draw: the ki flies toward the resource bar at its right.
+  int lastGridWidth_ = 46;
   void ClearEquipFrame();
   void ClearSplitResult();
   void UpdatePlusMinusButtonStates();
