@@ -28,7 +28,7 @@
 #include "shop/ShopController.h"
 #include "ui/screens/CraftBookScreen.h"
 #include "ui/screens/FoeBookController.h"
-#include "ui/screens/MoondialScreen.h"
+#include "ui/screens/workstations/MoondialScreen.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
 
 namespace glyphrun {
@@ -134,7 +134,7 @@ const std::vector<Owner>& Owners() {
       InstanceOwner<UtilityBeltKeyShortcuts>(u"utility_belt", &UtilityBeltKeyShortcuts::singleton),
       InstanceOwner<CraftBookScreen>(u"craft_book", &Always<CraftBookScreen>),
       InstanceOwner<AchievementController>(u"achievements", &Always<AchievementController>),
-      InstanceOwner<MoondialScreen>(u"mutator", &Always<MoondialScreen>),
+      StaticOwner<MoondialScreen>(u"mutator"),
       InstanceOwner<EventController>(u"events", &EventController::instance),
       InstanceOwner<CustomQuestsController>(u"custom_quests", &CustomQuestsController::singleton),
       StaticOwner<WeeklyQuestsController>(u"weekly_quest"),

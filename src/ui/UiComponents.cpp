@@ -54,6 +54,11 @@
 #include "ui/CommonTabHeader.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
 #include "ui/screens/UtilityBeltUI.h"
+#include "ui/screens/workstations/CauldronScreen.h"
+#include "ui/screens/workstations/EnchantmentProgressBar.h"
+#include "ui/screens/workstations/FissureStoneScreen.h"
+#include "ui/screens/workstations/GemScreen.h"
+#include "ui/screens/workstations/MoondialScreen.h"
 #include "ui/screens/BannerSplash.h"
 #include "events/screens/EventCompletedDialog.h"
 #include "items/screens/CosmeticSetPopup.h"
@@ -199,6 +204,11 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<ItemRow>("ItemRow");
   ComponentRegistry::Register<ItemSelectedContextButtons>("ItemSelectedContextButtons");
   ComponentRegistry::Register<ItemSelectionPopup>("ItemSelectionPopup");
+  ComponentRegistry::Register<CauldronScreen>("CauldronScreen");
+  ComponentRegistry::Register<FissureStoneScreen>("FissureStoneScreen");
+  ComponentRegistry::Register<GemScreen>("GemScreen");
+  ComponentRegistry::Register<MoondialScreen>("MoondialScreen");
+  ComponentRegistry::Register<EnchantmentProgressBar>("EnchantmentProgressBar");
   ComponentRegistry::Register<ItemDetailsDialog>("ItemDetailsDialog");
   ComponentRegistry::Register<OpenTreasureDialog>("OpenTreasureDialog");
 }

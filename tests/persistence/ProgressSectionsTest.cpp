@@ -3,6 +3,9 @@
 // the player level keeps its two counters.
 #include <gtest/gtest.h>
 
+#include "engine/Random.h"
+#include "engine/Text.h"
+
 #include <string>
 
 #include "engine/World.h"
@@ -19,7 +22,7 @@ namespace {
 
 constexpr std::u16string_view KEPT[] = {
     u"treasure_factory", u"foe_book",     u"shop_states",  u"crypt_intro",
-    u"utility_belt",     u"craft_book",   u"achievements", u"mutator",
+    u"utility_belt",     u"craft_book",   u"achievements",
     u"events",    u"custom_quests",    u"weekly_quest", u"goals",        u"leaderboards",
     u"talents",   u"zida_rader"};
 
@@ -43,7 +46,7 @@ TEST_F(ProgressSectionsTest, EverySectionReadComesBackWhenSaved) {
   engine::World::Get().CreateGameObject("Cosmetics")->AddComponent<CosmeticController>();
   std::u16string data = u"{version:4.33.0,rng:1,xp:{currentLevel:7,currentXP:30},ouroboros:{hasBeenTapped:True}";
   for (std::u16string_view key : KEPT) data += u"," + std::u16string(key) + u":" + SectionText(key);
-  data += u",cosmetics:" + SectionText(u"cosmetics") + u"}";
+  data += u",cosmetics:" + SectionText(u"cosmetics") + u",mutator:{seed:42}}";
   SaveFiles::singleton().LoadSaveFileSJson(data);
   EXPECT_EQ(xp->currentLevel, 7);
   EXPECT_EQ(xp->currentXP, 30);
@@ -56,6 +59,10 @@ TEST_F(ProgressSectionsTest, EverySectionReadComesBackWhenSaved) {
   // The cosmetics keep a section of their own: a key that names no collection is dropped.
   EXPECT_EQ(SlimJson::Parse(saved, u"cosmetics"), std::optional<std::u16string>(u"{}"));
   EXPECT_EQ(SlimJson::Parse(saved, u"ouroboros"), std::optional<std::u16string>(u"{hasBeenTapped:True}"));
+  // The moondial's generator, reseeded from the save, writes the next value it draws.
+  engine::SubtractiveRandom reseeded(42);
+  EXPECT_EQ(SlimJson::Parse(saved, u"mutator"),
+            std::optional<std::u16string>(u"{seed:" + engine::Utf8ToUtf16(std::to_string(reseeded.Next())) + u"}"));
 
   SaveFiles::singleton().ClearActiveMemory();
   const std::u16string cleared = SaveFiles::SerializeProgressData();

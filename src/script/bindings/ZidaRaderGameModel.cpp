@@ -31,7 +31,7 @@
 #include "script/commands/RuneweaveCommands.h"
 #include "services/DiagnosticsUI.h"
 #include "ui/screens/AbilityActivationHUD.h"
-#include "ui/screens/CauldronScreen.h"
+#include "ui/screens/workstations/CauldronScreen.h"
 #include "ui/screens/GameplayActionMessages.h"
 #include "ui/screens/Hud.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
@@ -459,7 +459,7 @@ void ZidaRaderGameModel::Brew(const std::u16string& ingredients) {
     return;
   }
   if (kind == potion->type) return;
-  if (const CauldronScreen* cauldron = CauldronScreen::singleton();
+  if (CauldronScreen* cauldron = CauldronScreen::singleton();
       cauldron && cauldron->CheckInterruption(kind)) {
     Error(Te::xt(u"tid_craft_interrupted"));
     return;

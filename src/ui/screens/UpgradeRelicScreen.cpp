@@ -24,6 +24,7 @@
 #include "render/sprites/AsciiSprite.h"
 #include "ui/UiFields.h"
 #include "ui/screens/PaintScene.h"
+#include "ui/screens/workstations/FissureStoneScreen.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
 #include "ui/screens/workstations/WorkstationScreen.h"
 
@@ -228,9 +229,10 @@ void UpgradeRelicScreen::UpgradeRelic() {
   }
 }
 
-// The workstation's info flags on activation come with the workstation screens.
+// The grown stone explains itself on the fissure stone's next opening.
 void FissureStonePaintScreen::UpgradeRelic() {
   UpgradeRelicScreen::UpgradeRelic();
+  FissureStoneScreen::showInfoOnActivate = true;
   CloseQuest(u"upgrade_fissure_stone");
   RefreshWorkstation();
 }

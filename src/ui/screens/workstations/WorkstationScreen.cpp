@@ -20,6 +20,10 @@
 #include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/QuestRow.h"
 #include "ui/screens/workstations/AnvilScreen.h"
+#include "ui/screens/workstations/CauldronScreen.h"
+#include "ui/screens/workstations/FissureStoneScreen.h"
+#include "ui/screens/workstations/GemScreen.h"
+#include "ui/screens/workstations/MoondialScreen.h"
 #include "ui/screens/workstations/TriskelionScreen.h"
 
 namespace glyphrun {
@@ -39,6 +43,19 @@ constexpr std::array<std::pair<std::u16string_view, WorkstationScreen::State>, 8
 
 }  // namespace
 
+namespace {
+
+template <class T>
+engine::Handle<T> MakeSubScreen(const std::string& prefab, engine::Transform* parent) {
+  if (prefab.empty()) return {};
+  engine::GameObject* object = engine::Templates::Instantiate(prefab, parent);
+  T* screen = object ? object->GetComponent<T>() : nullptr;
+  if (!screen) Utils::LogError("WorkstationScreen: " + prefab + " gives no screen of its kind");
+  return engine::Handle<T>(screen);
+}
+
+}  // namespace
+
 std::optional<WorkstationScreen::State> WorkstationScreen::StateForQuestId(std::u16string_view id) {
   for (const auto& [rowId, state] : ROW_IDS) {
     if (rowId == id) return state;
@@ -50,6 +67,10 @@ void WorkstationScreen::ReadFields(const engine::TemplateFields& f) {
   QuestScreen::ReadFields(f);
   anvilScreenPrefab = engine::Utf16ToUtf8(f.String("anvilScreenPrefab"));
   talentTreeScreenPrefab = engine::Utf16ToUtf8(f.String("talentTreeScreenPrefab"));
+  cauldronScreenPrefab = engine::Utf16ToUtf8(f.String("cauldronScreenPrefab"));
+  fissureStoneScreenPrefab = engine::Utf16ToUtf8(f.String("fissureStoneScreenPrefab"));
+  gemScreenPrefab = engine::Utf16ToUtf8(f.String("gemScreenPrefab"));
+  moondialScreenPrefab = engine::Utf16ToUtf8(f.String("moondialScreenPrefab"));
   ReadStringField(f, "emptyWorkstationMessage", emptyWorkstationMessage);
   buttonPath_ = ReadPathField(f, "talentTreeButton");
   goalBookButtonPath_ = ReadPathField(f, "goalBookButton");
@@ -68,6 +89,9 @@ void WorkstationScreen::Awake() {
     anvilScreen = engine::Handle<AnvilScreen>(object ? object->GetComponent<AnvilScreen>() : nullptr);
     if (!anvilScreen) Utils::LogError("WorkstationScreen: anvilScreenPrefab gives no AnvilScreen");
   }
+  cauldronScreen = MakeSubScreen<CauldronScreen>(cauldronScreenPrefab, &transform());
+  if (!FissureStoneScreen::singleton()) (void)MakeSubScreen<FissureStoneScreen>(fissureStoneScreenPrefab, &transform());
+  if (!MoondialScreen::singleton()) (void)MakeSubScreen<MoondialScreen>(moondialScreenPrefab, &transform());
 }
 
 std::vector<QuestScreen::QuestPtr> WorkstationScreen::GetDataList() {
@@ -126,11 +150,22 @@ void WorkstationScreen::SetState(State state) {
       ShowTalentTree();
       break;
     case State::Cauldron:
+      if (CauldronScreen* cauldron = cauldronScreen.get()) {
+        cauldron->Show();
+      } else {
+        currentState = State::Normal;
+      }
+      break;
+    case State::GemScreen:
+      if (!gemScreen) gemScreen = MakeSubScreen<GemScreen>(gemScreenPrefab, &transform());
+      [[fallthrough]];
     case State::FissureStone:
     case State::MoondialStone:
-    case State::GemScreen:
-      // These stations have no screen of their own yet: the list stays.
-      currentState = State::Normal;
+      if (PopUpModalScreen* popUp = OpenPopUp()) {
+        popUp->Show();
+      } else {
+        currentState = State::Normal;
+      }
       break;
     case State::Normal:
       break;
@@ -154,8 +189,40 @@ int32_t WorkstationScreen::SubScreenState() const {
       const TalentTreeScreen* tree = talentTreeScreen.get();
       return tree ? static_cast<int32_t>(tree->CurrentState()) : 0;
     }
+    case State::Cauldron:
+      return cauldronScreen ? cauldronScreen->GetStateNumericRepresentation() : 0;
+    case State::FissureStone:
+      if (const FissureStoneScreen* f = FissureStoneScreen::singleton()) return f->GetStateNumericRepresentation();
+      return 0;
+    case State::MoondialStone:
+      if (const MoondialScreen* m = MoondialScreen::singleton()) return m->GetStateNumericRepresentation();
+      return 0;
+    case State::GemScreen:
+      return gemScreen ? gemScreen->GetStateNumericRepresentation() : 0;
     default:
       return 0;
+  }
+}
+
+bool WorkstationScreen::SubScreenClosed() const {
+  // The pop-ups' own state numbers start at 0 while they are open; their frame tells.
+  if (currentState == State::FissureStone || currentState == State::MoondialStone || currentState == State::GemScreen) {
+    const PopUpModalScreen* popUp = OpenPopUp();
+    return !popUp || popUp->currentState == PopUpModalScreen::State::Disabled;
+  }
+  return SubScreenState() == 0;
+}
+
+PopUpModalScreen* WorkstationScreen::OpenPopUp() const {
+  switch (currentState) {
+    case State::FissureStone:
+      return FissureStoneScreen::singleton();
+    case State::MoondialStone:
+      return MoondialScreen::singleton();
+    case State::GemScreen:
+      return gemScreen.get();
+    default:
+      return nullptr;
   }
 }
 
@@ -204,10 +271,14 @@ void WorkstationScreen::UpdateTic() {
     case State::TalentTree:
       if (TalentTreeScreen* tree = talentTreeScreen.get()) tree->UpdateTic();
       break;
+    case State::Cauldron:
+      if (CauldronScreen* cauldron = cauldronScreen.get()) cauldron->UpdateTic();
+      break;
     default:
+      if (PopUpModalScreen* popUp = OpenPopUp()) popUp->UpdateTic();
       break;
   }
-  if (SubScreenState() == 0) SetState(State::Normal);
+  if (SubScreenClosed()) SetState(State::Normal);
 }
 
 void WorkstationScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
@@ -231,7 +302,11 @@ void WorkstationScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY)
     case State::ZidaRader:
       if (editorScreen.draw) editorScreen.draw(r, r.width / 2, 0);
       break;
+    case State::Cauldron:
+      if (CauldronScreen* cauldron = cauldronScreen.get()) cauldron->Draw(r, r.width / 2, 1);
+      break;
     default:
+      if (PopUpModalScreen* popUp = OpenPopUp()) popUp->Draw(r, r.width / 2, 0);
       break;
   }
 }

@@ -19,7 +19,10 @@
 namespace glyphrun {
 
 class AnvilScreen;
+class CauldronScreen;
 class DialogButton;
+class GemScreen;
+class PopUpModalScreen;
 class TalentTreeScreen;
 
 class WorkstationScreen : public QuestScreen {
@@ -40,6 +43,9 @@ class WorkstationScreen : public QuestScreen {
 
   // ---- Set on the template.
   std::string anvilScreenPrefab, talentTreeScreenPrefab;
+  // The cauldron and the fissure stone are made at creation, the gem screen on first use; the
+  // moondial is the save's one instance, made at start-up.
+  std::string cauldronScreenPrefab, fissureStoneScreenPrefab, gemScreenPrefab, moondialScreenPrefab;
   AsciiString emptyWorkstationMessage;
   engine::Handle<DialogButton> talentTreeButton;
   // Opens the goal book while there is one.
@@ -57,6 +63,8 @@ class WorkstationScreen : public QuestScreen {
 
   // ---- Runtime.
   engine::Handle<AnvilScreen> anvilScreen;
+  engine::Handle<CauldronScreen> cauldronScreen;
+  engine::Handle<GemScreen> gemScreen;
   engine::Handle<TalentTreeScreen> talentTreeScreen;
   State currentState = State::Normal;
 
@@ -75,8 +83,12 @@ class WorkstationScreen : public QuestScreen {
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
 
  private:
-  // The open sub-screen's own state number: 0 once it has closed.
+  // The open sub-screen's own state number.
   [[nodiscard]] int32_t SubScreenState() const;
+  // Whether the open sub-screen has closed itself.
+  [[nodiscard]] bool SubScreenClosed() const;
+  // The open station that is a pop-up (fissure stone, moondial, gems), or none.
+  [[nodiscard]] PopUpModalScreen* OpenPopUp() const;
   void ShowTalentTree();
   std::string buttonPath_;
   std::string goalBookButtonPath_;

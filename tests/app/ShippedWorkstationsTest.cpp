@@ -1,0 +1,526 @@
+// The cauldron and the fissure stone as the shipped game makes and uses them: opened from the
+// workstation tab as their rows open them, a tar brew into an empty bottle, and a sword unmade
+// for ki; with golden text of the idle screens and the pure rules beside them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <tuple>
+
+#include "abilities/Potion.h"
+#include "app/ShippedGameHarness.h"
+#include "game/quests/QuestController.h"
+#include "events/EventController.h"
+#include "engine/World.h"
+#include "items/Inventory.h"
+#include "items/InventoryResources.h"
+#include "engine/PreferenceStore.h"
+#include "items/ItemFactory.h"
+#include "render/grid/AsciiCellProcedural.h"
+#include "render/grid/GlyphMap.h"
+#include "ui/OneChoiceIconDialog.h"
+#include "ui/ToggleButton.h"
+#include "ui/TwoChoiceDialog.h"
+
+#include "ui/MainNavigationBar.h"
+#include "ui/screens/workstations/WorkstationScreen.h"
+#include "ui/screens/items/ItemSelectionPopup.h"
+#include "ui/screens/items/ItemSlot.h"
+#include "ui/screens/workstations/CauldronScreen.h"
+#include "ui/screens/workstations/EnchantmentProgressBar.h"
+#include "ui/screens/workstations/FissureStoneScreen.h"
+#include "ui/screens/workstations/GemScreen.h"
+#include "ui/screens/workstations/MoondialScreen.h"
+
+namespace glyphrun {
+namespace {
+
+using WS = WorkstationScreen::State;
+
+class ShippedWorkstationsTest : public ShippedGameHarness {
+ protected:
+  std::string Row(int y) {
+    std::string out;
+    for (int x = 0; x < grid().width; ++x) {
+      const AsciiCellProcedural* c = grid().GetCell(x, y);
+      out += engine::Utf16ToUtf8(
+          std::u16string(1, c->unicodeValue ? c->unicodeValue : SpecialSymbols::ReverseMap(c->GetValue())));
+    }
+    return out;
+  }
+  std::string Screen() {
+    std::string out;
+    for (int y = 0; y < grid().height; ++y) out += Row(y) + "\n";
+    return out;
+  }
+  void ToTheTab() {
+    StartANewGame();
+    ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+    machine().navBar->SetScreen(machine().workstationScreen.get());
+    ASSERT_TRUE(RunUntil(
+        [this] {
+          return state() == State::WorkstationScreen && !machine().isTransitioning && !machine().navBar->nextScreen;
+        },
+        300));
+  }
+  // As a press on the station's row does.
+  void Open(std::u16string_view questId) {
+    machine().workstationScreen->SetState(WorkstationScreen::StateForQuestId(questId).value_or(WorkstationScreen::State::Normal));
+  }
+  WorkstationScreen& ws() { return *machine().workstationScreen; }
+  // The screen against its golden text in tests/app/golden; GLYPHRUN_UPDATE_GOLDEN=1 writes it anew.
+  void Golden(const std::string& name) {
+    Frame();
+    const std::string text = Screen();
+    const std::filesystem::path path = std::filesystem::path(GLYPHRUN_TESTS_DIR) / "app" / "golden" / (name + ".txt");
+    if (std::getenv("GLYPHRUN_UPDATE_GOLDEN")) {
+      std::filesystem::create_directories(path.parent_path());
+      std::ofstream(path, std::ios::binary) << text;
+      return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "no golden text " << path << "; the screen:\n" << text;
+    const std::string want((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, want) << name;
+  }
+};
+
+TEST_F(ShippedWorkstationsTest, TheCauldronBrewsTarIntoAnEmptyBottle) {
+  ToTheTab();
+  CauldronScreen* cauldron = ws().cauldronScreen.get();
+  ASSERT_NE(cauldron, nullptr);
+  ASSERT_EQ(CauldronScreen::singleton(), cauldron);
+
+  // Without a bottle the brew is refused with the report, nothing is paid.
+  InventoryResources::singleton().AddResourceOfType(Data::Resource::Tar, 20);
+  Open(u"brew_potion");
+  ASSERT_EQ(ws().currentState, WS::Cauldron);
+  ASSERT_TRUE(RunUntil([&] { return cauldron->currentState() == CauldronScreen::State::Idle; }, 60));
+  EXPECT_EQ(cauldron->mode, CauldronScreen::Mode::FTUE);
+  EXPECT_EQ(ws().GetStateNumericRepresentation(), 203);
+  cauldron->SetResourceEnabled(Data::Resource::Tar, true);
+  EXPECT_EQ(cauldron->CostLineText(), u"≈ 20");
+  cauldron->TryToBrew();
+  EXPECT_EQ(cauldron->currentState(), CauldronScreen::State::Idle);
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Tar), 20);
+  auto reports = [this] {
+    return std::count_if(errors.begin(), errors.end(),
+                         [](const std::string& e) { return e.find("Error reported") != std::string::npos; });
+  };
+  ASSERT_EQ(reports(), 1);
+  EXPECT_NE(errors.front().find("Failed to Brew. No potion in inventory."), std::string::npos) << errors.front();
+
+  // The caves' bottle, emptied: B brews at once, the details follow 15 tics later.
+  QuestController* quests = QuestController::singleton();
+  quests->GrantRewards(*quests->GetQuestById(u"caustic_caves"), true);
+  std::shared_ptr<Potion> potion = Potion::GetItem();
+  ASSERT_NE(potion, nullptr);
+  potion->SetType(Potion::Type::Empty);
+  Golden("cauldron_idle");
+  const std::string idle = Screen();
+  EXPECT_NE(idle.find("Tar"), std::string::npos) << idle;
+  EXPECT_NE(idle.find("Brew [B]"), std::string::npos) << idle;
+  ASSERT_TRUE(TapUntil(engine::KeyCode::B, [&] { return cauldron->currentState() == CauldronScreen::State::Brewing; }, 30));
+  EXPECT_EQ(potion->type, Potion::GetPotionForResources({Data::Resource::Tar}));
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Tar), 0);
+  ASSERT_EQ(potion->costs.size(), 1U);
+  EXPECT_EQ(potion->costs[0].amount, 20);
+  EXPECT_TRUE(cauldron->enabledResources.empty());
+  ASSERT_TRUE(RunUntil([&] { return cauldron->currentState() == CauldronScreen::State::ItemDetails; }, 60));
+
+  // Brewing the kind it holds asks nothing of the purse.
+  ASSERT_TRUE(TapUntil(engine::KeyCode::Escape, [&] { return cauldron->currentState() == CauldronScreen::State::Idle; }, 120));
+  InventoryResources::singleton().AddResourceOfType(Data::Resource::Tar, 20);
+  cauldron->SetResourceEnabled(Data::Resource::Tar, true);
+  cauldron->TryToBrew();
+  EXPECT_EQ(cauldron->currentState(), CauldronScreen::State::AlreadyHavePotion);
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Tar), 20);
+  EXPECT_EQ(reports(), 1);
+}
+
+TEST_F(ShippedWorkstationsTest, TheRoadOpensEachStationWithItsStone) {
+  ToTheTab();
+  QuestController* quests = QuestController::singleton();
+  for (const auto& [location, station, stone] : std::vector<std::tuple<std::u16string, std::u16string, std::u16string>>{
+           {u"fungus_forest", u"brew_potion", u""},
+           {u"bronze_mine", u"break_apart_items", u"fissure_stone"},
+           {u"temple", u"mutate", u"moon_stone"}}) {
+    EXPECT_FALSE(quests->IsAvailable(station)) << engine::Utf16ToUtf8(station);
+    const auto quest = quests->GetQuestById(location);
+    ASSERT_NE(quest, nullptr);
+    quests->ProcessOnComplete(*quest);
+    quests->GrantRewards(*quest, true);
+    EXPECT_TRUE(quests->IsAvailable(station)) << engine::Utf16ToUtf8(station);
+    if (!stone.empty()) EXPECT_TRUE(Inventory::HasItemById(stone)) << engine::Utf16ToUtf8(stone);
+  }
+  bool listed = false;
+  for (const auto& q : quests->AvailableWorkstationQuests()) listed = listed || q->id == u"brew_potion";
+  EXPECT_TRUE(listed);
+}
+
+TEST_F(ShippedWorkstationsTest, TheCauldronsTogglesAndUpgradeShow) {
+  ToTheTab();
+  CauldronScreen* cauldron = ws().cauldronScreen.get();
+  ASSERT_NE(cauldron, nullptr);
+  using R = Data::Resource;
+  // A third resource drops the first; two cost 10 each, joined by "  +  ".
+  cauldron->SetResourceEnabled(R::Stone, true);
+  EXPECT_EQ(cauldron->ComputeCostPerResource(), 20);
+  cauldron->SetResourceEnabled(R::Wood, true);
+  cauldron->SetResourceEnabled(R::Tar, true);
+  EXPECT_EQ(cauldron->enabledResources, (std::vector<R>{R::Wood, R::Tar}));
+  EXPECT_FALSE(cauldron->stoneToggleButton->isOn());
+  EXPECT_EQ(cauldron->ComputeCostPerResource(), 10);
+  EXPECT_NE(cauldron->CostLineText().find(u"  +  "), std::u16string::npos);
+
+  // The show plays once, on the first opening after the upgrade.
+  QuestController* quests = QuestController::singleton();
+  quests->MarkAsCompleted(*quests->GetQuestById(u"upgrade_cauldron"));
+  ASSERT_TRUE(quests->HasCompleted(u"upgrade_cauldron"));
+  Open(u"brew_potion");
+  EXPECT_TRUE(cauldron->upgradePending);
+  ASSERT_TRUE(RunUntil([&] { return cauldron->currentState() == CauldronScreen::State::Upgrading; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return cauldron->drawWoodToggle; }, 80));
+  Golden("cauldron_upgrade_show");
+  const std::string show = Screen();
+  EXPECT_NE(show.find("Wood"), std::string::npos) << show;
+  ASSERT_TRUE(RunUntil([&] { return cauldron->currentState() == CauldronScreen::State::Idle; }, 80));
+  EXPECT_TRUE(cauldron->drawAutoRefill);
+  cauldron->Hide();
+  ASSERT_TRUE(RunUntil([&] { return ws().currentState == WS::Normal; }, 60));
+  Open(u"brew_potion");
+  EXPECT_FALSE(cauldron->upgradePending);
+}
+
+TEST_F(ShippedWorkstationsTest, TheFissureStoneUnmakesASwordForKi) {
+  ToTheTab();
+  FissureStoneScreen* fissure = FissureStoneScreen::singleton();
+  ASSERT_NE(fissure, nullptr);
+  Item* sword = Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"sword"), 1, false);
+  ASSERT_NE(sword, nullptr);
+  ASSERT_TRUE(sword->canUnmake);
+  const int64_t ki = InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi);
+
+  Open(u"break_apart_items");
+  ASSERT_EQ(ws().currentState, WS::FissureStone);
+  // The first opening shows the info once and remembers it.
+  EXPECT_EQ(fissure->fissureState, FissureStoneScreen::FissureState::InfoDialog);
+  EXPECT_EQ(engine::PreferenceStore::Instance().GetString("saw_fissure_info"), u"true");
+  fissure->infoDialog->Hide();
+  ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::Idle; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return fissure->currentState == PopUpModalScreen::State::Idle; }, 60));
+  EXPECT_EQ(ws().GetStateNumericRepresentation(), 300);
+
+  fissure->HandleItemSelected(sword);
+  ASSERT_TRUE(fissure->canUnmake);
+  const int32_t value = FissureStoneScreen::ComputeUnmakeValue(sword);
+  EXPECT_EQ(fissure->unmakeValue, value);
+  Golden("fissure_stone_idle");
+  const std::string idle = Screen();
+  EXPECT_NE(idle.find("Unmake"), std::string::npos) << idle;
+  fissure->HandleUnmakePressed();
+  ASSERT_EQ(fissure->fissureState, FissureStoneScreen::FissureState::UnmakeConfirmation);
+  fissure->HandleUnmakeConfirmed();
+  EXPECT_EQ(fissure->fissureState, FissureStoneScreen::FissureState::Unmaking);
+  // Credited once the reward has flown: 30 tics of unmaking, 18 of flight.
+  while (fissure->fissureState != FissureStoneScreen::FissureState::ResultKi) Frame();
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi), ki);
+  ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::Idle; }, 60));
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi), ki + value);
+  EXPECT_FALSE(Inventory::HasItemById(u"sword"));
+
+  // Seen once, the info waits for the stone's painting.
+  fissure->Hide();
+  ASSERT_TRUE(RunUntil([&] { return ws().currentState == WS::Normal; }, 60));
+  Open(u"break_apart_items");
+  EXPECT_EQ(fissure->fissureState, FissureStoneScreen::FissureState::Idle);
+  fissure->Hide();
+  ASSERT_TRUE(RunUntil([&] { return ws().currentState == WS::Normal; }, 60));
+  FissureStoneScreen::showInfoOnActivate = true;
+  Open(u"break_apart_items");
+  EXPECT_EQ(fissure->fissureState, FissureStoneScreen::FissureState::InfoDialog);
+  EXPECT_FALSE(FissureStoneScreen::showInfoOnActivate);
+}
+
+class DoubleKi : public EventController {
+ public:
+  [[nodiscard]] bool IsEventActive(std::u16string_view id) const override { return id == u"2xKi"; }
+};
+
+Item* FireSword(int level) {
+  Item* sword = ItemFactory::MakeItemWithLevelAndAbilities(u"sword", level, ItemData::Element::Fire, 7, std::nullopt,
+                                                           std::nullopt, std::nullopt, true);
+  sword->level = level;  // the level itself, not the level the factory scales by the element
+  return sword;
+}
+
+TEST_F(ShippedWorkstationsTest, UnmakingDoublesTwiceDuringTwoTimesKi) {
+  ToTheTab();
+  FissureStoneScreen* fissure = FissureStoneScreen::singleton();
+  ASSERT_NE(fissure, nullptr);
+  Item* sword = Inventory::singleton()->AddItem(FireSword(8), 1, false);
+  ItemData::Rarity rarity(ItemData::Rarity::Type::Common);
+  rarity.quality = 3;
+  sword->SetRarity(rarity);
+  EXPECT_EQ(FissureStoneScreen::ComputeUnmakeValue(sword), 400);
+  engine::World::Get().CreateGameObject("Events")->AddComponent<DoubleKi>();
+  const int64_t ki = InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi);
+  engine::PreferenceStore::Instance().SetString("saw_fissure_info", u"true");
+  Open(u"break_apart_items");
+  ASSERT_TRUE(RunUntil([&] { return fissure->currentState == PopUpModalScreen::State::Idle; }, 60));
+  fissure->HandleItemSelected(sword);
+  ASSERT_TRUE(fissure->canUnmake);
+  EXPECT_EQ(fissure->unmakeValue, 800);
+  EXPECT_EQ(fissure->unmakeReward.Value(), u"+@800 ");
+  fissure->HandleUnmakePressed();
+  EXPECT_NE(fissure->unmakeConfirmationDialog->question.initialString.find(u"1,600"), std::u16string::npos)
+      << engine::Utf16ToUtf8(fissure->unmakeConfirmationDialog->question.initialString);
+  fissure->HandleUnmakeConfirmed();
+  ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::Idle; }, 200));
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi), ki + 1600);
+}
+
+TEST_F(ShippedWorkstationsTest, SplitsRefundWhenNothingComesAndMassBreakingHonoursVetoes) {
+  ToTheTab();
+  FissureStoneScreen* fissure = FissureStoneScreen::singleton();
+  Inventory* inventory = Inventory::singleton();
+  engine::PreferenceStore::Instance().SetString("saw_fissure_info", u"true");
+  InventoryResources::singleton().AddResourceOfType(GameStates::GetResourceByGameScene(), 1000);
+  Open(u"break_apart_items");
+  ASSERT_TRUE(RunUntil([&] { return fissure->currentState == PopUpModalScreen::State::Idle; }, 60));
+
+  // Paid at the press; a split that yields nothing gives the price back.
+  Item* sword = inventory->AddItem(FireSword(2), 1, false);
+  fissure->HandleItemSelected(sword);
+  ASSERT_TRUE(fissure->canSplitApart);
+  const int64_t before = InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene());
+  fissure->HandleSplitPressed();
+  ASSERT_EQ(fissure->fissureState, FissureStoneScreen::FissureState::Splitting);
+  sword->signature = u"Ada";  // signed: no longer splittable
+  ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::Idle; }, 80));
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene()), before);
+  sword->signature.clear();
+
+  // Four zero-star swords: splitting one leads to the offer; a veto on the second of the run ends it.
+  for (auto e : {ItemData::Element::Ice, ItemData::Element::Poison, ItemData::Element::Vigor}) {
+    Item* more = FireSword(2);
+    more->element = e;
+    inventory->AddItem(more, 1, false);
+  }
+  ASSERT_GE(inventory->GetZeroStarBreakableItemCount(), 4);
+  fissure->HandleItemSelected(sword);
+  fissure->HandleSplitPressed();
+  ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::ResultItems; }, 80));
+  // The rune piece counts as splittable but yields nothing: "break completely" ends its run.
+  ASSERT_TRUE(fissure->breakCompletelyButton->enabled());
+  fissure->HandleBreakCompletelyButtonPressed();
+  ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::Idle; }, 80));
+  EXPECT_FALSE(fissure->automationEnabled);
+  // Offered mass breaking (as after pieces that break no further).
+  fissure->result.reset();
+  fissure->canBreakAllZeroStarItems = true;
+  fissure->zeroStarBreakableItemCount = inventory->GetZeroStarBreakableItemCount();
+  int asked = 0;
+  engine::ScopedSubscription veto = fissure->OnPreFissure.SubscribeScoped([&](Item*, int32_t) {
+    if (++asked == 2) fissure->craftInterrupted = true;
+  });
+  fissure->HandleBreakCompletelyButtonPressed();
+  EXPECT_TRUE(fissure->isActiveBreakAllZeroStarItems);
+  Frame();
+  Frame();
+  EXPECT_FALSE(fissure->canBack);  // uncloseable while it runs
+  ASSERT_TRUE(RunUntil([&] { return !fissure->isActiveBreakAllZeroStarItems; }, 300));
+  EXPECT_EQ(asked, 2);
+  EXPECT_GE(inventory->GetZeroStarBreakableItemCount(), 1);
+  veto.Unsubscribe();
+
+  // The skip breaks what is left at once.
+  fissure->automationQueue.clear();
+  fissure->canBreakAllZeroStarItems = true;
+  EXPECT_TRUE(fissure->CompleteMassSplitting());
+  EXPECT_EQ(inventory->GetFirstZeroStarBreakableItem(), nullptr);
+}
+
+TEST_F(ShippedWorkstationsTest, TheGemScreenSetsGemsIntoALentSword) {
+  ToTheTab();
+  Inventory* inventory = Inventory::singleton();
+  Item* swords = inventory->AddItem(ItemFactory::MakeItem(u"sword"), 3, false);
+  ASSERT_TRUE(swords->isAdornable);
+  for (const char16_t* id : {u"ruby_gem", u"ruby_gem", u"sapphire_gem", u"sapphire_gem"})
+    inventory->AddItem(ItemFactory::MakeItem(id), 1, false);
+  Open(u"adorn");
+  ASSERT_EQ(ws().currentState, WS::GemScreen);
+  GemScreen* gems = ws().gemScreen.get();
+  ASSERT_NE(gems, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return gems->currentState == PopUpModalScreen::State::Idle; }, 60));
+  EXPECT_EQ(ws().GetStateNumericRepresentation(), 800);
+
+  // A stack lends one copy.
+  gems->SetGemState(GemScreen::GemState::SelectingWeapon);
+  gems->HandleItemSelected(swords);
+  Item* lent = gems->selectedWeapon.get();
+  ASSERT_NE(lent, nullptr);
+  EXPECT_NE(lent, swords);
+  EXPECT_EQ(swords->count, 2);
+  auto settle = [&] {
+    ItemSelectionPopup::singleton()->Hide();
+    ASSERT_TRUE(RunUntil([&] { return gems->gemState == GemScreen::GemState::Idle; }, 120));
+  };
+  settle();
+  auto set = [&](int index, const char16_t* gemId) {
+    gems->activeGemSlotIndex = index;
+    gems->SetGemState(GemScreen::IsBigGemSlot(index) ? GemScreen::GemState::SelectingBigGem
+                                                     : GemScreen::GemState::SelectingSmallGem);
+    gems->HandleItemSelected(inventory->GetFirstItemWithId(gemId));
+    settle();
+  };
+  set(0, u"ruby_gem");
+  set(1, u"ruby_gem");
+  set(2, u"sapphire_gem");
+  set(3, u"sapphire_gem");
+  EXPECT_FALSE(Inventory::HasItemById(u"ruby_gem"));
+  // Two rubies, one line; two sapphires, two.
+  EXPECT_EQ(gems->GemBonusLines(), (std::vector<std::u16string>{u"+4 Damage", u"1% Unmake", u"1% Unmake"}));
+  // Moves stay within a size.
+  EXPECT_FALSE(gems->TryMoveGem(0, 4));
+  EXPECT_TRUE(gems->TryMoveGem(2, 5));
+  EXPECT_FALSE(lent->gems->slots[2].has_value());
+  ASSERT_TRUE(lent->gems->slots[5].has_value());
+  // A plain click on a filled socket gives the gem back.
+  gems->dragSourceIndex = 1;
+  gems->hasDragged = false;
+  gems->HandleGemSlotPressed(1);
+  EXPECT_TRUE(Inventory::HasItemById(u"ruby_gem"));
+  Golden("gem_screen_idle");
+  const std::string idle = Screen();
+  EXPECT_NE(idle.find("Unmake"), std::string::npos) << idle;
+
+  // Closing returns the lent copy with its gems.
+  gems->Hide();
+  ASSERT_TRUE(RunUntil([&] { return ws().currentState == WS::Normal; }, 60));
+  int withGems = 0;
+  for (const auto& h : inventory->GetAdornableItems())
+    if (h && h->id == u"sword" && h->gems && !h->gems->IsEmpty()) ++withGems;
+  EXPECT_EQ(withGems, 1);
+}
+
+TEST_F(ShippedWorkstationsTest, TheMoondialMutatesASwordAndItsSeedSurvivesASave) {
+  ToTheTab();
+  MoondialScreen* moondial = MoondialScreen::singleton();
+  ASSERT_NE(moondial, nullptr);
+  // The seed saved is where a reload picks up: two mutations after it match.
+  const std::u16string saved = MoondialScreen::Serialize();
+  auto twoMutations = [&] {
+    std::vector<std::u16string> ids;
+    for (int i = 0; i < 2; ++i) {
+      const Item* made = moondial->MutateItem(ItemFactory::MakeItem(u"sword"));
+      ids.push_back(made ? made->id : u"");
+    }
+    return ids;
+  };
+  MoondialScreen::Parse(saved);
+  const std::vector<std::u16string> first = twoMutations();
+  EXPECT_NE(first[0], u"");
+  EXPECT_NE(first[0], u"sword");
+  MoondialScreen::Parse(saved);
+  EXPECT_EQ(twoMutations(), first);
+  MoondialScreen::Parse(saved);
+
+  Inventory* inventory = Inventory::singleton();
+  Item* sword = inventory->AddItem(ItemFactory::MakeItem(u"sword"), 1, false);
+  InventoryResources::singleton().AddResourceOfType(GameStates::GetResourceByGameScene(), 100);
+  const int64_t purse = InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene());
+  Open(u"mutate");
+  ASSERT_EQ(ws().currentState, WS::MoondialStone);
+  ASSERT_TRUE(RunUntil([&] { return moondial->currentState == PopUpModalScreen::State::Idle; }, 60));
+  EXPECT_EQ(ws().GetStateNumericRepresentation(), 600);
+  moondial->HandleItemSelected(sword);
+  EXPECT_EQ(moondial->mutateCost, 10 * sword->level);
+  Golden("moondial_idle");
+  moondial->HandleMutatePressed();
+  ASSERT_EQ(moondial->moondialState, MoondialScreen::MoondialState::Mutating);
+  ASSERT_TRUE(RunUntil([&] { return moondial->moondialState == MoondialScreen::MoondialState::Idle; }, 80));
+  EXPECT_FALSE(Inventory::HasItemById(u"sword"));
+  const Item* made = moondial->result.get();
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made->id, u"sword");
+  EXPECT_TRUE(Inventory::HasItemById(made->id));
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene()),
+            purse - 10 * sword->level);
+}
+
+TEST_F(ShippedWorkstationsTest, MoondialPricesAndRunestones) {
+  ToTheTab();
+  MoondialScreen* moondial = MoondialScreen::singleton();
+  Item* stones = ItemFactory::MakeItem(u"sword");
+  stones->level = 4;
+  EXPECT_EQ(MoondialScreen::ComputeMutateCost(stones, 3), 120);
+  Item* rune = ItemFactory::MakeItemWithLevelAndAbilities(u"runestone", 1, ItemData::Element::Ice, 1, std::nullopt,
+                                                          std::nullopt, std::nullopt, true);
+  ASSERT_NE(rune, nullptr);
+  rune->level = 5;
+  EXPECT_EQ(MoondialScreen::ComputeMutateCost(rune, 2), 400);
+  Item* fire = FireSword(4);
+  EXPECT_EQ(MoondialScreen::ComputeMutateCost(fire, 7), 275);
+  EXPECT_EQ(MoondialScreen::ComputeMutateCost(nullptr, 1), 0);
+  for (const auto& [from, to] : std::vector<std::pair<ItemData::Element, ItemData::Element>>{
+           {ItemData::Element::Ice, ItemData::Element::Poison}, {ItemData::Element::Air, ItemData::Element::Vigor}}) {
+    rune->element = from;
+    Item* next = moondial->MutateItem(rune);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->id, u"runestone");
+    EXPECT_EQ(next->element, to);
+  }
+
+  // A mutation with nothing to make is logged and costs nothing; the frame keeps its item.
+  Item* odd = FireSword(4);
+  odd->id = u"no_such_blade";
+  InventoryResources::singleton().AddResourceOfType(GameStates::GetResourceByGameScene(), 500);
+  const int64_t purse = InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene());
+  Open(u"mutate");
+  ASSERT_TRUE(RunUntil([&] { return moondial->currentState == PopUpModalScreen::State::Idle; }, 60));
+  moondial->HandleItemSelected(odd);
+  ASSERT_EQ(moondial->mutateCost, 275);
+  const size_t logged = errors.size();
+  moondial->HandleMutatePressed();
+  EXPECT_EQ(moondial->moondialState, MoondialScreen::MoondialState::Idle);
+  EXPECT_GT(errors.size(), logged);
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene()), purse);
+  EXPECT_EQ(moondial->equipFrame->item(), odd);
+}
+
+TEST(WorkstationRules, GemBonusValuesAndShields) {
+  for (const auto& [value, text] : std::vector<std::pair<float, std::u16string>>{
+           {3.0f, u"3"}, {1.25f, u"1.25"}, {0.333f, u"0.33"}, {2.5f, u"2.5"}})
+    EXPECT_EQ(GemScreen::FormatGemBonusValue(value), text) << value;
+  ItemData::Gems g;
+  g.slots[0] = ItemData::Gemstone{u"emerald_gem", 1, std::nullopt};
+  g.slots[1] = ItemData::Gemstone{u"emerald_gem", 1, std::nullopt};
+  g.slots[2] = ItemData::Gemstone{u"amethyst_gem", 1, std::nullopt};
+  g.slots[3] = ItemData::Gemstone{u"amethyst_gem", 1, std::nullopt};
+  const auto plain = GemScreen::BuildGemBonusAggregates(g, false);
+  ASSERT_EQ(plain.size(), 2U);
+  ASSERT_EQ(plain[0].rows.size(), 1U);
+  EXPECT_FLOAT_EQ(plain[0].rows[0].totalValue, 1.1f * 1.1f);
+  EXPECT_EQ(plain[1].rows.size(), 1U);
+  const auto shield = GemScreen::BuildGemBonusAggregates(g, true);
+  EXPECT_EQ(shield[0].rows[0].templateText, u"Attacks: <stat>x Armor Damage");
+  EXPECT_EQ(shield[1].rows.size(), 2U);
+}
+
+TEST(WorkstationRules, UnmakeValuesAndProgressLabels) {
+  EXPECT_EQ(FissureStoneScreen::ComputeUnmakeValue(nullptr), 0);
+  EXPECT_EQ(EnchantmentProgressBar::LabelFor(0.991f, true), u"MAX ");
+  EXPECT_EQ(EnchantmentProgressBar::LabelFor(0.991f, false), u"99% ");
+  EXPECT_EQ(EnchantmentProgressBar::LabelFor(1.0f, false), u"100% ");
+  EXPECT_EQ(WorkstationScreen::StateForQuestId(u"brew_potion"), WS::Cauldron);
+  EXPECT_EQ(WorkstationScreen::StateForQuestId(u"break_apart_items"), WS::FissureStone);
+  EXPECT_EQ(WorkstationScreen::StateForQuestId(u"rocky_plateau"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace glyphrun
