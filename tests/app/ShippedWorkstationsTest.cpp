@@ -155,7 +155,9 @@ TEST_F(ShippedWorkstationsTest, TheRoadOpensEachStationWithItsStone) {
     quests->ProcessOnComplete(*quest);
     quests->GrantRewards(*quest, true);
     EXPECT_TRUE(quests->IsAvailable(station)) << engine::Utf16ToUtf8(station);
-    if (!stone.empty()) EXPECT_TRUE(Inventory::HasItemById(stone)) << engine::Utf16ToUtf8(stone);
+    if (!stone.empty()) {
+      EXPECT_TRUE(Inventory::HasItemById(stone)) << engine::Utf16ToUtf8(stone);
+    }
   }
   bool listed = false;
   for (const auto& q : quests->AvailableWorkstationQuests()) listed = listed || q->id == u"brew_potion";
@@ -390,10 +392,27 @@ TEST_F(ShippedWorkstationsTest, TheGemScreenSetsGemsIntoALentSword) {
   EXPECT_TRUE(gems->TryMoveGem(2, 5));
   EXPECT_FALSE(lent->gems->slots[2].has_value());
   ASSERT_TRUE(lent->gems->slots[5].has_value());
-  // A plain click on a filled socket gives the gem back.
-  gems->dragSourceIndex = 1;
-  gems->hasDragged = false;
-  gems->HandleGemSlotPressed(1);
+  // Dragged by the pointer onto a socket of the other size, the ruby stays; dragged off every
+  // socket, it goes back to the inventory.
+  Frame();
+  const ItemSlot* bigB = gems->gemSlots[1].get();
+  const ItemSlot* small = gems->gemSlots[4].get();
+  const int bx = bigB->lastDrawX() + bigB->Width / 2, by = bigB->lastDrawY() + bigB->Height / 2;
+  // Each step held a few frames, so that tics see it.
+  auto drag = [&](int x0, int y0, int x1, int y1) {
+    Pointer(x0, y0, 1);
+    for (int i = 0; i < 3; ++i) Pointer(x0, y0, -1);
+    for (int i = 0; i < 3; ++i) Pointer(x1, y1, -1);
+    for (int i = 0; i < 3; ++i) Pointer(x1, y1, 0);
+  };
+  drag(bx, by, small->lastDrawX() + 2, small->lastDrawY() + 2);
+  EXPECT_FALSE(gems->hasDragged);
+  EXPECT_TRUE(lent->gems->slots[1].has_value());
+  EXPECT_FALSE(Inventory::HasItemById(u"ruby_gem"));
+  // Of the two rubies, the dragged one leaves.
+  drag(bx, by, bx, 2);
+  EXPECT_TRUE(lent->gems->slots[0].has_value());
+  EXPECT_FALSE(lent->gems->slots[1].has_value());
   EXPECT_TRUE(Inventory::HasItemById(u"ruby_gem"));
   Golden("gem_screen_idle");
   const std::string idle = Screen();

@@ -17,6 +17,7 @@
 #include "items/Item.h"
 #include "items/ItemFactory.h"
 #include "render/grid/AsciiRenderProcedural.h"
+#include "render/input/AsciiMouse.h"
 #include "render/sprites/AsciiSprite.h"
 #include "ui/UiFields.h"
 #include "ui/screens/items/ItemDetailsDialog.h"
@@ -291,7 +292,9 @@ void GemScreen::RemoveGemFromSlot(int index) {
   const std::optional<ItemData::Gemstone> gem = item->gems->slots[index];
   if (!gem) return;
   ReturnGemToInventory(*gem);
-  item->RemoveGemstone(*gem);
+  // By socket, not by value: the first equal gem may sit in another one.
+  item->SetGemstone(std::nullopt, index);
+  if (item->gems && item->gems->IsEmpty()) item->gems.reset();
   if (ItemSlot* frame = equipFrame.get()) frame->SetContent(item, 1);
   DestroyTemp(index);
   ShowSlot(index);
@@ -454,12 +457,42 @@ void GemScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
       if (ItemSlot* s = slot.get()) s->Draw(r, x, y);
     for (int i = 0; i < n; ++i)
       gemBonusStrings[i].Draw(r, x, y + frameRow + (frame ? frame->Height : 0) + i + 1);
+    DrawDrag(r);
   }
   if (IsSelecting()) {
     if (ItemSelectionPopup* popup = ItemSelectionPopup::singleton()) popup->Draw(r, x, y);
   } else if (gemState == GS::ItemDetails) {
     if (ItemDetailsDialog* d = itemDetailsDialog()) d->Draw(r, r.width / 2, r.height / 2);
   }
+}
+
+void GemScreen::SetCellForeground(AsciiRenderProcedural& r, int x, int y, const engine::Color& color) {
+  if (r.IsClipped(x, y)) return;
+  if (AsciiCellProcedural* cell = r.GetCell(x, y)) cell->SetForeground(color);
+}
+
+// While a dragged gem is held: a socket of its size under the pointer gets a white border, and
+// the gem's icon follows the pointer.
+void GemScreen::DrawDrag(AsciiRenderProcedural& r) {
+  if (dragSourceIndex < 0 || !hasDragged || !engine::Input::GetMouseButton(0)) return;
+  int target = -1;
+  for (int i = 0; i < 6 && target < 0; ++i)
+    if (gemSlots[i] && gemSlots[i]->IsMouseInside()) target = i;
+  if (target >= 0 && target != dragSourceIndex && IsBigGemSlot(target) == IsBigGemSlot(dragSourceIndex)) {
+    const ItemSlot* s = gemSlots[target].get();
+    const int left = s->lastDrawX(), top = s->lastDrawY(), right = left + s->Width - 1, bottom = top + s->Height - 1;
+    for (int cx = left; cx <= right; ++cx) {
+      SetCellForeground(r, cx, top, ColorConstants::white);
+      SetCellForeground(r, cx, bottom, ColorConstants::white);
+    }
+    for (int cy = top + 1; cy < bottom; ++cy) {
+      SetCellForeground(r, left, cy, ColorConstants::white);
+      SetCellForeground(r, right, cy, ColorConstants::white);
+    }
+  }
+  const AsciiMouse* mouse = AsciiMouse::singleton;
+  Item* gem = tempGemItems[dragSourceIndex].get();
+  if (AsciiSprite* icon = gem ? gem->GetIcon() : nullptr; icon && mouse) icon->Draw(r, mouse->GetMouseX(), mouse->GetMouseY());
 }
 
 void GemScreen::DrawWeaponIconGemSymbols(AsciiRenderProcedural& r, const std::optional<ItemData::Gems>& gems,

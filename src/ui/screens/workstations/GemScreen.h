@@ -76,6 +76,8 @@ class GemScreen : public PopUpModalScreen, public engine::Singleton<GemScreen> {
            gemState == GemState::SelectingSmallGem;
   }
   [[nodiscard]] static bool IsBigGemSlot(int index) { return index >= 0 && index < 2; }
+  // Recolours a drawn cell, keeping its glyph and background; clipped or missing cells stay.
+  static void SetCellForeground(AsciiRenderProcedural& r, int x, int y, const engine::Color& color);
   [[nodiscard]] int GetGemSlotIndex(const ItemSlot* slot) const;
   [[nodiscard]] static ItemDetailsDialog* itemDetailsDialog();
   void ShowItemDetails(Item* item);
@@ -98,6 +100,7 @@ class GemScreen : public PopUpModalScreen, public engine::Singleton<GemScreen> {
                             const std::optional<ItemData::Gemstone>& gem, int glyph);
 
  private:
+  void DrawDrag(AsciiRenderProcedural& r);
   void ClearEquipFrame();
   void ClearGemSlots();
   void PopulateGemSlots();
