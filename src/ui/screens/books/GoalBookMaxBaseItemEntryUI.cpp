@@ -41,7 +41,8 @@ void GoalBookMaxBaseItemEntryUI::Draw(AsciiRenderProcedural& r, int offsetX, int
   AsciiSprite* sprite = icon.get();
   if (isGreyed) {
     textBox.Draw(r, offsetX + PositionX, offsetY + PositionY, ColorConstants::grey);
-    if (sprite) sprite->Draw(r, offsetX + iconX, offsetY + iconY, ColorConstants::grey);
+    // A tint, since the icons carry colours of their own.
+    if (sprite) sprite->Draw(r, offsetX + iconX, offsetY + iconY, 1.0f, ColorConstants::grey);
     return;
   }
   textBox.Draw(r, offsetX + PositionX, offsetY + PositionY);
