@@ -131,6 +131,13 @@ TEST_F(FoeBookControllerTest, ContentCountsRunsOfEqualIdsAcrossBlanks) {
   for (const Case& c : cases) EXPECT_EQ(FoeBookChapter::CountContent(c.ids), c.runs);
 }
 
+TEST_F(FoeBookControllerTest, AnOddChapterIsAnErrorAndStillStartsTheNextByHalf) {
+  FoeBookController* book = Make({Chapter(u"a", {u"a", u"a", u"x"}), Chapter(u"b", {u"b", u"b"})});
+  EXPECT_TRUE(log.HasError("Foe book chapter a has an odd number of pages (3)."));
+  EXPECT_EQ(book->chapters[1]->startingPageIndex, 3);
+  EXPECT_EQ(book->GetBookPageIndexCount(), 5);
+}
+
 TEST_F(FoeBookControllerTest, APageOutsideTheBookIsAnErrorAndNoPage) {
   FoeBookController* book = MakePlain();
   EXPECT_EQ(book->GetLeftPageForIndex(4), nullptr);

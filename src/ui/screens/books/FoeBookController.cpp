@@ -60,6 +60,11 @@ void FoeBookController::SetUp() {
     FoeBookChapter* chapter = self.GetChild(i).gameObject().GetComponent<FoeBookChapter>();
     if (!chapter) continue;
     chapter->CollectPages();
+    // An odd chapter puts every later one on the wrong side of its spreads.
+    if (chapter->pages.size() % 2 != 0) {
+      Utils::LogError(u"Foe book chapter " + chapter->id + u" has an odd number of pages (" +
+                      ToText(static_cast<int32_t>(chapter->pages.size())) + u").");
+    }
     chapter->startingPageIndex = start;
     start += static_cast<int32_t>(chapter->pages.size()) / 2;
     chapters.emplace_back(chapter);
