@@ -53,7 +53,7 @@ TEST_F(ShippedFoeBookTest, TheThirdParchmentOpensTheCraftAndASeenFoeOutlivesARes
   EXPECT_EQ(book->GetChapters()[1]->startingPageIndex, 2 + 8 / 2);
   EXPECT_EQ(book->GetPageCount() % 2, 0);
   // The drops hold the parchment from fungus_forest on, not before.
-  const TreasureFactory* loot = TreasureFactory::singleton();
+  TreasureFactory* loot = TreasureFactory::singleton();
   ASSERT_NE(loot, nullptr);
   const auto dropsParchment = [loot](std::u16string_view collection) {
     const auto it = loot->treasureCollectionsById.find(collection);
@@ -65,6 +65,9 @@ TEST_F(ShippedFoeBookTest, TheThirdParchmentOpensTheCraftAndASeenFoeOutlivesARes
   EXPECT_FALSE(dropsParchment(u"caustic_caves_drops"));
   EXPECT_TRUE(dropsParchment(u"fungus_forest_drops"));
   EXPECT_TRUE(dropsParchment(u"temple_drops"));
+  const std::optional<Data::Treasure> chest = loot->GetTreasureWithId(u"parchment_drop");
+  ASSERT_TRUE(chest && chest->items && chest->items->size() == 1U);
+  EXPECT_EQ(chest->items->front().id, u"parchment");
 
   FindParchment();
   FindParchment();
