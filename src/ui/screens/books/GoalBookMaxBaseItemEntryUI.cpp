@@ -17,6 +17,8 @@ void GoalBookMaxBaseItemEntryUI::ReadFields(const engine::TemplateFields& f) {
   iconY = f.Int("iconY", iconY);
   Height = f.Int("Height", Height);
   Width = f.Int("Width", Width);
+  PositionX = f.Int("PositionX", PositionX);
+  PositionY = f.Int("PositionY", PositionY);
   if (f.Has("textBox")) ReadTextBoxField(f, "textBox", textBox);
 }
 
