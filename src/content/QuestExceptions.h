@@ -1,9 +1,10 @@
-// Per-quest scripted exceptions of the story. For now only the book crafts have one: their
-// workstation rows come with the story, so a lost item or a foe book in the inventory does not
-// offer them yet. Loaded records stay as they are, and starting or completing one does nothing.
-// Adding the utility belt unlocks the loadouts.
+// Per-quest scripted exceptions of the story. The goal book's craft is held back until its row
+// comes with the story; the foe book's opens by the foe book's own rule and, completed, turns the
+// parchments into the book. Loaded records stay as they are. Adding the utility belt unlocks the
+// loadouts.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace glyphrun {
@@ -17,12 +18,14 @@ class Item;
 class QuestExceptions {
  public:
   [[nodiscard]] static bool CanMakeAvailable(std::u16string_view questId) {
-    return questId != u"craft_goal_book" && questId != u"craft_foe_book";
+    return questId != u"craft_goal_book";
   }
   static void AfterQuestDataLoaded(Data::Quest& /*quest*/) {}
   static void AfterItemAdded(const Item& item);
   static void HandleQuestStarting(const Data::Quest& /*quest*/) {}
-  static void AfterQuestCompleted(const Data::Quest& /*quest*/) {}
+  static void AfterQuestCompleted(const Data::Quest& quest);
+  // The foe book screen's intro for a crafted book; the screen fills it in when it is made.
+  static inline std::function<void()> scheduleFoeBookIntro;
   // The quest repairs run after a load, before the progress patches.
   static void AfterProgressLoaded() {}
   // A location's own step while its timed task runs on its row.

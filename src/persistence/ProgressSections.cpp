@@ -27,7 +27,7 @@
 #include "services/LeaderboardController.h"
 #include "shop/ShopController.h"
 #include "ui/screens/CraftBookScreen.h"
-#include "ui/screens/FoeBookController.h"
+#include "ui/screens/books/FoeBookController.h"
 #include "ui/screens/workstations/MoondialScreen.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
 
@@ -117,7 +117,7 @@ const std::vector<Owner>& Owners() {
       InstanceOwner<Inventory>(u"inventory_data", &Inventory::singleton),
       InstanceOwner<CosmeticController>(u"cosmetics", &CosmeticController::instance),
       InstanceOwner<TreasureFactory>(u"treasure_factory", &TreasureFactory::singleton),
-      InstanceOwner<FoeBookController>(u"foe_book", &Always<FoeBookController>),
+      InstanceOwner<FoeBookController>(u"foe_book", &FoeBookController::singleton),
       StaticOwner<UISaveState>(u"ui_state"),
       {u"shop_states", [] { return Text(ShopController::SerializeShopStates()); },
        [](const Text& t) {

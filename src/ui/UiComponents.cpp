@@ -63,7 +63,12 @@
 #include "events/screens/EventCompletedDialog.h"
 #include "items/screens/CosmeticSetPopup.h"
 #include "ui/screens/FoeBookScreen.h"
-#include "ui/screens/GoalBookEntryUI.h"
+#include "ui/screens/books/GoalBookEntryUI.h"
+#include "ui/screens/books/FoeBookChapter.h"
+#include "ui/screens/books/FoeBookController.h"
+#include "ui/screens/books/FoeBookPage.h"
+#include "ui/screens/books/GoalBookItemAndRewardUI.h"
+#include "ui/screens/books/GoalBookMaxBaseItemEntryUI.h"
 #include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/GateScoreDialog.h"
 #include "ui/screens/GateScreen.h"
@@ -157,6 +162,11 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<FoeBookScreen>("FoeBookScreen");
   ComponentRegistry::Register<GoalBookScreen>("GoalBookScreen");
   ComponentRegistry::Register<GoalBookEntryUI>("GoalBookEntryUI");
+  ComponentRegistry::Register<FoeBookController>("FoeBookController");
+  ComponentRegistry::Register<FoeBookChapter>("FoeBookChapter");
+  ComponentRegistry::Register<FoeBookPage>("FoeBookPage");
+  ComponentRegistry::Register<GoalBookItemAndRewardUI>("GoalBookItemAndRewardUI");
+  ComponentRegistry::Register<GoalBookMaxBaseItemEntryUI>("GoalBookMaxBaseItemEntryUI");
   ComponentRegistry::Register<ToastQueueTests>("ToastQueueTests");
   ComponentRegistry::Register<XpGainedDialog>("XpGainedDialog");
   ComponentRegistry::Register<XPBar>("XPBar");

@@ -115,8 +115,10 @@ TEST_F(ShippedTalentTreeTest, TheGoalBookShowsAGoalsStepAndItsRewardComesOnce) {
   for (int i = 0; i < 4; ++i) Frame();
   const std::string shown = Screen();
   EXPECT_NE(shown.find("The Crusader Shield"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("> Cleanse purity 5 times. (2/5)"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("+ Be blessed with sanctity."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("o Cleanse purity 5 times. (2/5)"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\u2022 Be blessed with sanctity."), std::string::npos) << shown;
+  // Six of seven steps done, the seventh current.
+  EXPECT_NE(shown.find("|=| [\u2022\u2022\u2022\u2022\u2022\u2022o]"), std::string::npos) << shown;
   ASSERT_TRUE(TapUntil(
       engine::KeyCode::Return, [book] { return book->CurrentState() == DialogNineSlice::State::Disabled; }, 200));
 

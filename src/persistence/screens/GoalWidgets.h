@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "render/grid/AsciiObject.h"
-#include "ui/screens/GoalBookEntryUI.h"
+#include "ui/screens/books/GoalBookEntryUI.h"
 
 namespace glyphrun {
 

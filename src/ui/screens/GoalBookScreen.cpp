@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
+#include "engine/Templates.h"
+#include "engine/World.h"
 #include "foundation/Te.h"
 #include "foundation/core/Format.h"
 #include "items/Inventory.h"
@@ -13,6 +16,8 @@
 #include "ui/MenuKeys.h"
 #include "ui/SequentialPopupManager.h"
 #include "ui/UiFields.h"
+#include "ui/screens/books/GoalBookEntryUI.h"
+#include "ui/screens/books/GoalBookItemAndRewardUI.h"
 
 namespace glyphrun {
 
@@ -22,7 +27,19 @@ constexpr int BOOK_WIDTH = 50;
 constexpr int BOOK_HEIGHT = 22;
 const engine::Color DONE{0.5f, 0.5f, 0.5f, 1};
 const engine::Color CURRENT{1, 1, 1, 1};
-const engine::Color LATER{0.35f, 0.35f, 0.35f, 1};
+// Steps stand right of their bullets.
+constexpr int STEP_INDENT = 2;
+
+// A widget from its template, else a plain one, under the book.
+template <class T>
+T* MakeRow(engine::Component& owner, const std::string& path) {
+  engine::GameObject* object = path.empty() ? nullptr : engine::Templates::Instantiate(path, &owner.transform());
+  T* row = object ? object->GetComponent<T>() : nullptr;
+  if (row) return row;
+  engine::GameObject* plain = engine::World::Get().CreateGameObject("GoalBookRow");
+  plain->transform().SetParent(&owner.transform());
+  return plain->AddComponent<T>();
+}
 
 // The first and last pages are the covers.
 int LastGoalPage(const GoalController* goals) {
@@ -33,6 +50,56 @@ int LastGoalPage(const GoalController* goals) {
 
 void GoalBookScreen::ReadFields(const engine::TemplateFields& f) {
   hyperlinkPath_ = ReadPathField(f, "hyperlinkButton");
+  treasureProgress = ReadPathField(f, "treasureProgress", treasureProgress);
+  entryPrototype = ReadPathField(f, "entryPrototype", entryPrototype);
+}
+
+GoalBookEntryUI* GoalBookScreen::EntryAt(size_t index) {
+  while (entries_.size() <= index) entries_.emplace_back(MakeRow<GoalBookEntryUI>(*this, entryPrototype));
+  if (!entries_[index]) entries_[index] = engine::Handle<GoalBookEntryUI>(MakeRow<GoalBookEntryUI>(*this, entryPrototype));
+  return entries_[index].get();
+}
+
+GoalBookItemAndRewardUI* GoalBookScreen::HeaderAt(size_t index) {
+  while (headers_.size() <= index) headers_.emplace_back(MakeRow<GoalBookItemAndRewardUI>(*this, treasureProgress));
+  if (!headers_[index])
+    headers_[index] = engine::Handle<GoalBookItemAndRewardUI>(MakeRow<GoalBookItemAndRewardUI>(*this, treasureProgress));
+  return headers_[index].get();
+}
+
+// Each goal's header, then its steps up to the current one: done steps complete, the current
+// one incomplete with its progress.
+void GoalBookScreen::RebuildPage() {
+  builtPage_ = pageIndex;
+  for (auto& entry : entries_) {
+    if (entry) entry->gameObject().SetActive(false);
+  }
+  for (auto& header : headers_) {
+    if (header) header->gameObject().SetActive(false);
+  }
+  const GoalController* goals = GoalController::singleton();
+  if (!goals || pageIndex < 0 || pageIndex >= static_cast<int>(goals->goalPages.size())) return;
+  size_t entryCount = 0;
+  size_t headerCount = 0;
+  for (BaseGoals* goal : goals->goalPages[static_cast<size_t>(pageIndex)].goals) {
+    GoalBookItemAndRewardUI* header = HeaderAt(headerCount++);
+    header->gameObject().SetActive(true);
+    header->Setup(goal->iconPath, goal->iconElement, goal->goal(), goal->goalCount(), goal->rewardEnchantBonus, false);
+    const std::vector<std::u16string> texts = goal->GetTexts();
+    const int32_t current = goal->goal();
+    for (int32_t step = 0; step <= current && step < static_cast<int32_t>(texts.size()); ++step) {
+      std::u16string line = texts[static_cast<size_t>(step)];
+      if (step == current && step < goal->goalCount()) {
+        line += u" (" + ToText(goal->progress()) + u"/" +
+                ToText(goal->progressThresholds[static_cast<size_t>(step)]) + u")";
+      }
+      GoalBookEntryUI* entry = EntryAt(entryCount++);
+      entry->gameObject().SetActive(true);
+      entry->isHalfEntry = false;
+      entry->SetText(line);
+      entry->SetState(step < current ? GoalBookEntryUI::State::Complete : GoalBookEntryUI::State::Incomplete);
+    }
+  }
 }
 
 void GoalBookScreen::Awake() {
@@ -63,6 +130,7 @@ void GoalBookScreen::Show() {
   const int last = LastGoalPage(goals);
   pageIndex = std::clamp(scheduledPageIndexToShow >= 0 ? scheduledPageIndexToShow : 1, 1, std::max(1, last));
   scheduledPageIndexToShow = -1;
+  RebuildPage();
   BookScreenStandIn::Show();
 }
 
@@ -72,6 +140,13 @@ void GoalBookScreen::UpdateTic() {
   const int last = LastGoalPage(GoalController::singleton());
   if (MenuKeys::Take(MenuKeys::Key::Up) && pageIndex > 1) --pageIndex;
   if (MenuKeys::Take(MenuKeys::Key::Down) && pageIndex < last) ++pageIndex;
+  if (builtPage_ != pageIndex) RebuildPage();
+  for (auto& entry : entries_) {
+    if (entry && entry->gameObject().activeSelf()) entry->UpdateTic();
+  }
+  for (auto& header : headers_) {
+    if (header && header->gameObject().activeSelf()) header->UpdateTic();
+  }
   if (HyperlinkButton* link = hyperlinkButton.get()) link->UpdateTic();
 }
 
@@ -94,21 +169,26 @@ void GoalBookScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
                   Format(Te::xt(u"tid_goal_book_page"), pageIndex, LastGoalPage(goals),
                          goals->GetTotalCompleted(), goals->totalGoals),
                   DONE);
+  if (builtPage_ != pageIndex) RebuildPage();
+  size_t entryIndex = 0;
+  size_t headerIndex = 0;
   for (BaseGoals* goal : goals->goalPages[static_cast<size_t>(pageIndex)].goals) {
     if (y >= bottom) break;
     GridText::Write(r, left, y++, Te::xt(goal->displayName), CURRENT);
-    const std::vector<std::u16string> texts = goal->GetTexts();
-    for (int step = 0; step < static_cast<int>(texts.size()) && y < bottom; ++step) {
-      const bool done = step < goal->goal();
-      const bool current = step == goal->goal();
-      std::u16string line = (done ? u"+ " : current ? u"> " : u"- ") + texts[static_cast<size_t>(step)];
-      if (current && step < goal->goalCount()) {
-        line += u" (" + ToText(goal->progress()) + u"/" +
-                ToText(goal->progressThresholds[static_cast<size_t>(step)]) + u")";
-      }
-      line = line.substr(0, static_cast<size_t>(std::max(0, Width - 4)));
-      GridText::Write(r, left, y++, line, done ? DONE : current ? CURRENT : LATER);
-      AsciiObject* widget = current ? goal->GetSupportingUIElement(step) : nullptr;
+    if (headerIndex < headers_.size() && headers_[headerIndex]) {
+      GoalBookItemAndRewardUI* header = headers_[headerIndex].get();
+      if (y + header->Height <= bottom) header->Draw(r, left, y);
+      y += std::max(1, header->Height);
+    }
+    ++headerIndex;
+    const int32_t current = goal->goal();
+    const int32_t shown = std::min(current + 1, static_cast<int32_t>(goal->GetTexts().size()));
+    for (int32_t step = 0; step < shown; ++step, ++entryIndex) {
+      GoalBookEntryUI* entry = entryIndex < entries_.size() ? entries_[entryIndex].get() : nullptr;
+      if (!entry || y >= bottom) continue;
+      entry->Draw(r, left + STEP_INDENT, y);
+      y += std::max(1, entry->Height);
+      AsciiObject* widget = step == current ? goal->GetSupportingUIElement(step) : nullptr;
       if (!widget || y >= bottom) continue;
       widget->Draw(r, left, y);
       y += std::max(1, widget->Height);

@@ -1,10 +1,11 @@
-// The goal book as the pop-up queue shows it. For now a plain panel: the scheduled page's goals
-// with their steps (done, current with its progress, still to come) and the current step's
-// widget; the turning pages and covers come with the book's own screen.
+// The goal book as the pop-up queue shows it. For now a plain panel: the scheduled page's goals,
+// each a header (icon, reward, step bar) over its steps done and the current one with its
+// progress and widget; the turning pages and covers come with the book's own screen.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Handle.h"
 #include "engine/Singleton.h"
@@ -13,6 +14,8 @@
 namespace glyphrun {
 
 class BaseGoals;
+class GoalBookEntryUI;
+class GoalBookItemAndRewardUI;
 class HyperlinkButton;
 
 class GoalBookScreen : public BookScreenStandIn, public engine::Singleton<GoalBookScreen> {
@@ -22,6 +25,9 @@ class GoalBookScreen : public BookScreenStandIn, public engine::Singleton<GoalBo
   int32_t scheduledPageIndexToShow = -1;
   // The page shown, and the book's size.
   int32_t pageIndex = 1;
+  // Templates of a goal's header and of a step.
+  std::string treasureProgress;
+  std::string entryPrototype;
 
   [[nodiscard]] static GoalBookScreen* singleton() { return instance(); }
 
@@ -40,7 +46,14 @@ class GoalBookScreen : public BookScreenStandIn, public engine::Singleton<GoalBo
   [[nodiscard]] bool Closes() override;
 
  private:
+  // The shown page's rows, pooled: a goal's header, then its steps.
+  void RebuildPage();
+  GoalBookEntryUI* EntryAt(size_t index);
+  GoalBookItemAndRewardUI* HeaderAt(size_t index);
   std::string hyperlinkPath_;
+  std::vector<engine::Handle<GoalBookEntryUI>> entries_;
+  std::vector<engine::Handle<GoalBookItemAndRewardUI>> headers_;
+  int32_t builtPage_ = -1;
 };
 
 }  // namespace glyphrun
