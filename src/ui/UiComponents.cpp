@@ -58,6 +58,7 @@
 #include "events/screens/EventCompletedDialog.h"
 #include "items/screens/CosmeticSetPopup.h"
 #include "ui/screens/FoeBookScreen.h"
+#include "ui/screens/books/CraftBookScreen.h"
 #include "ui/screens/GoalBookEntryUI.h"
 #include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/GateScoreDialog.h"
@@ -99,6 +100,7 @@ void RegisterUiComponents() {
   // The toolkit's widgets.
   ComponentRegistry::Register<DialogNineSlice>("DialogNineSlice");
   ComponentRegistry::Register<ModalFade>("ModalFade");
+  ComponentRegistry::Register<CraftBookScreen>("CraftBookScreen");
   ComponentRegistry::Register<FadeFromColorNineSlice>("FadeFromColorNineSlice");
   ComponentRegistry::Register<DialogButton>("DialogButton");
   ComponentRegistry::Register<HyperlinkButton>("HyperlinkButton");
