@@ -58,10 +58,12 @@ def text(frames):
 
 def page_turn(left_double, right_double):
     frames = []
-    for clip in CLIP:
+    for i, clip in enumerate(CLIP):
         g = blank()
         spread(g, left_double, right_double)
-        sheet_edge(g, clip)
+        # The last frame is the sheet lying flat: a turned page shows it until the next turn.
+        if i < len(CLIP) - 1:
+            sheet_edge(g, clip)
         frames.append(g)
     return frames
 
