@@ -7,6 +7,7 @@
 #include "items/Inventory.h"
 #include "items/ItemCombination.h"
 #include "items/ItemTestSupport.h"
+#include "persistence/ProgressSections.h"
 #include "render/sprites/IconLoader.h"
 #include "ui/UiFixture.h"
 #include "ui/screens/books/CraftBookScreen.h"
@@ -116,6 +117,18 @@ TEST_F(CraftBookScreenTest, TheSectionRoundTripsAndAlwaysWritesItsList) {
   book->discoveredCrafts = {u"a"};
   book->Parse(std::nullopt);
   EXPECT_TRUE(book->discoveredCrafts.empty());
+
+  // Through the progress data as a save writes and reads it.
+  book->discoveredCrafts = {u"sword_sword_sword"};
+  std::u16string saved;
+  for (const auto& [key, sectionText] : ProgressSections::SerializeAll()) {
+    if (key == u"craft_book") saved = sectionText;
+  }
+  EXPECT_NE(saved.find(u"sword_sword_sword"), std::u16string::npos) << engine::Utf16ToUtf8(saved);
+  ProgressSections::ClearAll();
+  EXPECT_TRUE(book->discoveredCrafts.empty());
+  ProgressSections::ParseAll(u"{craft_book:" + saved + u"}");
+  EXPECT_EQ(book->discoveredCrafts, (std::vector<std::u16string>{u"sword_sword_sword"}));
 }
 
 TEST_F(CraftBookScreenTest, TheFoundCountTakesEachReleasedRecipeOnce) {
