@@ -256,5 +256,27 @@ TEST_F(BookScreenTest, ThePageUnderASheetTurningForwardsStaysUntilTheSheetLies) 
   EXPECT_EQ(book->drawn, (std::vector<int>{2}));
 }
 
+TEST_F(BookScreenTest, APageSpriteLongerThanTheClipTableIsReportedAndItsLastEntryServes) {
+  auto* longTurn = Make<TestBook>("Long");
+  auto* sprite = Make<AsciiSprite>("LongTurn");
+  std::u16string text;
+  for (int f = 0; f < 16; ++f) text += (f ? u"\n%%\n" : u"") + std::u16string(u"|");
+  sprite->Load(text);
+  sprite->source = "LongTurn";
+  longTurn->bookPage1 = engine::Handle<AsciiSprite>(sprite);
+  Frame();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("has 16 frames"), std::string::npos) << errors[0];
+  longTurn->Show();
+  longTurn->targetPageIndex = 1;
+  for (int i = 0; i < 60; ++i) {
+    longTurn->UpdateTic();
+    r->Clear();
+    longTurn->Draw(*r, r->width / 2, r->height / 2);
+  }
+  EXPECT_EQ(longTurn->pageIndex, 1);
+  EXPECT_TRUE(longTurn->PageAt(1)->IsDone()) << "sixteen tics, the last one with the last clip entry";
+}
+
 }  // namespace
 }  // namespace glyphrun::uitest
