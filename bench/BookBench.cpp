@@ -42,7 +42,8 @@ void MakeScene(Scene& s) {
   engine::Templates::Instantiate("Items/ItemFactory");
   engine::Templates::Instantiate("Sprites/Icons/IconLoader");
   s.book = engine::Templates::Instantiate("UI/CraftBook")->GetComponent<CraftBookScreen>();
-  for (int i = 0; i < 2000 && !glyphrun::ItemFactory::singleton()->HasLoadedAllPrefabs(); ++i) world.Frame(1.0f / 60);
+  for (int i = 0; i < 2000 && !glyphrun::ItemFactory::singleton()->HasLoadedAllPrefabs(); ++i)
+    world.Frame(1.0f / 60);
   mouse->Draw(*s.grid, 0, 0);
   world.Frame(1.0f / 60);
   CraftBookScreen::DEBUG_SHOW_ALL = true;

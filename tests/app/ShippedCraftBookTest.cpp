@@ -52,7 +52,8 @@ TEST_F(ShippedCraftBookTest, ATappedCraftBookOpensOnItsFoundCountTurnsAndFallsOu
   const auto caves = QuestController::singleton()->GetQuestById(u"caustic_caves");
   ASSERT_NE(caves, nullptr);
   bool givesBook = false;
-  for (const Data::Cost& c : caves->firstRewards.value_or(std::vector<Data::Cost>{})) givesBook = givesBook || c.itemId == u"craft_book";
+  for (const Data::Cost& c : caves->firstRewards.value_or(std::vector<Data::Cost>{}))
+    givesBook = givesBook || c.itemId == u"craft_book";
   EXPECT_TRUE(givesBook) << "the caves' first completion gives the craft book";
 
   CraftBookScreen* book = CraftBookScreen::singleton();

@@ -27,11 +27,12 @@ class CraftBookScreenTest : public UiTest {
     UiTest::SetUp();
     LoadEnglish();
     protos = std::make_unique<itemtest::Prototypes>();
-    const std::pair<std::u16string, std::u16string> items[] = {{u"sword", u"Sword"},   {u"shield", u"Shield"},
-                                                               {u"stones", u"Stones"}, {u"great_axe", u"Great Axe"},
-                                                               {u"bow", u"Bow"},       {u"wand", u"Wand"}};
+    const std::pair<std::u16string, std::u16string> items[] = {
+        {u"sword", u"Sword"},         {u"shield", u"Shield"}, {u"stones", u"Stones"},
+        {u"great_axe", u"Great Axe"}, {u"bow", u"Bow"},       {u"wand", u"Wand"}};
     for (const auto& [id, name] : items) {
-      protos->Add(u"{type:Item,id:" + id + u",displayName:<element> " + name + u",iconPath:Sprites/Icons/" + id + u"}");
+      protos->Add(u"{type:Item,id:" + id + u",displayName:<element> " + name + u",iconPath:Sprites/Icons/" +
+                  id + u"}");
     }
     FromTemplate<IconLoader>("Sprites/Icons/IconLoader");
     inventory = Make<Inventory>("Inventory");
@@ -144,9 +145,10 @@ TEST_F(CraftBookScreenTest, TheFoundCountTakesEachReleasedRecipeOnce) {
 }
 
 TEST_F(CraftBookScreenTest, APageShowsFoundRecipesInFullAndOwnedResultsWithQuestionMarks) {
-  SetPages({u"{entries:[{result:great_axe,itemA:sword,itemB:stones},{result:wand,itemA:bow,itemB:stones},"
-            u"{result:great_axe,itemA:shield,itemB:sword,name_override:Great Axe},"
-            u"{result:bow,itemA:wand,itemB:wand,releaseDate:20990101}]}"});
+  SetPages(
+      {u"{entries:[{result:great_axe,itemA:sword,itemB:stones},{result:wand,itemA:bow,itemB:stones},"
+       u"{result:great_axe,itemA:shield,itemB:sword,name_override:Great Axe},"
+       u"{result:bow,itemA:wand,itemB:wand,releaseDate:20990101}]}"});
   book->discoveredCrafts = {u"bow_stones_wand", u"wand_wand_bow"};
   OpenIdle();
   book->targetPageIndex = 1;
@@ -154,7 +156,8 @@ TEST_F(CraftBookScreenTest, APageShowsFoundRecipesInFullAndOwnedResultsWithQuest
   ASSERT_EQ(book->pageIndex, 1);
   ASSERT_EQ(book->pageData.size(), 1u);
   const CraftBookScreen::PageData& page = book->pageData[0];
-  EXPECT_EQ(page.entryCountToDisplay, 1) << "the second recipe only; the unreleased one is hidden though found";
+  EXPECT_EQ(page.entryCountToDisplay, 1)
+      << "the second recipe only; the unreleased one is hidden though found";
   EXPECT_EQ(page.pageAdjustY, -5) << "three released recipes";
   const int y = r->height / 2;
   EXPECT_EQ(RowOf(u"Plain Wand"), y - 5) << Dump();

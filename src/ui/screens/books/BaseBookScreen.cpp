@@ -117,7 +117,8 @@ void BaseBookScreen::Page1::Draw(AsciiRenderProcedural& r, int x, int y) {
   const int frames = sprite ? sprite->FrameCount() : 1;
   const int f = FrameOf(elapsedTics, frames, backwards);
   // A sprite longer than the table keeps the last entry (its load logged the error).
-  const int clipAt = clipValues[static_cast<size_t>(std::clamp(f, 0, static_cast<int>(clipValues.size()) - 1))];
+  const int clipAt =
+      clipValues[static_cast<size_t>(std::clamp(f, 0, static_cast<int>(clipValues.size()) - 1))];
   r.PushClip(AsciiRenderProcedural::Clip{0, 0, r.width / 2 + clipAt, 0}, true);
   const int clipLeft = r.clip().left;
   const int clipRight = r.width - r.clip().right;
@@ -178,13 +179,15 @@ void BaseBookScreen::Awake() {
 }
 
 void BaseBookScreen::Start() {
-  for (const engine::Handle<AsciiSprite>* s : {&bookOpen, &bookPage1, &bookPage2, &bookPageLast, &bookPageBackCover}) {
+  for (const engine::Handle<AsciiSprite>* s :
+       {&bookOpen, &bookPage1, &bookPage2, &bookPageLast, &bookPageBackCover}) {
     AsciiSprite* sprite = s->get();
     if (!sprite) continue;
     sprite->EnsureLoaded();
     if (s != &bookOpen && sprite->FrameCount() > static_cast<int>(CLIP_VALUES.size())) {
-      Utils::LogError("The book page sprite " + sprite->source + " has " + std::to_string(sprite->FrameCount()) +
-                      " frames; a page turns in at most " + std::to_string(CLIP_VALUES.size()));
+      Utils::LogError("The book page sprite " + sprite->source + " has " +
+                      std::to_string(sprite->FrameCount()) + " frames; a page turns in at most " +
+                      std::to_string(CLIP_VALUES.size()));
     }
   }
   if (DialogButton* b = closeButton.get()) {
@@ -231,7 +234,8 @@ void BaseBookScreen::Show() {
   authorIntro.PositionY = authorName.PositionY + byOffset;
   authorIntro.SetValue(by);
   authorName.SetValue(HeroSettings::isNameSet() ? HeroSettings::name : Te::xt(u"A Hasty Stone"));
-  amountFoundBox.SetText(Format(Te::xt(u"tid_booklet_discovered"), GetContentDiscovered(), GetTotalContentAmount()));
+  amountFoundBox.SetText(
+      Format(Te::xt(u"tid_booklet_discovered"), GetContentDiscovered(), GetTotalContentAmount()));
   areaKnown_ = false;
   NextPage();
   SetState(State::In, true);
@@ -242,7 +246,8 @@ void BaseBookScreen::Hide() {
 }
 
 void BaseBookScreen::SetState(State newState, bool playSfx) {
-  if (ModalFade* fade = modalFade.get()) fade->SetActive(newState != State::Disabled && newState != State::Out);
+  if (ModalFade* fade = modalFade.get())
+    fade->SetActive(newState != State::Disabled && newState != State::Out);
   if (newState == State::Out) {
     posY = 0;
     velY = 0;

@@ -12,9 +12,9 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "render/grid/IAsciiObject.h"
 #include "render/grid/AsciiMultiColorTextBox.h"
 #include "render/grid/AsciiString.h"
+#include "render/grid/IAsciiObject.h"
 
 namespace glyphrun {
 
@@ -29,7 +29,8 @@ class BaseBookScreen : public engine::Component, public IAsciiObject {
 
   // Where a page's contents are hidden in each frame of its turn: the column, from the grid's
   // centre, left of which nothing of the new page shows yet. The page sprites have as many frames.
-  static constexpr std::array<int, 15> CLIP_VALUES = {32, 30, 29, 28, 26, 22, 18, 0, -18, -22, -25, -27, -28, -29, -31};
+  static constexpr std::array<int, 15> CLIP_VALUES = {32,  30,  29,  28,  26,  22,  18, 0,
+                                                      -18, -22, -25, -27, -28, -29, -31};
 
   // One open spread; the cover is index 0. Plain objects owned by the book.
   class APage {

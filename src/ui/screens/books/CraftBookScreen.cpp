@@ -98,8 +98,8 @@ AsciiSprite* CraftBookScreen::LoadIcon(std::string_view iconPath, bool element) 
   IconLoader* icons = IconLoader::Singleton();
   if (!icons || iconPath.empty()) return nullptr;
   if (!element) return icons->GetSharedIcon(iconPath);
-  return icons->GetSharedIcon(iconPath, u'o', ItemData::CharForElement(ItemData::Element::Vigor), RarityType::Common,
-                              false, std::nullopt);
+  return icons->GetSharedIcon(iconPath, u'o', ItemData::CharForElement(ItemData::Element::Vigor),
+                              RarityType::Common, false, std::nullopt);
 }
 
 std::vector<std::u16string> CraftBookScreen::EnabledRecipeIds() const {
@@ -138,10 +138,12 @@ void CraftBookScreen::Show() {
   const std::vector<std::u16string> enabled = EnabledRecipeIds();
   amountFoundNum = 0;
   for (const std::u16string& id : enabled) {
-    if (DEBUG_SHOW_ALL || std::find(discoveredCrafts.begin(), discoveredCrafts.end(), id) != discoveredCrafts.end())
+    if (DEBUG_SHOW_ALL ||
+        std::find(discoveredCrafts.begin(), discoveredCrafts.end(), id) != discoveredCrafts.end())
       ++amountFoundNum;
   }
-  if (amountFoundNum >= static_cast<int>(enabled.size())) AchievementController::singleton().ReportAllCraftRecipiesDiscovered();
+  if (amountFoundNum >= static_cast<int>(enabled.size()))
+    AchievementController::singleton().ReportAllCraftRecipiesDiscovered();
   BaseBookScreen::Show();
 }
 
@@ -169,7 +171,8 @@ void CraftBookScreen::UpdateContentForPage(int index) {
     }
     if (!entry.IsEnabled()) continue;
     ++data.entryCountToDisplay;
-    const Item* result = ItemFactory::HasPrefab(entry.result) ? ItemFactory::GetPrefabForId(entry.result) : nullptr;
+    const Item* result =
+        ItemFactory::HasPrefab(entry.result) ? ItemFactory::GetPrefabForId(entry.result) : nullptr;
     AsciiString name;
     name.alignment = AsciiString::Alignment::Center;
     if (!entry.name_override.empty()) {
@@ -181,8 +184,8 @@ void CraftBookScreen::UpdateContentForPage(int index) {
       name.SetValue(u"?");
     }
     data.entryNames.push_back(std::move(name));
-    data.iconsResult.emplace_back(result ? LoadIcon(engine::Utf16ToUtf8(result->iconPath), entry.element_result)
-                                         : nullptr);
+    data.iconsResult.emplace_back(
+        result ? LoadIcon(engine::Utf16ToUtf8(result->iconPath), entry.element_result) : nullptr);
     const auto iconOf = [](std::u16string_view id, bool element) -> AsciiSprite* {
       const Item* proto = ItemFactory::HasPrefab(id) ? ItemFactory::GetPrefabForId(id) : nullptr;
       return proto ? LoadIcon(engine::Utf16ToUtf8(proto->iconPath), element) : nullptr;
@@ -193,7 +196,8 @@ void CraftBookScreen::UpdateContentForPage(int index) {
   }
 }
 
-void CraftBookScreen::DrawItemIcon(AsciiRenderProcedural& r, const engine::Handle<AsciiSprite>& icon, int x, int y) {
+void CraftBookScreen::DrawItemIcon(AsciiRenderProcedural& r, const engine::Handle<AsciiSprite>& icon, int x,
+                                   int y) {
   if (AsciiSprite* sprite = icon.get()) {
     if (AsciiSprite* frame = itemFrame.get()) frame->Draw(r, x, y);
     sprite->Draw(r, x, y);
