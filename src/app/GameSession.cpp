@@ -71,6 +71,7 @@
 #include "ui/screens/RewardProgressCardManager.h"
 #include "ui/screens/items/ItemSelectionPopup.h"
 #include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/books/CraftBookScreen.h"
 
 namespace glyphrun {
 
@@ -201,6 +202,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<TalentTreeControllerBase>("TalentTreeController");
   Singletons::Expect<GoalController>("GoalController");
   Singletons::Expect<GoalBookScreen>("GoalBookScreen");
+  Singletons::Expect<CraftBookScreen>("CraftBookScreen");
   Singletons::Expect<CodeRedemptionServices>("CodeRedemptionServices");
 }
 

@@ -26,7 +26,7 @@
 #include "services/AchievementController.h"
 #include "services/LeaderboardController.h"
 #include "shop/ShopController.h"
-#include "ui/screens/CraftBookScreen.h"
+#include "ui/screens/books/CraftBookScreen.h"
 #include "ui/screens/books/FoeBookController.h"
 #include "ui/screens/workstations/MoondialScreen.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
@@ -132,7 +132,7 @@ const std::vector<Owner>& Owners() {
       InstanceOwner<XPController>(u"xp", &XPController::singleton),
       StaticOwner<OuroborosWeapon>(u"ouroboros"),
       InstanceOwner<UtilityBeltKeyShortcuts>(u"utility_belt", &UtilityBeltKeyShortcuts::singleton),
-      InstanceOwner<CraftBookScreen>(u"craft_book", &Always<CraftBookScreen>),
+      InstanceOwner<CraftBookScreen>(u"craft_book", &CraftBookScreen::singleton),
       InstanceOwner<AchievementController>(u"achievements", &Always<AchievementController>),
       StaticOwner<MoondialScreen>(u"mutator"),
       InstanceOwner<EventController>(u"events", &EventController::instance),

@@ -47,6 +47,8 @@ class AchievementController : public KeptSection {
   void ReportTriskelionStoneUsed() {}
   void ReportKiStoneUsed() {}
   void ReportXPStoneUsed() {}
+  // Every released recipe of the craft book was crafted; said at each opening that finds it so.
+  void ReportAllCraftRecipiesDiscovered() {}
   // Counted, so the editor's copy check can be seen to report once.
   void ReportRuneweaveCopiedAll() { ++copiedAllReports; }
   int copiedAllReports = 0;

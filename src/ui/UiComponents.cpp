@@ -63,10 +63,11 @@
 #include "events/screens/EventCompletedDialog.h"
 #include "items/screens/CosmeticSetPopup.h"
 #include "ui/screens/FoeBookScreen.h"
-#include "ui/screens/books/GoalBookEntryUI.h"
+#include "ui/screens/books/CraftBookScreen.h"
 #include "ui/screens/books/FoeBookChapter.h"
 #include "ui/screens/books/FoeBookController.h"
 #include "ui/screens/books/FoeBookPage.h"
+#include "ui/screens/books/GoalBookEntryUI.h"
 #include "ui/screens/books/GoalBookItemAndRewardUI.h"
 #include "ui/screens/books/GoalBookMaxBaseItemEntryUI.h"
 #include "ui/screens/GoalBookScreen.h"
@@ -112,6 +113,7 @@ void RegisterUiComponents() {
   // The toolkit's widgets.
   ComponentRegistry::Register<DialogNineSlice>("DialogNineSlice");
   ComponentRegistry::Register<ModalFade>("ModalFade");
+  ComponentRegistry::Register<CraftBookScreen>("CraftBookScreen");
   ComponentRegistry::Register<FadeFromColorNineSlice>("FadeFromColorNineSlice");
   ComponentRegistry::Register<DialogButton>("DialogButton");
   ComponentRegistry::Register<HyperlinkButton>("HyperlinkButton");

@@ -32,6 +32,7 @@
 #include "ui/ScrollContainer.h"
 #include "ui/UiFields.h"
 #include "ui/screens/UtilityBeltUI.h"
+#include "ui/screens/books/CraftBookScreen.h"
 #include "ui/screens/items/ItemDetailsDialog.h"
 #include "ui/screens/items/ItemRow.h"
 #include "ui/screens/items/ItemSelectedContextButtons.h"
@@ -63,6 +64,10 @@ T* MakeFrom(const std::string& path, engine::Transform* parent, const char* what
 }
 
 }  // namespace
+
+BaseBookScreen* ItemScreen::BookFor(State state) const {
+  return state == State::CraftBook ? CraftBookScreen::singleton() : nullptr;
+}
 
 void ItemScreen::ReadFields(const engine::TemplateFields& f) {
   ScrollContainerScreen::ReadFields(f);
@@ -547,13 +552,9 @@ void ItemScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
       if (OpenTreasureDialog* t = openTreasureDialog.get()) t->Draw(r, cx, cy);
       break;
     case State::CraftBook:
-      craftBook.Draw(r, cx, cy);
-      break;
     case State::FoeBook:
-      foeBook.Draw(r, cx, cy);
-      break;
     case State::GoalBook:
-      goalBook.Draw(r, cx, cy);
+      if (BaseBookScreen* book = BookFor(currentState)) book->Draw(r, cx, cy);
       break;
     case State::SelectingItemToTag:
       if (ItemSelectionPopup* p = ItemSelectionPopup::singleton()) p->Draw(r, cx, 2);

@@ -105,7 +105,9 @@ class ItemScreen : public ScrollContainerScreen {
   std::u16string applyCosmeticId;
   // Set by the anvil for its own copy.
   IItemScreenAnvil* anvil = nullptr;
-  BaseBookScreen craftBook, foeBook, goalBook;
+  // The book a book state shows; null for the foe and goal books until they are booklets, so
+  // their states end at once.
+  [[nodiscard]] BaseBookScreen* BookFor(State state) const;
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;

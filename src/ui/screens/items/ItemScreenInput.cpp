@@ -88,13 +88,9 @@ void ItemScreen::SetState(State state) {
       if (ScrollContainer* c = scrollContainer.get()) c->SetDragVelocity(0);
       break;
     case State::CraftBook:
-      craftBook.Show();
-      break;
     case State::FoeBook:
-      foeBook.Show();
-      break;
     case State::GoalBook:
-      goalBook.Show();
+      if (BaseBookScreen* book = BookFor(state)) book->Show();
       break;
     default:
       break;
@@ -197,10 +193,9 @@ void ItemScreen::UpdateTic() {
     case State::CraftBook:
     case State::FoeBook:
     case State::GoalBook: {
-      BaseBookScreen& book =
-          currentState == State::CraftBook ? craftBook : currentState == State::FoeBook ? foeBook : goalBook;
-      book.UpdateTic();
-      if (book.currentState == BaseBookScreen::State::Disabled) SetState(State::Normal);
+      BaseBookScreen* book = BookFor(currentState);
+      if (book) book->UpdateTic();
+      if (!book || book->currentState == BaseBookScreen::State::Disabled) SetState(State::Normal);
       break;
     }
     case State::SelectingItemToTag:

@@ -1,0 +1,95 @@
+// The shipped craft book on a 92 x 27 grid: a frame (the grid cleared, the book drawn, its tic)
+// open on the craft page of three recipes, and one with that page half way through its turn.
+#include <benchmark/benchmark.h>
+
+#include "app/ComponentTypes.h"
+#include "engine/Clock.h"
+#include "engine/EngineReset.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/Templates.h"
+#include "engine/World.h"
+#include "items/Inventory.h"
+#include "items/ItemFactory.h"
+#include "render/grid/AsciiRenderProcedural.h"
+#include "render/input/AsciiMouse.h"
+#include "ui/screens/books/CraftBookScreen.h"
+
+namespace {
+
+using glyphrun::AsciiRenderProcedural;
+using glyphrun::CraftBookScreen;
+
+struct Scene {
+  AsciiRenderProcedural* grid = nullptr;
+  CraftBookScreen* book = nullptr;
+};
+
+void MakeScene(Scene& s) {
+  engine::ResetEngineForTests();
+  engine::Clock::UseFake();
+  engine::Screen::SetSize(92 * 12, 27 * 24);
+  glyphrun::RegisterComponentTypes();
+  engine::World& world = engine::World::Get();
+  s.grid = world.CreateGameObject("Grid")->AddComponent<AsciiRenderProcedural>();
+  glyphrun::AsciiCellProcedural cell;
+  cell.scaleX = 12;
+  cell.scaleY = 24;
+  cell.material = "Fonts/Grid12x24";
+  s.grid->cellTemplates.push_back(cell);
+  auto* mouse = world.CreateGameObject("Mouse")->AddComponent<glyphrun::AsciiMouse>();
+  world.CreateGameObject("Inventory")->AddComponent<glyphrun::Inventory>();
+  engine::Templates::Instantiate("Items/ItemFactory");
+  engine::Templates::Instantiate("Sprites/Icons/IconLoader");
+  s.book = engine::Templates::Instantiate("UI/CraftBook")->GetComponent<CraftBookScreen>();
+  for (int i = 0; i < 2000 && !glyphrun::ItemFactory::singleton()->HasLoadedAllPrefabs(); ++i)
+    world.Frame(1.0f / 60);
+  mouse->Draw(*s.grid, 0, 0);
+  world.Frame(1.0f / 60);
+  CraftBookScreen::DEBUG_SHOW_ALL = true;
+  s.book->targetPageIndex = 2;
+  s.book->Show();
+  for (int i = 0; i < 100; ++i) {
+    s.book->UpdateTic();
+    s.grid->Clear();
+    s.book->Draw(*s.grid, s.grid->width / 2, s.grid->height / 2);
+  }
+  mouse->x = 40;
+  mouse->y = 13;
+}
+
+void TearDown() {
+  CraftBookScreen::DEBUG_SHOW_ALL = false;
+  engine::ResetEngineForTests();
+}
+
+void BM_CraftBookOpenOnAPageOfThree(benchmark::State& state) {
+  Scene s;
+  MakeScene(s);
+  for (auto _ : state) {
+    s.grid->Clear();
+    s.book->Draw(*s.grid, s.grid->width / 2, s.grid->height / 2);
+    s.book->UpdateTic();
+    benchmark::DoNotOptimize(s.grid->GetCell(40, 13));
+  }
+  state.counters["page"] = s.book->pageIndex;
+  TearDown();
+}
+BENCHMARK(BM_CraftBookOpenOnAPageOfThree);
+
+void BM_CraftBookPageMidTurn(benchmark::State& state) {
+  Scene s;
+  MakeScene(s);
+  for (auto _ : state) {
+    s.book->currentPage->elapsedTics = 7;
+    s.grid->Clear();
+    s.book->Draw(*s.grid, s.grid->width / 2, s.grid->height / 2);
+    benchmark::DoNotOptimize(s.grid->GetCell(40, 13));
+  }
+  TearDown();
+}
+BENCHMARK(BM_CraftBookPageMidTurn);
+
+}  // namespace
+
+BENCHMARK_MAIN();
