@@ -27,6 +27,8 @@
 #include "ui/TwoChoiceDialog.h"
 
 #include "ui/MainNavigationBar.h"
+#include "ui/MoneyUI.h"
+#include "ui/screens/items/ItemDetailsDialog.h"
 #include "ui/screens/workstations/WorkstationScreen.h"
 #include "ui/screens/items/ItemSelectionPopup.h"
 #include "ui/screens/items/ItemSlot.h"
@@ -458,7 +460,8 @@ TEST_F(ShippedWorkstationsTest, TheMoondialMutatesASwordAndItsSeedSurvivesASave)
   ASSERT_TRUE(RunUntil([&] { return moondial->currentState == PopUpModalScreen::State::Idle; }, 60));
   EXPECT_EQ(ws().GetStateNumericRepresentation(), 600);
   moondial->HandleItemSelected(sword);
-  EXPECT_EQ(moondial->mutateCost, 10 * sword->level);
+  const int64_t mutated = 10 * sword->level;
+  EXPECT_EQ(moondial->mutateCost, mutated);
   Golden("moondial_idle");
   moondial->HandleMutatePressed();
   ASSERT_EQ(moondial->moondialState, MoondialScreen::MoondialState::Mutating);
@@ -470,6 +473,29 @@ TEST_F(ShippedWorkstationsTest, TheMoondialMutatesASwordAndItsSeedSurvivesASave)
   EXPECT_TRUE(Inventory::HasItemById(made->id));
   EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene()),
             purse - 10 * sword->level);
+
+  // An enchanted item is rerolled from its details: a right press on the frame, then Re-roll.
+  Item* fire = FireSword(3);
+  fire->SetRarity(ItemData::Rarity(5));
+  Item* enchanted = inventory->AddItem(fire, 1, false);
+  InventoryResources::singleton().AddResourceOfType(GameStates::GetResourceByGameScene(), 1500);
+  moondial->HandleItemSelected(enchanted);
+  moondial->equipFrame->OnSecondaryPressed.Raise(moondial->equipFrame.get());
+  ASSERT_EQ(moondial->moondialState, MoondialScreen::MoondialState::ItemDetails);
+  ItemDetailsDialog* details = MoondialScreen::itemDetailsDialog();
+  ASSERT_TRUE(RunUntil([&] { return details->CurrentState() == DialogNineSlice::State::Idle; }, 60));
+  ASSERT_TRUE(details->HasReroll());
+  details->rerollEnchantmentButton->OnPressed.Raise(details->rerollEnchantmentButton.get());
+  ASSERT_EQ(moondial->moondialState, MoondialScreen::MoondialState::ImprovedItemDialog1);
+  ASSERT_TRUE(RunUntil([&] { return moondial->moondialState == MoondialScreen::MoondialState::ImprovedItemDialog3; }, 200))
+      << static_cast<int>(moondial->moondialState);
+  Item* rerolled = moondial->equipFrame->item();
+  ASSERT_NE(rerolled, nullptr);
+  EXPECT_NE(rerolled, enchanted);
+  EXPECT_EQ(moondial->improvedItemDetailsDialog->item(), rerolled);
+  moondial->improvedItemDetailsDialog->closeButton->OnPressed.Raise(moondial->improvedItemDetailsDialog->closeButton.get());
+  ASSERT_TRUE(RunUntil([&] { return moondial->moondialState == MoondialScreen::MoondialState::Idle; }, 60));
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene()), purse - mutated);
 }
 
 TEST_F(ShippedWorkstationsTest, MoondialPricesAndRunestones) {
@@ -510,6 +536,70 @@ TEST_F(ShippedWorkstationsTest, MoondialPricesAndRunestones) {
   EXPECT_GT(errors.size(), logged);
   EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene()), purse);
   EXPECT_EQ(moondial->equipFrame->item(), odd);
+}
+
+class WandAbilities : public EventController {
+ public:
+  [[nodiscard]] bool IsEventActive(std::u16string_view id) const override { return id == u"wand_abilities"; }
+};
+
+TEST_F(ShippedWorkstationsTest, MoondialRerollsForItsPriceAndMutatesFreeDuringWandAbilities) {
+  ToTheTab();
+  MoondialScreen* moondial = MoondialScreen::singleton();
+  InventoryResources& store = InventoryResources::singleton();
+  const Data::Resource resource = GameStates::GetResourceByGameScene();
+  store.RemoveResourceOfType(resource, store.GetResourceOfType(resource));
+  Inventory* inventory = Inventory::singleton();
+  Item* fire = FireSword(3);
+  fire->SetRarity(ItemData::Rarity(5));
+  Item* enchanted = inventory->AddItem(fire, 1, false);
+  ASSERT_EQ(enchanted->ComputeRerollCost(), 1500);
+  Open(u"mutate");
+  ASSERT_TRUE(RunUntil([&] { return moondial->currentState == PopUpModalScreen::State::Idle; }, 60));
+  moondial->HandleItemSelected(enchanted);
+  moondial->ShowItemDetails(enchanted);
+  ItemDetailsDialog* details = MoondialScreen::itemDetailsDialog();
+  ASSERT_TRUE(RunUntil([&] { return details->CurrentState() == DialogNineSlice::State::Idle; }, 60));
+  ASSERT_TRUE(details->HasReroll());
+  EXPECT_EQ(details->rerollCost.Value(), MoneyUI::BuildResourceString(1500, resource));
+
+  // One short of the price: the cost blinks, nothing changes.
+  store.AddResourceOfType(resource, 1499);
+  details->rerollEnchantmentButton->OnPressed.Raise(details->rerollEnchantmentButton.get());
+  EXPECT_EQ(details->insufficientKiForReroll, 10);
+  EXPECT_EQ(moondial->moondialState, MoondialScreen::MoondialState::ItemDetails);
+  EXPECT_EQ(store.GetResourceOfType(resource), 1499);
+  EXPECT_EQ(moondial->equipFrame->item(), enchanted);
+
+  // Enough: paid, the old item replaced by the new in the inventory and the frame.
+  store.AddResourceOfType(resource, 1);
+  details->rerollEnchantmentButton->OnPressed.Raise(details->rerollEnchantmentButton.get());
+  EXPECT_EQ(store.GetResourceOfType(resource), 0);
+  ASSERT_EQ(moondial->moondialState, MoondialScreen::MoondialState::ImprovedItemDialog1);
+  Item* rerolled = moondial->improvedItemDetailsDialog->item();
+  ASSERT_NE(rerolled, nullptr);
+  EXPECT_EQ(moondial->equipFrame->item(), rerolled);
+  EXPECT_EQ(details->item(), enchanted);
+  EXPECT_FALSE(details->hasReroll);
+  EXPECT_EQ(inventory->GetItem(rerolled->GetGroupId()), rerolled);
+  EXPECT_EQ(rerolled->GetRarityType(), enchanted->GetRarityType());
+  // Closing the main dialog during the reveal ends it.
+  details->Hide();
+  ASSERT_TRUE(RunUntil([&] { return moondial->moondialState == MoondialScreen::MoondialState::Idle; }, 60));
+
+  // A common sword during "wand_abilities": Mutate reads FREE and takes nothing.
+  engine::GameObject* events = engine::World::Get().CreateGameObject("Events");
+  events->AddComponent<WandAbilities>();
+  Item* sword = inventory->AddItem(ItemFactory::MakeItem(u"sword"), 1, false);
+  moondial->HandleItemSelected(sword);
+  EXPECT_EQ(moondial->mutateCost, 0);
+  EXPECT_EQ(moondial->mutateCostLabel.Value(), u"FREE");
+  EXPECT_EQ(moondial->mutateButton->label.Value(), u"Mutate");
+  moondial->HandleMutatePressed();
+  ASSERT_EQ(moondial->moondialState, MoondialScreen::MoondialState::Mutating);
+  ASSERT_TRUE(RunUntil([&] { return moondial->moondialState == MoondialScreen::MoondialState::Idle; }, 80));
+  EXPECT_EQ(store.GetResourceOfType(resource), 0);
+  engine::World::Get().Destroy(events);
 }
 
 TEST(WorkstationRules, GemBonusValuesAndShields) {

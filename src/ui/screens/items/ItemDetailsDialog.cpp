@@ -18,10 +18,14 @@
 #include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
 #include "engine/Clock.h"
+#include "events/EventController.h"
+#include "items/InventoryResources.h"
 #include "ui/DialogButton.h"
+#include "ui/MoneyUI.h"
 #include "ui/UiFields.h"
 #include "ui/screens/items/ItemSlot.h"
 #include "ui/screens/workstations/GemScreen.h"
+#include "ui/screens/workstations/WorkstationScreen.h"
 
 namespace glyphrun {
 
@@ -51,6 +55,9 @@ void ItemDetailsDialog::ReadFields(const engine::TemplateFields& f) {
   closePath_ = ReadPathField(f, "closeButton");
   usePath_ = ReadPathField(f, "useButton");
   applyPath_ = ReadPathField(f, "applyButton");
+  rerollPath_ = ReadPathField(f, "rerollEnchantmentButton");
+  ReadStringField(f, "rerollCost", rerollCost);
+  ReadStringField(f, "rerollDiscount", rerollDiscount);
   if (baseStatsColumnCount < 1) baseStatsColumnCount = 1;
 }
 
@@ -59,6 +66,7 @@ void ItemDetailsDialog::Awake() {
   closeButton = ResolveChild<DialogButton>(*this, "closeButton", closePath_);
   useButton = ResolveChild<DialogButton>(*this, "useButton", usePath_);
   applyButton = ResolveChild<DialogButton>(*this, "applyButton", applyPath_);
+  rerollEnchantmentButton = ResolveChild<DialogButton>(*this, "rerollEnchantmentButton", rerollPath_);
   SetCurrentState(State::Disabled);
 }
 
@@ -73,6 +81,8 @@ void ItemDetailsDialog::Start() {
   OnClickedOutside.Subscribe(this, [this] { Hide(); });
   if (DialogButton* b = closeButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { Hide(); });
   if (DialogButton* b = useButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { OnUsePressed.Raise(); });
+  if (DialogButton* b = rerollEnchantmentButton.get())
+    b->OnPressed.Subscribe(this, [this](DialogButton*) { HandleRerollEnchantmentPressed(); });
   if (DialogButton* b = applyButton.get())
     b->OnPressed.Subscribe(this, [this](DialogButton* pressed) { OnApplyPressed.Raise(pressed); });
   if (item_) UpdateContents();
@@ -96,6 +106,22 @@ void ItemDetailsDialog::SetCount(int value) {
   } else {
     itemCountLabel.Clear();
   }
+}
+
+bool ItemDetailsDialog::HasReroll() const {
+  const GameStates* gs = GameStates::Singleton();
+  return hasReroll && gs && gs->CurrentState() == GameStates::State::WorkstationScreen;
+}
+
+std::u16string ItemDetailsDialog::MakeCostString(Data::Resource resource, int64_t amount) {
+  return amount == 0 ? Te::xt(u"FREE") : MoneyUI::BuildResourceString(amount, resource);
+}
+
+void ItemDetailsDialog::HandleRerollEnchantmentPressed() {
+  const Item* it = item_.get();
+  if (!it || !HasReroll()) return;
+  if (InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene()) < it->ComputeRerollCost())
+    insufficientKiForReroll = 10;
 }
 
 void ItemDetailsDialog::UpdateIcon() {
@@ -137,8 +163,26 @@ void ItemDetailsDialog::UpdateContents() {
   }
   // The sightstone's id line comes with the sightstone.
   itemExtraInfo.Clear();
-  // Rerolls are offered by the anvil and the moondial, which come with the workstations.
-  hasReroll = false;
+  // Only the moondial does the reroll so far; the anvil's own comes with its item screen.
+  {
+    const GameStates* gs = GameStates::Singleton();
+    const WorkstationScreen* ws = gs ? gs->workstationScreen.get() : nullptr;
+    hasReroll = rerollEnchantmentButton && it->GetRarityType() != ItemData::Rarity::Type::Common &&
+                it->id != u"enchantment" && gs && gs->CurrentState() == GameStates::State::WorkstationScreen && ws &&
+                ws->currentState == WorkstationScreen::State::MoondialStone;
+  }
+  if (hasReroll) {
+    if (DialogButton* b = rerollEnchantmentButton.get()) ItemData::Rarity::TintString(b->label, ColorConstants::lightGrey, *it, false);
+    rerollCost.SetValue(MakeCostString(GameStates::GetResourceByGameScene(), it->ComputeRerollCost()));
+    const EventController* events = EventController::instance();
+    if (events && events->IsEventActiveAndStarted(u"hamartia"))
+      rerollDiscount.SetValue(u"-90%");
+    else
+      rerollDiscount.Clear();
+  } else {
+    rerollCost.Clear();
+    rerollDiscount.Clear();
+  }
   UpdateIcon();
   const AsciiSprite* sprite = icon_.get();
   isIconTall = sprite && sprite->height > 4;
@@ -206,6 +250,10 @@ void ItemDetailsDialog::UpdateTic() {
   DialogNineSlice::UpdateTic();
   if (DialogButton* b = closeButton.get()) b->UpdateTic();
   --insufficientCrystalPowderCount;
+  if (HasReroll()) {
+    if (DialogButton* b = rerollEnchantmentButton.get()) b->UpdateTic();
+    --insufficientKiForReroll;
+  }
   if (DialogButton* b = useButton.get(); b && b->gameObject().activeSelf()) b->UpdateTic();
   if (DialogButton* b = applyButton.get(); b && b->gameObject().activeSelf()) b->UpdateTic();
 }
@@ -250,6 +298,15 @@ void ItemDetailsDialog::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY)
   if (it->isLost) {
     lostSubtitle.Draw(r, x, y + 1);
     y += 1;
+  }
+  if (DialogButton* b = rerollEnchantmentButton.get(); b && HasReroll()) {
+    b->Draw(r, x, y);
+    const bool red = (insufficientKiForReroll >= 1 && insufficientKiForReroll <= 3) || insufficientKiForReroll >= 7;
+    if (red)
+      rerollCost.Draw(r, x + b->PositionX, y + b->PositionY, ColorConstants::red);
+    else
+      rerollCost.Draw(r, x + b->PositionX, y + b->PositionY);
+    rerollDiscount.Draw(r, x + b->PositionX, y + b->PositionY);
   }
   int c = y + iconPadTop - (trimIconTop ? 1 : 0);
   if (AsciiSprite* sprite = icon_.get()) {

@@ -10,6 +10,7 @@
 
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "foundation/records/Resource.h"
 #include "items/ItemData.h"
 #include "render/grid/AsciiString.h"
 #include "ui/DialogNineSlice.h"
@@ -50,6 +51,11 @@ class ItemDetailsDialog : public DialogNineSlice {
   AsciiString descriptionLine1;
   std::vector<AsciiString> descriptionLines;
   engine::Handle<DialogButton> closeButton, useButton, applyButton;
+  // The workstation that offers the reroll hooks its own handler on this button and does it.
+  engine::Handle<DialogButton> rerollEnchantmentButton;
+  AsciiString rerollCost, rerollDiscount;
+  // Tics the reroll cost blinks red for want of the resource.
+  int insufficientKiForReroll = 0;
   engine::Event<> OnUsePressed;
   engine::Event<DialogButton*> OnApplyPressed;
   // Tics the bloom button blinks red for want of crystal powder.
@@ -79,6 +85,9 @@ class ItemDetailsDialog : public DialogNineSlice {
   [[nodiscard]] bool IsDisabled() const { return CurrentState() == State::Disabled; }
 
   void SetCount(int value);
+  [[nodiscard]] bool HasReroll() const;
+  [[nodiscard]] static std::u16string MakeCostString(Data::Resource resource, int64_t amount);
+  void HandleRerollEnchantmentPressed();
   void UpdateContents();
   void RecalculateHeight();
   void UpdateIcon();
@@ -113,7 +122,7 @@ class ItemDetailsDialog : public DialogNineSlice {
  private:
   engine::Handle<Item> item_;
   engine::Handle<AsciiSprite> icon_;
-  std::string closePath_, usePath_, applyPath_;
+  std::string closePath_, usePath_, applyPath_, rerollPath_;
   // The grid's running sums, gathered while the ability lines are built.
   int healthSum_ = 0, attackSpeedSum_ = 0;
   float evadeSum_ = 0, armorPerSecondSum_ = 0, maxArmorSum_ = 0;

@@ -7,6 +7,7 @@
 #include "actors/ActorRun.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/Templates.h"
 #include "engine/TemplateFields.h"
 #include "engine/World.h"
 #include "events/EventController.h"
@@ -19,12 +20,18 @@
 #include "items/InventoryResources.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"
+#include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"
+#include "render/grid/GlyphMap.h"
+#include "render/input/AsciiMouse.h"
+#include "render/sprites/AsciiSprite.h"
 #include "ui/DialogButton.h"
+#include "ui/ModalFade.h"
 #include "ui/MoneyUI.h"
 #include "ui/PlusMinusButtons.h"
 #include "ui/RollingMessage.h"
 #include "ui/UiFields.h"
+#include "ui/screens/UtilityBeltKeyShortcuts.h"
 #include "ui/screens/workstations/AnvilScreen.h"
 #include "ui/screens/items/ItemDetailsDialog.h"
 #include "ui/screens/items/ItemScreen.h"
@@ -72,6 +79,7 @@ void MoondialScreen::Parse(const std::optional<std::u16string>& sjson) {
     return;
   }
   rng_ = std::make_unique<engine::SubtractiveRandom>(rngSeed);
+  if (MoondialScreen* m = singleton()) m->InitItemDetails();
 }
 
 void MoondialScreen::ClearProgress() {
@@ -85,6 +93,11 @@ void MoondialScreen::ReadFields(const engine::TemplateFields& f) {
   mutatePath_ = ReadPathField(f, "mutateButton");
   plusMinusPath_ = ReadPathField(f, "plusMinusButtons");
   ReadStringField(f, "mutateCostLabel", mutateCostLabel);
+  moonPath_ = ReadPathField(f, "highlightMoon");
+  area1Path_ = ReadPathField(f, "highlightArea1");
+  area2Path_ = ReadPathField(f, "highlightArea2");
+  area3Path_ = ReadPathField(f, "highlightArea3");
+  improvedItemTransitionDuration = std::max(1, f.Int("improvedItemTransitionDuration", improvedItemTransitionDuration));
 }
 
 void MoondialScreen::Awake() {
@@ -93,6 +106,10 @@ void MoondialScreen::Awake() {
   mutateButton = ResolveChild<DialogButton>(*this, "mutateButton", mutatePath_);
   plusMinusButtons = ResolveChild<PlusMinusButtons>(*this, "plusMinusButtons", plusMinusPath_);
   rollingMessage = engine::Handle<RollingMessage>(gameObject().GetComponentInChildren<RollingMessage>(true));
+  highlightMoon = ResolveChild<AsciiSprite>(*this, "highlightMoon", moonPath_);
+  highlightArea1 = ResolveChild<AsciiSprite>(*this, "highlightArea1", area1Path_);
+  highlightArea2 = ResolveChild<AsciiSprite>(*this, "highlightArea2", area2Path_);
+  highlightArea3 = ResolveChild<AsciiSprite>(*this, "highlightArea3", area3Path_);
   if (PlusMinusButtons* pm = plusMinusButtons.get()) {
     subscriptions_.push_back(pm->OnPlus.Subscribe(this, [this](PlusMinusButtons*, bool r) { HandlePlusPressed(r); }));
     subscriptions_.push_back(pm->OnMinus.Subscribe(this, [this](PlusMinusButtons*, bool r) { HandleMinusPressed(r); }));
@@ -112,6 +129,84 @@ void MoondialScreen::Start() {
   }
   if (DialogButton* b = mutateButton.get())
     subscriptions_.push_back(b->OnPressed.Subscribe(this, [this](DialogButton*) { HandleMutatePressed(); }));
+  InitItemDetails();
+}
+
+void MoondialScreen::InitItemDetails() {
+  if (!improvedItemDetailsDialog) {
+    GameStates* gs = GameStates::Singleton();
+    ItemScreen* items = gs ? gs->itemScreen.get() : nullptr;
+    if (!items || items->itemDetailsDialogPrefab.empty()) return;
+    engine::GameObject* o = engine::Templates::Instantiate(items->itemDetailsDialogPrefab, &transform());
+    improvedItemDetailsDialog = engine::Handle<ItemDetailsDialog>(o ? o->GetComponent<ItemDetailsDialog>() : nullptr);
+    ItemDetailsDialog* d = improvedItemDetailsDialog.get();
+    if (!d) {
+      Utils::LogError(u"The moondial's second details dialog could not be made.");
+      return;
+    }
+    // The main dialog already darkens the screen.
+    if (ModalFade* fade = d->modalFade.get()) engine::World::Get().Destroy(fade);
+    d->modalFade = {};
+    d->SetCurrentState(DialogNineSlice::State::Disabled);
+    d->OnClickedOutside.Subscribe(this, [this] { HideBothDialogs(); });
+    if (d->closeButton) d->closeButton->OnPressed.Subscribe(this, [this](DialogButton*) { HideBothDialogs(); });
+    if (d->rerollEnchantmentButton)
+      d->rerollEnchantmentButton->OnPressed.Subscribe(this, [this, d](DialogButton*) { HandleRerollPressed(d); });
+  }
+  if (!rerollHooked_) {
+    if (ItemDetailsDialog* main = itemDetailsDialog(); main && main->rerollEnchantmentButton) {
+      main->rerollEnchantmentButton->OnPressed.Subscribe(this, [this, main](DialogButton*) { HandleRerollPressed(main); });
+      rerollHooked_ = true;
+    }
+  }
+}
+
+void MoondialScreen::HideBothDialogs() {
+  if (ItemDetailsDialog* d = itemDetailsDialog(); d && !d->IsDisabled()) d->Hide();
+  if (ItemDetailsDialog* d = improvedItemDetailsDialog.get(); d && !d->IsDisabled()) d->Hide();
+}
+
+void MoondialScreen::UnequipAndReequip(Item* oldItem, Item* newItem) {
+  // Same rule as the anvil's: the new weapon takes the old one's hand.
+  AnvilScreen::UnequipAndReequip(oldItem, newItem);
+}
+
+void MoondialScreen::HandleRerollPressed(ItemDetailsDialog* dialog) {
+  const bool shown = moondialState == MS::ItemDetails || moondialState == MS::ImprovedItemDialog1 ||
+                     moondialState == MS::ImprovedItemDialog2 || moondialState == MS::ImprovedItemDialog3;
+  Item* old = dialog ? dialog->item() : nullptr;
+  if (!shown || !old || !dialog->HasReroll()) return;
+  InventoryResources& store = InventoryResources::singleton();
+  const Data::Resource resource = GameStates::GetResourceByGameScene();
+  const int64_t cost = old->ComputeRerollCost();
+  // Too little: the dialog blinks its cost itself.
+  if (store.GetResourceOfType(resource) < cost) return;
+  Item* made = ItemFactory::RerollEnchantment(*old);
+  Inventory* inventory = Inventory::instance();
+  if (!made || !inventory) {
+    Utils::LogError(u"The moondial could not reroll " + old->id);
+    if (made) engine::World::Get().Destroy(&made->gameObject());
+    return;
+  }
+  store.RemoveResourceOfType(resource, cost);
+  inventory->RemoveItem(old, 1);
+  Item* added = inventory->AddItem(made, 1, true);
+  if (!added) return;
+  added->SetHasInteracted(true);
+  if (ItemSlot* frame = equipFrame.get()) frame->SetContent(added, 1);
+  UnequipAndReequip(old, added);
+  if (UtilityBeltKeyShortcuts* belt = UtilityBeltKeyShortcuts::singleton()) belt->ReportCraft(old, added);
+  UpdateMutateCost();
+  ItemDetailsDialog* main = itemDetailsDialog();
+  if (main) {
+    main->SetItem(old);
+    main->hasReroll = false;
+  }
+  if (ItemDetailsDialog* d = improvedItemDetailsDialog.get()) {
+    d->SetItem(added);
+    d->Show();
+  }
+  SetMoondialState(MS::ImprovedItemDialog1);
 }
 
 void MoondialScreen::OnDestroy() {
@@ -382,6 +477,11 @@ void MoondialScreen::UpdateTic() {
       if (!d || d->IsDisabled()) SetMoondialState(MS::Idle);
       break;
     }
+    case MS::ImprovedItemDialog1:
+    case MS::ImprovedItemDialog2:
+    case MS::ImprovedItemDialog3:
+      UpdateImprovedStates();
+      break;
     case MS::Mutating:
       if (elapsedMoondialStateTics >= MUTATE_DURATION) {
         Item* old = FramedItem();
@@ -394,6 +494,7 @@ void MoondialScreen::UpdateTic() {
           added->SetHasInteracted(true);
           result = engine::Handle<Item>(added);
           AnvilScreen::UnequipAndReequip(old, added);
+          if (UtilityBeltKeyShortcuts* belt = UtilityBeltKeyShortcuts::singleton()) belt->ReportCraft(old, added);
           if (ItemSlot* frame = equipFrame.get()) frame->SetContent(added, c);
         }
         SetMoondialState(MS::Idle);
@@ -405,12 +506,85 @@ void MoondialScreen::UpdateTic() {
   if (blinkCostTime > 0) --blinkCostTime;
 }
 
+void MoondialScreen::UpdateImprovedStates() {
+  ItemDetailsDialog* main = itemDetailsDialog();
+  ItemDetailsDialog* improved = improvedItemDetailsDialog.get();
+  if (main) main->UpdateTic();
+  if (improved) improved->UpdateTic();
+  const bool mainOut = !main || main->CurrentState() == DialogNineSlice::State::Out || main->IsDisabled();
+  const bool improvedOut = !improved || improved->CurrentState() == DialogNineSlice::State::Out;
+  const bool pressed = AsciiMouse::singleton && AsciiMouse::singleton->down0;
+  const int t = elapsedMoondialStateTics;
+  switch (moondialState) {
+    case MS::ImprovedItemDialog1:
+      if (t >= 25 || pressed)
+        SetMoondialState(MS::ImprovedItemDialog2);
+      else if (mainOut)
+        SetMoondialState(MS::Idle);
+      break;
+    case MS::ImprovedItemDialog2:
+      if (t >= improvedItemTransitionDuration || pressed || improvedOut)
+        SetMoondialState(MS::ImprovedItemDialog3);
+      else if (mainOut)
+        SetMoondialState(MS::Idle);
+      break;
+    case MS::ImprovedItemDialog3:
+      if (!improved || improved->IsDisabled() || mainOut) {
+        // Whichever closed first, neither stays behind the idle screen.
+        HideBothDialogs();
+        SetMoondialState(MS::Idle);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void MoondialScreen::DrawReveal(AsciiRenderProcedural& r) {
+  ItemDetailsDialog* main = itemDetailsDialog();
+  ItemDetailsDialog* d = improvedItemDetailsDialog.get();
+  if (main) main->Draw(r, r.width / 2, r.height / 2);
+  if (!d) return;
+  if (main && d->Height < main->Height) {
+    d->Height = main->Height;
+    d->AsciiObject::PositionY = main->AsciiObject::PositionY;
+  }
+  const int row = d->Height * elapsedMoondialStateTics / std::max(1, improvedItemTransitionDuration) + r.height / 2 +
+                  d->AsciiObject::PositionY;
+  if (d->CurrentState() == DialogNineSlice::State::Idle) {
+    const int from = main ? main->lastDrawX() : r.width / 2 - d->Width / 2;
+    for (int i = 0; i < d->Width; ++i) {
+      if (AsciiCellProcedural* cell = r.GetCell(from + i, row)) {
+        cell->SetValue(SpecialSymbols::Map(u'\u2588'));
+        cell->SetUnicodeValue(0);
+        cell->SetForeground(ColorConstants::white);
+      }
+    }
+  }
+  AsciiRenderProcedural::Clip clip;
+  clip.bottom = std::max(0, r.height - row);
+  r.PushClip(clip, true);
+  d->Draw(r, r.width / 2, r.height / 2);
+  r.PopClip();
+}
+
 void MoondialScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   PopUpModalScreen::Draw(r, offsetX, offsetY);
   if (currentState == State::Disabled) return;
   const int x = offsetX + PositionX + Width / 2;
   const int y = offsetY + PositionY;
   const int s = DrawOffsetY();
+  if (moondialState == MS::Mutating) {
+    // The glow rises and falls once over the mutation.
+    const float u = static_cast<float>(elapsedMoondialStateTics) / MUTATE_DURATION * 2 - 1;
+    const float b = std::clamp(1 - u * u, 0.0f, 1.0f);
+    const engine::Color& lo = ColorConstants::darkGrey;
+    const engine::Color& hi = ColorConstants::white;
+    const engine::Color glow{lo.r + (hi.r - lo.r) * b, lo.g + (hi.g - lo.g) * b, lo.b + (hi.b - lo.b) * b, 1};
+    AsciiSprite* area = mutationType == 0 ? highlightArea1.get() : mutationType == 1 ? highlightArea2.get() : highlightArea3.get();
+    if (AsciiSprite* moon = highlightMoon.get()) moon->Draw(r, x, y + s, glow);
+    if (area) area->Draw(r, x, y + s, glow);
+  }
   ItemSlot* frame = equipFrame.get();
   if (frame) frame->Draw(r, x, y + s);
   if (frame && frame->item())
@@ -426,8 +600,13 @@ void MoondialScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   if (RollingMessage* m = rollingMessage.get()) m->Draw(r, x, y + s);
   if (moondialState == MS::SelectingItem) {
     if (ItemSelectionPopup* popup = ItemSelectionPopup::singleton()) popup->Draw(r, x, y + s);
-  } else if (moondialState == MS::ItemDetails) {
+  } else if (moondialState == MS::ItemDetails || moondialState == MS::ImprovedItemDialog1) {
     if (ItemDetailsDialog* d = itemDetailsDialog()) d->Draw(r, r.width / 2, r.height / 2);
+  } else if (moondialState == MS::ImprovedItemDialog2) {
+    DrawReveal(r);
+  } else if (moondialState == MS::ImprovedItemDialog3) {
+    if (ItemDetailsDialog* d = itemDetailsDialog()) d->Draw(r, r.width / 2, r.height / 2);
+    if (ItemDetailsDialog* d = improvedItemDetailsDialog.get()) d->Draw(r, r.width / 2, r.height / 2);
   }
 }
 

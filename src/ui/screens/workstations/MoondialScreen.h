@@ -19,6 +19,7 @@
 
 namespace glyphrun {
 
+class AsciiSprite;
 class DialogButton;
 class Item;
 class ItemDetailsDialog;
@@ -43,11 +44,16 @@ class MoondialScreen : public PopUpModalScreen, public engine::Singleton<Moondia
                                                    ItemData::Element::AEther, ItemData::Element::Fire,
                                                    ItemData::Element::Ice};
 
+  // Glow drawn while mutating: the moon and the area of the mutation's kind.
+  engine::Handle<AsciiSprite> highlightMoon, highlightArea1, highlightArea2, highlightArea3;
   engine::Handle<ItemSlot> equipFrame;
   engine::Handle<DialogButton> mutateButton;
   AsciiString mutateCostLabel;
   engine::Handle<PlusMinusButtons> plusMinusButtons;
   engine::Handle<RollingMessage> rollingMessage;
+  // Shows a reroll's result beside the item it came from.
+  engine::Handle<ItemDetailsDialog> improvedItemDetailsDialog;
+  int improvedItemTransitionDuration = 25;
   engine::Event<Item*, int32_t> OnPreMutate;
   bool craftInterrupted = false;
   MoondialState moondialState = MoondialState::Idle;
@@ -84,6 +90,10 @@ class MoondialScreen : public PopUpModalScreen, public engine::Singleton<Moondia
   void HandleMinusPressed(bool isRepeating);
   [[nodiscard]] static ItemDetailsDialog* itemDetailsDialog();
   void ShowItemDetails(Item* item);
+  void InitItemDetails();
+  // The reroll pressed on the dialog showing `dialog`'s item.
+  void HandleRerollPressed(ItemDetailsDialog* dialog);
+  static void UnequipAndReequip(Item* oldItem, Item* newItem);
 
   // ---- The "mutator" save section: the generator lives as long as the game does.
   [[nodiscard]] static std::u16string Serialize();
@@ -96,11 +106,16 @@ class MoondialScreen : public PopUpModalScreen, public engine::Singleton<Moondia
   [[nodiscard]] Item* FramedItem() const;
   [[nodiscard]] int FrameCount() const;
   void UpdatePlusMinus();
+  void UpdateImprovedStates();
+  void DrawReveal(AsciiRenderProcedural& r);
+  void HideBothDialogs();
 
   static inline std::unique_ptr<engine::SubtractiveRandom> rng_;
   std::vector<engine::Subscription> subscriptions_;
   engine::Subscription popupSubscription_;
   std::string framePath_, mutatePath_, plusMinusPath_;
+  std::string moonPath_, area1Path_, area2Path_, area3Path_;
+  bool rerollHooked_ = false;
 };
 
 }  // namespace glyphrun
