@@ -124,6 +124,12 @@ void CauldronScreen::InitBubbles() {
     bubbles.emplace_back(bubble);
   }
   if (AsciiSprite* s = reference->Sprite.get()) s->Load();
+  // Fixed phases, not random ones: the shared random stream belongs to the runs.
+  for (size_t i = 0; i < bubbles.size(); ++i) {
+    AsciiAnimation* a = bubbles[i].get();
+    a->Play();
+    a->SetElapsedTime(a->duration * static_cast<float>((i * 4) % 9) / 9.0f);
+  }
 }
 
 void CauldronScreen::UpdateBubbleVolume() {
