@@ -19,9 +19,18 @@
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "engine/PreferenceStore.h"
+#include "engine/audio/AudioSource.h"
+#include "foundation/ColorConstants.h"
+#include "render/audio/AmbianceController.h"
+#include "render/audio/SfxController.h"
+#include "render/effects/AsciiParticleEmitter.h"
+#include "render/sprites/AsciiAnimation.h"
+#include "render/sprites/AsciiSprite.h"
+#include "render/sprites/SpriteFrameFlashScreen.h"
 #include "items/ItemFactory.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/GlyphMap.h"
+#include "ui/DialogButton.h"
 #include "ui/OneChoiceIconDialog.h"
 #include "ui/ToggleButton.h"
 #include "ui/TwoChoiceDialog.h"
@@ -192,12 +201,65 @@ TEST_F(ShippedWorkstationsTest, TheCauldronsTogglesAndUpgradeShow) {
   Golden("cauldron_upgrade_show");
   const std::string show = Screen();
   EXPECT_NE(show.find("Wood"), std::string::npos) << show;
+  // The show ends in one burst above the backdrop's left edge + 39.
+  AsciiParticleEmitter* burst = cauldron->particleEmitter.get();
+  ASSERT_NE(burst, nullptr);
+  int bursts = 0;
+  engine::ScopedSubscription counting =
+      burst->OnParticlesEmitted.SubscribeScoped([&](const std::vector<AsciiParticle*>&) { ++bursts; });
   ASSERT_TRUE(RunUntil([&] { return cauldron->currentState() == CauldronScreen::State::Idle; }, 80));
   EXPECT_TRUE(cauldron->drawAutoRefill);
+  EXPECT_EQ(bursts, 1);
+  EXPECT_EQ(burst->transform().localPosition.x, static_cast<float>(grid().width / 2 - 30 + 39));
+  EXPECT_EQ(burst->transform().localPosition.y, static_cast<float>(1 - 3));
+  counting.Unsubscribe();
   cauldron->Hide();
   ASSERT_TRUE(RunUntil([&] { return ws().currentState == WS::Normal; }, 60));
   Open(u"brew_potion");
   EXPECT_FALSE(cauldron->upgradePending);
+}
+
+TEST_F(ShippedWorkstationsTest, TheCauldronBubblesAndItsSoundFollowTheSlide) {
+  ToTheTab();
+  CauldronScreen* cauldron = ws().cauldronScreen.get();
+  ASSERT_NE(cauldron, nullptr);
+  // Nine bubbles, each copy three columns right of the one before.
+  ASSERT_EQ(cauldron->bubbles.size(), 9u);
+  const int pivot = cauldron->bubbles[0]->Sprite->pivotX;
+  for (int i = 1; i < 9; ++i) EXPECT_EQ(cauldron->bubbles[i]->Sprite->pivotX, pivot - 3 * i) << i;
+  engine::AudioSource* sound = cauldron->bubbleSound.get();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_FALSE(sound->enabled());
+  if (AmbianceController* ambiance = AmbianceController::singleton()) ambiance->SetVolume(0.8f);
+  const float v = AmbianceController::singleton() ? AmbianceController::singleton()->volume() : 1.0f;
+  SfxController* sfx = SfxController::singleton();
+  ASSERT_NE(sfx, nullptr);
+  auto fade = [&] { return std::min(static_cast<float>(cauldron->stateElapsedTics()) / 10.0f, 1.0f); };
+
+  for (const bool effects : {true, false}) {
+    sfx->SetEnabled(effects);
+    Open(u"brew_potion");
+    EXPECT_EQ(sound->enabled(), effects);
+    // Fades in while sliding in, full once settled, fades out sliding away, silent when gone.
+    EXPECT_FLOAT_EQ(sound->volume(), 0);
+    while (cauldron->currentState() == CauldronScreen::State::In) {
+      Frame();
+      if (cauldron->currentState() == CauldronScreen::State::In) EXPECT_NEAR(sound->volume(), v * fade(), 1e-5f);
+    }
+    ASSERT_TRUE(RunUntil([&] { return cauldron->currentState() == CauldronScreen::State::Idle; }, 60));
+    EXPECT_FLOAT_EQ(sound->volume(), v);
+    cauldron->Hide();
+    while (cauldron->currentState() == CauldronScreen::State::Out) {
+      Frame();
+      if (cauldron->currentState() == CauldronScreen::State::Out)
+        EXPECT_NEAR(sound->volume(), v * (1 - fade()), 1e-5f);
+    }
+    EXPECT_EQ(cauldron->currentState(), CauldronScreen::State::Disabled);
+    EXPECT_FLOAT_EQ(sound->volume(), 0);
+    EXPECT_FALSE(sound->enabled());
+    ASSERT_TRUE(RunUntil([&] { return ws().currentState == WS::Normal; }, 60));
+  }
+  sfx->SetEnabled(true);
 }
 
 TEST_F(ShippedWorkstationsTest, TheFissureStoneUnmakesASwordForKi) {
@@ -286,6 +348,76 @@ TEST_F(ShippedWorkstationsTest, UnmakingDoublesTwiceDuringTwoTimesKi) {
   fissure->HandleUnmakeConfirmed();
   ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::Idle; }, 200));
   EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi), ki + 1600);
+}
+
+TEST_F(ShippedWorkstationsTest, TheFissureStonesArcCrackAndDragEffect) {
+  ToTheTab();
+  FissureStoneScreen* fissure = FissureStoneScreen::singleton();
+  Inventory* inventory = Inventory::singleton();
+  engine::PreferenceStore::Instance().SetString("saw_fissure_info", u"true");
+  InventoryResources::singleton().AddResourceOfType(GameStates::GetResourceByGameScene(), 1000);
+  Item* stone = inventory->GetFirstItemWithId(u"fissure_stone");
+  if (!stone) stone = inventory->AddItem(ItemFactory::MakeItem(u"fissure_stone"), 1, false);
+  ASSERT_NE(stone, nullptr);
+  Open(u"break_apart_items");
+  ASSERT_TRUE(RunUntil([&] { return fissure->currentState == PopUpModalScreen::State::Idle; }, 60));
+
+  // The crack shows from level 2 on, in the colour of the stone's level.
+  const int cx = grid().width / 2 - 22, cy = 10;
+  for (const int level : {1, 2, 3}) {
+    stone->level = level;
+    Frame();
+    const AsciiCellProcedural* cell = grid().GetCell(cx, cy);
+    EXPECT_EQ(Row(cy).substr(cx, 1) == "/", level > 1) << level << "\n" << Screen();
+    if (level > 1) {
+      // Uncoloured cells take the tint on their fallback colour and again as the tint.
+      const engine::Color tint = ColorConstants::GetColorForLevel(level);
+      const engine::Color want = tint * tint;
+      EXPECT_NEAR(cell->GetForeground().r, want.r, 0.01f) << level;
+      EXPECT_NEAR(cell->GetForeground().g, want.g, 0.01f) << level;
+      EXPECT_NEAR(cell->GetForeground().b, want.b, 0.01f) << level;
+    }
+  }
+  stone->level = 1;
+
+  // The drag effect bursts from each marker of its sprite, placed at the button's top-left.
+  Item* sword = inventory->AddItem(FireSword(2), 1, false);
+  fissure->HandleItemSelected(sword);
+  ASSERT_TRUE(fissure->canSplitApart);
+  Frame();
+  DialogButton* split = fissure->splitButton.get();
+  ASSERT_NE(fissure->itemDragVfx.get(), nullptr);
+  AsciiParticleEmitter* drag = fissure->itemDragVfx->GetComponent<AsciiParticleEmitter>();
+  ASSERT_NE(drag, nullptr);
+  std::vector<std::pair<float, float>> at;
+  {
+    engine::ScopedSubscription where = drag->OnParticlesEmitted.SubscribeScoped([&](const std::vector<AsciiParticle*>&) {
+      at.emplace_back(drag->transform().localPosition.x, drag->transform().localPosition.y);
+    });
+    fissure->EmitFromButton(split);
+    fissure->EmitFromButton(nullptr);
+  }
+  ASSERT_EQ(at.size(), 10u);  // the markers of its sprite
+  EXPECT_EQ(std::min_element(at.begin(), at.end())->first, static_cast<float>(split->lastDrawnX() - split->clickPaddingLeft));
+  EXPECT_EQ(std::min_element(at.begin(), at.end())->second, static_cast<float>(split->lastDrawnY() - split->clickPaddingTop));
+
+  // A split plays the arc over the item; automated runs silence its flash.
+  AsciiAnimation* arc = fissure->electricityArcAnm.get();
+  SpriteFrameFlashScreen* flash = fissure->electricityArcFlash.get();
+  ASSERT_NE(arc, nullptr);
+  ASSERT_NE(flash, nullptr);
+  EXPECT_TRUE(flash->enabled());
+  fissure->HandleSplitPressed();
+  ASSERT_EQ(fissure->fissureState, FissureStoneScreen::FissureState::Splitting);
+  EXPECT_TRUE(arc->Playing());
+  Frame();
+  std::string bolts;
+  for (int y = 3; y <= 9; ++y) bolts += Row(y).substr(grid().width / 2 - 8, 3);
+  EXPECT_NE(bolts.find_first_of("/\\|"), std::string::npos) << Screen();
+  fissure->SetAutomationEnabled(true);
+  EXPECT_FALSE(flash->enabled());
+  fissure->SetAutomationEnabled(false);
+  EXPECT_TRUE(flash->enabled());
 }
 
 TEST_F(ShippedWorkstationsTest, SplitsRefundWhenNothingComesAndMassBreakingHonoursVetoes) {

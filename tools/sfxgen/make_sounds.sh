@@ -148,3 +148,12 @@ done
 "$GEN" "$OUT/ambient_bronze_gate.ogg" --seconds 8 --loop 1 --quality 0.1 --seed 13 \
   "wave=sine freq=55 dur=9 attack=0.5 decay=0.1 sustain=1 release=0 vol=0.25 trem=0.2:0.3" \
   "wave=noise dur=9 attack=0.5 decay=0.1 sustain=1 release=0 vol=0.2 lowpass=300 trem=0.3:0.6"
+
+# The cauldron's bubbling, a loop: a low simmer under rising pops.
+"$GEN" "$OUT/cauldron_bubbles.ogg" --quality 0.4 --seconds 2 --loop 0.2 \
+  "wave=noise dur=2.2 attack=0.1 decay=0.1 sustain=1 release=0.1 vol=0.08 lowpass=400" \
+  "wave=sine freq=220 to=520 at=0.1 dur=0.05 attack=0.003 decay=0.04 sustain=0 release=0.01 vol=0.3" \
+  "wave=sine freq=300 to=700 at=0.45 dur=0.04 attack=0.003 decay=0.03 sustain=0 release=0.01 vol=0.25" \
+  "wave=sine freq=180 to=420 at=0.8 dur=0.06 attack=0.003 decay=0.05 sustain=0 release=0.01 vol=0.3" \
+  "wave=sine freq=260 to=600 at=1.25 dur=0.04 attack=0.003 decay=0.03 sustain=0 release=0.01 vol=0.2" \
+  "wave=sine freq=200 to=480 at=1.6 dur=0.05 attack=0.003 decay=0.04 sustain=0 release=0.01 vol=0.3"

@@ -5,6 +5,8 @@
 
 #include "actors/ActorRun.h"
 #include "engine/Input.h"
+#include "engine/Templates.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/TemplateFields.h"
 #include "foundation/ColorConstants.h"
 #include "foundation/ExceptionHandlingUI.h"
@@ -14,7 +16,11 @@
 #include "game/quests/ProgressFlags.h"
 #include "game/quests/QuestController.h"
 #include "items/InventoryResources.h"
+#include "render/audio/AmbianceController.h"
+#include "render/audio/SfxController.h"
+#include "render/effects/AsciiParticleEmitter.h"
 #include "render/grid/AsciiRenderProcedural.h"
+#include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "ui/DialogButton.h"
 #include "ui/ModalFade.h"
@@ -62,6 +68,8 @@ void CauldronScreen::ReadFields(const engine::TemplateFields& f) {
   ReadStringField(f, "bronzeLabel", bronzeLabel);
   backgroundPath_ = ReadPathField(f, "background");
   splashPath_ = ReadPathField(f, "splash");
+  bubblePath_ = ReadPathField(f, "bubbleReference");
+  bubbleSoundPath_ = ReadPathField(f, "bubbleSound");
   closePath_ = ReadPathField(f, "closeButton");
   brewPath_ = ReadPathField(f, "brewButton");
   potionPath_ = ReadPathField(f, "potionButton");
@@ -77,6 +85,13 @@ void CauldronScreen::ReadFields(const engine::TemplateFields& f) {
 void CauldronScreen::Awake() {
   background = ResolveChild<AsciiObject>(*this, "background", backgroundPath_);
   splash = ResolveChild<AsciiSprite>(*this, "splash", splashPath_);
+  if (AsciiSprite* s = splash.get()) splashAnimation = engine::Handle<AsciiAnimation>(s->GetComponent<AsciiAnimation>());
+  bubbleReference = ResolveChild<AsciiAnimation>(*this, "bubbleReference", bubblePath_);
+  bubbleSound = ResolveChild<engine::AudioSource>(*this, "bubbleSound", bubbleSoundPath_);
+  // A child rather than the screen's own object: moving the burst must not move the screen.
+  particleEmitter = engine::Handle<AsciiParticleEmitter>(gameObject().GetComponentInChildren<AsciiParticleEmitter>(true));
+  // Silent until the screen slides in.
+  if (engine::AudioSource* sound = bubbleSound.get()) sound->SetEnabled(false);
   closeButton = ResolveChild<DialogButton>(*this, "closeButton", closePath_);
   brewButton = ResolveChild<DialogButton>(*this, "brewButton", brewPath_);
   potionButton = ResolveChild<DialogButton>(*this, "potionButton", potionPath_);
@@ -93,7 +108,46 @@ void CauldronScreen::Awake() {
   transitionOffsetY = transitionMaxPosition;
 }
 
+void CauldronScreen::InitBubbles() {
+  bubbles.clear();
+  AsciiAnimation* reference = bubbleReference.get();
+  if (!reference) return;
+  bubbles.push_back(bubbleReference);
+  for (int i = 1; i <= 8; ++i) {
+    engine::GameObject* copy = engine::Templates::Instantiate(&reference->gameObject(), &transform());
+    AsciiAnimation* bubble = copy ? copy->GetComponent<AsciiAnimation>() : nullptr;
+    if (!bubble) continue;
+    if (AsciiSprite* s = bubble->Sprite.get()) {
+      s->pivotX -= 3 * i;
+      s->Load();
+    }
+    bubbles.emplace_back(bubble);
+  }
+  if (AsciiSprite* s = reference->Sprite.get()) s->Load();
+  // Fixed phases, not random ones: the shared random stream belongs to the runs.
+  for (size_t i = 0; i < bubbles.size(); ++i) {
+    AsciiAnimation* a = bubbles[i].get();
+    a->Play();
+    a->SetElapsedTime(a->duration * static_cast<float>((i * 4) % 9) / 9.0f);
+  }
+}
+
+void CauldronScreen::UpdateBubbleVolume() {
+  engine::AudioSource* sound = bubbleSound.get();
+  if (!sound) return;
+  const AmbianceController* ambiance = AmbianceController::singleton();
+  const float v = ambiance ? ambiance->volume() : 1.0f;
+  const float t = std::min(std::max(static_cast<float>(stateElapsedTics_) / 10.0f, 0.0f), 1.0f);
+  switch (currentState_) {
+    case State::Disabled: sound->SetVolume(0); break;
+    case State::In: sound->SetVolume(v * t); break;
+    case State::Out: sound->SetVolume(v * (1 - t)); break;
+    default: sound->SetVolume(v); break;
+  }
+}
+
 void CauldronScreen::Start() {
+  InitBubbles();
   UpdateResourcesLabel();
   if (AsciiSprite* s = splash.get()) s->Load();
   for (ToggleButton* t : {stoneToggleButton.get(), woodToggleButton.get(), tarToggleButton.get(),
@@ -176,11 +230,22 @@ void CauldronScreen::SetState(State newState) {
     case State::Disabled:
       transitionVelocity = 0;
       transitionOffsetY = transitionMaxPosition;
+      if (engine::AudioSource* sound = bubbleSound.get()) sound->SetEnabled(false);
       break;
-    case State::In:
+    case State::In: {
       transitionOffsetY = transitionMaxPosition;
       transitionVelocity = -inVelocity;
+      if (AsciiAnimation* a = splashAnimation.get()) {
+        a->Stop();
+        a->Play();
+      }
+      const SfxController* sfx = SfxController::singleton();
+      if (engine::AudioSource* sound = bubbleSound.get()) {
+        sound->SetEnabled(sfx && sfx->enabled());
+        if (sound->enabled() && !sound->isPlaying()) sound->Play();
+      }
       break;
+    }
     case State::Out:
     case State::Idle:
       transitionOffsetY = 0;
@@ -218,6 +283,7 @@ void CauldronScreen::SetState(State newState) {
   }
   currentState_ = newState;
   stateElapsedTics_ = 0;
+  if (newState == State::In) UpdateBubbleVolume();
 }
 
 void CauldronScreen::LateUpdate() {
@@ -291,6 +357,11 @@ void CauldronScreen::UpdateTic() {
           drawAutoRefill = true;
           ActorRun::PlaySfx(u"ui_starnew");
           upgradePending = false;
+          if (AsciiParticleEmitter* e = particleEmitter.get()) {
+            e->MoveTo({static_cast<float>(backgroundDrawnX_ + 39), static_cast<float>(backgroundDrawnY_ - 3),
+                       e->transform().localPosition.z});
+            e->Emit();
+          }
           SetState(State::Idle);
           break;
         default: break;
@@ -326,6 +397,7 @@ void CauldronScreen::UpdateTic() {
     default:
       break;
   }
+  UpdateBubbleVolume();
 }
 
 ToggleButton* CauldronScreen::ToggleOf(Data::Resource resource) const {
@@ -491,7 +563,13 @@ void CauldronScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   if (currentState_ == State::Disabled) return;
   const int x = offsetX + PositionX + (Width >> 1);
   const int y = offsetY + PositionY + static_cast<int>(transitionOffsetY);
-  if (AsciiObject* s = background.get()) s->Draw(r, x, y);
+  if (AsciiObject* s = background.get()) {
+    s->Draw(r, x, y);
+    backgroundDrawnX_ = x + s->PositionX;
+    backgroundDrawnY_ = y + s->PositionY;
+  }
+  for (const engine::Handle<AsciiAnimation>& bubble : bubbles)
+    if (AsciiAnimation* a = bubble.get(); a && a->Sprite) a->Sprite->Draw(r, x, y);
   if (DialogButton* b = closeButton.get()) b->Draw(r, x, y);
   if (DialogButton* b = brewButton.get(); b && !enabledResources.empty()) b->Draw(r, x, y);
   int cx = x - totalResourceWidth / 2;

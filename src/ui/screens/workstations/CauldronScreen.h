@@ -16,8 +16,14 @@
 #include "render/grid/AsciiObject.h"
 #include "render/grid/AsciiString.h"
 
+namespace engine {
+class AudioSource;
+}
+
 namespace glyphrun {
 
+class AsciiAnimation;
+class AsciiParticleEmitter;
 class AsciiSprite;
 class DialogButton;
 class ItemDetailsDialog;
@@ -55,6 +61,15 @@ class CauldronScreen : public AsciiObject, public engine::Singleton<CauldronScre
   // The backdrop may be a sprite or a framed panel.
   engine::Handle<AsciiObject> background;
   engine::Handle<AsciiSprite> splash;
+  // The splash sprite's animation, replayed on every opening.
+  engine::Handle<AsciiAnimation> splashAnimation;
+  // One bubble; the first frame adds eight copies of it, each three columns further right.
+  engine::Handle<AsciiAnimation> bubbleReference;
+  std::vector<engine::Handle<AsciiAnimation>> bubbles;
+  // Sounds while enabled; its volume follows the slide.
+  engine::Handle<engine::AudioSource> bubbleSound;
+  // The burst that ends the upgrade show, when the screen carries one.
+  engine::Handle<AsciiParticleEmitter> particleEmitter;
   engine::Handle<DialogButton> closeButton, brewButton, potionButton;
   engine::Handle<ToggleButton> autoRefillToggleButton, stoneToggleButton, woodToggleButton, tarToggleButton,
       bronzeToggleButton;
@@ -112,6 +127,8 @@ class CauldronScreen : public AsciiObject, public engine::Singleton<CauldronScre
   void ShowItemDetails();
   void UpdateIcon();
   [[nodiscard]] std::u16string CostLineText() const;
+  void InitBubbles();
+  void UpdateBubbleVolume();
 
  private:
   [[nodiscard]] ToggleButton* ToggleOf(Data::Resource resource) const;
@@ -123,6 +140,8 @@ class CauldronScreen : public AsciiObject, public engine::Singleton<CauldronScre
   engine::Handle<Potion> potionItem_;
   engine::Handle<AsciiSprite> potionIcon_;
   std::vector<engine::Subscription> subscriptions_;
+  int backgroundDrawnX_ = 0, backgroundDrawnY_ = 0;
+  std::string bubblePath_, bubbleSoundPath_;
   std::string backgroundPath_, splashPath_, closePath_, brewPath_, potionPath_, autoRefillPath_, stonePath_,
       woodPath_, tarPath_, bronzePath_, alreadyPath_, confirmPath_;
 };

@@ -17,7 +17,11 @@
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/Item.h"
+#include "render/effects/SpriteEmitter.h"
 #include "render/grid/AsciiRenderProcedural.h"
+#include "render/sprites/AsciiAnimation.h"
+#include "render/sprites/AsciiSprite.h"
+#include "render/sprites/SpriteFrameFlashScreen.h"
 #include "ui/DialogButton.h"
 #include "ui/MoneyUI.h"
 #include "ui/OneChoiceIconDialog.h"
@@ -78,6 +82,9 @@ void FissureStoneScreen::ReadFields(const engine::TemplateFields& f) {
   confirmPath_ = ReadPathField(f, "unmakeConfirmationDialog");
   infoDialogPath_ = ReadPathField(f, "infoDialog");
   plusMinusPath_ = ReadPathField(f, "plusMinusButtons");
+  crackPath_ = ReadPathField(f, "backgroundCrack");
+  dragVfxPath_ = ReadPathField(f, "itemDragVfx");
+  arcPath_ = ReadPathField(f, "electricityArcAnm");
 }
 
 void FissureStoneScreen::Awake() {
@@ -94,6 +101,12 @@ void FissureStoneScreen::Awake() {
   unmakeConfirmationDialog = ResolveChild<TwoChoiceDialog>(*this, "unmakeConfirmationDialog", confirmPath_);
   infoDialog = ResolveChild<OneChoiceIconDialog>(*this, "infoDialog", infoDialogPath_);
   plusMinusButtons = ResolveChild<PlusMinusButtons>(*this, "plusMinusButtons", plusMinusPath_);
+  backgroundCrack = ResolveChild<AsciiSprite>(*this, "backgroundCrack", crackPath_);
+  itemDragVfx = ResolveChild<AsciiSprite>(*this, "itemDragVfx", dragVfxPath_);
+  electricityArcAnm = ResolveChild<AsciiAnimation>(*this, "electricityArcAnm", arcPath_);
+  if (AsciiAnimation* arc = electricityArcAnm.get())
+    electricityArcFlash =
+        engine::Handle<SpriteFrameFlashScreen>(arc->gameObject().GetComponentInChildren<SpriteFrameFlashScreen>(true));
   rollingMessage = engine::Handle<RollingMessage>(gameObject().GetComponentInChildren<RollingMessage>(true));
   if (PlusMinusButtons* pm = plusMinusButtons.get()) {
     subscriptions_.push_back(pm->OnPlus.Subscribe(this, [this](PlusMinusButtons*, bool r) { HandlePlusPressed(r); }));
@@ -107,6 +120,9 @@ void FissureStoneScreen::Awake() {
 
 void FissureStoneScreen::Start() {
   PopUpModalScreen::Start();
+  for (AsciiSprite* sprite : {backgroundCrack.get(), itemDragVfx.get()})
+    if (sprite) sprite->Load();
+  if (AsciiAnimation* arc = electricityArcAnm.get(); arc && arc->Sprite) arc->Sprite->Load();
   auto hook = [this](DialogButton* b, auto handler) {
     if (b) subscriptions_.push_back(b->OnPressed.Subscribe(this, handler));
   };
@@ -183,7 +199,7 @@ void FissureStoneScreen::Show() {
   ClearSplitResult();
   if (DialogButton* b = breakCompletelyButton.get()) b->SetEnabled(false);
   automationQueue.clear();
-  automationEnabled = false;
+  SetAutomationEnabled(false);
   SetFissureState(FS::Idle);
   engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
   if (infoButton && infoDialog && (!prefs.HasKey(PLAYER_PREFS_KEY_SAW_FISSURE_INFO) || showInfoOnActivate)) {
@@ -237,8 +253,14 @@ void FissureStoneScreen::SetFissureState(FissureState newState) {
       }
       break;
     }
-    case FS::Unmaking: ActorRun::PlaySfx(u"fissure_unmake"); break;
-    case FS::Splitting: ActorRun::PlaySfx(u"fissure_break_apart"); break;
+    case FS::Unmaking:
+    case FS::Splitting:
+      if (AsciiAnimation* arc = electricityArcAnm.get()) {
+        arc->Stop();
+        arc->Play();
+      }
+      ActorRun::PlaySfx(newState == FS::Unmaking ? u"fissure_unmake" : u"fissure_break_apart");
+      break;
     case FS::ResultKi:
       if (ItemSlot* slot = equipFrame.get()) slot->SetContent(nullptr, 0);
       currentUnmakeX = 0;
@@ -252,7 +274,7 @@ void FissureStoneScreen::SetFissureState(FissureState newState) {
       resultItemY = equipFrame ? static_cast<float>(equipFrame->PositionY) : 0.0f;
       if (PlusMinusButtons* pm = plusMinusButtons.get()) pm->Hide();
       if (automationQueue.empty() && !isActiveBreakAllZeroStarItems) {
-        automationEnabled = false;
+        SetAutomationEnabled(false);
         DialogButton* b = breakCompletelyButton.get();
         if (b && !b->enabled()) {
           const Inventory* inventory = Inventory::instance();
@@ -484,7 +506,7 @@ void FissureStoneScreen::ExecuteSplit() {
 }
 
 void FissureStoneScreen::HandleBreakCompletelyButtonPressed() {
-  automationEnabled = true;
+  SetAutomationEnabled(true);
   if (DialogButton* b = breakCompletelyButton.get()) b->SetEnabled(false);
   automationQueue.clear();
   TryPushResultToAutomation();
@@ -508,7 +530,7 @@ void FissureStoneScreen::TryPushResultToAutomation() {
 void FissureStoneScreen::StopMassBreaking() {
   canBreakAllZeroStarItems = false;
   isActiveBreakAllZeroStarItems = false;
-  automationEnabled = false;
+  SetAutomationEnabled(false);
 }
 
 void FissureStoneScreen::NextAutomated() {
@@ -522,7 +544,7 @@ void FissureStoneScreen::NextAutomated() {
   }
   if (!next) {
     if (!canBreakAllZeroStarItems) {
-      automationEnabled = false;
+      SetAutomationEnabled(false);
       return;
     }
     const Inventory* inventory = Inventory::instance();
@@ -706,6 +728,9 @@ void FissureStoneScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY
   if (currentState == State::Disabled) return;
   const int x = offsetX + PositionX + Width / 2;
   const int y = offsetY + PositionY + DrawOffsetY();
+  if (AsciiSprite* crack = backgroundCrack.get())
+    if (const int32_t level = ItemLevel(u"fissure_stone"); level > 1)
+      crack->Draw(r, x, y, 1.0f, ColorConstants::GetColorForLevel(level));
   ItemSlot* frame = equipFrame.get();
   if (frame) frame->Draw(r, x, y);
   const bool results = fissureState == FS::ResultKi || fissureState == FS::ResultItems;
@@ -752,6 +777,10 @@ void FissureStoneScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY
       unmakeReward.Draw(r, x + static_cast<int>(std::nearbyint(currentUnmakeX)),
                         static_cast<int>(std::nearbyint(currentUnmakeY)));
       break;
+    case FS::Unmaking:
+    case FS::Splitting:
+      if (AsciiAnimation* arc = electricityArcAnm.get(); arc && arc->Sprite) arc->Sprite->Draw(r, x, y);
+      break;
     case FS::ResultItems:
       if (DialogButton* b = breakCompletelyButton.get(); b && b->enabled()) {
         b->Draw(r, x, y);
@@ -765,6 +794,18 @@ void FissureStoneScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY
     if (DialogButton* b = wteSkipButton.get()) b->Draw(r, x, y);
   if (isActiveBreakAllZeroStarItems)
     if (DialogButton* b = stopAutomationButton.get()) b->Draw(r, r.width, r.height);
+}
+
+void FissureStoneScreen::SetAutomationEnabled(bool value) {
+  automationEnabled = value;
+  if (SpriteFrameFlashScreen* flash = electricityArcFlash.get()) flash->SetEnabled(!value);
+}
+
+void FissureStoneScreen::EmitFromButton(DialogButton* button) {
+  AsciiSprite* vfx = itemDragVfx.get();
+  if (!button || !vfx) return;
+  if (SpriteEmitter* emitter = vfx->gameObject().GetComponentInChildren<SpriteEmitter>(true))
+    emitter->TryToEmit(button->lastDrawnX() - button->clickPaddingLeft, button->lastDrawnY() - button->clickPaddingTop);
 }
 
 }  // namespace glyphrun

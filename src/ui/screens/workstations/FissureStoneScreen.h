@@ -18,6 +18,8 @@
 
 namespace glyphrun {
 
+class AsciiAnimation;
+class AsciiSprite;
 class DialogButton;
 class Item;
 class ItemDetailsDialog;
@@ -25,6 +27,7 @@ class ItemSlot;
 class OneChoiceIconDialog;
 class PlusMinusButtons;
 class RollingMessage;
+class SpriteFrameFlashScreen;
 class TwoChoiceDialog;
 
 class FissureStoneScreen : public PopUpModalScreen, public engine::Singleton<FissureStoneScreen> {
@@ -63,6 +66,11 @@ class FissureStoneScreen : public PopUpModalScreen, public engine::Singleton<Fis
   engine::Handle<OneChoiceIconDialog> infoDialog;
   engine::Handle<RollingMessage> rollingMessage;
   engine::Handle<PlusMinusButtons> plusMinusButtons;
+  // The crack of an upgraded stone, tinted by its level; the drag effect's sprite.
+  engine::Handle<AsciiSprite> backgroundCrack, itemDragVfx;
+  // Plays over a split or an unmaking; its flash is found among its children.
+  engine::Handle<AsciiAnimation> electricityArcAnm;
+  engine::Handle<SpriteFrameFlashScreen> electricityArcFlash;
 
   FissureState fissureState = FissureState::Idle, previousFissureState = FissureState::Idle;
   int elapsedFissureStateTics = 0;
@@ -73,6 +81,7 @@ class FissureStoneScreen : public PopUpModalScreen, public engine::Singleton<Fis
   float resultItemXa = 0, resultItemXb = 0, resultItemY = 0, currentUnmakeX = 0, currentUnmakeY = 0;
   int blinkCostTime = 0;
   std::deque<AutomationEntry> automationQueue;
+  // Written through SetAutomationEnabled only: it also silences the arc's flash.
   bool automationEnabled = false;
   int32_t zeroStarBreakableItemCount = 0;
   bool canBreakAllZeroStarItems = false, isActiveBreakAllZeroStarItems = false, wteSkipDesired = false;
@@ -110,6 +119,10 @@ class FissureStoneScreen : public PopUpModalScreen, public engine::Singleton<Fis
   void HandleBreakCompletelyButtonPressed();
   void HandleStopAutomationButtonPressed();
   void HandleWTESkipButtonPressed() { wteSkipDesired = true; }
+  // Automated runs split many times in a row; the arc's flash stays off while they do.
+  void SetAutomationEnabled(bool value);
+  // One burst of the drag effect at the button's top-left corner.
+  void EmitFromButton(DialogButton* button);
   // Breaks every remaining zero-star item at once; false when a veto or a split without result
   // ended the run early.
   bool CompleteMassSplitting();
@@ -140,7 +153,7 @@ class FissureStoneScreen : public PopUpModalScreen, public engine::Singleton<Fis
   std::vector<engine::Subscription> subscriptions_;
   engine::Subscription popupSubscription_;
   std::string equipPath_, resultAPath_, resultBPath_, splitPath_, unmakePath_, breakPath_, stopPath_, skipPath_,
-      infoPath_, confirmPath_, infoDialogPath_, plusMinusPath_;
+      infoPath_, confirmPath_, infoDialogPath_, plusMinusPath_, crackPath_, dragVfxPath_, arcPath_;
 };
 
 }  // namespace glyphrun
