@@ -378,6 +378,14 @@ TEST_F(ShippedWorkstationsTest, TheFissureStonesArcCrackAndDragEffect) {
       EXPECT_NEAR(cell->GetForeground().b, want.b, 0.01f) << level;
     }
   }
+  // Upgraded, the info dialog shows the stone's icon and the upgraded message.
+  stone->level = 2;
+  fissure->infoButton->OnPressed.Raise(fissure->infoButton.get());
+  ASSERT_NE(fissure->infoDialog.get(), nullptr);
+  EXPECT_EQ(fissure->infoDialog->icon.get(), fissure->upgradedInfoIcon.get());
+  EXPECT_NE(fissure->upgradedInfoIcon.get(), nullptr);
+  fissure->infoDialog->Hide();
+  ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::Idle; }, 120));
   stone->level = 1;
 
   // The drag effect bursts from each marker of its sprite, placed at the button's top-left.

@@ -83,6 +83,7 @@ void FissureStoneScreen::ReadFields(const engine::TemplateFields& f) {
   infoDialogPath_ = ReadPathField(f, "infoDialog");
   plusMinusPath_ = ReadPathField(f, "plusMinusButtons");
   crackPath_ = ReadPathField(f, "backgroundCrack");
+  upgradedIconPath_ = ReadPathField(f, "upgradedInfoIcon");
   dragVfxPath_ = ReadPathField(f, "itemDragVfx");
   arcPath_ = ReadPathField(f, "electricityArcAnm");
 }
@@ -102,6 +103,7 @@ void FissureStoneScreen::Awake() {
   infoDialog = ResolveChild<OneChoiceIconDialog>(*this, "infoDialog", infoDialogPath_);
   plusMinusButtons = ResolveChild<PlusMinusButtons>(*this, "plusMinusButtons", plusMinusPath_);
   backgroundCrack = ResolveChild<AsciiSprite>(*this, "backgroundCrack", crackPath_);
+  upgradedInfoIcon = ResolveChild<AsciiSprite>(*this, "upgradedInfoIcon", upgradedIconPath_);
   itemDragVfx = ResolveChild<AsciiSprite>(*this, "itemDragVfx", dragVfxPath_);
   electricityArcAnm = ResolveChild<AsciiAnimation>(*this, "electricityArcAnm", arcPath_);
   if (AsciiAnimation* arc = electricityArcAnm.get())
@@ -120,7 +122,7 @@ void FissureStoneScreen::Awake() {
 
 void FissureStoneScreen::Start() {
   PopUpModalScreen::Start();
-  for (AsciiSprite* sprite : {backgroundCrack.get(), itemDragVfx.get()})
+  for (AsciiSprite* sprite : {backgroundCrack.get(), itemDragVfx.get(), upgradedInfoIcon.get()})
     if (sprite) sprite->Load();
   if (AsciiAnimation* arc = electricityArcAnm.get(); arc && arc->Sprite) arc->Sprite->Load();
   auto hook = [this](DialogButton* b, auto handler) {
@@ -290,7 +292,10 @@ void FissureStoneScreen::SetFissureState(FissureState newState) {
     }
     case FS::InfoDialog:
       if (OneChoiceIconDialog* d = infoDialog.get()) {
-        if (ItemLevel(u"fissure_stone") > 1) d->SetMessage(Te::xt(u"tid_ftue_fissure2"));
+        if (ItemLevel(u"fissure_stone") > 1) {
+          if (AsciiSprite* icon = upgradedInfoIcon.get()) d->SetIcon(icon);
+          d->SetMessage(Te::xt(u"tid_ftue_fissure2"));
+        }
         d->Show();
       }
       break;

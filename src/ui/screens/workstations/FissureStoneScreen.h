@@ -68,6 +68,8 @@ class FissureStoneScreen : public PopUpModalScreen, public engine::Singleton<Fis
   engine::Handle<PlusMinusButtons> plusMinusButtons;
   // The crack of an upgraded stone, tinted by its level; the drag effect's sprite.
   engine::Handle<AsciiSprite> backgroundCrack, itemDragVfx;
+  // The info dialog's icon once the stone has been upgraded.
+  engine::Handle<AsciiSprite> upgradedInfoIcon;
   // Plays over a split or an unmaking; its flash is found among its children.
   engine::Handle<AsciiAnimation> electricityArcAnm;
   engine::Handle<SpriteFrameFlashScreen> electricityArcFlash;
@@ -153,7 +155,7 @@ class FissureStoneScreen : public PopUpModalScreen, public engine::Singleton<Fis
   std::vector<engine::Subscription> subscriptions_;
   engine::Subscription popupSubscription_;
   std::string equipPath_, resultAPath_, resultBPath_, splitPath_, unmakePath_, breakPath_, stopPath_, skipPath_,
-      infoPath_, confirmPath_, infoDialogPath_, plusMinusPath_, crackPath_, dragVfxPath_, arcPath_;
+      infoPath_, confirmPath_, infoDialogPath_, plusMinusPath_, crackPath_, dragVfxPath_, arcPath_, upgradedIconPath_;
 };
 
 }  // namespace glyphrun
