@@ -1,4 +1,4 @@
-// The special foe components: the boss-defeated dispatcher, the vigor buff's guard, the debuff a
+// Foe components: the boss-defeated dispatcher, the vigor buff's guard, the debuff a
 // foe leaves at its death (range, duration, causes, delay, a broken template) and the alarm
 // construct (deploying, the walk to its post, the reinforcement rhythm and their column).
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ using testing_support::ModifierFixture;
 using Reason = Character::DeathReason;
 using Alarm = EnemyConstructAlarm::AlarmState;
 
-class SpecialFoeComponentsTest : public ModifierFixture {
+class FoeComponentsTest : public ModifierFixture {
  protected:
   void SetUp() override {
     ModifierFixture::SetUp();
@@ -72,7 +72,7 @@ class SpecialFoeComponentsTest : public ModifierFixture {
   }
 };
 
-TEST_F(SpecialFoeComponentsTest, TheBossDispatcherRaisesTheDefeatForItsOwnFoeWhateverTheCause) {
+TEST_F(FoeComponentsTest, TheBossDispatcherRaisesTheDefeatForItsOwnFoeWhateverTheCause) {
   WriteAsset("Foes/Boss2",
              "{type:Enemy,id:boss2,hitpoints:10,components:[{type:BossDefeatedEventDispatcher}]}");
   std::vector<std::pair<Enemy*, Reason>> raised;
@@ -91,7 +91,7 @@ TEST_F(SpecialFoeComponentsTest, TheBossDispatcherRaisesTheDefeatForItsOwnFoeWha
   }
 }
 
-TEST_F(SpecialFoeComponentsTest, VigorEndsCleansableDebuffsOnItsBearerOnly) {
+TEST_F(FoeComponentsTest, VigorEndsCleansableDebuffsOnItsBearerOnly) {
   Enemy* bearer = Spawn<Enemy>("Actors/Foe", 10);
   Enemy* other = Spawn<Enemy>("Actors/Foe", 12);
   auto* vigor = Attach(*bearer, Make<elementalist_buff_vigor>(u"vigor", ItemData::Stat::Type::None, 0, 100));
@@ -115,7 +115,7 @@ TEST_F(SpecialFoeComponentsTest, VigorEndsCleansableDebuffsOnItsBearerOnly) {
   EXPECT_FALSE(later->done) << "once vigor is over, debuffs stick";
 }
 
-TEST_F(SpecialFoeComponentsTest, TheDeathDebuffLandsOnlyWithinTheRangeAheadOfTheHero) {
+TEST_F(FoeComponentsTest, TheDeathDebuffLandsOnlyWithinTheRangeAheadOfTheHero) {
   struct Case {
     int32_t d;
     bool lands;
@@ -135,7 +135,7 @@ TEST_F(SpecialFoeComponentsTest, TheDeathDebuffLandsOnlyWithinTheRangeAheadOfThe
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(SpecialFoeComponentsTest, TheDeathDebuffLastsByLevelWithAFloorAndShowsItsElement) {
+TEST_F(FoeComponentsTest, TheDeathDebuffLastsByLevelWithAFloorAndShowsItsElement) {
   struct Case {
     int32_t foeLevel;
     int32_t tics;
@@ -152,7 +152,7 @@ TEST_F(SpecialFoeComponentsTest, TheDeathDebuffLastsByLevelWithAFloorAndShowsIts
   EXPECT_NE(std::find(texts.begin(), texts.end(), poison), texts.end());
 }
 
-TEST_F(SpecialFoeComponentsTest, OnlyDeathsByDamageOrACustomCauseLeaveTheDebuff) {
+TEST_F(FoeComponentsTest, OnlyDeathsByDamageOrACustomCauseLeaveTheDebuff) {
   for (const Reason reason : {Reason::DecorationCleanup, Reason::LifetimeEnded, Reason::SharedDeath,
                               Reason::Unmake, Reason::ProjectileImpacted}) {
     Bloater(5)->myCharacter->Die(reason);
@@ -165,7 +165,7 @@ TEST_F(SpecialFoeComponentsTest, OnlyDeathsByDamageOrACustomCauseLeaveTheDebuff)
   EXPECT_EQ(Fumes(), nullptr) << "a dead hero gets none";
 }
 
-TEST_F(SpecialFoeComponentsTest, ADelayedDebuffArrivesOnTheDeadFoesFifthTic) {
+TEST_F(FoeComponentsTest, ADelayedDebuffArrivesOnTheDeadFoesFifthTic) {
   EnemyApplyDebuffOnDeath* death = Bloater(5);
   death->deathDelayApply = 5;
   Enemy* foe = death->myCharacter.get();
@@ -187,7 +187,7 @@ TEST_F(SpecialFoeComponentsTest, ADelayedDebuffArrivesOnTheDeadFoesFifthTic) {
   EXPECT_EQ(Fumes(), nullptr);
 }
 
-TEST_F(SpecialFoeComponentsTest, ADebuffTemplateThatDoesNotLoadIsLoggedAndLeavesNothing) {
+TEST_F(FoeComponentsTest, ADebuffTemplateThatDoesNotLoadIsLoggedAndLeavesNothing) {
   for (const std::string& path : {std::string("Mods/Missing"), std::string("Actors/Dummy")}) {
     errors.clear();
     EnemyApplyDebuffOnDeath* death = Bloater(5);
@@ -201,7 +201,7 @@ TEST_F(SpecialFoeComponentsTest, ADebuffTemplateThatDoesNotLoadIsLoggedAndLeaves
   }
 }
 
-TEST_F(SpecialFoeComponentsTest, AConstructAheadOfTheHeroDeploysWhereItStandsThenSoundsTheAlarm) {
+TEST_F(FoeComponentsTest, AConstructAheadOfTheHeroDeploysWhereItStandsThenSoundsTheAlarm) {
   level->gameCamera().PositionX = 30;
   EnemyConstructAlarm* alarm = Construct(4);
   int tics = 0;
@@ -222,7 +222,7 @@ TEST_F(SpecialFoeComponentsTest, AConstructAheadOfTheHeroDeploysWhereItStandsThe
   EXPECT_EQ(alarm->elapsedAlarmTics, 0);
 }
 
-TEST_F(SpecialFoeComponentsTest, TheAlarmCallsOnThePhaseOfItsPeriod) {
+TEST_F(FoeComponentsTest, TheAlarmCallsOnThePhaseOfItsPeriod) {
   struct Case {
     int32_t period, phase;
     std::vector<int32_t> calls;
@@ -248,7 +248,7 @@ TEST_F(SpecialFoeComponentsTest, TheAlarmCallsOnThePhaseOfItsPeriod) {
   }
 }
 
-TEST_F(SpecialFoeComponentsTest, AConstructTheHeroPassedWalksToAPostThatFollowsTheCamera) {
+TEST_F(FoeComponentsTest, AConstructTheHeroPassedWalksToAPostThatFollowsTheCamera) {
   // A far reach: the hero is in range while the construct is left of its post.
   WriteAsset("Foes/FarAlarm",
              "{type:EnemyConstructAlarm,id:far_alarm,hitpoints:50,deployDuration:10,children:[{type:Weapon,"
@@ -287,7 +287,7 @@ TEST_F(SpecialFoeComponentsTest, AConstructTheHeroPassedWalksToAPostThatFollowsT
 
 // The spawner mirrors its offset for a construct that looks right; the column comes out 50
 // from the camera on the side the construct faces either way.
-TEST_F(SpecialFoeComponentsTest, ReinforcementsComeInFiftyColumnsFromTheCameraOnTheFacedSide) {
+TEST_F(FoeComponentsTest, ReinforcementsComeInFiftyColumnsFromTheCameraOnTheFacedSide) {
   level->gameCamera().PositionX = 100;
   for (const auto look : {Character::LookDirection::Left, Character::LookDirection::Right}) {
     EnemyConstructAlarm* alarm = Spawn<EnemyConstructAlarm>("Foes/Alarm", 90);

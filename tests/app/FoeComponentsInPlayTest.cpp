@@ -1,6 +1,7 @@
-// The special foes as the shipped locations bring them, started as --quest starts them: in the
-// caves a bloater's death leaves its fumes on the hero, in the mine the alarm construct deploys
-// and calls tunnel moles, in the temple the elementalist casts vigor on itself, and each run's
+// Foes with components of their own, as the shipped locations bring them and started as
+// --quest starts them: in the caves a bloater's death leaves its fumes on the hero, in the mine
+// the alarm construct deploys and calls tunnel moles, in the temple the elementalist casts vigor
+// on itself, and each run's
 // closing boss raises the boss-defeated event once. The hero is kept standing, so that every
 // section is reached; nothing logs an error.
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 namespace glyphrun {
 namespace {
 
-class SpecialFoesInPlayTest : public ShippedGameHarness {
+class FoeComponentsInPlayTest : public ShippedGameHarness {
  protected:
   void SetUp() override {}
 
@@ -61,7 +62,7 @@ class SpecialFoesInPlayTest : public ShippedGameHarness {
   std::vector<std::u16string> bosses;
 };
 
-TEST_F(SpecialFoesInPlayTest, TheCavesBloaterLeavesItsFumesOnTheHero) {
+TEST_F(FoeComponentsInPlayTest, TheCavesBloaterLeavesItsFumesOnTheHero) {
   bool met = false;
   bool fumes = false;
   Play("caustic_caves", [&](Level& level) {
@@ -73,7 +74,7 @@ TEST_F(SpecialFoesInPlayTest, TheCavesBloaterLeavesItsFumesOnTheHero) {
   EXPECT_EQ(bosses, std::vector<std::u16string>{u"blind_grub"});
 }
 
-TEST_F(SpecialFoesInPlayTest, TheMinesAlarmConstructDeploysAndCallsTunnelMoles) {
+TEST_F(FoeComponentsInPlayTest, TheMinesAlarmConstructDeploysAndCallsTunnelMoles) {
   bool deployed = false;
   bool alerted = false;
   std::set<const Enemy*> moles;
@@ -97,7 +98,7 @@ TEST_F(SpecialFoesInPlayTest, TheMinesAlarmConstructDeploysAndCallsTunnelMoles) 
   EXPECT_EQ(bosses, std::vector<std::u16string>{u"ore_golem"});
 }
 
-TEST_F(SpecialFoesInPlayTest, TheTemplesElementalistCastsVigorOnItself) {
+TEST_F(FoeComponentsInPlayTest, TheTemplesElementalistCastsVigorOnItself) {
   bool met = false;
   bool vigor = false;
   Play("temple", [&](Level& level) {
