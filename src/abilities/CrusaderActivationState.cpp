@@ -94,14 +94,8 @@ void CrusaderActivationState::CountDebuffsAndHeal(Character& target) {
 
 DebuffStatMod* CrusaderActivationState::AddBuff(Character& target, const std::string& templatePath) {
   if (!target.Alive() || target.Hitpoints() < 1) return nullptr;
-  const engine::Template* prefab = templatePath.empty() ? nullptr : Utils::LoadPrefab(templatePath);
-  DebuffStatMod* buff = prefab ? ModifierTemplates::InstantiateDebuff(prefab, templatePath, this) : nullptr;
-  if (!buff) {
-    Utils::LogError(u"Could not instantiate debuff " + engine::Utf8ToUtf16(templatePath) +
-                        u" for super ability " + ActorRun::ObjectText(*this),
-                    this);
-    return nullptr;
-  }
+  DebuffStatMod* buff = ModifierTemplates::InstantiateSuperAbilityDebuff(templatePath, *this);
+  if (!buff) return nullptr;
   buff->SetSourceItem(sourceItem.get());
   buff->character = engine::Handle<Character>(ActorRun::TheHero());
   buff->ticDuration = static_cast<int32_t>(std::floor(ComputeStatWithId(u"pure_duration") * 30.0f));

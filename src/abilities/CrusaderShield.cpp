@@ -62,14 +62,8 @@ void CrusaderShield::HandleCharacterTookDamage(Character* character, const Damag
 
 DebuffStatMod* CrusaderShield::AddBuff(Character& bearer, const std::string& templatePath) {
   if (!bearer.Alive() || bearer.Hitpoints() < 1) return nullptr;
-  const engine::Template* prefab = templatePath.empty() ? nullptr : Utils::LoadPrefab(templatePath);
-  DebuffStatMod* buff = prefab ? ModifierTemplates::InstantiateDebuff(prefab, templatePath, this) : nullptr;
-  if (!buff) {
-    Utils::LogError(u"Could not instantiate debuff " + engine::Utf8ToUtf16(templatePath) +
-                        u" for super ability " + ActorRun::ObjectText(*this),
-                    this);
-    return nullptr;
-  }
+  DebuffStatMod* buff = ModifierTemplates::InstantiateSuperAbilityDebuff(templatePath, *this);
+  if (!buff) return nullptr;
   buff->SetSourceItem(this);
   buff->character = engine::Handle<Character>(ActorRun::TheHero());
   buff->maxStack = static_cast<int32_t>(std::floor(Stat(u"sanctity_stacks")));

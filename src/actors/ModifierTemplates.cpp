@@ -1,6 +1,7 @@
 // The objects of modifier templates.
 #include "actors/ModifierTemplates.h"
 
+#include "actors/ActorRun.h"
 #include "actors/DebuffStatMod.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -43,6 +44,17 @@ StatModifier* Instantiate(std::string_view path, const engine::Object* context) 
 DebuffStatMod* InstantiateDebuff(const engine::Template* prefab, std::string_view name,
                                  const engine::Object* context) {
   return Make<DebuffStatMod>(prefab, name, context, "DebuffStatMod");
+}
+
+DebuffStatMod* InstantiateSuperAbilityDebuff(const std::string& path, const engine::Component& owner) {
+  const engine::Template* prefab = path.empty() ? nullptr : Utils::LoadPrefab(path);
+  DebuffStatMod* buff = prefab ? InstantiateDebuff(prefab, path, &owner) : nullptr;
+  if (!buff) {
+    Utils::LogError(u"Could not instantiate debuff " + engine::Utf8ToUtf16(path) + u" for super ability " +
+                        ActorRun::ObjectText(owner),
+                    &owner);
+  }
+  return buff;
 }
 
 }  // namespace glyphrun::ModifierTemplates

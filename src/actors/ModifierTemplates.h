@@ -6,6 +6,7 @@
 #include <string_view>
 
 namespace engine {
+class Component;
 class Object;
 struct Template;
 }  // namespace engine
@@ -24,6 +25,8 @@ namespace ModifierTemplates {
 [[nodiscard]] StatModifier* Instantiate(std::string_view path, const engine::Object* context);
 [[nodiscard]] DebuffStatMod* InstantiateDebuff(const engine::Template* prefab, std::string_view name,
                                                const engine::Object* context);
+// Loads the path and makes it a debuff of `owner`'s super ability; none, logged, when it does not.
+[[nodiscard]] DebuffStatMod* InstantiateSuperAbilityDebuff(const std::string& path, const engine::Component& owner);
 
 }  // namespace ModifierTemplates
 }  // namespace glyphrun
