@@ -5,6 +5,7 @@
 #include "content/CustomQuestsController.h"
 #include "content/screens/CustomQuestsScreen.h"
 #include "content/screens/CustomQuestsUi.h"
+#include "content/screens/NPCDialogBubble.h"
 #include "content/screens/VavorIzazIntro.h"
 #include "engine/ComponentRegistry.h"
 
@@ -17,6 +18,7 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<CustomQuestsScreen>("CustomQuestsScreen");
   ComponentRegistry::Register<CustomQuestsUi>("CustomQuestsUi");
   ComponentRegistry::Register<CustomQuestsController>("CustomQuestsController");
+  ComponentRegistry::Register<NPCDialogBubble>("NPCDialogBubble");
 }
 
 }  // namespace glyphrun

@@ -57,6 +57,10 @@ class AsciiMultiColorTextBox : public IAsciiObject {
   [[nodiscard]] const std::vector<std::u16string>& Lines() const { return lines_; }
   // Per glyph of the wrapped lines when the text had mark-up; empty otherwise.
   [[nodiscard]] const std::vector<engine::Color>& ColorMask() const { return *colorMask_; }
+  // The same mask for a line to share; null without mark-up.
+  [[nodiscard]] std::shared_ptr<const AsciiString::ColorList> SharedColorMask() const {
+    return hadMarkup_ ? colorMask_ : nullptr;
+  }
   [[nodiscard]] int lastSymbolDrawX() const { return lastSymbolDrawX_; }
   [[nodiscard]] int lastSymbolDrawY() const { return lastSymbolDrawY_; }
 
