@@ -35,10 +35,20 @@ TracedRun RunInTheTemple() {
                             "  activate mask\n"
                             "?item.CanActivate(\"skeleton_arm\")\n"
                             "  activate skeleton_arm\n";
+  // The player answers the temple sweeper: Return through its lines, No to its chant.
+  const fs::path input = dir.path / "input.txt";
+  {
+    std::ofstream in(input);
+    for (int frame = 30; frame < 36000; frame += 30) {
+      in << frame << " key down Return\n" << frame + 2 << " key up Return\n";
+      in << frame + 15 << " key down N\n" << frame + 17 << " key up N\n";
+    }
+  }
   const fs::path out = dir.path / "out.txt", log = dir.path / "log.txt";
   TracedRun r;
   r.exitCode = Shell(Quote(GameBinary()) + " --headless --data-dir " + Quote(data) +
                      " --quest temple --seed 3 --frames 36000 --program " + Quote(program) +
+                     " --input " + Quote(input) +
                      " --trace-abilities >" + Quote(out) + " 2>" + Quote(log));
   r.out = ReadFile(out);
   r.log = ReadFile(log);

@@ -12,6 +12,7 @@
 
 #include "actors/Hero.h"
 #include "actors/Weapon.h"
+#include "content/screens/NPCDialogBubble.h"
 #include "app/GameRun.h"
 #include "app/GameSession.h"
 #include "engine/DataFolder.h"
@@ -19,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
+#include "engine/World.h"
 #include "engine/audio/Audio.h"
 #include "game/GameStates.h"
 #include "game/level/Level.h"
@@ -88,9 +90,21 @@ class ShippedGameHarness : public ::testing::Test {
   bool RunUntil(const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
-      Frame(PopupWaits() ? engine::KeyCode::Return : engine::KeyCode::None);
+      Frame(PromptKey());
     }
     return done();
+  }
+  // What a player presses to go on: Return for a waiting reward or a story line, No for a
+  // scene's question.
+  engine::KeyCode PromptKey() {
+    if (PopupWaits() || LineWaits()) return engine::KeyCode::Return;
+    return state() == State::PlayChoiceDialog ? engine::KeyCode::N : engine::KeyCode::None;
+  }
+  static bool LineWaits() {
+    for (const NPCDialogBubble* b : engine::World::Get().FindObjectsOfType<NPCDialogBubble>()) {
+      if (b->npcDialogState() == NPCDialogBubble::NPCDialogState::WaitingForSkip) return true;
+    }
+    return false;
   }
   bool PopupWaits() {
     if (state() != State::SequentialPopupRewards) return false;
@@ -110,7 +124,7 @@ class ShippedGameHarness : public ::testing::Test {
         TapCentre();
         continue;
       }
-      Frame(i % 30 == 0 ? key : PopupWaits() ? engine::KeyCode::Return : engine::KeyCode::None);
+      Frame(i % 30 == 0 ? key : PromptKey());
     }
     return done();
   }

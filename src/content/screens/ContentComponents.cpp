@@ -6,6 +6,7 @@
 #include "content/screens/CustomQuestsScreen.h"
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/NPCDialogBubble.h"
+#include "content/screens/TempleNPC.h"
 #include "content/screens/VavorIzazIntro.h"
 #include "engine/ComponentRegistry.h"
 
@@ -19,6 +20,7 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<CustomQuestsUi>("CustomQuestsUi");
   ComponentRegistry::Register<CustomQuestsController>("CustomQuestsController");
   ComponentRegistry::Register<NPCDialogBubble>("NPCDialogBubble");
+  ComponentRegistry::Register<TempleNPC>("TempleNPC");
 }
 
 }  // namespace glyphrun

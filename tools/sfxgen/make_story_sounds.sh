@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Makes the sound files of the story characters with sfxgen; the build never runs this.
+#   tools/sfxgen/make_story_sounds.sh [path/to/sfxgen]   (default: build/asan/tools/sfxgen)
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+GEN="${1:-$ROOT/build/asan/tools/sfxgen}"
+OUT="$ROOT/assets/audio/story"
+mkdir -p "$OUT"
+q() { "$GEN" "$OUT/$1.ogg" --quality 0.3 "${@:2}"; }
+
+# The temple's sweeper: a murmur for each line, a throat cleared, and the chant, a seamless loop
+# (its looping is switched off so the last pass ends the poem).
+q temple_npc_talk "wave=triangle notes=D4:0.07,F4:0.07,E4:0.09 attack=0.01 decay=0.05 sustain=0.4 release=0.04 vol=0.3 vib=7:0.04"
+q temple_npc_clear_throat "wave=noise dur=0.12 attack=0.005 decay=0.1 sustain=0.2 release=0.03 vol=0.35 lowpass=900" \
+  "wave=noise at=0.18 dur=0.18 attack=0.005 decay=0.15 sustain=0.2 release=0.04 vol=0.4 lowpass=700 trem=20:0.5"
+"$GEN" "$OUT/temple_npc_chant.ogg" --quality 0.3 --seconds 4 --loop 0.2 \
+  "wave=triangle notes=A3:0.5,C4:0.5,D4:0.5,E4:0.5,D4:0.5,C4:0.5,A3:1 attack=0.05 decay=0.1 sustain=0.7 release=0.1 vol=0.3 vib=5:0.03" \
+  "wave=sine notes=A2:2,E3:2 attack=0.1 decay=0.2 sustain=0.6 release=0.2 vol=0.15"
