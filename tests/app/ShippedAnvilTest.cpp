@@ -10,11 +10,16 @@
 #include "app/ShippedGameHarness.h"
 #include "engine/BuildPaths.h"
 #include "engine/Text.h"
+#include "engine/World.h"
+#include "events/EventController.h"
+#include "items/InventoryResources.h"
 #include "foundation/records/Quest.h"
 #include "items/Item.h"
 #include "game/quests/ProgressFlags.h"
 #include "render/grid/GlyphMap.h"
+#include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"
+#include "ui/MoneyUI.h"
 #include "ui/screens/QuestRow.h"
 #include "ui/screens/items/ItemDetailsDialog.h"
 #include "ui/screens/items/ItemSlot.h"
@@ -193,6 +198,129 @@ TEST_F(ShippedAnvilTest, TwoSwordsFusedOnTheAnvilFromTheMenus) {
   bool kept = false;
   for (const auto& item : Inventory::singleton()->GetAllItems()) kept = kept || (item && item->id == u"sword" && item->level == 2);
   EXPECT_TRUE(kept) << "saved when the anvil closed";
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// One event running, as the event calendar would have it.
+class OneEvent : public EventController {
+ public:
+  std::u16string running;
+  [[nodiscard]] bool IsEventActive(std::u16string_view id) const override { return id == running; }
+};
+
+TEST_F(ShippedAnvilTest, AnEnchantedSwordInTheHandIsRerolledFromItsDetails) {
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  Inventory* inventory = Inventory::singleton();
+  Item* fire = ItemFactory::MakeItemWithLevelAndAbilities(u"sword", 3, ItemData::Element::Fire, 7, std::nullopt,
+                                                          std::nullopt, std::nullopt, true);
+  ASSERT_NE(fire, nullptr);
+  fire->SetRarity(ItemData::Rarity(5));
+  auto* held = dynamic_cast<Weapon*>(inventory->AddItem(fire, 1, false));
+  ASSERT_NE(held, nullptr);
+  machine().hero->EquipRight(held);
+  inventory->AddItem(ItemFactory::MakeItem(u"shield"), 1, false);
+  InventoryResources& store = InventoryResources::singleton();
+  const Data::Resource resource = GameStates::GetResourceByGameScene();
+  store.RemoveResourceOfType(resource, store.GetResourceOfType(resource));
+  store.AddResourceOfType(resource, 1499);
+  ASSERT_EQ(held->ComputeRerollCost(), 1500);
+
+  machine().navBar->SetScreen(machine().workstationScreen.get());
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        return state() == State::WorkstationScreen && !machine().isTransitioning && !machine().navBar->nextScreen;
+      },
+      600));
+  list().SetState(WorkstationScreen::State::Anvil);
+  ASSERT_TRUE(RunUntil([this] { return anvil().CurrentState() == AS::Idle; }, 300));
+  for (int i = 0; i < 3; ++i) Frame();
+  ItemScreen& items = *anvil().itemScreen;
+  ItemDetailsDialog& details = *items.itemDetailsDialog;
+  auto detailsOf = [&](ItemSlot* slot) {
+    ASSERT_NE(slot, nullptr) << Rows(0, grid().height - 1);
+    slot->OnSecondaryPressed.Raise(slot);
+    ASSERT_TRUE(RunUntil([&] { return details.CurrentState() == DialogNineSlice::State::Idle; }, 60));
+    Frame();
+  };
+
+  // A common shield's details offer no reroll; Escape closes them, not the anvil.
+  detailsOf(items.FindSlotOf(u"shield"));
+  EXPECT_FALSE(details.HasReroll());
+  EXPECT_EQ(Rows(0, grid().height - 1).find("Re-roll"), std::string::npos);
+  Frame(engine::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([&] { return items.currentState == ItemScreen::State::Normal; }, 60));
+  EXPECT_EQ(anvil().CurrentState(), AS::Idle);
+
+  // The held fire sword tapped into the first slot, its details from a right press there.
+  ItemSlot* swordSlot = items.FindSlotOf(u"sword");
+  ASSERT_NE(swordSlot, nullptr);
+  Tap(swordSlot->GetCenterX(), swordSlot->GetCenterY());
+  ASSERT_EQ(anvil().FirstSlot(), held);
+  detailsOf(items.leftEquippedFrame.get());
+  ASSERT_TRUE(details.HasReroll());
+  EXPECT_EQ(details.rerollCost.Value(), MoneyUI::BuildResourceString(1500, resource));
+  EXPECT_NE(Rows(0, grid().height - 1).find("Re-roll"), std::string::npos);
+  DialogButton& reroll = *details.rerollEnchantmentButton;
+
+  // One short: the cost blinks and nothing changes.
+  Tap(reroll.GetCenterX(), reroll.GetCenterY());
+  EXPECT_GT(details.insufficientKiForReroll, 0);
+  EXPECT_EQ(anvil().CurrentState(), AS::Idle);
+  EXPECT_EQ(store.GetResourceOfType(resource), 1499);
+  EXPECT_EQ(anvil().FirstSlot(), held);
+
+  // Paid: the new sword takes the old one's slot and hand; the old one's details lose the
+  // button and the new one's are presented beside them, as after a fusion.
+  store.AddResourceOfType(resource, 1);
+  Tap(reroll.GetCenterX(), reroll.GetCenterY());
+  EXPECT_EQ(store.GetResourceOfType(resource), 0);
+  ASSERT_EQ(anvil().CurrentState(), AS::ImprovedItemDialog1);
+  Item* made = anvil().FirstSlot();
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, held);
+  EXPECT_EQ(made->GetRarityType(), held->GetRarityType());
+  EXPECT_EQ(machine().hero->RightHand(), made);
+  EXPECT_EQ(inventory->GetFirstItemWithId(u"sword"), made) << "the old sword left the inventory";
+  EXPECT_EQ(details.item(), held);
+  EXPECT_FALSE(details.hasReroll);
+  ItemDetailsDialog& shown = *anvil().improvedItemDetailsDialog;
+  EXPECT_EQ(shown.item(), made);
+
+  // The new sword's dialog offers it again: its price, "FREE" during free rerolls, and its
+  // price still while a staff or wand event makes only the moondial's mutations free.
+  ASSERT_TRUE(RunUntil([this] { return anvil().CurrentState() == AS::ImprovedItemDialog3; }, 200));
+  ASSERT_TRUE(shown.HasReroll());
+  const int64_t price = made->ComputeRerollCost();
+  engine::GameObject* calendar = engine::World::Get().CreateGameObject("Events");
+  auto* events = calendar->AddComponent<OneEvent>();
+  for (const auto& [event, cost] : std::vector<std::pair<std::u16string, std::u16string>>{
+           {u"wand_abilities", MoneyUI::BuildResourceString(price, resource)},
+           {u"staff_abilities", MoneyUI::BuildResourceString(price, resource)},
+           {u"free_rerolls", u"FREE"}}) {
+    events->running = event;
+    shown.SetItem(made);
+    EXPECT_EQ(shown.rerollCost.Value(), cost) << engine::Utf16ToUtf8(event);
+  }
+  Frame();
+  DialogButton& again = *shown.rerollEnchantmentButton;
+  Tap(again.GetCenterX(), again.GetCenterY());
+  ASSERT_EQ(anvil().CurrentState(), AS::ImprovedItemDialog1);
+  Item* remade = anvil().FirstSlot();
+  EXPECT_NE(remade, made);
+  EXPECT_EQ(shown.item(), remade);
+  EXPECT_EQ(details.item(), made);
+  EXPECT_EQ(machine().hero->RightHand(), remade);
+  EXPECT_EQ(store.GetResourceOfType(resource), 0) << "free";
+  engine::World::Get().Destroy(calendar);
+
+  // Closing the new item's dialog ends the presentation; Escape, the list.
+  ASSERT_TRUE(RunUntil([this] { return anvil().CurrentState() == AS::ImprovedItemDialog3; }, 200));
+  shown.closeButton->OnPressed.Raise(shown.closeButton.get());
+  ASSERT_TRUE(RunUntil([this] { return anvil().CurrentState() == AS::Idle; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return items.currentState == ItemScreen::State::Normal; }, 60));
+  Frame(engine::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([this] { return list().currentState == WorkstationScreen::State::Normal; }, 300));
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
