@@ -1,7 +1,8 @@
 // The shipped road to the anvil and a fusion on it from the menus: the valley opens the
 // workstation tab and its anvil, the caves give a second sword, and the two swords fused in
-// the anvil make the improved sword, kept by the next start. The same once more as a player
-// gives it to the game binary: headless runs of seed 3 and an input script for the menus.
+// the anvil make the improved sword, kept by the next start; and an enchanted sword rerolled
+// there. The road once more as a player gives it to the game binary, in headless runs of seed 3:
+// the valley's sword equipped from the Items tab, the caves won with it, then the anvil.
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -405,11 +406,49 @@ TEST(AnvilRunTest, TwoSwordsFusedFromTheMenusAndKept) {
   TempDir dir;
   const fs::path data = dir.path / "D";
   fs::create_directories(data);
-  // The valley gives a sword each time until one is equipped: two runs, two swords.
-  for (const char* quest : {"rocky_plateau", "virovova_valley", "virovova_valley"}) {
+  for (const char* quest : {"rocky_plateau", "virovova_valley"}) {
     const Played run = Headless(data, quest, 36000);
     ASSERT_NE(run.out.find(std::string("quest ") + quest + ": completed"), std::string::npos) << run.out;
   }
+
+  // The valley's sword goes into a hand through the Items tab: the caves kill a bare hand.
+  std::string road = ToTheMenus();
+  const Played tabs = Probe(data, 560, road);
+  const Cell itemsTab = Find(tabs.grid, u"Items");
+  ASSERT_GE(itemsTab.y, 0) << Dump(tabs.grid);
+  road += Tap(600, {itemsTab.x + 2, itemsTab.y});
+  const Played items = Probe(data, 700, road);
+  // Only the separator under the hero is this long; the sword sorts first below it, and the
+  // left frame is the first empty one above.
+  const Cell separator = Find(items.grid, std::u16string(20, u'\u2500'));
+  const Cell left = Find(items.grid, u"\u250C\u2500\u2500\u2500\u2500\u2500\u2510");
+  ASSERT_GE(separator.y, 0) << Dump(items.grid);
+  ASSERT_GE(left.y, 0) << Dump(items.grid);
+  const Cell blade = Find(items.grid, u"/", static_cast<size_t>(separator.y) + 1);
+  ASSERT_GE(blade.y, 0) << Dump(items.grid);
+  road += Tap(720, blade);
+  const Played tapped = Probe(data, 760, road);
+  const Cell use = Find(tapped.grid, u"Use");
+  ASSERT_GE(use.y, 0) << "the sword's buttons\n" << Dump(tapped.grid);
+  road += Tap(780, {use.x + 1, use.y}) + Tap(800, {left.x + 3, left.y + 2});
+  const Played equipped = Probe(data, 840, road);
+  const std::u16string& frameRow = equipped.grid[static_cast<size_t>(left.y) + 1];
+  EXPECT_LT(frameRow.find(u'/', left.x), static_cast<size_t>(left.x) + 7) << "the sword in the left frame\n"
+                                                                      << Dump(equipped.grid);
+  const Cell locations = Find(equipped.grid, u"Locations");
+  ASSERT_GE(locations.y, 0) << Dump(equipped.grid);
+  road += Tap(860, {locations.x + 2, locations.y});
+  const Played offered = Probe(data, 920, road);
+  const Cell caves = Find(offered.grid, u"Caustic Caves");
+  ASSERT_GE(caves.y, 0) << Dump(offered.grid);
+  road += Tap(940, {caves.x + 2, caves.y});
+  // In the caves: each item found taken (Return) and, once won, Leave (L), as a player does.
+  for (int frame = 1200; frame < 5000; frame += 200) road += Key(frame, "L") + Key(frame + 100, "Return");
+  const Played won = Headless(data, "", 5000, road);
+  EXPECT_NE(won.out.find("state Playing (39) <- QuestScreen (19)"), std::string::npos) << won.out;
+  EXPECT_EQ(won.out.find("HeadDroppingDeath"), std::string::npos) << "the sword in the hand wins\n" << won.out;
+  ASSERT_NE(won.out.find("state QuestScreen (19) <- PlayPaused (46)"), std::string::npos)
+      << "the caves won and left, with the save\n" << won.out;
 
   std::string script = ToTheMenus();
   const Played menus = Probe(data, 560, script);
@@ -454,7 +493,7 @@ TEST(AnvilRunTest, TwoSwordsFusedFromTheMenusAndKept) {
   const std::string reopen = ToTheMenus() + Tap(600, {tab.x + 4, tab.y}) + Tap(700, {anvilRow.x + 2, anvilRow.y});
   const Played again = Headless(data, "", 800, reopen);
   EXPECT_GE(Find(again.grid, u"\u250C\u2500\u2606").y, 0) << "the level-2 sword is kept\n" << Dump(again.grid);
-  for (const Played* r : {&menus, &shown, &back, &again}) EXPECT_EQ(r->log.find("[error]"), std::string::npos) << r->log;
+  for (const Played* r : {&equipped, &won, &menus, &shown, &back, &again}) EXPECT_EQ(r->log.find("[error]"), std::string::npos) << r->log;
 }
 
 }  // namespace
