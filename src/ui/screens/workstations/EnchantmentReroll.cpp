@@ -17,8 +17,8 @@ bool EnchantmentReroll::CanPay(const Item& item) {
 }
 
 Item* EnchantmentReroll::RerollOne(Item& old) {
-  // Too little: the dialog blinks its cost itself.
   const int64_t price = old.ComputeRerollCost();
+  // Too little: the dialog blinks its cost itself.
   if (!CanPay(old)) return nullptr;
   Inventory* inventory = Inventory::instance();
   Item* made = inventory ? ItemFactory::RerollEnchantment(old) : nullptr;
