@@ -1,7 +1,8 @@
 // The shipped road to the anvil and a fusion on it from the menus: the valley opens the
 // workstation tab and its anvil, the caves give a second sword, and the two swords fused in
-// the anvil make the improved sword, kept by the next start. The same once more as a player
-// gives it to the game binary: headless runs of seed 3 and an input script for the menus.
+// the anvil make the improved sword, kept by the next start; and an enchanted sword rerolled
+// there. The road once more as a player gives it to the game binary, in headless runs of seed 3:
+// the valley's sword equipped from the Items tab, the caves won with it, then the anvil.
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -10,11 +11,16 @@
 #include "app/ShippedGameHarness.h"
 #include "engine/BuildPaths.h"
 #include "engine/Text.h"
+#include "engine/World.h"
+#include "events/EventController.h"
+#include "items/InventoryResources.h"
 #include "foundation/records/Quest.h"
 #include "items/Item.h"
 #include "game/quests/ProgressFlags.h"
 #include "render/grid/GlyphMap.h"
+#include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"
+#include "ui/MoneyUI.h"
 #include "ui/screens/QuestRow.h"
 #include "ui/screens/items/ItemDetailsDialog.h"
 #include "ui/screens/items/ItemSlot.h"
@@ -196,6 +202,129 @@ TEST_F(ShippedAnvilTest, TwoSwordsFusedOnTheAnvilFromTheMenus) {
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
+// One event running, as the event calendar would have it.
+class OneEvent : public EventController {
+ public:
+  std::u16string running;
+  [[nodiscard]] bool IsEventActive(std::u16string_view id) const override { return id == running; }
+};
+
+TEST_F(ShippedAnvilTest, AnEnchantedSwordInTheHandIsRerolledFromItsDetails) {
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  Inventory* inventory = Inventory::singleton();
+  Item* fire = ItemFactory::MakeItemWithLevelAndAbilities(u"sword", 3, ItemData::Element::Fire, 7, std::nullopt,
+                                                          std::nullopt, std::nullopt, true);
+  ASSERT_NE(fire, nullptr);
+  fire->SetRarity(ItemData::Rarity(5));
+  auto* held = dynamic_cast<Weapon*>(inventory->AddItem(fire, 1, false));
+  ASSERT_NE(held, nullptr);
+  machine().hero->EquipRight(held);
+  inventory->AddItem(ItemFactory::MakeItem(u"shield"), 1, false);
+  InventoryResources& store = InventoryResources::singleton();
+  const Data::Resource resource = GameStates::GetResourceByGameScene();
+  store.RemoveResourceOfType(resource, store.GetResourceOfType(resource));
+  store.AddResourceOfType(resource, 1499);
+  ASSERT_EQ(held->ComputeRerollCost(), 1500);
+
+  machine().navBar->SetScreen(machine().workstationScreen.get());
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        return state() == State::WorkstationScreen && !machine().isTransitioning && !machine().navBar->nextScreen;
+      },
+      600));
+  list().SetState(WorkstationScreen::State::Anvil);
+  ASSERT_TRUE(RunUntil([this] { return anvil().CurrentState() == AS::Idle; }, 300));
+  for (int i = 0; i < 3; ++i) Frame();
+  ItemScreen& items = *anvil().itemScreen;
+  ItemDetailsDialog& details = *items.itemDetailsDialog;
+  auto detailsOf = [&](ItemSlot* slot) {
+    ASSERT_NE(slot, nullptr) << Rows(0, grid().height - 1);
+    slot->OnSecondaryPressed.Raise(slot);
+    ASSERT_TRUE(RunUntil([&] { return details.CurrentState() == DialogNineSlice::State::Idle; }, 60));
+    Frame();
+  };
+
+  // A common shield's details offer no reroll; Escape closes them, not the anvil.
+  detailsOf(items.FindSlotOf(u"shield"));
+  EXPECT_FALSE(details.HasReroll());
+  EXPECT_EQ(Rows(0, grid().height - 1).find("Re-roll"), std::string::npos);
+  Frame(engine::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([&] { return items.currentState == ItemScreen::State::Normal; }, 60));
+  EXPECT_EQ(anvil().CurrentState(), AS::Idle);
+
+  // The held fire sword tapped into the first slot, its details from a right press there.
+  ItemSlot* swordSlot = items.FindSlotOf(u"sword");
+  ASSERT_NE(swordSlot, nullptr);
+  Tap(swordSlot->GetCenterX(), swordSlot->GetCenterY());
+  ASSERT_EQ(anvil().FirstSlot(), held);
+  detailsOf(items.leftEquippedFrame.get());
+  ASSERT_TRUE(details.HasReroll());
+  EXPECT_EQ(details.rerollCost.Value(), MoneyUI::BuildResourceString(1500, resource));
+  EXPECT_NE(Rows(0, grid().height - 1).find("Re-roll"), std::string::npos);
+  DialogButton& reroll = *details.rerollEnchantmentButton;
+
+  // One short: the cost blinks and nothing changes.
+  Tap(reroll.GetCenterX(), reroll.GetCenterY());
+  EXPECT_GT(details.insufficientKiForReroll, 0);
+  EXPECT_EQ(anvil().CurrentState(), AS::Idle);
+  EXPECT_EQ(store.GetResourceOfType(resource), 1499);
+  EXPECT_EQ(anvil().FirstSlot(), held);
+
+  // Paid: the new sword takes the old one's slot and hand; the old one's details lose the
+  // button and the new one's are presented beside them, as after a fusion.
+  store.AddResourceOfType(resource, 1);
+  Tap(reroll.GetCenterX(), reroll.GetCenterY());
+  EXPECT_EQ(store.GetResourceOfType(resource), 0);
+  ASSERT_EQ(anvil().CurrentState(), AS::ImprovedItemDialog1);
+  Item* made = anvil().FirstSlot();
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, held);
+  EXPECT_EQ(made->GetRarityType(), held->GetRarityType());
+  EXPECT_EQ(machine().hero->RightHand(), made);
+  EXPECT_EQ(inventory->GetFirstItemWithId(u"sword"), made) << "the old sword left the inventory";
+  EXPECT_EQ(details.item(), held);
+  EXPECT_FALSE(details.hasReroll);
+  ItemDetailsDialog& shown = *anvil().improvedItemDetailsDialog;
+  EXPECT_EQ(shown.item(), made);
+
+  // The new sword's dialog offers it again: its price, "FREE" during free rerolls, and its
+  // price still while a staff or wand event makes only the moondial's mutations free.
+  ASSERT_TRUE(RunUntil([this] { return anvil().CurrentState() == AS::ImprovedItemDialog3; }, 200));
+  ASSERT_TRUE(shown.HasReroll());
+  const int64_t price = made->ComputeRerollCost();
+  engine::GameObject* calendar = engine::World::Get().CreateGameObject("Events");
+  auto* events = calendar->AddComponent<OneEvent>();
+  for (const auto& [event, cost] : std::vector<std::pair<std::u16string, std::u16string>>{
+           {u"wand_abilities", MoneyUI::BuildResourceString(price, resource)},
+           {u"staff_abilities", MoneyUI::BuildResourceString(price, resource)},
+           {u"free_rerolls", u"FREE"}}) {
+    events->running = event;
+    shown.SetItem(made);
+    EXPECT_EQ(shown.rerollCost.Value(), cost) << engine::Utf16ToUtf8(event);
+  }
+  Frame();
+  DialogButton& again = *shown.rerollEnchantmentButton;
+  Tap(again.GetCenterX(), again.GetCenterY());
+  ASSERT_EQ(anvil().CurrentState(), AS::ImprovedItemDialog1);
+  Item* remade = anvil().FirstSlot();
+  EXPECT_NE(remade, made);
+  EXPECT_EQ(shown.item(), remade);
+  EXPECT_EQ(details.item(), made);
+  EXPECT_EQ(machine().hero->RightHand(), remade);
+  EXPECT_EQ(store.GetResourceOfType(resource), 0) << "free";
+  engine::World::Get().Destroy(calendar);
+
+  // Closing the new item's dialog ends the presentation; Escape, the list.
+  ASSERT_TRUE(RunUntil([this] { return anvil().CurrentState() == AS::ImprovedItemDialog3; }, 200));
+  shown.closeButton->OnPressed.Raise(shown.closeButton.get());
+  ASSERT_TRUE(RunUntil([this] { return anvil().CurrentState() == AS::Idle; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return items.currentState == ItemScreen::State::Normal; }, 60));
+  Frame(engine::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([this] { return list().currentState == WorkstationScreen::State::Normal; }, 300));
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
 }  // namespace
 }  // namespace glyphrun
 
@@ -277,11 +406,49 @@ TEST(AnvilRunTest, TwoSwordsFusedFromTheMenusAndKept) {
   TempDir dir;
   const fs::path data = dir.path / "D";
   fs::create_directories(data);
-  // The valley gives a sword each time until one is equipped: two runs, two swords.
-  for (const char* quest : {"rocky_plateau", "virovova_valley", "virovova_valley"}) {
+  for (const char* quest : {"rocky_plateau", "virovova_valley"}) {
     const Played run = Headless(data, quest, 36000);
     ASSERT_NE(run.out.find(std::string("quest ") + quest + ": completed"), std::string::npos) << run.out;
   }
+
+  // The valley's sword goes into a hand through the Items tab: the caves kill a bare hand.
+  std::string road = ToTheMenus();
+  const Played tabs = Probe(data, 560, road);
+  const Cell itemsTab = Find(tabs.grid, u"Items");
+  ASSERT_GE(itemsTab.y, 0) << Dump(tabs.grid);
+  road += Tap(600, {itemsTab.x + 2, itemsTab.y});
+  const Played items = Probe(data, 700, road);
+  // Only the separator under the hero is this long; the sword sorts first below it, and the
+  // left frame is the first empty one above.
+  const Cell separator = Find(items.grid, std::u16string(20, u'\u2500'));
+  const Cell left = Find(items.grid, u"\u250C\u2500\u2500\u2500\u2500\u2500\u2510");
+  ASSERT_GE(separator.y, 0) << Dump(items.grid);
+  ASSERT_GE(left.y, 0) << Dump(items.grid);
+  const Cell blade = Find(items.grid, u"/", static_cast<size_t>(separator.y) + 1);
+  ASSERT_GE(blade.y, 0) << Dump(items.grid);
+  road += Tap(720, blade);
+  const Played tapped = Probe(data, 760, road);
+  const Cell use = Find(tapped.grid, u"Use");
+  ASSERT_GE(use.y, 0) << "the sword's buttons\n" << Dump(tapped.grid);
+  road += Tap(780, {use.x + 1, use.y}) + Tap(800, {left.x + 3, left.y + 2});
+  const Played equipped = Probe(data, 840, road);
+  const std::u16string& frameRow = equipped.grid[static_cast<size_t>(left.y) + 1];
+  EXPECT_LT(frameRow.find(u'/', left.x), static_cast<size_t>(left.x) + 7) << "the sword in the left frame\n"
+                                                                      << Dump(equipped.grid);
+  const Cell locations = Find(equipped.grid, u"Locations");
+  ASSERT_GE(locations.y, 0) << Dump(equipped.grid);
+  road += Tap(860, {locations.x + 2, locations.y});
+  const Played offered = Probe(data, 920, road);
+  const Cell caves = Find(offered.grid, u"Caustic Caves");
+  ASSERT_GE(caves.y, 0) << Dump(offered.grid);
+  road += Tap(940, {caves.x + 2, caves.y});
+  // In the caves: each item found taken (Return) and, once won, Leave (L), as a player does.
+  for (int frame = 1200; frame < 5000; frame += 200) road += Key(frame, "L") + Key(frame + 100, "Return");
+  const Played won = Headless(data, "", 5000, road);
+  EXPECT_NE(won.out.find("state Playing (39) <- QuestScreen (19)"), std::string::npos) << won.out;
+  EXPECT_EQ(won.out.find("HeadDroppingDeath"), std::string::npos) << "the sword in the hand wins\n" << won.out;
+  ASSERT_NE(won.out.find("state QuestScreen (19) <- PlayPaused (46)"), std::string::npos)
+      << "the caves won and left, with the save\n" << won.out;
 
   std::string script = ToTheMenus();
   const Played menus = Probe(data, 560, script);
@@ -326,7 +493,7 @@ TEST(AnvilRunTest, TwoSwordsFusedFromTheMenusAndKept) {
   const std::string reopen = ToTheMenus() + Tap(600, {tab.x + 4, tab.y}) + Tap(700, {anvilRow.x + 2, anvilRow.y});
   const Played again = Headless(data, "", 800, reopen);
   EXPECT_GE(Find(again.grid, u"\u250C\u2500\u2606").y, 0) << "the level-2 sword is kept\n" << Dump(again.grid);
-  for (const Played* r : {&menus, &shown, &back, &again}) EXPECT_EQ(r->log.find("[error]"), std::string::npos) << r->log;
+  for (const Played* r : {&equipped, &won, &menus, &shown, &back, &again}) EXPECT_EQ(r->log.find("[error]"), std::string::npos) << r->log;
 }
 
 }  // namespace

@@ -163,13 +163,14 @@ void ItemDetailsDialog::UpdateContents() {
   }
   // The sightstone's id line comes with the sightstone.
   itemExtraInfo.Clear();
-  // Only the moondial does the reroll so far; the anvil's own comes with its item screen.
+  // The anvil and the moondial do the reroll; they listen to this button themselves.
   {
     const GameStates* gs = GameStates::Singleton();
     const WorkstationScreen* ws = gs ? gs->workstationScreen.get() : nullptr;
     hasReroll = rerollEnchantmentButton && it->GetRarityType() != ItemData::Rarity::Type::Common &&
                 it->id != u"enchantment" && gs && gs->CurrentState() == GameStates::State::WorkstationScreen && ws &&
-                ws->currentState == WorkstationScreen::State::MoondialStone;
+                (ws->currentState == WorkstationScreen::State::Anvil ||
+                 ws->currentState == WorkstationScreen::State::MoondialStone);
   }
   if (hasReroll) {
     if (DialogButton* b = rerollEnchantmentButton.get()) ItemData::Rarity::TintString(b->label, ColorConstants::lightGrey, *it, false);

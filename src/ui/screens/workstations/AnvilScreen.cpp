@@ -38,6 +38,7 @@
 #include "ui/screens/items/ItemDetailsDialog.h"
 #include "ui/screens/items/ItemSlot.h"
 #include "ui/screens/workstations/AnvilMakeAnotherDialog.h"
+#include "ui/screens/workstations/EnchantmentReroll.h"
 #include "ui/screens/workstations/LostBoostIngredientsDialog.h"
 
 namespace glyphrun {
@@ -163,9 +164,11 @@ void AnvilScreen::Awake() {
 
 void AnvilScreen::Start() {
   ItemScreen* s = itemScreen.get();
-  if (!s || s->itemDetailsDialogPrefab.empty()) return;
-  engine::GameObject* o = engine::Templates::Instantiate(s->itemDetailsDialogPrefab, &transform());
-  improvedItemDetailsDialog = engine::Handle<ItemDetailsDialog>(o ? o->GetComponent<ItemDetailsDialog>() : nullptr);
+  if (!s) return;
+  if (!s->itemDetailsDialogPrefab.empty()) {
+    engine::GameObject* o = engine::Templates::Instantiate(s->itemDetailsDialogPrefab, &transform());
+    improvedItemDetailsDialog = engine::Handle<ItemDetailsDialog>(o ? o->GetComponent<ItemDetailsDialog>() : nullptr);
+  }
   if (ItemDetailsDialog* d = improvedItemDetailsDialog.get()) {
     if (ModalFade* fade = d->modalFade.get()) engine::World::Get().Destroy(fade);
     d->modalFade = {};
@@ -173,6 +176,10 @@ void AnvilScreen::Start() {
     d->OnClickedOutside.Subscribe(this, [this] { HandleImprovedItemDialogClickedOutside(); });
     if (d->closeButton)
       d->closeButton->OnPressed.Subscribe(this, [this](DialogButton* b) { HandleImprovedItemDialogCloseButton(b); });
+  }
+  for (ItemDetailsDialog* d : {s->itemDetailsDialog.get(), improvedItemDetailsDialog.get()}) {
+    if (d && d->rerollEnchantmentButton)
+      d->rerollEnchantmentButton->OnPressed.Subscribe(this, [this](DialogButton* b) { HandleRerollEnchantmentPressed(b); });
   }
 }
 
@@ -614,6 +621,30 @@ void AnvilScreen::ShowSuccess(const Item& item, float delay) {
     m->Show(stars + u" " + item.GetName() + u" " + stars, ColorConstants::lightGrey, delay);
 }
 
+void AnvilScreen::HandleRerollEnchantmentPressed(DialogButton* button) {
+  ItemScreen* s = itemScreen.get();
+  ItemDetailsDialog* oldDialog = s ? s->itemDetailsDialog.get() : nullptr;
+  ItemDetailsDialog* newDialog = improvedItemDetailsDialog.get();
+  ItemDetailsDialog* dialog =
+      newDialog && button && button == newDialog->rerollEnchantmentButton.get() ? newDialog : oldDialog;
+  // Only a dialog on show offers it: the item screen's while the anvil waits, either one while
+  // an improved item is presented.
+  const bool shown = (currentState_ == State::Idle && s && s->currentState == ItemScreen::State::ItemDetails) ||
+                     currentState_ == State::ImprovedItemDialog1 || currentState_ == State::ImprovedItemDialog2 ||
+                     currentState_ == State::ImprovedItemDialog3;
+  Item* old = dialog ? dialog->item() : nullptr;
+  if (!shown || !old || !dialog->HasReroll()) return;
+  Item* made = EnchantmentReroll::RerollOne(*old);
+  if (!made) return;
+  if (old == firstSlot_.get()) {
+    SetFirstSlot(made);
+  } else if (old == secondSlot_.get()) {
+    SetSecondSlot(made);
+  }
+  if (s) s->UpdateContents();
+  PresentImproved(old, made);
+}
+
 void AnvilScreen::HandleEnchantmentWarningConfirmed(DialogButton*) {
   confirmDoubleEnchantmentFuse = true;
   if (TwoChoiceDialog* d = enchantmentWarningDialog.get()) d->Hide();
@@ -629,8 +660,14 @@ void AnvilScreen::PresentImproved(Item* oldItem, Item* newItem) {
   ItemScreen* s = itemScreen.get();
   ItemDetailsDialog* d = improvedItemDetailsDialog.get();
   if (!s || !d || !oldItem || !newItem) return;
-  s->ShowItemDetails(oldItem);
-  if (ItemDetailsDialog* old = s->itemDetailsDialog.get()) old->hasReroll = false;
+  ItemDetailsDialog* old = s->itemDetailsDialog.get();
+  // A reroll from the details already on show changes their item; it does not open them again.
+  if (old && old->IsShowing() && s->currentState == ItemScreen::State::ItemDetails) {
+    old->SetItem(oldItem);
+  } else {
+    s->ShowItemDetails(oldItem);
+  }
+  if (old) old->hasReroll = false;
   d->SetItem(newItem);
   d->Show();
   SetState(State::ImprovedItemDialog1);

@@ -149,6 +149,9 @@ class AnvilScreen : public AsciiObject, public IItemScreenAnvil {
   void CommunicateItemCrafted();
   void ShowError(std::u16string_view message, float delay);
   void ShowSuccess(const Item& item, float delay);
+  // Bound to the reroll buttons of both details dialogs: rerolls the shown item's enchantment,
+  // puts the new item in its slot and presents it beside the old one.
+  void HandleRerollEnchantmentPressed(DialogButton* button);
   void HandleEnchantmentWarningConfirmed(DialogButton* button);
   void HandleImprovedItemDialogClickedOutside();
   void HandleImprovedItemDialogCloseButton(DialogButton* button);

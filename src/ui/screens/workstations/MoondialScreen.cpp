@@ -33,6 +33,7 @@
 #include "ui/UiFields.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
 #include "ui/screens/workstations/AnvilScreen.h"
+#include "ui/screens/workstations/EnchantmentReroll.h"
 #include "ui/screens/items/ItemDetailsDialog.h"
 #include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/items/ItemSelectionPopup.h"
@@ -176,26 +177,9 @@ void MoondialScreen::HandleRerollPressed(ItemDetailsDialog* dialog) {
                      moondialState == MS::ImprovedItemDialog2 || moondialState == MS::ImprovedItemDialog3;
   Item* old = dialog ? dialog->item() : nullptr;
   if (!shown || !old || !dialog->HasReroll()) return;
-  InventoryResources& store = InventoryResources::singleton();
-  const Data::Resource resource = GameStates::GetResourceByGameScene();
-  const int64_t cost = old->ComputeRerollCost();
-  // Too little: the dialog blinks its cost itself.
-  if (store.GetResourceOfType(resource) < cost) return;
-  Item* made = ItemFactory::RerollEnchantment(*old);
-  Inventory* inventory = Inventory::instance();
-  if (!made || !inventory) {
-    Utils::LogError(u"The moondial could not reroll " + old->id);
-    if (made) engine::World::Get().Destroy(&made->gameObject());
-    return;
-  }
-  store.RemoveResourceOfType(resource, cost);
-  inventory->RemoveItem(old, 1);
-  Item* added = inventory->AddItem(made, 1, true);
+  Item* added = EnchantmentReroll::RerollOne(*old);
   if (!added) return;
-  added->SetHasInteracted(true);
   if (ItemSlot* frame = equipFrame.get()) frame->SetContent(added, 1);
-  UnequipAndReequip(old, added);
-  if (UtilityBeltKeyShortcuts* belt = UtilityBeltKeyShortcuts::singleton()) belt->ReportCraft(old, added);
   UpdateMutateCost();
   ItemDetailsDialog* main = itemDetailsDialog();
   if (main) {
