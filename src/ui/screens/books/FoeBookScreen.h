@@ -100,6 +100,8 @@ class FoeBookScreen : public BaseBookScreen, public engine::Singleton<FoeBookScr
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
   void DrawIntroText(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
 
+  // The arrows from the unreached marks, seeing the marks of the spread now open.
+  void UpdateArrows();
   // The chapter an index button turns to, or null.
   [[nodiscard]] FoeBookChapter* ChapterOf(const DialogButton* button) const;
   [[nodiscard]] PageContent* ContentAt(int index) const;
@@ -115,7 +117,6 @@ class FoeBookScreen : public BaseBookScreen, public engine::Singleton<FoeBookScr
   void UpdateSpread(int index);
   void HandleIndexButtonPressed(DialogButton* button);
   void SetUpNewContent();
-  void UpdateArrows();
   void DrawRules(AsciiRenderProcedural& r, int x, int y);
   [[nodiscard]] bool BadgeOn(size_t printedPage) const;
 
