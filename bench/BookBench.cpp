@@ -1,5 +1,6 @@
-// The shipped craft book on a 92 x 27 grid: a frame (the grid cleared, the book drawn, its tic)
-// open on the craft page of three recipes, and one with that page half way through its turn.
+// The shipped craft and foe books on a 92 x 27 grid: a frame (the grid cleared, the book drawn,
+// its tic) open on the craft page of three recipes, one with that page half way through its
+// turn, and the foe book open on a spread of two foes.
 #include <benchmark/benchmark.h>
 
 #include "app/ComponentTypes.h"
@@ -14,6 +15,8 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/input/AsciiMouse.h"
 #include "ui/screens/books/CraftBookScreen.h"
+#include "ui/screens/books/FoeBookController.h"
+#include "ui/screens/books/FoeBookScreen.h"
 
 namespace {
 
@@ -60,6 +63,7 @@ void MakeScene(Scene& s) {
 
 void TearDown() {
   CraftBookScreen::DEBUG_SHOW_ALL = false;
+  glyphrun::FoeBookScreen::DEBUG_SHOW_ALL = false;
   engine::ResetEngineForTests();
 }
 
@@ -89,6 +93,32 @@ void BM_CraftBookPageMidTurn(benchmark::State& state) {
   TearDown();
 }
 BENCHMARK(BM_CraftBookPageMidTurn);
+
+// Rocky plateau's first foe spread, every page shown.
+void BM_FoeBookOpenOnASpread(benchmark::State& state) {
+  Scene s;
+  MakeScene(s);
+  engine::Templates::Instantiate("UI/Books/FoeBookController")->GetComponent<glyphrun::FoeBookController>()->SetUp();
+  auto* book = engine::Templates::Instantiate("UI/FoeBook")->GetComponent<glyphrun::FoeBookScreen>();
+  engine::World::Get().Frame(1.0f / 60);
+  glyphrun::FoeBookScreen::DEBUG_SHOW_ALL = true;
+  book->Show();
+  book->targetPageIndex = 3;
+  for (int i = 0; i < 100; ++i) {
+    book->UpdateTic();
+    s.grid->Clear();
+    book->Draw(*s.grid, s.grid->width / 2, s.grid->height / 2);
+  }
+  for (auto _ : state) {
+    s.grid->Clear();
+    book->Draw(*s.grid, s.grid->width / 2, s.grid->height / 2);
+    book->UpdateTic();
+    benchmark::DoNotOptimize(s.grid->GetCell(40, 13));
+  }
+  state.counters["page"] = book->pageIndex;
+  TearDown();
+}
+BENCHMARK(BM_FoeBookOpenOnASpread);
 
 }  // namespace
 

@@ -27,7 +27,7 @@
 #include "render/sprites/MultilayerSprite.h"
 #include "shop/LimitedTimeBundlesController.h"
 #include "ui/SequentialPopupManager.h"
-#include "ui/screens/FoeBookScreen.h"
+#include "ui/screens/books/FoeBookScreen.h"
 
 namespace glyphrun {
 

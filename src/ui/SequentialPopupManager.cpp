@@ -17,7 +17,7 @@
 #include "persistence/progress/GoalController.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "shop/screens/GateShopScreen.h"
-#include "ui/screens/FoeBookScreen.h"
+#include "ui/screens/books/FoeBookScreen.h"
 #include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/items/ItemFoundDialog.h"
 #include "ui/screens/OfflineFarmRewards.h"
@@ -88,7 +88,7 @@ DialogNineSlice* SequentialPopupManager::PopupOf(Mode mode) const {
     case Mode::ItemFound: return itemFoundDialog.get();
     case Mode::EventCompleted: return eventCompletedDialog.get();
     case Mode::OfflineFarmRewards: return offlineFarmRewardsDialog.get();
-    case Mode::FoeBookScreen: return FoeBookScreen::singleton();
+    case Mode::FoeBookScreen: return nullptr;  // a booklet, not a panel: see the book's own lines
     case Mode::GoalBookScreen: return GoalBookScreen::singleton();
     case Mode::CosmeticSet: return cosmeticSetPopup.get();
   }
@@ -114,6 +114,14 @@ void SequentialPopupManager::SetMode(Mode newMode) {
     cosmeticSetPopup = MakeDialog<CosmeticSetPopup>(cosmeticSetPopupTemplate, "cosmetic set pop-up");
   }
   currentMode = newMode;
+  if (newMode == Mode::FoeBookScreen) {
+    if (FoeBookScreen* book = FoeBookScreen::singleton()) {
+      book->Show();
+    } else {
+      Utils::LogError(u"SequentialPopupManager: there is no foe book to show");
+    }
+    return;
+  }
   if (DialogNineSlice* popup = PopupOf(newMode)) {
     popup->Show();
   } else if (newMode != Mode::CosmeticSet) {
@@ -135,6 +143,12 @@ void SequentialPopupManager::NextPopup() {
 }
 
 void SequentialPopupManager::UpdateTic() {
+  if (currentMode == Mode::FoeBookScreen) {
+    FoeBookScreen* book = FoeBookScreen::singleton();
+    if (book) book->UpdateTic();
+    if (!book || book->currentState == BaseBookScreen::State::Disabled) NextPopup();
+    return;
+  }
   DialogNineSlice* popup = PopupOf(currentMode);
   if (popup) popup->UpdateTic();
   if (popup && popup->CurrentState() != DialogNineSlice::State::Disabled) return;
@@ -144,15 +158,21 @@ void SequentialPopupManager::UpdateTic() {
 }
 
 void SequentialPopupManager::Draw(AsciiRenderProcedural& r) {
+  if (currentMode == Mode::FoeBookScreen) {
+    if (FoeBookScreen* book = FoeBookScreen::singleton()) book->Draw(r, r.width / 2, r.height / 2);
+    return;
+  }
   if (DialogNineSlice* popup = PopupOf(currentMode)) popup->Draw(r, r.width / 2, r.height / 2);
 }
 
 bool SequentialPopupManager::ShouldDrawMoneyHud() const {
   using Book = BookScreenStandIn::BookState;
-  if (currentMode == Mode::FoeBookScreen || currentMode == Mode::GoalBookScreen) {
-    const BookScreenStandIn* book = currentMode == Mode::FoeBookScreen
-                                        ? static_cast<const BookScreenStandIn*>(FoeBookScreen::singleton())
-                                        : GoalBookScreen::singleton();
+  if (currentMode == Mode::FoeBookScreen) {
+    const FoeBookScreen* book = FoeBookScreen::singleton();
+    if (book && book->currentState != BaseBookScreen::State::Out) return false;
+  }
+  if (currentMode == Mode::GoalBookScreen) {
+    const BookScreenStandIn* book = GoalBookScreen::singleton();
     if (book && book->GetBookState() != Book::Out) return false;
   }
   const GameStates* machine = GameStates::Singleton();

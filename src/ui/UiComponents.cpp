@@ -62,11 +62,14 @@
 #include "ui/screens/BannerSplash.h"
 #include "events/screens/EventCompletedDialog.h"
 #include "items/screens/CosmeticSetPopup.h"
-#include "ui/screens/FoeBookScreen.h"
+#include "ui/screens/books/FoeBookScreen.h"
 #include "ui/screens/books/CraftBookScreen.h"
 #include "ui/screens/books/FoeBookChapter.h"
 #include "ui/screens/books/FoeBookController.h"
 #include "ui/screens/books/FoeBookPage.h"
+#include "ui/screens/books/FoeBookPageElement.h"
+#include "ui/screens/books/FoeBookStatsRow.h"
+#include "ui/screens/books/FoeBookTextRow.h"
 #include "ui/screens/books/GoalBookEntryUI.h"
 #include "ui/screens/books/GoalBookItemAndRewardUI.h"
 #include "ui/screens/books/GoalBookMaxBaseItemEntryUI.h"
@@ -167,6 +170,9 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<FoeBookController>("FoeBookController");
   ComponentRegistry::Register<FoeBookChapter>("FoeBookChapter");
   ComponentRegistry::Register<FoeBookPage>("FoeBookPage");
+  ComponentRegistry::Register<FoeBookPageElement>("FoeBookPageElement");
+  ComponentRegistry::Register<FoeBookStatsRow>("FoeBookStatsRow");
+  ComponentRegistry::Register<FoeBookTextRow>("FoeBookTextRow");
   ComponentRegistry::Register<GoalBookItemAndRewardUI>("GoalBookItemAndRewardUI");
   ComponentRegistry::Register<GoalBookMaxBaseItemEntryUI>("GoalBookMaxBaseItemEntryUI");
   ComponentRegistry::Register<ToastQueueTests>("ToastQueueTests");

@@ -7,7 +7,7 @@
 #include "items/Item.h"
 #include "ui/SequentialPopupManager.h"
 #include "ui/UiFixture.h"
-#include "ui/screens/FoeBookScreen.h"
+#include "ui/screens/books/FoeBookScreen.h"
 #include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/items/ItemFoundDialog.h"
 #include "ui/screens/OfflineFarmRewards.h"
@@ -65,7 +65,7 @@ TEST_F(PopupQueueTest, ItemsAndBooksShowInQueuingOrderEachWithItsOwnCountAndFlag
   for (int i = 0; i < 20 && popups->currentMode == Mode::ItemFound; ++i) popups->UpdateTic();
   EXPECT_EQ(popups->currentMode, Mode::FoeBookScreen);
   EXPECT_EQ(shown, (std::vector<std::u16string>{u"done:3"})) << "the next pop-up has started when done runs";
-  EXPECT_TRUE(book->IsShowing());
+  EXPECT_EQ(book->currentState, BaseBookScreen::State::In) << "the queue opened the book";
   book->Hide();
   for (int i = 0; i < 20 && popups->currentMode == Mode::FoeBookScreen; ++i) popups->UpdateTic();
   ASSERT_EQ(popups->currentMode, Mode::ItemFound);
