@@ -17,6 +17,7 @@
 #include "actors/DotStatModifier.h"
 #include "actors/IgnitionStatMod.h"
 #include "actors/InstaKillOnHitStatMod.h"
+#include "content/screens/ContentComponents.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -32,8 +33,10 @@ class ShippedStatModifiersTest : public ModifierFixture {
  protected:
   void SetUp() override {
     ModifierFixture::SetUp();
-    // The special foe components and the vigor buff are the abilities' types.
+    // The special foe components and the vigor buff are the abilities' types; the story
+    // scenes stand among the locations' encounters.
     RegisterAbilityComponents();
+    RegisterContentComponents();
     UseShippedAssetsFirst();
     StartRun(MakeQuest("{id:t,seconds:600}"));
   }
