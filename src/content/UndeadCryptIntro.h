@@ -1,19 +1,36 @@
-// The crypt's intro scene and its treasure clock. Until the crypt is built, its "crypt_intro"
-// section of the progress data is written back as it was read.
+// The class-wide side of the crypt gate's skull game: how often it has been played and when
+// the next treasure is due, the rules that make the prize (the gate key first, then treasures
+// by a clock), its "crypt_intro" save section, and the event of a treasure won.
 #pragma once
 
-#include "foundation/KeptSection.h"
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/DateTime.h"
+#include "engine/Event.h"
 
 namespace glyphrun {
 
-class UndeadCryptIntro : public StaticKeptSection<UndeadCryptIntro> {
+class UndeadCryptIntro {
  public:
-  // The crypt's treasure clock comes with the crypt: until then the crypt is never past its key
-  // stage's treasure, which is never available, and no wait is counted.
-  [[nodiscard]] static bool IsTreasureAvailable() { return false; }
-  [[nodiscard]] static double GetTreasureSecondsRemaining() { return 0; }
-  // The crypt's next treasure becomes due now; the crypt keeps no clock yet.
-  static void ResetClock() {}
+  // Completed plays; raised after the key game and after each treasure is handed over.
+  static inline int32_t timesPlayed = 0;
+  static inline engine::DateTime nextTreasureAvailableDate;
+  static inline engine::Event<> OnSkullGameWon;
+
+  // The prize is the gate key while "undead_crypt" is not open.
+  [[nodiscard]] static bool IsItemKey();
+  [[nodiscard]] static bool IsTreasureAvailable();
+  // Negative once the date has passed.
+  [[nodiscard]] static double GetTreasureSecondsRemaining();
+  static void ResetClock();
+  // From timesPlayed before it is raised for the treasure being handed over.
+  static void SetNextTreasureAvailableDate();
+
+  [[nodiscard]] static std::u16string Serialize();
+  static void Parse(const std::optional<std::u16string>& sjson);
+  static void ClearProgress();
 };
 
 }  // namespace glyphrun

@@ -13,6 +13,8 @@ class NotificationMacros {
                                      const engine::DateTime& /*completionDate*/) {}
   // The first-time-user reminders, a day after a new game starts.
   static void FTUE() {}
+  // The crypt's next treasure: "tid_notification_scotty_t", "tid_notification_scotty_b".
+  static void UndeadCryptIntro(const engine::DateTime& /*availableDate*/) {}
 };
 
 }  // namespace glyphrun

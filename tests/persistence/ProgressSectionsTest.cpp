@@ -21,7 +21,7 @@ namespace glyphrun {
 namespace {
 
 constexpr std::u16string_view KEPT[] = {
-    u"treasure_factory", u"foe_book",     u"shop_states",  u"crypt_intro",
+    u"treasure_factory", u"foe_book",     u"shop_states",
     u"utility_belt",     u"craft_book",   u"achievements",
     u"events",    u"custom_quests",    u"weekly_quest", u"goals",        u"leaderboards",
     u"talents",   u"zida_rader"};
@@ -46,7 +46,7 @@ TEST_F(ProgressSectionsTest, EverySectionReadComesBackWhenSaved) {
   engine::World::Get().CreateGameObject("Cosmetics")->AddComponent<CosmeticController>();
   std::u16string data = u"{version:4.33.0,rng:1,xp:{currentLevel:7,currentXP:30},ouroboros:{hasBeenTapped:True}";
   for (std::u16string_view key : KEPT) data += u"," + std::u16string(key) + u":" + SectionText(key);
-  data += u",cosmetics:" + SectionText(u"cosmetics") + u",mutator:{seed:42}}";
+  data += u",cosmetics:" + SectionText(u"cosmetics") + u",mutator:{seed:42},crypt_intro:{timesPlayed:3}}";
   SaveFiles::singleton().LoadSaveFileSJson(data);
   EXPECT_EQ(xp->currentLevel, 7);
   EXPECT_EQ(xp->currentXP, 30);
@@ -59,6 +59,7 @@ TEST_F(ProgressSectionsTest, EverySectionReadComesBackWhenSaved) {
   // The cosmetics keep a section of their own: a key that names no collection is dropped.
   EXPECT_EQ(SlimJson::Parse(saved, u"cosmetics"), std::optional<std::u16string>(u"{}"));
   EXPECT_EQ(SlimJson::Parse(saved, u"ouroboros"), std::optional<std::u16string>(u"{hasBeenTapped:True}"));
+  EXPECT_EQ(SlimJson::ParseInt(SlimJson::Parse(saved, u"crypt_intro").value_or(u""), u"timesPlayed", -1), 3);
   // The moondial's generator, reseeded from the save, writes the next value it draws.
   engine::SubtractiveRandom reseeded(42);
   EXPECT_EQ(SlimJson::Parse(saved, u"mutator"),
@@ -76,15 +77,18 @@ TEST_F(ProgressSectionsTest, EverySectionReadComesBackWhenSaved) {
   }
   EXPECT_EQ(xp->currentLevel, 0);
   EXPECT_EQ(SlimJson::Parse(cleared, u"ouroboros"), std::optional<std::u16string>(u"{hasBeenTapped:False}"));
+  EXPECT_EQ(SlimJson::ParseInt(SlimJson::Parse(cleared, u"crypt_intro").value_or(u""), u"timesPlayed", -1), 0);
 }
 
 TEST_F(ProgressSectionsTest, AMissingSectionResetsItsOwner) {
-  SaveFiles::singleton().LoadSaveFileSJson(u"{version:4.33.0,crypt_intro:{a:1},xp:{currentLevel:3}}");
+  SaveFiles::singleton().LoadSaveFileSJson(
+      u"{version:4.33.0,events:{a:1},crypt_intro:{timesPlayed:2},xp:{currentLevel:3}}");
   EXPECT_EQ(xp->currentLevel, 3);
   SaveFiles::singleton().LoadSaveFileSJson(u"{version:4.33.0}");
   EXPECT_EQ(xp->currentLevel, 0);
-  EXPECT_EQ(SlimJson::Parse(SaveFiles::SerializeProgressData(), u"crypt_intro"),
-            std::optional<std::u16string>(u"{}"));
+  const std::u16string saved = SaveFiles::SerializeProgressData();
+  EXPECT_EQ(SlimJson::Parse(saved, u"events"), std::optional<std::u16string>(u"{}"));
+  EXPECT_EQ(SlimJson::ParseInt(SlimJson::Parse(saved, u"crypt_intro").value_or(u""), u"timesPlayed", -1), 0);
 }
 
 }  // namespace
