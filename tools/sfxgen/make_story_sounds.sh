@@ -16,3 +16,28 @@ q temple_npc_clear_throat "wave=noise dur=0.12 attack=0.005 decay=0.1 sustain=0.
 "$GEN" "$OUT/temple_npc_chant.ogg" --quality 0.3 --seconds 4 --loop 0.2 \
   "wave=triangle notes=A3:0.5,C4:0.5,D4:0.5,E4:0.5,D4:0.5,C4:0.5,A3:1 attack=0.05 decay=0.1 sustain=0.7 release=0.1 vol=0.3 vib=5:0.03" \
   "wave=sine notes=A2:2,E3:2 attack=0.1 decay=0.2 sustain=0.6 release=0.2 vol=0.15"
+
+# Scotty, the gate skull: a rattling murmur per line, its pitch and shape by the line's mood.
+skull() { q "$1" "wave=saw notes=$2 attack=0.005 decay=0.05 sustain=0.5 release=0.04 vol=0.25 lowpass=1400 trem=22:0.5" \
+  "wave=noise dur=0.05 attack=0.001 decay=0.04 sustain=0 release=0.01 vol=0.2 lowpass=2500"; }
+skull scotty_intro G2:0.12,C3:0.1,A2:0.16
+skull scotty_guess_which C3:0.1,E3:0.1,G3:0.14
+skull scotty_make_ye_guess A2:0.1,C3:0.12
+skull scotty_lets_harden E3:0.1,D3:0.1,A2:0.16
+skull scotty_failte_back C3:0.1,G3:0.18
+skull scotty_shall_we_up D3:0.1,F3:0.1,A3:0.14
+skull scotty_we_have_wee_use A2:0.12,G2:0.16
+skull scotty_out_of_treasure F3:0.1,D3:0.1,A2:0.2
+skull scotty_hell_be_back C3:0.1,C3:0.1,F3:0.16
+skull scotty_wizard G3:0.08,C4:0.16
+skull scotty_getting_good E3:0.1,G3:0.12
+skull scotty_grr A2:0.3
+skull scotty_noo_jist D3:0.2,A2:0.2
+skull scotty_wrong_choice G3:0.1,E3:0.1,C3:0.14
+skull scotty_perhaps_the_rules C3:0.1,D3:0.1,C3:0.1,A2:0.14
+skull scotty_deuced F2:0.14,C3:0.12
+skull scotty_well_met C3:0.1,E3:0.1,G3:0.1,C4:0.16
+skull scotty_a_worthy_opponent E3:0.12,A3:0.16
+skull scotty_pick_some_treasure G3:0.1,E3:0.1,G3:0.14
+skull scotty_a_pleasure C4:0.1,G3:0.16
+skull scotty_there_he_is E3:0.1,G3:0.1,E3:0.14
