@@ -37,7 +37,6 @@ void ReadRow(const engine::TemplateFields& f, std::string_view key, TriskelionFu
   const engine::TemplateFields rec = f.Record(key);
   ReadStringField(rec, "nameLabel", row.nameLabel);
   ReadStringField(rec, "amountLabel", row.amountLabel);
-  row.nameLabel.Init();
 }
 
 bool Blinking(int counter) {
