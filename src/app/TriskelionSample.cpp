@@ -13,9 +13,9 @@
 #include "items/InventoryResources.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"
+#include "render/effects/AsciiParticleLayer.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/AsciiString.h"
-#include "render/effects/AsciiParticleLayer.h"
 #include "ui/MoneyUI.h"
 #include "ui/screens/items/ItemSlot.h"
 #include "ui/screens/workstations/TriskelionScreen.h"
@@ -42,9 +42,11 @@ void TriskelionSample::Start() {
   engine::World::Get().CreateGameObject("Localization")->AddComponent<Localization>();
   particles_ = engine::Handle<AsciiParticleLayer>(
       engine::World::Get().CreateGameObject("UIParticleLayer")->AddComponent<AsciiParticleLayer>());
-  for (const char* path : {"audio/SfxController", "Game/AsciiMouse", "Items/ItemFactory", "Items/Inventory",
-                           "Sprites/Icons/IconLoader", "UI/Items/ItemSelectionPopup", "UI/Workstations/Triskelion"}) {
-    if (!engine::Templates::Instantiate(path)) Utils::LogError(std::string("Triskelion sample: no template ") + path);
+  for (const char* path :
+       {"audio/SfxController", "Game/AsciiMouse", "Items/ItemFactory", "Items/Inventory",
+        "Sprites/Icons/IconLoader", "UI/Items/ItemSelectionPopup", "UI/Workstations/Triskelion"}) {
+    if (!engine::Templates::Instantiate(path))
+      Utils::LogError(std::string("Triskelion sample: no template ") + path);
   }
 }
 
@@ -62,8 +64,9 @@ void TriskelionSample::OpenWithSample() {
   Item* boosts = PlusOne(u"enchantment", 3);
   screen->Show();
   // As three picks in the selection pop-up would place them.
-  for (const auto& [slot, item] : {std::pair{screen->centerFrame, sword}, std::pair{screen->topFrame, boosts},
-                                   std::pair{screen->leftFrame, boosts}, std::pair{screen->rightFrame, boosts}}) {
+  for (const auto& [slot, item] :
+       {std::pair{screen->centerFrame, sword}, std::pair{screen->topFrame, boosts},
+        std::pair{screen->leftFrame, boosts}, std::pair{screen->rightFrame, boosts}}) {
     screen->selectedFrame = slot;
     screen->HandleItemSelected(item);
   }
@@ -89,8 +92,8 @@ void TriskelionSample::Update() {
   if (AsciiParticleLayer* layer = particles_.get()) layer->Draw(*renderer, 0, 0);
   // The purse, where the resource bar shows it in the game.
   AsciiString purse;
-  purse.SetValue(MoneyUI::BuildResourceString(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi),
-                                              Data::Resource::Xi));
+  purse.SetValue(MoneyUI::BuildResourceString(
+      InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi), Data::Resource::Xi));
   purse.color = ColorConstants::white;
   purse.Draw(*renderer, 1, 0);
   renderer->Push();

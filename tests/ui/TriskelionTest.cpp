@@ -15,9 +15,9 @@
 #include "items/InventoryResources.h"
 #include "items/ItemComponents.h"
 #include "items/ItemFactory.h"
-#include "ui/ItemScreenFixture.h"
 #include "persistence/PersistenceComponents.h"
 #include "persistence/screens/SettingsToggleButton.h"
+#include "ui/ItemScreenFixture.h"
 #include "ui/OneChoiceIconDialog.h"
 #include "ui/screens/items/ItemSelectionPopup.h"
 #include "ui/screens/items/ItemSlot.h"
@@ -41,8 +41,10 @@ class TriskelionTest : public ItemScreenFixture {
     errors.clear();  // the bare hero's missing fists
     auto* factory = Make<ItemFactory>("ItemFactory");
     std::string error;
-    for (const char16_t* text : {u"{type:Weapon,id:sword,displayName:Sword}", u"{type:Weapon,id:dagger,displayName:Dagger}",
-                                 u"{type:Weapon,id:bow,displayName:Bow}"}) {
+    for (const char16_t* text :
+         {u"{type:Weapon,id:sword,displayName:Sword}", u"{type:Weapon,id:dagger,displayName:Dagger}",
+          u"{type:Weapon,id:bow,displayName:Bow}", u"{type:Weapon,id:triskelion_stone,handType:CannotEquip}",
+          u"{type:Weapon,id:moonbloom_petal,handType:CannotEquip}"}) {
       auto parsed = engine::Templates::Parse(text, "test", error);
       ASSERT_TRUE(parsed) << error;
       prototypes.push_back(std::move(*parsed));
@@ -54,7 +56,8 @@ class TriskelionTest : public ItemScreenFixture {
     ASSERT_NE(dialog, nullptr);
     Frame();
     // Seen before: the info waits for the stone's painting.
-    engine::PreferenceStore::Instance().SetString(TriskelionScreen::PLAYER_PREFS_KEY_SAW_TRISKELION_INFO, u"true");
+    engine::PreferenceStore::Instance().SetString(TriskelionScreen::PLAYER_PREFS_KEY_SAW_TRISKELION_INFO,
+                                                  u"true");
     trisk->Show();
     for (int i = 0; i < 60 && trisk->currentState != PopUpModalScreen::State::Idle; ++i) Tic();
   }
@@ -137,11 +140,15 @@ TEST_F(TriskelionTest, CostsAndTheBarFollowTheBoostsQualities) {
     for (const auto& slot : {trisk->topFrame, trisk->leftFrame, trisk->rightFrame}) Place(slot, daggers);
     trisk->UpdateProgressBar();
     EXPECT_EQ(trisk->canFuse, c.canFuse);
-    if (c.canFuse) EXPECT_EQ(trisk->fuseKiCost, c.cost);
+    if (c.canFuse) {
+      EXPECT_EQ(trisk->fuseKiCost, c.cost);
+    }
     EXPECT_FLOAT_EQ(trisk->progressBar->targetPercent(), c.target);
     EXPECT_EQ(trisk->progressBar->maxEnchantment(), c.max);
     EXPECT_EQ(trisk->progressBar->isRainbow, c.rainbow);
-    if (c.bonus == 21) EXPECT_EQ(trisk->progressBar->targetFillColor.g, 1.0f);
+    if (c.bonus == 21) {
+      EXPECT_EQ(trisk->progressBar->targetFillColor.g, 1.0f) << "white at the top";
+    }
   }
 }
 
@@ -189,7 +196,8 @@ TEST_F(TriskelionTest, RefusalsAndVetoesChangeNothing) {
   EXPECT_EQ(trisk->triskelionState, TS::Idle) << "no ki";
   EXPECT_EQ(trisk->insufficientKiCounter, 18);
   InventoryResources::singleton().AddResourceOfType(Data::Resource::Xi, 3);
-  auto veto = trisk->OnPreFuse.SubscribeScoped([this](Item*, Item*, Item*, Item*) { trisk->craftInterrupted = true; });
+  auto veto = trisk->OnPreFuse.SubscribeScoped(
+      [this](Item*, Item*, Item*, Item*) { trisk->craftInterrupted = true; });
   trisk->HandleFusePressed();
   EXPECT_EQ(trisk->triskelionState, TS::Idle);
   EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi), 3);
@@ -215,14 +223,67 @@ TEST_F(TriskelionTest, TheInfoShowsOnceAndAfterThePainting) {
   engine::PreferenceStore::Instance().DeleteKey(TriskelionScreen::PLAYER_PREFS_KEY_SAW_TRISKELION_INFO);
   trisk->Show();
   EXPECT_EQ(trisk->triskelionState, TS::InfoDialog);
-  EXPECT_EQ(engine::PreferenceStore::Instance().GetString(TriskelionScreen::PLAYER_PREFS_KEY_SAW_TRISKELION_INFO),
-            u"true");
+  EXPECT_EQ(
+      engine::PreferenceStore::Instance().GetString(TriskelionScreen::PLAYER_PREFS_KEY_SAW_TRISKELION_INFO),
+      u"true");
   trisk->Show();
   EXPECT_EQ(trisk->triskelionState, TS::Idle);
   TriskelionScreen::showInfoOnActivate = true;
   trisk->Show();
   EXPECT_EQ(trisk->triskelionState, TS::InfoDialog);
   EXPECT_FALSE(TriskelionScreen::showInfoOnActivate);
+}
+
+TEST_F(TriskelionTest, AnUpgradedStoneFusesTheSecondEnchantmentForPetals) {
+  Item* sword = ItemFactory::MakeItem(u"sword");
+  Rarity first(5), second(1);
+  first.quality = Rarity::GetQualityThreshold(5);
+  second.quality = 1;
+  sword->SetRarity(first);
+  sword->SetSecondRarity(second);
+  sword = inventory->AddItem(sword, 1, false);
+  Item* daggers = PlusOne(u"dagger", 3);
+  Place(trisk->centerFrame, sword);
+  for (const auto& slot : {trisk->topFrame, trisk->leftFrame, trisk->rightFrame}) Place(slot, daggers);
+  EXPECT_FALSE(trisk->canToggle) << "a stone of level 1";
+  Item* stone = ItemFactory::MakeItem(u"triskelion_stone");
+  stone->level = 2;
+  inventory->AddItem(stone, 1, false);
+  trisk->UpdateCanToggle();
+  ASSERT_TRUE(trisk->canToggle);
+  trisk->enchantmentToggleButton->SetIsOn(true);
+  trisk->HandleEnchantmentTogglePressed();
+  // Quality 1 + 3 reaches +2 of the second enchantment: one petal, no ki.
+  EXPECT_EQ(trisk->fuseKiCost, 0);
+  EXPECT_EQ(trisk->fusePetalCost, 1);
+  EXPECT_EQ(trisk->petalCostLabel.Value(), u"-1");
+  EXPECT_FLOAT_EQ(trisk->progressBar->targetPercent(), 1.0f);
+  EXPECT_EQ(trisk->totalPetalsLabel.Value(), u"0");
+  trisk->HandleFusePressed();
+  EXPECT_EQ(trisk->triskelionState, TS::Idle) << "no petals";
+  EXPECT_EQ(trisk->insufficientPetalCounter, 18);
+
+  Item* petals = inventory->AddItem(ItemFactory::MakeItem(u"moonbloom_petal"), 2, false);
+  trisk->HandleFusePressed();
+  ASSERT_EQ(trisk->triskelionState, TS::Fusing);
+  EXPECT_EQ(petals->count, 1);
+  EXPECT_EQ(trisk->totalPetalsLabel.Value(), u"1");
+  for (int i = 0; i < 60; ++i) trisk->UpdateTic();
+  ASSERT_EQ(trisk->triskelionState, TS::Idle);
+  Item* made = trisk->centerFrame->item();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetRarityBonus(), 5) << "the first enchantment is left alone";
+  EXPECT_EQ(made->GetSecondRarityBonus(), 2);
+  // A new centre starts on the first enchantment again.
+  Place(trisk->centerFrame, made);
+  EXPECT_FALSE(trisk->IsSecondEnchantmentOn());
+
+  // The grown stone's info says so, with the stone's picture.
+  TriskelionScreen::showInfoOnActivate = true;
+  trisk->Show();
+  ASSERT_EQ(trisk->triskelionState, TS::InfoDialog);
+  EXPECT_EQ(trisk->infoDialog->icon.get(), trisk->upgradedInfoIcon.get());
+  EXPECT_NE(trisk->infoDialog->description.Text().find(u"second enchantment"), std::u16string::npos);
 }
 
 // ---- The planner.
@@ -260,7 +321,8 @@ TEST_F(TriskelionTest, ThePlannerTakesTheHighestBonusesFirstInThrees) {
       target->SetRarity(rarity);
     }
     target = inventory->AddItem(target, 1, false);
-    for (const Ingredient& i : c.owned) Enchanted(u"dagger", i.bonus, Rarity::GetQualityThreshold(i.bonus), i.count);
+    for (const Ingredient& i : c.owned)
+      Enchanted(u"dagger", i.bonus, Rarity::GetQualityThreshold(i.bonus), i.count);
     dialog->selectedEnchantmentStack.clear();
     dialog->kiCostStack.clear();
     dialog->SimplifyEnchantmentMemory();
@@ -292,14 +354,15 @@ TEST_F(TriskelionTest, TheTargetIsNeverItsOwnIngredientAndOnlyPlainLeastQualitie
   Item* rich = ItemFactory::MakeItem(u"bow");
   one.quality = 3;
   rich->SetRarity(one);
-  EXPECT_FALSE(TriskelionFuseMoreDialog::IsQualifiedAsIngredient(rich)) << "more than the least quality of +1";
+  EXPECT_FALSE(TriskelionFuseMoreDialog::IsQualifiedAsIngredient(rich))
+      << "more than the least quality of +1";
   EXPECT_TRUE(TriskelionFuseMoreDialog::IsQualifiedAsIngredient(own));
 }
 
 TEST_F(TriskelionTest, TheEstimateRowsAndLanguageShifts) {
-  EXPECT_EQ(TriskelionFuseMoreDialog::EstimateSeconds(9), 2);  // 2.22
+  EXPECT_EQ(TriskelionFuseMoreDialog::EstimateSeconds(9), 2);   // 2.22
   EXPECT_EQ(TriskelionFuseMoreDialog::EstimateSeconds(12), 3);  // 2.96
-  EXPECT_EQ(TriskelionFuseMoreDialog::EstimateSeconds(3), 1);  // 0.74
+  EXPECT_EQ(TriskelionFuseMoreDialog::EstimateSeconds(3), 1);   // 0.74
 
   struct Count {
     int32_t from, to;
@@ -332,7 +395,8 @@ class TriskelionPlanTest : public TriskelionTest {
   void LayOut(int boosts) {
     centre = Enchanted(u"sword", 3, 7);
     PlusOne(u"dagger", boosts);
-    for (int i = 0; i < 8; ++i) Enchanted(i % 2 ? u"bow" : u"sword", 4, Rarity::GetQualityThreshold(4) + 1 + i, 1);
+    for (int i = 0; i < 8; ++i)
+      Enchanted(i % 2 ? u"bow" : u"sword", 4, Rarity::GetQualityThreshold(4) + 1 + i, 1);
     Place(trisk->centerFrame, centre);
   }
   void Confirm(int steps) {
@@ -383,7 +447,8 @@ TEST_F(TriskelionPlanTest, PlusPreparesTheNextStepAndMinusDropsIt) {
   EXPECT_EQ(dialog->selectedEnchantmentStack.size(), 2U) << "the plan for +5 is again one ahead";
   dialog->HandleMinusPressed();
   EXPECT_EQ(dialog->selectedUpgradeSteps, 0);
-  EXPECT_EQ(dialog->selectedEnchantmentStack.size(), 1U) << "minus dropped the plan prepared for the next step";
+  EXPECT_EQ(dialog->selectedEnchantmentStack.size(), 1U)
+      << "minus dropped the plan prepared for the next step";
   EXPECT_EQ(dialog->totalIngredientCount, 0);
 }
 
@@ -416,6 +481,33 @@ TEST_F(TriskelionPlanTest, ARunOfTwelveWaitsNineteenTicsThriceThenSixtyAndPaysOn
   ASSERT_NE(trisk->centerFrame->item(), nullptr);
   EXPECT_EQ(trisk->centerFrame->item()->GetRarityBonus(), 4);
   EXPECT_EQ(trisk->centerFrame->item()->rarity()->quality, 19);
+}
+
+TEST_F(TriskelionPlanTest, APlanOfTheSecondEnchantmentCostsPetalsAndIsRefusedWithout) {
+  Item* stone = ItemFactory::MakeItem(u"triskelion_stone");
+  stone->level = 2;
+  inventory->AddItem(stone, 1, false);
+  Item* sword = ItemFactory::MakeItem(u"sword");
+  Rarity first(5), second(3);
+  first.quality = Rarity::GetQualityThreshold(5);
+  second.quality = 7;
+  sword->SetRarity(first);
+  sword->SetSecondRarity(second);
+  sword = inventory->AddItem(sword, 1, false);
+  LayOut(12);
+  Place(trisk->centerFrame, sword);
+  trisk->enchantmentToggleButton->SetIsOn(true);
+  trisk->HandleEnchantmentTogglePressed();
+  ASSERT_TRUE(trisk->canFuseMore) << "the second enchantment's +3 q7 to +4 in twelve +1s";
+  trisk->HandleFuseMorePressed();
+  dialog->HandlePlusPressed();
+  EXPECT_EQ(dialog->fuseKiCost, 0);
+  EXPECT_EQ(dialog->fusePetalCost, TriskelionScreen::CalculatePetalCost(3, 4));
+  EXPECT_EQ(dialog->confirmationButton->label.Value(), u"-2  ");
+  dialog->HandleConfirmationButtonPressed();
+  EXPECT_EQ(dialog->insufficientPetalCounter, 18);
+  EXPECT_FALSE(dialog->automationEnabled);
+  EXPECT_EQ(dialog->CurrentState(), DialogNineSlice::State::In) << "still open";
 }
 
 TEST_F(TriskelionPlanTest, ARunStopsWhereAnIngredientIsGone) {

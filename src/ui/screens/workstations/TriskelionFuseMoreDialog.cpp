@@ -32,7 +32,8 @@ using Rarity = ItemData::Rarity;
 constexpr int BLINK_TICS = 18;
 constexpr int32_t MAX_BONUS = ItemFactory::MAX_ENCHANTMENT;
 
-void ReadRow(const engine::TemplateFields& f, std::string_view key, TriskelionFuseMoreDialog::IngredientRow& row) {
+void ReadRow(const engine::TemplateFields& f, std::string_view key,
+             TriskelionFuseMoreDialog::IngredientRow& row) {
   if (!f.Has(key)) return;
   const engine::TemplateFields rec = f.Record(key);
   ReadStringField(rec, "nameLabel", row.nameLabel);
@@ -96,7 +97,8 @@ void TriskelionFuseMoreDialog::Awake() {
   if (DialogButton* b = confirmationButton.get()) confirmationButtonOriginalHeight = b->Height;
   OnClickedOutside.Subscribe(this, [this] { Hide(); });
   if (DialogButton* b = closeButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { Hide(); });
-  if (DialogButton* b = plusButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { HandlePlusPressed(); });
+  if (DialogButton* b = plusButton.get())
+    b->OnPressed.Subscribe(this, [this](DialogButton*) { HandlePlusPressed(); });
   if (DialogButton* b = minusButton.get())
     b->OnPressed.Subscribe(this, [this](DialogButton*) { HandleMinusPressed(); });
   if (DialogButton* b = confirmationButton.get())
@@ -185,11 +187,13 @@ bool TriskelionFuseMoreDialog::ComputeUpgrade(const Item* targetItem, int steps,
   // The target never feeds itself: one copy of its own stack is not available.
   bool targetIsIngredient = false;
   if (const Inventory* inventory = Inventory::instance(); inventory && IsQualifiedAsIngredient(targetItem))
-    for (const auto& h : inventory->enchantBoostItems) targetIsIngredient = targetIsIngredient || h.get() == targetItem;
+    for (const auto& h : inventory->enchantBoostItems)
+      targetIsIngredient = targetIsIngredient || h.get() == targetItem;
   Plan plan{};
   int32_t n = 0;
   for (int32_t b = MAX_BONUS - 1; b >= 1 && need >= 1;) {
-    const int32_t available = simplifiedEnchantmentInventory[b] - (b == a && targetIsIngredient ? 1 : 0) - plan[b];
+    const int32_t available =
+        simplifiedEnchantmentInventory[b] - (b == a && targetIsIngredient ? 1 : 0) - plan[b];
     const int32_t f = Rarity::GetQualityThreshold(b);
     bool restartAtOne = false;
     if (available >= 1 && f <= need) {
@@ -287,7 +291,8 @@ void TriskelionFuseMoreDialog::UpdateIngredientCounts() {
     rows[i]->SetAmount(sums[i]);
     totalIngredientCount += sums[i];
   }
-  estimatedTime.SetValue(Format(Te::xt(u"tid_triskelion_2"), Utils::FormatTimeCasual(EstimateSeconds(totalIngredientCount), false)));
+  estimatedTime.SetValue(Format(Te::xt(u"tid_triskelion_2"),
+                                Utils::FormatTimeCasual(EstimateSeconds(totalIngredientCount), false)));
   if (DialogButton* b = confirmationButton.get())
     b->label.SetValue(second ? u"-" + ToText(fusePetalCost) + u"  " : u"@" + Utils::FormatNumber(fuseKiCost));
 }
@@ -298,7 +303,8 @@ void TriskelionFuseMoreDialog::UpdateProgressBar() {
   if (!bar || !centre) return;
   const std::optional<Rarity>& e = Chosen(*centre, SecondEnchantment());
   const int32_t b = e ? e->levelBonus() : 0;
-  const int32_t q = selectedUpgradeSteps > 0 ? Rarity::GetQualityThreshold(b + selectedUpgradeSteps) : (e ? e->quality : 0);
+  const int32_t q =
+      selectedUpgradeSteps > 0 ? Rarity::GetQualityThreshold(b + selectedUpgradeSteps) : (e ? e->quality : 0);
   const TriskelionScreen::BarTarget t = TriskelionScreen::ComputeBarTarget(b, q);
   bar->Setup(t.percent, b >= MAX_BONUS ? ColorConstants::white : Rarity::GetColorForBonus(t.bonus));
   bar->SetMaxEnchantment(t.max);
@@ -321,7 +327,8 @@ void TriskelionFuseMoreDialog::HandleConfirmationButtonPressed() {
     screen->fuseKiCost = fuseKiCost;
     screen->fusePetalCost = fusePetalCost;
   }
-  if (selectedUpgradeSteps >= 1 && static_cast<int>(selectedEnchantmentStack.size()) >= selectedUpgradeSteps) {
+  if (selectedUpgradeSteps >= 1 &&
+      static_cast<int>(selectedEnchantmentStack.size()) >= selectedUpgradeSteps) {
     automationEnabled = true;
     selectedEnchantments = selectedEnchantmentStack[static_cast<size_t>(selectedUpgradeSteps - 1)];
     automationItemsUsed.clear();
@@ -379,7 +386,8 @@ void TriskelionFuseMoreDialog::Draw(AsciiRenderProcedural& r, int offsetX, int o
   if (CurrentState() != State::Idle) return;
   const int x = offsetX + PositionX, y = offsetY + AsciiObject::PositionY;
   if (DialogButton* b = closeButton.get()) b->Draw(r, x, y);
-  if (ItemSlot* slot = triskelionScreen && triskelionScreen->centerFrame ? triskelionScreen->centerFrame.get() : nullptr)
+  if (ItemSlot* slot =
+          triskelionScreen && triskelionScreen->centerFrame ? triskelionScreen->centerFrame.get() : nullptr)
     slot->Draw(r, x + iconOffsetX - slot->PositionX, y + iconOffsetY - slot->PositionY);
   if (EnchantmentProgressBar* bar = progressBar.get()) bar->Draw(r, x, y);
   for (DialogButton* b : {minusButton.get(), plusButton.get()}) {
@@ -387,8 +395,8 @@ void TriskelionFuseMoreDialog::Draw(AsciiRenderProcedural& r, int offsetX, int o
     if (b->enabled()) {
       b->Draw(r, x, y);
     } else {
-      r.SetCell(x + b->PositionX + 2, y + b->PositionY + 1, static_cast<int>(b == minusButton.get() ? '-' : '+'),
-                ColorConstants::darkGrey);
+      r.SetCell(x + b->PositionX + 2, y + b->PositionY + 1,
+                static_cast<int>(b == minusButton.get() ? '-' : '+'), ColorConstants::darkGrey);
     }
   }
   int k = 0;

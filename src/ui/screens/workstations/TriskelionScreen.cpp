@@ -14,6 +14,7 @@
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/Item.h"
+#include "persistence/screens/SettingsToggleButton.h"
 #include "render/audio/Sfx.h"
 #include "render/audio/SfxController.h"
 #include "render/effects/BurstAndGatherEmitter.h"
@@ -21,7 +22,6 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/IconLoader.h"
-#include "persistence/screens/SettingsToggleButton.h"
 #include "services/ABTesting.h"
 #include "services/AchievementController.h"
 #include "ui/DialogButton.h"
@@ -128,9 +128,10 @@ void TriskelionScreen::Start() {
                          upgradedInfoIcon.get()})
     if (s) s->Load();
   for (ItemSlot* slot : Slots()) {
-    subscriptions_.push_back(slot->OnPressed.Subscribe(this, [this, slot](DialogButton*) { HandleFramePressed(slot); }));
     subscriptions_.push_back(
-        slot->OnSecondaryPressed.Subscribe(this, [this, slot](DialogButton*) { HandleFrameSecondaryPressed(slot); }));
+        slot->OnPressed.Subscribe(this, [this, slot](DialogButton*) { HandleFramePressed(slot); }));
+    subscriptions_.push_back(slot->OnSecondaryPressed.Subscribe(
+        this, [this, slot](DialogButton*) { HandleFrameSecondaryPressed(slot); }));
   }
   auto hook = [this](DialogButton* b, auto handler) {
     if (b) subscriptions_.push_back(b->OnPressed.Subscribe(this, handler));
@@ -192,7 +193,8 @@ AsciiSprite* TriskelionScreen::PetalIcon() {
   return petalIcon.get();
 }
 
-int32_t TriskelionScreen::CalculatePetalCost(int32_t startingEnchantmentLevel, int32_t endingEnchantmentLevel) {
+int32_t TriskelionScreen::CalculatePetalCost(int32_t startingEnchantmentLevel,
+                                             int32_t endingEnchantmentLevel) {
   return Rarity::GetPetalCount(endingEnchantmentLevel) - Rarity::GetPetalCount(startingEnchantmentLevel);
 }
 
@@ -239,7 +241,8 @@ void TriskelionScreen::Show() {
 
 void TriskelionScreen::Hide() {
   PopUpModalScreen::Hide();
-  if (ItemSelectionPopup* popup = ItemSelectionPopup::singleton()) popup->OnItemSelected.Unsubscribe(popupSubscription_);
+  if (ItemSelectionPopup* popup = ItemSelectionPopup::singleton())
+    popup->OnItemSelected.Unsubscribe(popupSubscription_);
   popupSubscription_ = {};
 }
 
@@ -255,10 +258,12 @@ void TriskelionScreen::SetTriskelionState(TriskelionState newState) {
     case TS::SelectingItem:
       if (ItemSelectionPopup* popup = ItemSelectionPopup::singleton()) {
         const bool centre = selectedFrame.get() == centerFrame.get();
-        popup->mode = centre ? ItemSelectionPopup::Mode::Triskelion : ItemSelectionPopup::Mode::TriskelionBoost;
+        popup->mode =
+            centre ? ItemSelectionPopup::Mode::Triskelion : ItemSelectionPopup::Mode::TriskelionBoost;
         popup->Show();
         popup->OnItemSelected.Unsubscribe(popupSubscription_);
-        popupSubscription_ = popup->OnItemSelected.Subscribe(this, [this](Item* item) { HandleItemSelected(item); });
+        popupSubscription_ =
+            popup->OnItemSelected.Subscribe(this, [this](Item* item) { HandleItemSelected(item); });
       }
       break;
     case TS::FuseMoreDialog:
@@ -317,7 +322,8 @@ void TriskelionScreen::ShowItemDetails(Item* item) {
 }
 
 void TriskelionScreen::HandleItemSelected(Item* item) {
-  if (ItemSelectionPopup* popup = ItemSelectionPopup::singleton()) popup->OnItemSelected.Unsubscribe(popupSubscription_);
+  if (ItemSelectionPopup* popup = ItemSelectionPopup::singleton())
+    popup->OnItemSelected.Unsubscribe(popupSubscription_);
   popupSubscription_ = {};
   ItemSlot* filling = selectedFrame.get();
   if (!item || !filling) return;
@@ -340,7 +346,8 @@ void TriskelionScreen::HandleItemSelected(Item* item) {
 void TriskelionScreen::CleanupCommonItems() {
   for (ItemSlot* slot : Slots()) {
     const Item* item = slot->item();
-    if (item && item->GetRarityType() == Rarity::Type::Common && !item->isShiny && !item->isLost && !item->isNamed())
+    if (item && item->GetRarityType() == Rarity::Type::Common && !item->isShiny && !item->isLost &&
+        !item->isNamed())
       slot->SetContent(nullptr, 0);
   }
 }
@@ -373,9 +380,11 @@ void TriskelionScreen::UpdateCanFuse() {
       fusePetalCost = 0;
       int32_t sum = 0;
       for (const Item* b : boosts) sum += b->rarity()->quality;
-      const int32_t room = Rarity::GetQualityThreshold(MAX_BONUS) - (centre->rarity() ? centre->rarity()->quality : 0);
+      const int32_t room =
+          Rarity::GetQualityThreshold(MAX_BONUS) - (centre->rarity() ? centre->rarity()->quality : 0);
       fuseKiCost = std::min(sum, room);
-      fuseCostLabel.SetValue(u"-" + MoneyUI::BuildResourceString(fuseKiCost, GameStates::GetResourceByGameScene()));
+      fuseCostLabel.SetValue(u"-" +
+                             MoneyUI::BuildResourceString(fuseKiCost, GameStates::GetResourceByGameScene()));
     }
   }
   const Inventory* inventory = Inventory::instance();
@@ -413,7 +422,7 @@ void TriskelionScreen::UpdateProgressBar() {
   const int32_t b = e ? e->levelBonus() : 0;
   int32_t q = e ? e->quality : 0;
   for (const Item* boost : {ItemIn(topFrame), ItemIn(leftFrame), ItemIn(rightFrame)})
-      if (boost && boost->rarity()) q += boost->rarity()->quality;
+    if (boost && boost->rarity()) q += boost->rarity()->quality;
   const BarTarget t = ComputeBarTarget(b, q);
   bar->Setup(t.percent, b >= MAX_BONUS ? ColorConstants::white : Rarity::GetColorForBonus(t.bonus));
   bar->SetMaxEnchantment(t.max);
@@ -436,7 +445,8 @@ void TriskelionScreen::HandleFusePressed() {
   craftInterrupted = false;
   OnPreFuse.Raise(ItemIn(centerFrame), ItemIn(topFrame), ItemIn(leftFrame), ItemIn(rightFrame));
   if (craftInterrupted) {
-    if (RollingMessage* m = rollingMessage.get()) m->Show(Te::xt(u"tid_craft_interrupted"), ColorConstants::red, 0);
+    if (RollingMessage* m = rollingMessage.get())
+      m->Show(Te::xt(u"tid_craft_interrupted"), ColorConstants::red, 0);
     return;
   }
   purse.RemoveResourceOfType(currency, fuseKiCost);
@@ -467,8 +477,8 @@ void TriskelionScreen::EmitFireworks() {
 void TriskelionScreen::StartFusion() {
   EmitFireworks();
   if (EnchantmentProgressBar* bar = progressBar.get(); bar && !automationEnabled()) bar->percent = 0;
-  result = ItemFactory::FuseEnchantments(ItemIn(centerFrame), ItemIn(topFrame), ItemIn(leftFrame), ItemIn(rightFrame),
-                                         IsSecondEnchantmentOn());
+  result = ItemFactory::FuseEnchantments(ItemIn(centerFrame), ItemIn(topFrame), ItemIn(leftFrame),
+                                         ItemIn(rightFrame), IsSecondEnchantmentOn());
   if (ItemSlot* s = topFrame.get()) s->SetContent(result.resultBoostItemA, 1);
   if (ItemSlot* s = leftFrame.get()) s->SetContent(result.resultBoostItemB, 1);
   if (ItemSlot* s = rightFrame.get()) s->SetContent(result.resultBoostItemC, 1);
@@ -509,7 +519,8 @@ void TriskelionScreen::CompleteFusion() {
   AnvilScreen::UnequipAndReequip(result.boostItemB, boosts[1]);
   AnvilScreen::UnequipAndReequip(result.boostItemC, boosts[2]);
   AnvilScreen::UnequipAndReequip(result.primaryItem, primary);
-  if (UtilityBeltKeyShortcuts* belt = UtilityBeltKeyShortcuts::singleton()) belt->ReportCraft(result.primaryItem, primary);
+  if (UtilityBeltKeyShortcuts* belt = UtilityBeltKeyShortcuts::singleton())
+    belt->ReportCraft(result.primaryItem, primary);
   if (ItemSlot* s = centerFrame.get()) s->SetContent(primary, 1);
   if (ItemSlot* s = topFrame.get()) s->SetContent(boosts[0], 1);
   if (ItemSlot* s = leftFrame.get()) s->SetContent(boosts[1], 1);
@@ -594,10 +605,12 @@ void TriskelionScreen::UpdateTic() {
       break;
     }
     case TS::AutomatedCraftStep1:
-      if (elapsedTriskelionStateTics >= AUTOMATION_DURATION_STEP_1) SetTriskelionState(TS::AutomatedCraftStep2);
+      if (elapsedTriskelionStateTics >= AUTOMATION_DURATION_STEP_1)
+        SetTriskelionState(TS::AutomatedCraftStep2);
       break;
     case TS::AutomatedCraftStep2:
-      if (elapsedTriskelionStateTics >= AUTOMATION_DURATION_STEP_2) SetTriskelionState(TS::AutomatedCraftStep3);
+      if (elapsedTriskelionStateTics >= AUTOMATION_DURATION_STEP_2)
+        SetTriskelionState(TS::AutomatedCraftStep3);
       break;
     case TS::AutomatedCraftStep3:
       if (elapsedTriskelionStateTics < AUTOMATION_DURATION_STEP_3) break;

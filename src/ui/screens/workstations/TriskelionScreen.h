@@ -105,8 +105,11 @@ class TriskelionScreen : public PopUpModalScreen,
   void ApplyPostEffect(AsciiRenderProcedural& r) override;
 
   void SetTriskelionState(TriskelionState newState);
-  [[nodiscard]] int32_t GetStateNumericRepresentation() const { return static_cast<int32_t>(triskelionState); }
-  [[nodiscard]] static int32_t CalculatePetalCost(int32_t startingEnchantmentLevel, int32_t endingEnchantmentLevel);
+  [[nodiscard]] int32_t GetStateNumericRepresentation() const {
+    return static_cast<int32_t>(triskelionState);
+  }
+  [[nodiscard]] static int32_t CalculatePetalCost(int32_t startingEnchantmentLevel,
+                                                  int32_t endingEnchantmentLevel);
   [[nodiscard]] static BarTarget ComputeBarTarget(int32_t bonus, int32_t quality);
   [[nodiscard]] bool IsSecondEnchantmentOn() const;
   [[nodiscard]] bool automationEnabled() const;
@@ -142,8 +145,8 @@ class TriskelionScreen : public PopUpModalScreen,
   // The grid's width at the last draw: the fireworks are placed from it.
   int lastGridWidth_ = 46;
   std::string centerPath_, topPath_, leftPath_, rightPath_, barPath_, centerHighlightPath_, topHighlightPath_,
-      leftHighlightPath_, rightHighlightPath_, topEmitterPath_, leftEmitterPath_, rightEmitterPath_, fusePath_,
-      fuseMorePath_, infoPath_, dialogPath_, infoDialogPath_, upgradedIconPath_, togglePath_;
+      leftHighlightPath_, rightHighlightPath_, topEmitterPath_, leftEmitterPath_, rightEmitterPath_,
+      fusePath_, fuseMorePath_, infoPath_, dialogPath_, infoDialogPath_, upgradedIconPath_, togglePath_;
 };
 
 }  // namespace glyphrun
