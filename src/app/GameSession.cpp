@@ -19,6 +19,7 @@
 #include "app/QuestRun.h"
 #include "app/TextInputSample.h"
 #include "app/CosmeticSetSample.h"
+#include "app/TriskelionSample.h"
 #include "app/TextSample.h"
 #include "content/CustomQuestsController.h"
 #include "engine/Clock.h"
@@ -228,7 +229,8 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   cameraObject->AddComponent<CameraShake>();
 
   const bool developerScreen =
-      options.glyphChart || options.textSample || options.textInputSample || options.cosmeticSetSample;
+      options.glyphChart || options.textSample || options.textInputSample || options.cosmeticSetSample ||
+                               options.triskelionSample;
   const char* rendererTemplate =
       kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "Renderer/AsciiRenderer";
   if (developerScreen) {
@@ -253,6 +255,8 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
     world.CreateGameObject("Text Input Sample")->AddComponent<TextInputSample>()->renderer = renderer_;
   } else if (options.cosmeticSetSample) {
     world.CreateGameObject("Cosmetic Set Sample")->AddComponent<CosmeticSetSample>()->renderer = renderer_;
+  } else if (options.triskelionSample) {
+    world.CreateGameObject("Triskelion Sample")->AddComponent<TriskelionSample>()->renderer = renderer_;
   } else if (options.glyphChart) {
     world.CreateGameObject("Glyph Chart")->AddComponent<GlyphChart>()->renderer = renderer_;
   }

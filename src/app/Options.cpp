@@ -104,6 +104,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.dumpPngFile)) return std::nullopt;
     } else if (a == "--text-sample") {
       o.textSample = true;  // a developer screen, so not in the usage text
+    } else if (a == "--triskelion-sample") {
+      o.triskelionSample = true;  // a developer screen, so not in the usage text
     } else if (a == "--cosmetic-set-sample") {
       o.cosmeticSetSample = true;  // a developer screen, so not in the usage text
     } else if (a == "--text-input-sample") {

@@ -23,6 +23,7 @@ struct Options {
   std::string edition;  // empty: the edition the configuration names
   bool help = false;
   bool textSample = false;  // developer screen of text in many scripts, in place of the game
+  bool triskelionSample = false;  // developer screen of the triskelion with a fusion laid out
   bool cosmeticSetSample = false;  // developer screen of a cosmetic set's pop-up, in place of the game
   bool textInputSample = false;  // developer screen of the text input widgets, in place of the game
   bool glyphChart = false;  // developer screen of the glyph chart and palette, in place of the game

@@ -7,6 +7,8 @@ namespace glyphrun {
 class ABTesting {
  public:
   [[nodiscard]] static bool ShowCreditsAfterFinalBoss() { return true; }
+  // The group that is offered the stations' info dialogs (and their info buttons).
+  [[nodiscard]] static bool FissureInfoDialog() { return true; }
 };
 
 }  // namespace glyphrun

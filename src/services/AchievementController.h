@@ -45,6 +45,8 @@ class AchievementController : public KeptSection {
   void ReportMoondialUsed() {}
   void ReportQuestStoneUsed() {}
   void ReportTriskelionStoneUsed() {}
+  // A triskelion fusion, reported by the item it made.
+  void ReportEnchantmentUpgraded(const Item* /*resultPrimaryItem*/) {}
   void ReportKiStoneUsed() {}
   void ReportXPStoneUsed() {}
   // Every released recipe of the craft book was crafted; said at each opening that finds it so.

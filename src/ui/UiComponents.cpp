@@ -57,6 +57,8 @@
 #include "ui/screens/workstations/CauldronScreen.h"
 #include "ui/screens/workstations/EnchantmentProgressBar.h"
 #include "ui/screens/workstations/FissureStoneScreen.h"
+#include "ui/screens/workstations/TriskelionFuseMoreDialog.h"
+#include "ui/screens/workstations/TriskelionScreen.h"
 #include "ui/screens/workstations/GemScreen.h"
 #include "ui/screens/workstations/MoondialScreen.h"
 #include "ui/screens/BannerSplash.h"
@@ -224,6 +226,8 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<ItemSelectionPopup>("ItemSelectionPopup");
   ComponentRegistry::Register<CauldronScreen>("CauldronScreen");
   ComponentRegistry::Register<FissureStoneScreen>("FissureStoneScreen");
+  ComponentRegistry::Register<TriskelionScreen>("TriskelionScreen");
+  ComponentRegistry::Register<TriskelionFuseMoreDialog>("TriskelionFuseMoreDialog");
   ComponentRegistry::Register<GemScreen>("GemScreen");
   ComponentRegistry::Register<MoondialScreen>("MoondialScreen");
   ComponentRegistry::Register<EnchantmentProgressBar>("EnchantmentProgressBar");

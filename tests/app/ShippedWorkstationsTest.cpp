@@ -46,6 +46,8 @@
 #include "ui/screens/workstations/FissureStoneScreen.h"
 #include "ui/screens/workstations/GemScreen.h"
 #include "ui/screens/workstations/MoondialScreen.h"
+#include "ui/screens/workstations/TriskelionScreen.h"
+#include "ui/screens/QuestRow.h"
 
 namespace glyphrun {
 namespace {
@@ -83,6 +85,14 @@ class ShippedWorkstationsTest : public ShippedGameHarness {
     machine().workstationScreen->SetState(WorkstationScreen::StateForQuestId(questId).value_or(WorkstationScreen::State::Normal));
   }
   WorkstationScreen& ws() { return *machine().workstationScreen; }
+  // A press on a cell as a player's tap, resting long enough for the row's touch delay.
+  void Tap(int x, int y) {
+    Pointer(x, y, -1);
+    Pointer(x, y, 1);
+    for (int i = 0; i < 12; ++i) Pointer(x, y, -1);
+    Pointer(x, y, 0);
+    Pointer(x, y, -1);
+  }
   // The screen against its golden text in tests/app/golden; GLYPHRUN_UPDATE_GOLDEN=1 writes it anew.
   void Golden(const std::string& name) {
     Frame();
@@ -159,6 +169,7 @@ TEST_F(ShippedWorkstationsTest, TheRoadOpensEachStationWithItsStone) {
   for (const auto& [location, station, stone] : std::vector<std::tuple<std::u16string, std::u16string, std::u16string>>{
            {u"fungus_forest", u"brew_potion", u""},
            {u"bronze_mine", u"break_apart_items", u"fissure_stone"},
+           {u"icy_ridge", u"fuse_enchantments", u"triskelion_stone"},
            {u"temple", u"mutate", u"moon_stone"}}) {
     EXPECT_FALSE(quests->IsAvailable(station)) << engine::Utf16ToUtf8(station);
     const auto quest = quests->GetQuestById(location);
@@ -310,6 +321,63 @@ TEST_F(ShippedWorkstationsTest, TheFissureStoneUnmakesASwordForKi) {
   Open(u"break_apart_items");
   EXPECT_EQ(fissure->fissureState, FissureStoneScreen::FissureState::InfoDialog);
   EXPECT_FALSE(FissureStoneScreen::showInfoOnActivate);
+}
+
+TEST_F(ShippedWorkstationsTest, TheTriskelionRowOpensItsScreenWhichFusesThreePlusOnesIntoAPlusTwo) {
+  ToTheTab();
+  TriskelionScreen* trisk = TriskelionScreen::singleton();
+  ASSERT_NE(trisk, nullptr) << "made by the workstation tab at start-up";
+  QuestController* quests = QuestController::singleton();
+  const auto ridge = quests->GetQuestById(u"icy_ridge");
+  ASSERT_NE(ridge, nullptr);
+  quests->ProcessOnComplete(*ridge);
+  quests->GrantRewards(*ridge, true);
+  ws().NeedsRefresh();
+  for (int i = 0; i < 10; ++i) Frame();
+  QuestRow* row = nullptr;
+  for (QuestRow* r : ws().QuestRows())
+    if (r->data && r->data->id == u"fuse_enchantments") row = r;
+  ASSERT_NE(row, nullptr);
+  Tap(row->GetCenterX(), row->GetCenterY());
+  ASSERT_EQ(ws().currentState, WS::TriskelionStone);
+  EXPECT_EQ(trisk->triskelionState, TriskelionScreen::TriskelionState::InfoDialog);
+  EXPECT_EQ(engine::PreferenceStore::Instance().GetString("saw_triskelion_info"), u"true");
+  trisk->infoDialog->Hide();
+  ASSERT_TRUE(RunUntil([&] { return trisk->triskelionState == TriskelionScreen::TriskelionState::Idle; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return trisk->currentState == PopUpModalScreen::State::Idle; }, 60));
+  EXPECT_EQ(ws().GetStateNumericRepresentation(), 400);
+
+  auto plusOne = [](const std::u16string& id, int count) {
+    Item* item = ItemFactory::MakeItem(id);
+    ItemData::Rarity rarity(1);
+    rarity.quality = 1;
+    item->SetRarity(rarity);
+    return Inventory::singleton()->AddItem(item, count, false);
+  };
+  Item* sword = plusOne(u"sword", 1);
+  Item* boosts = plusOne(u"enchantment", 3);
+  InventoryResources::singleton().AddResourceOfType(Data::Resource::Xi, 3);
+  const int64_t ki = InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi);
+  for (const auto& [slot, item] : {std::pair{trisk->centerFrame, sword}, std::pair{trisk->topFrame, boosts},
+                                   std::pair{trisk->leftFrame, boosts}, std::pair{trisk->rightFrame, boosts}}) {
+    trisk->selectedFrame = slot;
+    trisk->HandleItemSelected(item);
+  }
+  trisk->UpdateProgressBar();
+  ASSERT_TRUE(trisk->canFuse);
+  EXPECT_EQ(trisk->fuseKiCost, 3);
+  for (int i = 0; i < 60; ++i) Frame();  // the bar eases to its target by the frame
+  Golden("triskelion_idle");
+  Frame(engine::KeyCode::F);
+  ASSERT_EQ(trisk->triskelionState, TriskelionScreen::TriskelionState::Fusing);
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi), ki - 3);
+  ASSERT_TRUE(RunUntil([&] { return trisk->triskelionState == TriskelionScreen::TriskelionState::Idle; }, 200));
+  Item* made = trisk->centerFrame->item();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetRarityBonus(), 2);
+  EXPECT_FALSE(Inventory::HasItemById(u"enchantment")) << "the three enchantments are used up";
+  trisk->Hide();
+  ASSERT_TRUE(RunUntil([&] { return ws().currentState == WS::Normal; }, 60));
 }
 
 class DoubleKi : public EventController {

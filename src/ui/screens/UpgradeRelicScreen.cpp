@@ -25,6 +25,7 @@
 #include "ui/UiFields.h"
 #include "ui/screens/PaintScene.h"
 #include "ui/screens/workstations/FissureStoneScreen.h"
+#include "ui/screens/workstations/TriskelionScreen.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
 #include "ui/screens/workstations/WorkstationScreen.h"
 
@@ -247,8 +248,10 @@ void StarStonePaintScreen::UpgradeRelic() {
   CloseQuest(u"upgrade_star_stone");
 }
 
+// The grown stone offers the second enchantment and explains it on the next opening.
 void TriskelionPaintScreen::UpgradeRelic() {
   UpgradeRelicScreen::UpgradeRelic();
+  TriskelionScreen::showInfoOnActivate = true;
   CloseQuest(u"upgrade_triskelion");
   RefreshWorkstation();
 }

@@ -69,6 +69,7 @@ void WorkstationScreen::ReadFields(const engine::TemplateFields& f) {
   talentTreeScreenPrefab = engine::Utf16ToUtf8(f.String("talentTreeScreenPrefab"));
   cauldronScreenPrefab = engine::Utf16ToUtf8(f.String("cauldronScreenPrefab"));
   fissureStoneScreenPrefab = engine::Utf16ToUtf8(f.String("fissureStoneScreenPrefab"));
+  triskelionScreenPrefab = engine::Utf16ToUtf8(f.String("triskelionScreenPrefab"));
   gemScreenPrefab = engine::Utf16ToUtf8(f.String("gemScreenPrefab"));
   moondialScreenPrefab = engine::Utf16ToUtf8(f.String("moondialScreenPrefab"));
   ReadStringField(f, "emptyWorkstationMessage", emptyWorkstationMessage);
@@ -92,6 +93,7 @@ void WorkstationScreen::Awake() {
   cauldronScreen = MakeSubScreen<CauldronScreen>(cauldronScreenPrefab, &transform());
   if (!FissureStoneScreen::singleton()) (void)MakeSubScreen<FissureStoneScreen>(fissureStoneScreenPrefab, &transform());
   if (!MoondialScreen::singleton()) (void)MakeSubScreen<MoondialScreen>(moondialScreenPrefab, &transform());
+  if (!TriskelionScreen::singleton()) (void)MakeSubScreen<TriskelionScreen>(triskelionScreenPrefab, &transform());
 }
 
 std::vector<QuestScreen::QuestPtr> WorkstationScreen::GetDataList() {
@@ -136,9 +138,6 @@ void WorkstationScreen::SetState(State state) {
         currentState = State::Normal;
       }
       break;
-    case State::TriskelionStone:
-      TriskelionScreen::singleton()->Show();
-      break;
     case State::ZidaRader:
       if (editorScreen.show) {
         editorScreen.show();
@@ -161,6 +160,7 @@ void WorkstationScreen::SetState(State state) {
       [[fallthrough]];
     case State::FissureStone:
     case State::MoondialStone:
+    case State::TriskelionStone:
       if (PopUpModalScreen* popUp = OpenPopUp()) {
         popUp->Show();
       } else {
@@ -182,7 +182,8 @@ int32_t WorkstationScreen::SubScreenState() const {
     case State::Anvil:
       return anvilScreen ? anvilScreen->GetStateNumericRepresentation() : 0;
     case State::TriskelionStone:
-      return TriskelionScreen::singleton()->triskelionState;
+      if (const TriskelionScreen* t = TriskelionScreen::singleton()) return t->GetStateNumericRepresentation();
+      return 0;
     case State::ZidaRader:
       return editorScreen.stateNumber ? editorScreen.stateNumber() : 0;
     case State::TalentTree: {
@@ -206,7 +207,8 @@ int32_t WorkstationScreen::SubScreenState() const {
 
 bool WorkstationScreen::SubScreenClosed() const {
   // The pop-ups' own state numbers start at 0 while they are open; their frame tells.
-  if (currentState == State::FissureStone || currentState == State::MoondialStone || currentState == State::GemScreen) {
+  if (currentState == State::FissureStone || currentState == State::MoondialStone || currentState == State::GemScreen ||
+      currentState == State::TriskelionStone) {
     const PopUpModalScreen* popUp = OpenPopUp();
     return !popUp || popUp->currentState == PopUpModalScreen::State::Disabled;
   }
@@ -221,6 +223,8 @@ PopUpModalScreen* WorkstationScreen::OpenPopUp() const {
       return MoondialScreen::singleton();
     case State::GemScreen:
       return gemScreen.get();
+    case State::TriskelionStone:
+      return TriskelionScreen::singleton();
     default:
       return nullptr;
   }
@@ -261,9 +265,6 @@ void WorkstationScreen::UpdateTic() {
   switch (currentState) {
     case State::Anvil:
       if (AnvilScreen* anvil = anvilScreen.get()) anvil->UpdateTic();
-      break;
-    case State::TriskelionStone:
-      TriskelionScreen::singleton()->UpdateTic();
       break;
     case State::ZidaRader:
       if (editorScreen.updateTic) editorScreen.updateTic();

@@ -45,7 +45,7 @@ class WorkstationScreen : public QuestScreen {
   std::string anvilScreenPrefab, talentTreeScreenPrefab;
   // The cauldron and the fissure stone are made at creation, the gem screen on first use; the
   // moondial is the save's one instance, made at start-up.
-  std::string cauldronScreenPrefab, fissureStoneScreenPrefab, gemScreenPrefab, moondialScreenPrefab;
+  std::string cauldronScreenPrefab, fissureStoneScreenPrefab, triskelionScreenPrefab, gemScreenPrefab, moondialScreenPrefab;
   AsciiString emptyWorkstationMessage;
   engine::Handle<DialogButton> talentTreeButton;
   // Opens the goal book while there is one.
