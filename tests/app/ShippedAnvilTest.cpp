@@ -19,6 +19,9 @@
 #include "game/quests/ProgressFlags.h"
 #include "render/grid/GlyphMap.h"
 #include "ui/DialogButton.h"
+#include "ui/PlusMinusButtons.h"
+#include "ui/screens/workstations/AnvilMakeAnotherDialog.h"
+#include "ui/screens/workstations/LostBoostIngredientsDialog.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/MoneyUI.h"
 #include "ui/screens/QuestRow.h"
@@ -199,6 +202,52 @@ TEST_F(ShippedAnvilTest, TwoSwordsFusedOnTheAnvilFromTheMenus) {
   bool kept = false;
   for (const auto& item : Inventory::singleton()->GetAllItems()) kept = kept || (item && item->id == u"sword" && item->level == 2);
   EXPECT_TRUE(kept) << "saved when the anvil closed";
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// The make-another dialog's count is raised by taps on its own plus. Its dimming clears the
+// click claims of what lies under it: on a larger grid the item list's slots do.
+TEST_F(ShippedAnvilTest, MakeAnotherCountsUpByTapsOverTheItemList) {
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"sword"), 9, false);
+  machine().navBar->SetScreen(machine().workstationScreen.get());
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        return state() == State::WorkstationScreen && !machine().isTransitioning && !machine().navBar->nextScreen;
+      },
+      600));
+  list().SetState(WorkstationScreen::State::Anvil);
+  ASSERT_TRUE(RunUntil([this] { return anvil().CurrentState() == AS::Idle; }, 300));
+  for (int i = 0; i < 3; ++i) Frame();
+  for (int i = 0; i < 2; ++i) {
+    ItemSlot* slot = anvil().itemScreen->FindSlotOf(u"sword");
+    ASSERT_NE(slot, nullptr);
+    Tap(slot->GetCenterX(), slot->GetCenterY());
+  }
+  Frame(engine::KeyCode::F);
+  ASSERT_TRUE(RunUntil([this] { return anvil().CurrentState() == AS::ImprovedItemDialog1; }, 600));
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        if (anvil().CurrentState() != AS::Idle) Frame(engine::KeyCode::Escape);
+        return anvil().CurrentState() == AS::Idle;
+      },
+      600));
+  for (int i = 0; i < 3; ++i) Frame();
+  Frame(engine::KeyCode::M);
+  AnvilMakeAnotherDialog& dialog = *anvil().makeAnotherDialog;
+  ASSERT_TRUE(RunUntil([&] { return dialog.CurrentState() == DialogNineSlice::State::Idle; }, 120));
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(dialog.maxAmount, 3) << "seven plain swords left, two a craft";
+  EXPECT_TRUE(dialog.modalFade);
+  ASSERT_TRUE(anvil().lostItemBoostDialog && anvil().lostItemBoostDialog->ingredientCountDialog);
+  EXPECT_TRUE(anvil().lostItemBoostDialog->ingredientCountDialog->modalFade);
+  DialogButton& plus = *dialog.plusMinusButtons->plusButton;
+  for (int i = 0; i < 2; ++i) Tap(plus.GetCenterX(), plus.GetCenterY());
+  EXPECT_EQ(dialog.amountToMake, 3);
+  DialogButton& minus = *dialog.plusMinusButtons->minusButton;
+  Tap(minus.GetCenterX(), minus.GetCenterY());
+  EXPECT_EQ(dialog.amountToMake, 2);
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
