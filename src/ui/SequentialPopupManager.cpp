@@ -18,7 +18,7 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "shop/screens/GateShopScreen.h"
 #include "ui/screens/FoeBookScreen.h"
-#include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/books/GoalBookScreen.h"
 #include "ui/screens/items/ItemFoundDialog.h"
 #include "ui/screens/OfflineFarmRewards.h"
 
@@ -83,13 +83,17 @@ void SequentialPopupManager::ScheduleOfflineFarmRewards(const OfflineFarmControl
   Enqueue(Mode::OfflineFarmRewards);
 }
 
+GoalBookScreen* SequentialPopupManager::GoalBook() const {
+  return currentMode == Mode::GoalBookScreen ? GoalBookScreen::singleton() : nullptr;
+}
+
 DialogNineSlice* SequentialPopupManager::PopupOf(Mode mode) const {
   switch (mode) {
     case Mode::ItemFound: return itemFoundDialog.get();
     case Mode::EventCompleted: return eventCompletedDialog.get();
     case Mode::OfflineFarmRewards: return offlineFarmRewardsDialog.get();
     case Mode::FoeBookScreen: return FoeBookScreen::singleton();
-    case Mode::GoalBookScreen: return GoalBookScreen::singleton();
+    case Mode::GoalBookScreen: return nullptr;  // a book, not a panel: GoalBook() below
     case Mode::CosmeticSet: return cosmeticSetPopup.get();
   }
   return nullptr;
@@ -114,6 +118,10 @@ void SequentialPopupManager::SetMode(Mode newMode) {
     cosmeticSetPopup = MakeDialog<CosmeticSetPopup>(cosmeticSetPopupTemplate, "cosmetic set pop-up");
   }
   currentMode = newMode;
+  if (GoalBookScreen* book = GoalBook()) {
+    book->Show();
+    return;
+  }
   if (DialogNineSlice* popup = PopupOf(newMode)) {
     popup->Show();
   } else if (newMode != Mode::CosmeticSet) {
@@ -135,6 +143,11 @@ void SequentialPopupManager::NextPopup() {
 }
 
 void SequentialPopupManager::UpdateTic() {
+  if (GoalBookScreen* book = GoalBook()) {
+    book->UpdateTic();
+    if (book->currentState == BaseBookScreen::State::Disabled) NextPopup();
+    return;
+  }
   DialogNineSlice* popup = PopupOf(currentMode);
   if (popup) popup->UpdateTic();
   if (popup && popup->CurrentState() != DialogNineSlice::State::Disabled) return;
@@ -144,17 +157,17 @@ void SequentialPopupManager::UpdateTic() {
 }
 
 void SequentialPopupManager::Draw(AsciiRenderProcedural& r) {
+  if (GoalBookScreen* book = GoalBook()) book->Draw(r, r.width / 2, r.height / 2);
   if (DialogNineSlice* popup = PopupOf(currentMode)) popup->Draw(r, r.width / 2, r.height / 2);
 }
 
 bool SequentialPopupManager::ShouldDrawMoneyHud() const {
   using Book = BookScreenStandIn::BookState;
-  if (currentMode == Mode::FoeBookScreen || currentMode == Mode::GoalBookScreen) {
-    const BookScreenStandIn* book = currentMode == Mode::FoeBookScreen
-                                        ? static_cast<const BookScreenStandIn*>(FoeBookScreen::singleton())
-                                        : GoalBookScreen::singleton();
+  if (currentMode == Mode::FoeBookScreen) {
+    const BookScreenStandIn* book = FoeBookScreen::singleton();
     if (book && book->GetBookState() != Book::Out) return false;
   }
+  if (const GoalBookScreen* book = GoalBook(); book && book->currentState != BaseBookScreen::State::Out) return false;
   const GameStates* machine = GameStates::Singleton();
   if (!machine) return true;
   using S = GameStates::State;

@@ -19,6 +19,7 @@ class AsciiSprite;
 class CosmeticSetPopup;
 class DialogNineSlice;
 class EventCompletedDialog;
+class GoalBookScreen;
 class Item;
 class ItemFoundDialog;
 class OfflineFarmRewards;
@@ -73,6 +74,8 @@ class SequentialPopupManager : public engine::Component, public engine::Singleto
 
   // The panel of a mode, or null when it does not exist.
   [[nodiscard]] DialogNineSlice* PopupOf(Mode mode) const;
+  // The goal book while it is the pop-up shown, else null.
+  [[nodiscard]] GoalBookScreen* GoalBook() const;
 
  private:
   template <class T>

@@ -33,6 +33,7 @@
 #include "ui/UiFields.h"
 #include "ui/screens/UtilityBeltUI.h"
 #include "ui/screens/books/CraftBookScreen.h"
+#include "ui/screens/books/GoalBookScreen.h"
 #include "ui/screens/items/ItemDetailsDialog.h"
 #include "ui/screens/items/ItemRow.h"
 #include "ui/screens/items/ItemSelectedContextButtons.h"
@@ -66,6 +67,7 @@ T* MakeFrom(const std::string& path, engine::Transform* parent, const char* what
 }  // namespace
 
 BaseBookScreen* ItemScreen::BookFor(State state) const {
+  if (state == State::GoalBook) return GoalBookScreen::singleton();
   return state == State::CraftBook ? CraftBookScreen::singleton() : nullptr;
 }
 
