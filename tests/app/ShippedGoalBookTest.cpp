@@ -1,11 +1,14 @@
-// The shipped goal book on the shipped start-up: with a "goal_book" held, a goal's new step
-// opens it through the pop-up queue at that goal's spread, the steps playing their transitions;
-// the keys turn it on to the max-level spreads, and Escape lets it fall out, back to the tab.
+// The shipped goal book on the shipped start-up: the first lost item offers its craft, whose
+// completion gives the book and shows its cover; with a "goal_book" held, a goal's new step opens
+// it through the pop-up queue at that goal's spread, the steps playing their transitions; the
+// keys turn it on to the max-level spreads, and Escape lets it fall out, back to the tab.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ShippedGameHarness.h"
+#include "content/QuestExceptions.h"
+#include "game/quests/QuestController.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "persistence/GoalFamilies.h"
@@ -91,6 +94,33 @@ TEST_F(ShippedGoalBookTest, AGoalsNewStepOpensTheHeldBookAtItsSpread) {
   EXPECT_EQ(book->currentState, BS::Out);
   ASSERT_TRUE(RunUntil([&] { return state() == tab; }, 60));
   EXPECT_EQ(book->currentState, BS::Disabled);
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(ShippedGoalBookTest, TheFirstLostItemOffersTheCraftWhoseCompletionShowsTheCover) {
+  StartNewGame();
+  const State tab = state();
+  QuestController* quests = QuestController::singleton();
+  ASSERT_NE(quests, nullptr);
+  EXPECT_FALSE(quests->IsAvailableWorkstation(u"craft_goal_book"));
+  Inventory* inventory = Inventory::singleton();
+  inventory->GainItem(ItemFactory::MakeItem(u"crusader_shield"), 1, false);
+  EXPECT_TRUE(quests->IsAvailableWorkstation(u"craft_goal_book"));
+
+  // The workstation's timer ran out.
+  const auto craft = quests->GetQuestById(u"craft_goal_book");
+  ASSERT_NE(craft, nullptr);
+  QuestExceptions::AfterQuestCompleted(*craft);
+  EXPECT_TRUE(Inventory::HasItemById(u"goal_book"));
+  GoalBookScreen* book = GoalBookScreen::singleton();
+  ASSERT_TRUE(RunUntil([&] { return state() == State::SequentialPopupRewards; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return book->currentState == BS::Idle; }, 200));
+  EXPECT_EQ(book->pageIndex, 0) << "the cover";
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_NE(Screen().find("Goal Book"), std::string::npos) << Screen();
+  EXPECT_NE(Screen().find("/54 found"), std::string::npos) << Screen();
+  Frame(engine::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([&] { return state() == tab; }, 60));
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 

@@ -1,6 +1,7 @@
 // The goal book's scheduling, its spreads by page kind, the rules page and its widgets' templates.
 #include "ui/screens/books/GoalBookScreen.h"
 
+#include "content/QuestExceptions.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
 #include "engine/Templates.h"
@@ -62,6 +63,7 @@ void GoalBookScreen::Awake() {
     if (singleton() == this) ScheduleShowGoals(goal);
   });
   if (!hyperlinkButton) hyperlinkButton = ResolveChild<HyperlinkButton>(*this, "hyperlinkButton", hyperlinkPath_);
+  QuestExceptions::scheduleGoalBookCover = [] { ScheduleShowCover(); };
 }
 
 void GoalBookScreen::ScheduleShowGoals(const BaseGoals* goal) {
