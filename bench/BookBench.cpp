@@ -12,9 +12,9 @@
 #include "engine/World.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
+#include "persistence/progress/GoalController.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/input/AsciiMouse.h"
-#include "persistence/progress/GoalController.h"
 #include "ui/screens/books/CraftBookScreen.h"
 #include "ui/screens/books/GoalBookScreen.h"
 
@@ -104,7 +104,8 @@ void BM_GoalBookOpenOnALostItemPage(benchmark::State& state) {
   Scene s;
   MakeGrid(s);
   engine::World& world = engine::World::Get();
-  auto* goals = engine::Templates::Instantiate("Progression/GoalController")->GetComponent<glyphrun::GoalController>();
+  auto* goals =
+      engine::Templates::Instantiate("Progression/GoalController")->GetComponent<glyphrun::GoalController>();
   auto* book = engine::Templates::Instantiate("UI/GoalBook")->GetComponent<glyphrun::GoalBookScreen>();
   world.Frame(1.0f / 60);
   goals->goalData.front()->SetGoal(6);

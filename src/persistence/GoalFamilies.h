@@ -219,7 +219,9 @@ class MaxBaseItemGoals : public BaseGoals {
   std::u16string itemId;
   std::vector<Data> maxItemGoalsData;
 
-  [[nodiscard]] const std::vector<MaxItemGoalData>* MaxItemGoals() const override { return &maxItemGoalsData; }
+  [[nodiscard]] const std::vector<MaxItemGoalData>* MaxItemGoals() const override {
+    return &maxItemGoalsData;
+  }
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void OnFirstFrame() override;

@@ -93,7 +93,7 @@ DialogNineSlice* SequentialPopupManager::PopupOf(Mode mode) const {
     case Mode::EventCompleted: return eventCompletedDialog.get();
     case Mode::OfflineFarmRewards: return offlineFarmRewardsDialog.get();
     case Mode::FoeBookScreen: return FoeBookScreen::singleton();
-    case Mode::GoalBookScreen: return nullptr;  // a book, not a panel: GoalBook() below
+    case Mode::GoalBookScreen: return nullptr;  // a book: GoalBook()
     case Mode::CosmeticSet: return cosmeticSetPopup.get();
   }
   return nullptr;
@@ -167,7 +167,8 @@ bool SequentialPopupManager::ShouldDrawMoneyHud() const {
     const BookScreenStandIn* book = FoeBookScreen::singleton();
     if (book && book->GetBookState() != Book::Out) return false;
   }
-  if (const GoalBookScreen* book = GoalBook(); book && book->currentState != BaseBookScreen::State::Out) return false;
+  if (const GoalBookScreen* book = GoalBook(); book && book->currentState != BaseBookScreen::State::Out)
+    return false;
   const GameStates* machine = GameStates::Singleton();
   if (!machine) return true;
   using S = GameStates::State;

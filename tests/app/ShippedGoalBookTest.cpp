@@ -45,7 +45,8 @@ class ShippedGoalBookTest : public ShippedGameHarness {
         engine::KeyCode::Return, [this] { return state() == State::Playing; }, 3000));
     ASSERT_TRUE(RunUntil(
         [this] {
-          return !machine().isTransitioning && (state() == State::QuestScreen || state() == State::ItemScreen);
+          return !machine().isTransitioning &&
+                 (state() == State::QuestScreen || state() == State::ItemScreen);
         },
         20000));
   }
@@ -67,7 +68,8 @@ TEST_F(ShippedGoalBookTest, AGoalsNewStepOpensTheHeldBookAtItsSpread) {
   shield->ImproveProgress(5);
   EXPECT_EQ(shield->goal(), 3);
   ASSERT_TRUE(RunUntil([&] { return state() == State::SequentialPopupRewards; }, 60));
-  ASSERT_TRUE(RunUntil([&] { return book->currentState == BS::Idle && book->pageIndex == 1; }, 200)) << Screen();
+  ASSERT_TRUE(RunUntil([&] { return book->currentState == BS::Idle && book->pageIndex == 1; }, 200))
+      << Screen();
   auto* page = dynamic_cast<GoalBookLostItemPage*>(book->pageContents[1].get());
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->activeEntries.size(), 4u);

@@ -54,7 +54,8 @@ void BaseGoals::Awake() {
     if (doodle) {
       doodles.emplace_back(doodle);
     } else {
-      Utils::LogError("Goal " + engine::Utf16ToUtf8(id) + ": no doodle \"" + name + "\" among its object's children");
+      Utils::LogError("Goal " + engine::Utf16ToUtf8(id) + ": no doodle \"" + name +
+                      "\" among its object's children");
     }
   }
 }

@@ -79,8 +79,8 @@ class GoalBookScreenTest : public UiTest {
     goal->progressThresholds = {1, 2, 3, 4, 5};
     for (int i = 0; i < 6; ++i) {
       const std::u16string id = goal->id + u"_variant" + ToText(i);
-      goal->items.push_back(
-          MaxItemGoalData{id, u"Sprites/Icons/wand", u"tid_goal_wand_variant", ItemData::Element::Fire, 0, 1});
+      goal->items.push_back(MaxItemGoalData{id, u"Sprites/Icons/wand", u"tid_goal_wand_variant",
+                                            ItemData::Element::Fire, 0, 1});
       if (i < held) Own(id);
     }
     goal->SetGoal(step);
@@ -112,11 +112,13 @@ class GoalBookScreenTest : public UiTest {
   }
   GoalBookLostItemPage* LostPage(int index) {
     auto found = book->pageContents.find(index);
-    return found == book->pageContents.end() ? nullptr : dynamic_cast<GoalBookLostItemPage*>(found->second.get());
+    return found == book->pageContents.end() ? nullptr
+                                             : dynamic_cast<GoalBookLostItemPage*>(found->second.get());
   }
   std::vector<ES> States(const GoalBookLostItemPage& page) {
     std::vector<ES> states;
-    for (const auto& row : page.activeEntries) states.push_back(dynamic_cast<GoalBookEntryUI*>(row.get())->currentState);
+    for (const auto& row : page.activeEntries)
+      states.push_back(dynamic_cast<GoalBookEntryUI*>(row.get())->currentState);
     return states;
   }
   // The heights of a container's rows, a half entry marked negative.
@@ -163,7 +165,8 @@ TEST_F(GoalBookScreenTest, StepsShowByTheGoalsStepAndPlayTheirTransitionOnTheSch
   popups->Activate();
   for (int i = 0; i < 100 && book->pageIndex != 1; ++i) popups->UpdateTic();
   ASSERT_EQ(book->pageIndex, 1);
-  EXPECT_EQ(States(*page), (std::vector<ES>{ES::Complete, ES::Complete, ES::EnteringComplete, ES::EnteringIncomplete}));
+  EXPECT_EQ(States(*page),
+            (std::vector<ES>{ES::Complete, ES::Complete, ES::EnteringComplete, ES::EnteringIncomplete}));
   EXPECT_EQ(book->scheduledPageIndexToShow, -1) << "the transition is used up";
   EXPECT_TRUE(page->itemAndReward->isAnimating);
 }
@@ -229,7 +232,8 @@ TEST_F(GoalBookScreenTest, MaxLevelHalvesSpaceTheirRowsByHowManyItemsAreHeld) {
     int spacing;
     bool header;
   };
-  const Case cases[] = {{3, 1, 3, true}, {4, 1, 2, true}, {5, 0, 1, true}, {0, 0, 3, false}, {2, 5, 3, false}};
+  const Case cases[] = {
+      {3, 1, 3, true}, {4, 1, 2, true}, {5, 0, 1, true}, {0, 0, 3, false}, {2, 5, 3, false}};
   std::vector<PageGoal*> goals;
   for (const Case& c : cases) {
     goals.push_back(MaxLevelGoal(0, c.step, true));
@@ -271,7 +275,8 @@ TEST_F(GoalBookScreenTest, PagesItCannotShowLogAndShowNothingAndATargetPastTheEn
   EXPECT_EQ(max->leftPage.itemRows.size(), 2u);
   EXPECT_FALSE(max->rightPage.container) << "the missing goal's half stays empty";
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "GoalBookMaxBaseItemPage: a max-level page holds two goals, this one 1; a half stays empty");
+  EXPECT_EQ(errors[0],
+            "GoalBookMaxBaseItemPage: a max-level page holds two goals, this one 1; a half stays empty");
 
   errors.clear();
   book->Hide();

@@ -91,7 +91,8 @@ void GoalBookLostItemPage::RebuildLayout() {
   while (!TryLayoutB()) {
     if (activeEntries.size() < 2) return;
     const GoalBookEntryUI* oldest = AsEntry(activeEntries.front().get());
-    if (!oldest || (oldest->currentState != EntryState::Complete && oldest->currentState != EntryState::EnteringComplete))
+    if (!oldest || (oldest->currentState != EntryState::Complete &&
+                    oldest->currentState != EntryState::EnteringComplete))
       return;
     activeEntries.erase(activeEntries.begin());
   }
@@ -141,22 +142,24 @@ bool GoalBookLostItemPage::TryLayoutB() {
   right.UpdateForHeightChange();
 
   if (left.totalContentLength() > h || right.totalContentLength() > h) {
-    if (right.totalContentLength() > h || left.totalContentLength() + right.totalContentLength() + 1 > 2 * h ||
-        left.rows.empty())
+    if (right.totalContentLength() > h ||
+        left.totalContentLength() + right.totalContentLength() + 1 > 2 * h || left.rows.empty())
       return false;
     AsciiObject* moved = left.rows.back().get();
     left.RemoveRow(moved);
     right.AddRow(moved, true);
     left.UpdateForHeightChange();
     right.UpdateForHeightChange();
-    const bool balanced = right.totalContentLength() <= h && right.totalContentLength() - left.totalContentLength() <= 4;
+    const bool balanced =
+        right.totalContentLength() <= h && right.totalContentLength() - left.totalContentLength() <= 4;
     if (!balanced) {
       right.RemoveRow(moved);
       left.AddRow(moved);
       left.UpdateForHeightChange();
       right.UpdateForHeightChange();
       GoalBookEntryUI* bottom = AsEntry(moved);
-      const std::vector<std::u16string> lines = bottom ? bottom->textBox.lines() : std::vector<std::u16string>{};
+      const std::vector<std::u16string> lines =
+          bottom ? bottom->textBox.lines() : std::vector<std::u16string>{};
       if (lines.empty()) {
         Utils::LogWarning("TryLayoutB(): bottomEntry has no text lines - skipping split layout.");
         return false;

@@ -15,7 +15,8 @@ namespace glyphrun {
 void GoalBookMaxBaseItemPage::Init(const GoalPageData& pageData) {
   const size_t count = pageData.goals.size();
   if (count == 2) return;
-  Utils::LogError("GoalBookMaxBaseItemPage: a max-level page holds two goals, this one " + std::to_string(count) +
+  Utils::LogError("GoalBookMaxBaseItemPage: a max-level page holds two goals, this one " +
+                  std::to_string(count) +
                   (count < 2 ? "; a half stays empty" : "; the ones past the second are not shown"));
 }
 
@@ -39,8 +40,8 @@ void GoalBookMaxBaseItemPage::SetupRewardUI(Page& page, const BaseGoals& goal, b
     page.rewardUI = engine::Handle<GoalBookItemAndRewardUI>(screen_->MakeHeader());
     page.rewardUI->Height = 2;
   }
-  page.rewardUI->Setup(goal.iconPath, goal.iconElement, goal.goal(), goal.goalCount(), goal.rewardEnchantBonus,
-                       transition);
+  page.rewardUI->Setup(goal.iconPath, goal.iconElement, goal.goal(), goal.goalCount(),
+                       goal.rewardEnchantBonus, transition);
 }
 
 GoalBookMaxBaseItemEntryUI* GoalBookMaxBaseItemPage::GetPooledEntry() {

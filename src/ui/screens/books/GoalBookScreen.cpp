@@ -28,12 +28,14 @@ namespace {
 // out (a template that was named but gives nothing is logged).
 template <class T>
 T* MakeWidget(engine::Component& owner, const std::string& path, const char* what) {
-  engine::GameObject* object = path.empty() ? nullptr : engine::Templates::Instantiate(path, &owner.transform());
+  engine::GameObject* object =
+      path.empty() ? nullptr : engine::Templates::Instantiate(path, &owner.transform());
   if (T* widget = object ? object->GetComponent<T>() : nullptr) {
     widget->SetSourcePrefab(path);
     return widget;
   }
-  if (!path.empty()) Utils::LogError(std::string("GoalBookScreen: no ") + what + " from the template \"" + path + "\"");
+  if (!path.empty())
+    Utils::LogError(std::string("GoalBookScreen: no ") + what + " from the template \"" + path + "\"");
   if (object) engine::World::Get().Destroy(object);
   engine::GameObject* plain = engine::World::Get().CreateGameObject(what);
   plain->transform().SetParent(&owner.transform());
@@ -62,7 +64,8 @@ void GoalBookScreen::Awake() {
   BaseGoals::OnShowGoals.Subscribe(this, [this](const BaseGoals* goal) {
     if (singleton() == this) ScheduleShowGoals(goal);
   });
-  if (!hyperlinkButton) hyperlinkButton = ResolveChild<HyperlinkButton>(*this, "hyperlinkButton", hyperlinkPath_);
+  if (!hyperlinkButton)
+    hyperlinkButton = ResolveChild<HyperlinkButton>(*this, "hyperlinkButton", hyperlinkPath_);
   QuestExceptions::scheduleGoalBookCover = [] { ScheduleShowCover(); };
 }
 
