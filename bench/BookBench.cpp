@@ -1,6 +1,7 @@
-// The shipped craft and foe books on a 92 x 27 grid: a frame (the grid cleared, the book drawn,
-// its tic) open on the craft page of three recipes, one with that page half way through its
-// turn, and the foe book open on a spread of two foes.
+// The shipped books on a 92 x 27 grid: a frame (the grid cleared, the book drawn, its tic) of the
+// craft book open on the craft page of three recipes, and one with that page half way through its
+// turn; the foe book open on a spread of two foes; the goal book open on the crusader shield's
+// steps, split over both halves.
 #include <benchmark/benchmark.h>
 
 #include "app/ComponentTypes.h"
@@ -12,11 +13,13 @@
 #include "engine/World.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
+#include "persistence/progress/GoalController.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/input/AsciiMouse.h"
 #include "ui/screens/books/CraftBookScreen.h"
 #include "ui/screens/books/FoeBookController.h"
 #include "ui/screens/books/FoeBookScreen.h"
+#include "ui/screens/books/GoalBookScreen.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ struct Scene {
   CraftBookScreen* book = nullptr;
 };
 
-void MakeScene(Scene& s) {
+void MakeGrid(Scene& s) {
   engine::ResetEngineForTests();
   engine::Clock::UseFake();
   engine::Screen::SetSize(92 * 12, 27 * 24);
@@ -44,10 +47,17 @@ void MakeScene(Scene& s) {
   world.CreateGameObject("Inventory")->AddComponent<glyphrun::Inventory>();
   engine::Templates::Instantiate("Items/ItemFactory");
   engine::Templates::Instantiate("Sprites/Icons/IconLoader");
-  s.book = engine::Templates::Instantiate("UI/CraftBook")->GetComponent<CraftBookScreen>();
   for (int i = 0; i < 2000 && !glyphrun::ItemFactory::singleton()->HasLoadedAllPrefabs(); ++i)
     world.Frame(1.0f / 60);
   mouse->Draw(*s.grid, 0, 0);
+  world.Frame(1.0f / 60);
+}
+
+void MakeScene(Scene& s) {
+  MakeGrid(s);
+  engine::World& world = engine::World::Get();
+  auto* mouse = glyphrun::AsciiMouse::singleton;
+  s.book = engine::Templates::Instantiate("UI/CraftBook")->GetComponent<CraftBookScreen>();
   world.Frame(1.0f / 60);
   CraftBookScreen::DEBUG_SHOW_ALL = true;
   s.book->targetPageIndex = 2;
@@ -119,6 +129,35 @@ void BM_FoeBookOpenOnASpread(benchmark::State& state) {
   TearDown();
 }
 BENCHMARK(BM_FoeBookOpenOnASpread);
+
+void BM_GoalBookOpenOnALostItemPage(benchmark::State& state) {
+  Scene s;
+  MakeGrid(s);
+  engine::World& world = engine::World::Get();
+  auto* goals =
+      engine::Templates::Instantiate("Progression/GoalController")->GetComponent<glyphrun::GoalController>();
+  auto* book = engine::Templates::Instantiate("UI/GoalBook")->GetComponent<glyphrun::GoalBookScreen>();
+  world.Frame(1.0f / 60);
+  goals->goalData.front()->SetGoal(6);
+  book->targetPageIndex = 1;
+  book->Show();
+  for (int i = 0; i < 100; ++i) {
+    book->UpdateTic();
+    s.grid->Clear();
+    book->Draw(*s.grid, s.grid->width / 2, s.grid->height / 2);
+  }
+  glyphrun::AsciiMouse::singleton->x = 40;
+  glyphrun::AsciiMouse::singleton->y = 13;
+  for (auto _ : state) {
+    s.grid->Clear();
+    book->Draw(*s.grid, s.grid->width / 2, s.grid->height / 2);
+    book->UpdateTic();
+    benchmark::DoNotOptimize(s.grid->GetCell(40, 13));
+  }
+  state.counters["page"] = book->pageIndex;
+  TearDown();
+}
+BENCHMARK(BM_GoalBookOpenOnALostItemPage);
 
 }  // namespace
 

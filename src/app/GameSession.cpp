@@ -71,7 +71,7 @@
 #include "ui/screens/UtilityBeltUI.h"
 #include "ui/screens/RewardProgressCardManager.h"
 #include "ui/screens/items/ItemSelectionPopup.h"
-#include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/books/GoalBookScreen.h"
 #include "ui/screens/books/CraftBookScreen.h"
 
 namespace glyphrun {

@@ -39,7 +39,7 @@
 #include "persistence/screens/GoalWidgets.h"
 #include "ui/HyperlinkButton.h"
 #include "ui/screens/AbilityActivationHUD.h"
-#include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/books/GoalBookScreen.h"
 #include "ui/screens/RewardProgressCard.h"
 #include "ui/screens/RewardProgressCardManager.h"
 
@@ -299,6 +299,7 @@ std::vector<std::u16string> AetherTalismanGoals::ExtraLineIds() const {
 }
 
 void AetherTalismanGoals::Awake() {
+  BaseGoals::Awake();
   singleton = this;
   unmade_ = UnstableStatMod::OnBearerUnmade.SubscribeScoped([this](float armorToGain) {
     if (singleton == this) ReportEnemyKilledUnstable(armorToGain);
@@ -383,6 +384,7 @@ std::vector<std::u16string> BladeOfGodGoals::ExtraLineIds() const {
 }
 
 void BladeOfGodGoals::Awake() {
+  BaseGoals::Awake();
   singleton = this;
   BladeOfGodActivatedAbility::goalStep = [] { return singleton ? singleton->goal() : -1; };
   smiteGained_ = BladeOfGodActivationState::OnSmiteGained.SubscribeScoped([this](int32_t count) {
@@ -483,6 +485,7 @@ std::vector<std::u16string> CrusaderShieldGoals::ExtraLineIds() const {
 }
 
 void CrusaderShieldGoals::Awake() {
+  BaseGoals::Awake();
   singleton = this;
   prevented_ = PureStatMod::OnDebuffPrevented.SubscribeScoped([this](const StatModifier* debuff) {
     if (singleton == this) ReportPurePreventedDebuff(debuff);
@@ -544,6 +547,7 @@ std::vector<std::u16string> CultMaskGoals::ExtraLineIds() const {
 }
 
 void CultMaskGoals::Awake() {
+  BaseGoals::Awake();
   singleton = this;
   CultMask::OnBuffExtended.Subscribe(this, [this] { ReportBuffExtended(); });
 }
@@ -701,6 +705,7 @@ std::vector<std::u16string> SkeletonArmGoals::ExtraLineIds() const {
 }
 
 void SkeletonArmGoals::Awake() {
+  BaseGoals::Awake();
   singleton = this;
   SkeletonArmActivationState::OnPickPocketGained.Subscribe(this, [this] { ReportPickPocketGained(); });
   SkeletonArmActivationState::OnItemStolen.Subscribe(this, [this](const Item* item) { ReportItemStolen(item); });

@@ -215,16 +215,13 @@ class SkeletonArmGoals final : public LostItemGoals {
 // Counts elemental variants of a base item used at their highest level.
 class MaxBaseItemGoals : public BaseGoals {
  public:
-  struct Data {
-    std::u16string itemId;
-    std::u16string itemIconPath;
-    std::u16string itemNameTid;
-    ItemData::Element element = ItemData::Element::Stone;
-    int32_t progress = 0;
-    int32_t goal = 10;
-  };
+  using Data = MaxItemGoalData;
   std::u16string itemId;
   std::vector<Data> maxItemGoalsData;
+
+  [[nodiscard]] const std::vector<MaxItemGoalData>* MaxItemGoals() const override {
+    return &maxItemGoalsData;
+  }
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void OnFirstFrame() override;

@@ -18,7 +18,7 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "shop/screens/GateShopScreen.h"
 #include "ui/screens/books/FoeBookScreen.h"
-#include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/books/GoalBookScreen.h"
 #include "ui/screens/items/ItemFoundDialog.h"
 #include "ui/screens/OfflineFarmRewards.h"
 
@@ -83,13 +83,19 @@ void SequentialPopupManager::ScheduleOfflineFarmRewards(const OfflineFarmControl
   Enqueue(Mode::OfflineFarmRewards);
 }
 
+BaseBookScreen* SequentialPopupManager::Book() const {
+  if (currentMode == Mode::FoeBookScreen) return FoeBookScreen::singleton();
+  return currentMode == Mode::GoalBookScreen ? GoalBookScreen::singleton() : nullptr;
+}
+
 DialogNineSlice* SequentialPopupManager::PopupOf(Mode mode) const {
   switch (mode) {
     case Mode::ItemFound: return itemFoundDialog.get();
     case Mode::EventCompleted: return eventCompletedDialog.get();
     case Mode::OfflineFarmRewards: return offlineFarmRewardsDialog.get();
-    case Mode::FoeBookScreen: return nullptr;  // a booklet, not a panel: see the book's own lines
-    case Mode::GoalBookScreen: return GoalBookScreen::singleton();
+    // Booklets, not panels: Book().
+    case Mode::FoeBookScreen:
+    case Mode::GoalBookScreen: return nullptr;
     case Mode::CosmeticSet: return cosmeticSetPopup.get();
   }
   return nullptr;
@@ -114,11 +120,12 @@ void SequentialPopupManager::SetMode(Mode newMode) {
     cosmeticSetPopup = MakeDialog<CosmeticSetPopup>(cosmeticSetPopupTemplate, "cosmetic set pop-up");
   }
   currentMode = newMode;
-  if (newMode == Mode::FoeBookScreen) {
-    if (FoeBookScreen* book = FoeBookScreen::singleton()) {
+  if (newMode == Mode::FoeBookScreen || newMode == Mode::GoalBookScreen) {
+    if (BaseBookScreen* book = Book()) {
       book->Show();
     } else {
-      Utils::LogError(u"SequentialPopupManager: there is no foe book to show");
+      Utils::LogError(u"SequentialPopupManager: there is no book to show for pop-up mode " +
+                      ToText(static_cast<int32_t>(newMode)));
     }
     return;
   }
@@ -143,8 +150,8 @@ void SequentialPopupManager::NextPopup() {
 }
 
 void SequentialPopupManager::UpdateTic() {
-  if (currentMode == Mode::FoeBookScreen) {
-    FoeBookScreen* book = FoeBookScreen::singleton();
+  if (currentMode == Mode::FoeBookScreen || currentMode == Mode::GoalBookScreen) {
+    BaseBookScreen* book = Book();
     if (book) book->UpdateTic();
     if (!book || book->currentState == BaseBookScreen::State::Disabled) NextPopup();
     return;
@@ -158,23 +165,16 @@ void SequentialPopupManager::UpdateTic() {
 }
 
 void SequentialPopupManager::Draw(AsciiRenderProcedural& r) {
-  if (currentMode == Mode::FoeBookScreen) {
-    if (FoeBookScreen* book = FoeBookScreen::singleton()) book->Draw(r, r.width / 2, r.height / 2);
+  if (BaseBookScreen* book = Book()) {
+    book->Draw(r, r.width / 2, r.height / 2);
     return;
   }
   if (DialogNineSlice* popup = PopupOf(currentMode)) popup->Draw(r, r.width / 2, r.height / 2);
 }
 
 bool SequentialPopupManager::ShouldDrawMoneyHud() const {
-  using Book = BookScreenStandIn::BookState;
-  if (currentMode == Mode::FoeBookScreen) {
-    const FoeBookScreen* book = FoeBookScreen::singleton();
-    if (book && book->currentState != BaseBookScreen::State::Out) return false;
-  }
-  if (currentMode == Mode::GoalBookScreen) {
-    const BookScreenStandIn* book = GoalBookScreen::singleton();
-    if (book && book->GetBookState() != Book::Out) return false;
-  }
+  // A book hides the bar until it falls out.
+  if (const BaseBookScreen* book = Book(); book && book->currentState != BaseBookScreen::State::Out) return false;
   const GameStates* machine = GameStates::Singleton();
   if (!machine) return true;
   using S = GameStates::State;

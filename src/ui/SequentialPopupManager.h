@@ -19,6 +19,7 @@ class AsciiSprite;
 class CosmeticSetPopup;
 class DialogNineSlice;
 class EventCompletedDialog;
+class BaseBookScreen;
 class Item;
 class ItemFoundDialog;
 class OfflineFarmRewards;
@@ -73,6 +74,8 @@ class SequentialPopupManager : public engine::Component, public engine::Singleto
 
   // The panel of a mode, or null when it does not exist.
   [[nodiscard]] DialogNineSlice* PopupOf(Mode mode) const;
+  // The book the current mode shows (foe or goal book), or none.
+  [[nodiscard]] BaseBookScreen* Book() const;
 
  private:
   template <class T>

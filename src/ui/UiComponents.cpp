@@ -75,7 +75,7 @@
 #include "ui/screens/books/GoalBookEntryUI.h"
 #include "ui/screens/books/GoalBookItemAndRewardUI.h"
 #include "ui/screens/books/GoalBookMaxBaseItemEntryUI.h"
-#include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/books/GoalBookScreen.h"
 #include "ui/screens/GateScoreDialog.h"
 #include "ui/screens/GateScreen.h"
 #include "ui/screens/items/ItemFoundDialog.h"

@@ -1,7 +1,7 @@
 // The shipped game's progression: the start-up makes the level, talent and goal controllers,
 // the hero reads the controller's tree, and the workstation tab opens the talent tree by its
-// key, showing the roots and the counter; a tapped slot shows its description. The goal book
-// shows a goal's step with its progress, and the goal's reward comes once.
+// key, showing the roots and the counter; a tapped slot shows its description. A held goal book,
+// tapped in the Items tab, shows a goal's steps and its bar, and the goal's reward comes once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,18 +10,21 @@
 #include "actors/Hero.h"
 #include "actors/StatModController.h"
 #include "actors/StatModifier.h"
-#include "items/Inventory.h"
 #include "engine/Singleton.h"
 #include "engine/World.h"
+#include "items/Inventory.h"
+#include "items/ItemFactory.h"
 #include "persistence/GoalFamilies.h"
 #include "persistence/progress/GoalController.h"
 #include "persistence/progress/TalentTreeController.h"
-#include "persistence/screens/TalentTreeScreen.h"
 #include "persistence/progress/XPController.h"
+#include "persistence/screens/TalentTreeScreen.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/GlyphMap.h"
 #include "ui/MainNavigationBar.h"
-#include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/books/GoalBookScreen.h"
+#include "ui/screens/items/ItemScreen.h"
+#include "ui/screens/items/ItemSlot.h"
 #include "ui/screens/workstations/WorkstationScreen.h"
 
 namespace glyphrun {
@@ -51,6 +54,13 @@ class ShippedTalentTreeTest : public ShippedGameHarness {
         },
         300));
   }
+  void Tap(int x, int y) {
+    Pointer(x, y, -1);
+    Pointer(x, y, 1);
+    for (int i = 0; i < 4; ++i) Pointer(x, y, -1);
+    Pointer(x, y, 0);
+    Pointer(x, y, -1);
+  }
   void StartNewGame() {
     ASSERT_TRUE(TapUntil(
         engine::KeyCode::Return, [this] { return state() == State::Playing; }, 3000));
@@ -66,7 +76,7 @@ TEST_F(ShippedTalentTreeTest, TheWorkstationOpensTheTreeWithItsRootsAndCounter) 
   StartNewGame();
   ASSERT_NE(XPController::singleton(), nullptr);
   ASSERT_NE(GoalController::singleton(), nullptr);
-  EXPECT_EQ(GoalController::singleton()->goalData.size(), 9u);
+  EXPECT_EQ(GoalController::singleton()->goalData.size(), 10u);
   TalentTreeControllerBase* talents = TalentTreeControllerBase::singleton();
   ASSERT_NE(talents, nullptr);
   EXPECT_EQ(machine().hero->talentTree, talents->tree);
@@ -107,20 +117,30 @@ TEST_F(ShippedTalentTreeTest, TheGoalBookShowsAGoalsStepAndItsRewardComesOnce) {
   for (int i = 0; i < 2; ++i) StatModController::OnCleanse.Raise(machine().hero.get(), pure);
   EXPECT_EQ(shield->progress(), 2);
 
-  OpenWorkstation();
-  for (int i = 0; i < 4; ++i) Frame(engine::KeyCode::G);
+  // The book held, a tap on it in the Items tab opens it; its first goal page is the shield's.
+  Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"goal_book"), 1, false);
+  machine().HandleNavBarChanged(0, machine().itemScreen.get());
+  ASSERT_TRUE(RunUntil(State::ItemScreen, 60));
+  ItemScreen& items = *machine().itemScreen.get();
+  ASSERT_TRUE(RunUntil([this] { return !machine().isTransitioning; }, 120));
+  for (int i = 0; i < 30; ++i) Frame();
+  ItemSlot* slot = items.FindSlotOf(u"goal_book");
+  ASSERT_NE(slot, nullptr) << Screen();
+  Tap(slot->lastDrawnX() + 2, slot->lastDrawnY() + 2);
   GoalBookScreen* book = GoalBookScreen::singleton();
   ASSERT_NE(book, nullptr);
-  ASSERT_TRUE(RunUntil([book] { return book->CurrentState() == DialogNineSlice::State::Idle; }, 200));
-  for (int i = 0; i < 4; ++i) Frame();
+  ASSERT_TRUE(RunUntil([&] { return items.currentState == ItemScreen::State::GoalBook; }, 10)) << Screen();
+  ASSERT_TRUE(RunUntil([book] { return book->currentState == BaseBookScreen::State::Idle; }, 200));
+  Frame(engine::KeyCode::RightArrow);
+  for (int i = 0; i < 40; ++i) Frame();
   const std::string shown = Screen();
-  EXPECT_NE(shown.find("The Crusader Shield"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("o Cleanse purity 5 times. (2/5)"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("o Cleanse purity 5 times."), std::string::npos) << shown;
   EXPECT_NE(shown.find("\u2022 Be blessed with sanctity."), std::string::npos) << shown;
   // Six of seven steps done, the seventh current.
   EXPECT_NE(shown.find("|=| [\u2022\u2022\u2022\u2022\u2022\u2022o]"), std::string::npos) << shown;
-  ASSERT_TRUE(TapUntil(
-      engine::KeyCode::Return, [book] { return book->CurrentState() == DialogNineSlice::State::Disabled; }, 200));
+  Frame(engine::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([&] { return items.currentState == ItemScreen::State::Normal; }, 60));
+  EXPECT_EQ(book->currentState, BaseBookScreen::State::Disabled);
 
   EXPECT_FALSE(Inventory::HasItemById(u"treasure_ki_no_jewel"));
   for (int i = 0; i < 4; ++i) StatModController::OnCleanse.Raise(machine().hero.get(), pure);

@@ -32,7 +32,7 @@
 #include "support/GameStatics.h"
 #include "ui/HyperlinkButton.h"
 #include "ui/screens/AbilityActivationHUD.h"
-#include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/books/GoalBookScreen.h"
 
 namespace glyphrun {
 namespace {

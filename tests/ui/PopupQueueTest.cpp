@@ -8,7 +8,7 @@
 #include "ui/SequentialPopupManager.h"
 #include "ui/UiFixture.h"
 #include "ui/screens/books/FoeBookScreen.h"
-#include "ui/screens/GoalBookScreen.h"
+#include "ui/screens/books/GoalBookScreen.h"
 #include "ui/screens/items/ItemFoundDialog.h"
 #include "ui/screens/OfflineFarmRewards.h"
 
@@ -122,13 +122,19 @@ TEST_F(PopupQueueTest, AnEmptyQueueStaysDisabledAndAMissingPopupEndsItsTurn) {
   EXPECT_EQ(ErrorsButIcons().size(), 3u) << "one for the goal book, one each for the template and its missing pop-up";
 }
 
-TEST_F(PopupQueueTest, TheResourceBarHidesBehindAnOpenBook) {
+TEST_F(PopupQueueTest, TheResourceBarHidesBehindAnOpenBookUntilItFallsOut) {
   auto* book = Make<GoalBookScreen>("GoalBook");
   popups->Enqueue(Mode::GoalBookScreen);
   popups->Activate();
   EXPECT_FALSE(popups->ShouldDrawMoneyHud()) << "opening";
   book->Hide();
   EXPECT_TRUE(popups->ShouldDrawMoneyHud()) << "closing";
+  // The book's own state ends its turn: it falls out in 10 tics.
+  for (int i = 0; i < 9; ++i) popups->UpdateTic();
+  EXPECT_EQ(popups->currentState, SequentialPopupManager::State::Active);
+  popups->UpdateTic();
+  EXPECT_EQ(book->currentState, BaseBookScreen::State::Disabled);
+  EXPECT_EQ(popups->currentState, SequentialPopupManager::State::Disabled);
 }
 
 TEST_F(PopupQueueTest, APopupIsDrawnCentredOnTheGrid) {

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
@@ -15,6 +16,7 @@
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "items/TreasureItem.h"
+#include "render/grid/AsciiObject.h"
 
 namespace glyphrun {
 
@@ -38,6 +40,24 @@ void BaseGoals::ReadFields(const engine::TemplateFields& f) {
   iconPath = f.String("iconPath", iconPath);
   if (f.Has("iconElement")) iconElement = ItemData::ParseElement(f.String("iconElement"));
   rewardEnchantBonus = f.Int("rewardEnchantBonus", rewardEnchantBonus);
+  if (f.Has("doodles")) {
+    doodleNames_.clear();
+    for (const std::u16string& name : f.Array("doodles")) doodleNames_.push_back(engine::Utf16ToUtf8(name));
+  }
+}
+
+void BaseGoals::Awake() {
+  doodles.clear();
+  for (const std::string& name : doodleNames_) {
+    engine::GameObject* child = gameObject().Find(name);
+    AsciiObject* doodle = child ? child->GetComponent<AsciiObject>() : nullptr;
+    if (doodle) {
+      doodles.emplace_back(doodle);
+    } else {
+      Utils::LogError("Goal " + engine::Utf16ToUtf8(id) + ": no doodle \"" + name +
+                      "\" among its object's children");
+    }
+  }
 }
 
 void BaseGoals::SetGoal(int32_t value) {

@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Handle.h"
 #include "engine/Singleton.h"
 #include "foundation/core/EnumNames.h"
 #include "items/ItemData.h"
@@ -35,6 +36,16 @@ struct EnumNames<GoalPageData::ContentType> {
       {E::LostItem, u"LostItem"}, {E::Potions, u"Potions"}, {E::MaxLevelBaseItem, u"MaxLevelBaseItem"}};
 };
 
+// One item of a max-level goal: an elemental variant to be used at its highest level.
+struct MaxItemGoalData {
+  std::u16string itemId;
+  std::u16string itemIconPath;
+  std::u16string itemNameTid;
+  ItemData::Element element = ItemData::Element::Stone;
+  int32_t progress = 0;
+  int32_t goal = 10;
+};
+
 class BaseGoals : public engine::Component {
  public:
   // News for the goal book: the goal's page is to be shown (a new step, or a step read back).
@@ -56,9 +67,13 @@ class BaseGoals : public engine::Component {
   std::u16string iconPath;
   ItemData::Element iconElement = ItemData::Element::Stone;
   int32_t rewardEnchantBonus = 0;
+  // The pictures the goal's book page may show in the room its steps leave: child objects of
+  // the goal's object, named in the template, smallest first.
+  std::vector<engine::Handle<AsciiObject>> doodles;
 
   ~BaseGoals() override;
   void ReadFields(const engine::TemplateFields& fields) override;
+  void Awake() override;
   void Start() override { OnFirstFrame(); }
 
   [[nodiscard]] int32_t goalCount() const { return static_cast<int32_t>(progressThresholds.size()); }
@@ -70,6 +85,8 @@ class BaseGoals : public engine::Component {
   [[nodiscard]] virtual std::vector<std::u16string> GetTexts() { return {}; }
   // An extra widget of a step; none here.
   [[nodiscard]] virtual AsciiObject* GetSupportingUIElement(int32_t /*goalNumber*/) { return nullptr; }
+  // The items a max-level goal counts; none for other goals.
+  [[nodiscard]] virtual const std::vector<MaxItemGoalData>* MaxItemGoals() const { return nullptr; }
   virtual void SetGoal(int32_t value);
   [[nodiscard]] virtual Item* GetRewardItem();
   [[nodiscard]] virtual std::u16string GetRewardItemId() const { return u"treasure_ki_no_jewel"; }
@@ -98,6 +115,7 @@ class BaseGoals : public engine::Component {
   int32_t goal_ = -1;
   int32_t progress_ = 0;
   Item* rewardItem_ = nullptr;
+  std::vector<std::string> doodleNames_;
 };
 
 class GoalController : public engine::Component, public engine::Singleton<GoalController> {

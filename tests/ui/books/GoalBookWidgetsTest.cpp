@@ -209,6 +209,10 @@ TEST_F(GoalBookWidgetsTest, AMaxLevelRowIsGreyOnceItsGoalIsReached) {
   EXPECT_TRUE(Same(Cell(10, 10).foregroundColor, ColorConstants::grey));
   EXPECT_EQ(Cells(6, 10, 3), "-o-");
   EXPECT_TRUE(Same(Cell(6, 10).foregroundColor, ColorConstants::grey));
+  // The variants share one name text: the row's element fills it in.
+  row->Setup(u"Test/short_icon", ItemData::Element::Fire, u"tid_goal_wand_variant", 0, 10);
+  Draw(*row);
+  EXPECT_EQ(Cells(10, 10, 15), "Fire Wand: 0/10");
 }
 
 }  // namespace

@@ -25,7 +25,13 @@ void GoalBookMaxBaseItemEntryUI::ReadFields(const engine::TemplateFields& f) {
 void GoalBookMaxBaseItemEntryUI::Setup(const std::u16string& iconPath, ItemData::Element element,
                                        const std::u16string& itemNameTid, int32_t progress, int32_t goal) {
   isGreyed = progress >= goal;
-  textBox.SetText(Format(Te::xt(u"tid_q_basic_activate_itemB"), Te::xt(itemNameTid), progress, goal));
+  // The variants' names share one text, "<element> Wand": the row's element fills it in.
+  std::u16string name = Te::xt(itemNameTid);
+  const std::u16string elementName = Te::xt(ItemData::ReplacementTidForElement(element));
+  constexpr std::u16string_view MARK = u"<element>";
+  for (size_t at = name.find(MARK); at != std::u16string::npos; at = name.find(MARK, at + elementName.size()))
+    name.replace(at, MARK.size(), elementName);
+  textBox.SetText(Format(Te::xt(u"tid_q_basic_activate_itemB"), name, progress, goal));
   icon = {};
   IconLoader* loader = IconLoader::Singleton();
   AsciiSprite* sprite = loader && !iconPath.empty()

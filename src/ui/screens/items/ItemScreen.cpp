@@ -34,6 +34,7 @@
 #include "ui/screens/UtilityBeltUI.h"
 #include "ui/screens/books/CraftBookScreen.h"
 #include "ui/screens/books/FoeBookScreen.h"
+#include "ui/screens/books/GoalBookScreen.h"
 #include "ui/screens/items/ItemDetailsDialog.h"
 #include "ui/screens/items/ItemRow.h"
 #include "ui/screens/items/ItemSelectedContextButtons.h"
@@ -68,6 +69,7 @@ T* MakeFrom(const std::string& path, engine::Transform* parent, const char* what
 
 BaseBookScreen* ItemScreen::BookFor(State state) const {
   if (state == State::FoeBook) return FoeBookScreen::singleton();
+  if (state == State::GoalBook) return GoalBookScreen::singleton();
   return state == State::CraftBook ? CraftBookScreen::singleton() : nullptr;
 }
 

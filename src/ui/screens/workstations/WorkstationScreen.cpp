@@ -17,7 +17,6 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "ui/DialogButton.h"
 #include "ui/UiFields.h"
-#include "ui/screens/GoalBookScreen.h"
 #include "ui/screens/QuestRow.h"
 #include "ui/screens/workstations/AnvilScreen.h"
 #include "ui/screens/workstations/CauldronScreen.h"
@@ -74,7 +73,6 @@ void WorkstationScreen::ReadFields(const engine::TemplateFields& f) {
   moondialScreenPrefab = engine::Utf16ToUtf8(f.String("moondialScreenPrefab"));
   ReadStringField(f, "emptyWorkstationMessage", emptyWorkstationMessage);
   buttonPath_ = ReadPathField(f, "talentTreeButton");
-  goalBookButtonPath_ = ReadPathField(f, "goalBookButton");
 }
 
 void WorkstationScreen::Awake() {
@@ -82,9 +80,6 @@ void WorkstationScreen::Awake() {
   talentTreeButton = ResolveChild<DialogButton>(*this, "talentTreeButton", buttonPath_);
   if (DialogButton* button = talentTreeButton.get())
     button->OnPressed.Subscribe(this, [this](DialogButton*) { ShowTalentTree(); });
-  goalBookButton = ResolveChild<DialogButton>(*this, "goalBookButton", goalBookButtonPath_);
-  if (DialogButton* button = goalBookButton.get())
-    button->OnPressed.Subscribe(this, [](DialogButton*) { GoalBookScreen::ScheduleShowCover(); });
   if (!anvilScreenPrefab.empty()) {
     engine::GameObject* object = engine::Templates::Instantiate(anvilScreenPrefab, &transform());
     anvilScreen = engine::Handle<AnvilScreen>(object ? object->GetComponent<AnvilScreen>() : nullptr);
@@ -259,7 +254,6 @@ void WorkstationScreen::UpdateTic() {
     QuestScreen::UpdateTic();
     if (DialogButton* button = talentTreeButton.get(); button && TalentTreeControllerBase::singleton())
       button->UpdateTic();
-    if (DialogButton* button = goalBookButton.get(); button && GoalBookScreen::singleton()) button->UpdateTic();
     return;
   }
   switch (currentState) {
@@ -292,8 +286,6 @@ void WorkstationScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY)
   if (rows.empty()) emptyWorkstationMessage.Draw(r, offsetX, offsetY);
   if (currentState == State::Normal) {
     if (DialogButton* button = talentTreeButton.get(); button && TalentTreeControllerBase::singleton())
-      button->Draw(r, offsetX, offsetY);
-    if (DialogButton* button = goalBookButton.get(); button && GoalBookScreen::singleton())
       button->Draw(r, offsetX, offsetY);
   }
   switch (currentState) {

@@ -48,8 +48,6 @@ class WorkstationScreen : public QuestScreen {
   std::string cauldronScreenPrefab, fissureStoneScreenPrefab, triskelionScreenPrefab, gemScreenPrefab, moondialScreenPrefab;
   AsciiString emptyWorkstationMessage;
   engine::Handle<DialogButton> talentTreeButton;
-  // Opens the goal book while there is one.
-  engine::Handle<DialogButton> goalBookButton;
 
   // A station whose screen lives on a higher floor (the script editor) is reached through
   // these, filled at start-up by the state machine.
@@ -91,7 +89,6 @@ class WorkstationScreen : public QuestScreen {
   [[nodiscard]] PopUpModalScreen* OpenPopUp() const;
   void ShowTalentTree();
   std::string buttonPath_;
-  std::string goalBookButtonPath_;
 };
 
 }  // namespace glyphrun

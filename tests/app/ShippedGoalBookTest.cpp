@@ -1,0 +1,130 @@
+// The shipped goal book on the shipped start-up: the first lost item offers its craft, whose
+// completion gives the book and shows its cover; with a "goal_book" held, a goal's new step opens
+// it through the pop-up queue at that goal's spread, the steps playing their transitions; the
+// keys turn it on to the max-level spreads, and Escape lets it fall out, back to the tab.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ShippedGameHarness.h"
+#include "content/QuestExceptions.h"
+#include "game/quests/QuestController.h"
+#include "items/Inventory.h"
+#include "items/ItemFactory.h"
+#include "persistence/GoalFamilies.h"
+#include "persistence/progress/GoalController.h"
+#include "render/grid/AsciiCellProcedural.h"
+#include "render/grid/GlyphMap.h"
+#include "ui/ScrollContainer.h"
+#include "ui/screens/books/GoalBookEntryUI.h"
+#include "ui/screens/books/GoalBookLostItemPage.h"
+#include "ui/screens/books/GoalBookMaxBaseItemPage.h"
+#include "ui/screens/books/GoalBookScreen.h"
+
+namespace glyphrun {
+namespace {
+
+using BS = BaseBookScreen::State;
+
+class ShippedGoalBookTest : public ShippedGameHarness {
+ protected:
+  std::string Screen() {
+    std::string out;
+    for (int y = 0; y < grid().height; ++y) {
+      for (int x = 0; x < grid().width; ++x) {
+        const AsciiCellProcedural* c = grid().GetCell(x, y);
+        out += engine::Utf16ToUtf8(
+            std::u16string(1, c->unicodeValue ? c->unicodeValue : SpecialSymbols::ReverseMap(c->GetValue())));
+      }
+      out += "\n";
+    }
+    return out;
+  }
+  void StartNewGame() {
+    ASSERT_TRUE(TapUntil(
+        engine::KeyCode::Return, [this] { return state() == State::Playing; }, 3000));
+    ASSERT_TRUE(RunUntil(
+        [this] {
+          return !machine().isTransitioning &&
+                 (state() == State::QuestScreen || state() == State::ItemScreen);
+        },
+        20000));
+  }
+};
+
+TEST_F(ShippedGoalBookTest, AGoalsNewStepOpensTheHeldBookAtItsSpread) {
+  StartNewGame();
+  const State tab = state();
+  CrusaderShieldGoals* shield = CrusaderShieldGoals::singleton;
+  ASSERT_NE(shield, nullptr);
+  GoalBookScreen* book = GoalBookScreen::singleton();
+  ASSERT_NE(book, nullptr);
+  Inventory* inventory = Inventory::singleton();
+  inventory->AddItem(ItemFactory::MakeItem(u"goal_book"), 1, false);
+  inventory->AddItem(ItemFactory::MakeItem(u"wand"), 1, false);
+
+  // Step 3 (sanctity wears away 5 debuffs) done: step 4 is reached.
+  shield->SetGoal(2);
+  shield->ImproveProgress(5);
+  EXPECT_EQ(shield->goal(), 3);
+  ASSERT_TRUE(RunUntil([&] { return state() == State::SequentialPopupRewards; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return book->currentState == BS::Idle && book->pageIndex == 1; }, 200))
+      << Screen();
+  auto* page = dynamic_cast<GoalBookLostItemPage*>(book->pageContents[1].get());
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->activeEntries.size(), 4u);
+  EXPECT_EQ(dynamic_cast<GoalBookEntryUI*>(page->activeEntries[2].get())->currentState,
+            GoalBookEntryUI::State::EnteringComplete);
+  for (int i = 0; i < 40; ++i) Frame();
+  std::string shown = Screen();
+  EXPECT_NE(shown.find("\u2022 Let sanctity wear away"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("[\u2022\u2022\u2022o\u00B7\u00B7\u00B7]"), std::string::npos) << shown;
+
+  // On to the staff and the wand: the wand held, its half lists the wand's five variants.
+  for (int i = 0; i < 6; ++i) {
+    Frame(engine::KeyCode::RightArrow);
+    for (int k = 0; k < 20; ++k) Frame();
+  }
+  ASSERT_EQ(book->pageIndex, 7);
+  auto* masters = dynamic_cast<GoalBookMaxBaseItemPage*>(book->pageContents[7].get());
+  ASSERT_NE(masters, nullptr);
+  EXPECT_EQ(masters->rightPage.itemRows.size(), 5u);
+  EXPECT_EQ(masters->rightPage.container->spaceBetweenRows, 1);
+  EXPECT_TRUE(masters->leftPage.itemRows.empty()) << "no staff held";
+
+  Frame(engine::KeyCode::Escape);
+  EXPECT_EQ(book->currentState, BS::Out);
+  ASSERT_TRUE(RunUntil([&] { return state() == tab; }, 60));
+  EXPECT_EQ(book->currentState, BS::Disabled);
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(ShippedGoalBookTest, TheFirstLostItemOffersTheCraftWhoseCompletionShowsTheCover) {
+  StartNewGame();
+  const State tab = state();
+  QuestController* quests = QuestController::singleton();
+  ASSERT_NE(quests, nullptr);
+  EXPECT_FALSE(quests->IsAvailableWorkstation(u"craft_goal_book"));
+  Inventory* inventory = Inventory::singleton();
+  inventory->GainItem(ItemFactory::MakeItem(u"crusader_shield"), 1, false);
+  EXPECT_TRUE(quests->IsAvailableWorkstation(u"craft_goal_book"));
+
+  // The workstation's timer ran out.
+  const auto craft = quests->GetQuestById(u"craft_goal_book");
+  ASSERT_NE(craft, nullptr);
+  QuestExceptions::AfterQuestCompleted(*craft);
+  EXPECT_TRUE(Inventory::HasItemById(u"goal_book"));
+  GoalBookScreen* book = GoalBookScreen::singleton();
+  ASSERT_TRUE(RunUntil([&] { return state() == State::SequentialPopupRewards; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return book->currentState == BS::Idle; }, 200));
+  EXPECT_EQ(book->pageIndex, 0) << "the cover";
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_NE(Screen().find("Goal Book"), std::string::npos) << Screen();
+  EXPECT_NE(Screen().find("/54 found"), std::string::npos) << Screen();
+  Frame(engine::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([&] { return state() == tab; }, 60));
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+}  // namespace
+}  // namespace glyphrun
