@@ -98,6 +98,14 @@ void TryToSaveProgress() {
   if (const Game& g = Running(); g.tryToSaveProgress) g.tryToSaveProgress();
 }
 
+void UpdateNavBarForProgressFlags() {
+  if (const Game& g = Running(); g.updateNavBarForProgressFlags) g.updateNavBarForProgressFlags();
+}
+
+void RefreshItemScreen() {
+  if (const Game& g = Running(); g.refreshItemScreen) g.refreshItemScreen();
+}
+
 void PlaySfx(std::u16string_view sfxId) {
   if (sfxId.empty()) return;
   if (SfxController* sfx = SfxController::singleton()) (void)sfx->Play(sfxId);

@@ -66,6 +66,9 @@ struct Game {
   // The section the level enters: the elite pause panel and the ability HUD follow it.
   std::function<void(bool elite, const EliteModifierBase* modifier)> eliteEncounterChanged;
   std::function<void()> sectionAdvanced;
+  // The tab bar follows the progress flags; the item screen rebuilds its contents.
+  std::function<void()> updateNavBarForProgressFlags;
+  std::function<void()> refreshItemScreen;
 };
 
 // Raised by the machine for every quest that is played (not for gates and timed quests).
@@ -100,6 +103,8 @@ void ScheduleXpDialog();
 void ShowShop(std::u16string_view shopId);
 void ShowMouse(bool shown);
 void TryToSaveProgress();
+void UpdateNavBarForProgressFlags();
+void RefreshItemScreen();
 // Plays a sound id when it is not empty and a sound controller runs.
 void PlaySfx(std::u16string_view sfxId);
 // "object name (Type)", the way log lines name a component's object.

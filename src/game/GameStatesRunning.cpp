@@ -70,6 +70,10 @@ void GameStates::SetSingleton(GameStates* machine) {
   run.showShop = [&m](std::u16string_view shopId) { m.ShowShop(shopId); };
   run.showMouse = [&m](bool shown) { shown ? m.ShowMouse() : m.HideMouse(); };
   run.tryToSaveProgress = [&m] { m.TryToSaveProgress(); };
+  run.updateNavBarForProgressFlags = [&m] { m.UpdateNavBarForProgressFlags(); };
+  run.refreshItemScreen = [&m] {
+    if (m.itemScreen) m.itemScreen->UpdateContents();
+  };
   run.makeCustomQuestsUi = [&m] { (void)m.customQuestsUi(); };
   run.eliteEncounterChanged = [&m](bool elite, const EliteModifierBase* modifier) {
     if (!m.elitePauseUI) return;
