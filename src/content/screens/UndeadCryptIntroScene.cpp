@@ -251,8 +251,14 @@ void UndeadCryptIntroScene::WalkHero(int dx, int dz) {
 void UndeadCryptIntroScene::SetTorches() {
   const std::pair<const char16_t*, int> torches[] = {{u"undead_crypt_torch_flame_L", 1},
                                                      {u"undead_crypt_torch_flame_R", 2}};
-  for (const auto& [torchId, needed] : torches) {
-    Decoration* torch = FindDecoration(torchId);
+  // Looked up once: a location without torches says so once, not at every point.
+  if (!torchesLookedUp_) {
+    torchesLookedUp_ = true;
+    for (size_t i = 0; i < 2; ++i) torches_[i] = engine::Handle<Decoration>(FindDecoration(torches[i].first));
+  }
+  for (size_t i = 0; i < 2; ++i) {
+    const int needed = torches[i].second;
+    Decoration* torch = torches_[i].get();
     if (!torch) continue;
     const bool lit = LIGHT_TORCHES_ALL_THE_TIME || score >= needed;
     torch->PositionY = lit ? 0 : 100;

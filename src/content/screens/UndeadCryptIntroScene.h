@@ -161,6 +161,8 @@ class UndeadCryptIntroScene : public Decoration {
   bool referralAnswered_ = false;
   std::array<Cell, 3> drawnSkull_{};
   bool missingGateLogged_ = false;
+  bool torchesLookedUp_ = false;
+  std::array<engine::Handle<Decoration>, 2> torches_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
