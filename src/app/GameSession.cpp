@@ -22,6 +22,7 @@
 #include "app/TriskelionSample.h"
 #include "app/TextSample.h"
 #include "content/CustomQuestsController.h"
+#include "content/screens/UndeadCryptIntroScene.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -155,7 +156,10 @@ AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const
   world.CreateGameObject("Localization")->AddComponent<Localization>();
   engine::Templates::Instantiate("Game/MainInstantiator");
   GameStates::rendererTemplateOverride = kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "";
-  if (options.traceStates) TraceStates(kind == FrontEnd::Terminal);
+  if (options.traceStates) {
+    TraceStates(kind == FrontEnd::Terminal);
+    UndeadCryptIntroScene::sceneTrace = TraceSink(kind == FrontEnd::Terminal);
+  }
   if (options.traceItems) ItemTrace::sink = TraceSink(kind == FrontEnd::Terminal);
   if (options.traceAbilities) TraceAbilities(kind == FrontEnd::Terminal);
   engine::GameObject* statesObject = engine::Templates::Instantiate("Game/GameStates");

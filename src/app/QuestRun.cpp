@@ -115,7 +115,9 @@ void QuestRun::AfterFrame() {
   // The run is over once the machine is back on a menu tab after it; the game stops there.
   const bool onTab =
       now == S::QuestScreen || now == S::WorkstationScreen || now == S::ItemScreen || now == S::CustomQuests;
-  if ((completed_ || died_) && onTab && !states->isTransitioning) engine::Application::Quit();
+  if (now == S::Playing) played_ = true;
+  if (played_ && !completed_ && !died_ && onTab && !states->isTransitioning) left_ = true;
+  if ((completed_ || died_ || left_) && onTab && !states->isTransitioning) engine::Application::Quit();
 }
 
 int QuestRun::Finish() {
@@ -123,6 +125,7 @@ int QuestRun::Finish() {
                         : starsMissing_ ? "no such star difficulty"
                         : completed_    ? "completed"
                         : died_         ? "hero died"
+                        : left_         ? "left"
                                         : "still running";
   std::printf("quest %s: %s\n", questId_.c_str(), outcome);
   std::fflush(stdout);

@@ -1,6 +1,7 @@
 // --quest ID: loads the newest slot once the save back end has loaded, starts a location as if
 // picked on the location screen, leaves it when it is over (through the pause dialog if asked),
-// stops on the menu tab that follows and says whether it completed, the hero died or it runs on.
+// stops on the menu tab that follows and says whether it completed, the hero died, it was left
+// (a scene ended it) or it runs on.
 // With --stars N the location plays at that star difficulty, as if the player had reached it.
 #pragma once
 
@@ -34,6 +35,9 @@ class QuestRun {
   bool starsMissing_ = false;
   bool completed_ = false;
   bool died_ = false;
+  // The run was left without completing it (a scene that ends the quest).
+  bool played_ = false;
+  bool left_ = false;
   engine::Subscription stateSub_;
 };
 

@@ -51,6 +51,9 @@ class AchievementController : public KeptSection {
   void ReportXPStoneUsed() {}
   // Every released recipe of the craft book was crafted; said at each opening that finds it so.
   void ReportAllCraftRecipiesDiscovered() {}
+  // One more skull game won at the crypt's gate.
+  void ReportSkullGameCompleted() { ++skullGamesReported; }
+  int skullGamesReported = 0;
   // Counted, so the editor's copy check can be seen to report once.
   void ReportRuneweaveCopiedAll() { ++copiedAllReports; }
   int copiedAllReports = 0;

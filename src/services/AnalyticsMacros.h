@@ -34,6 +34,8 @@ class AnalyticsMacros {
                              std::u16string_view /*characterId*/) {}
   static void ExamineBronzeGate() {}
   static void BronzeGateOpened() {}
+  static void PlaySkullGame() {}
+  static void SkullGameTreasure() {}
 };
 
 }  // namespace glyphrun

@@ -210,6 +210,8 @@ TEST_F(ShippedFoesTest, EveryLocationClosesWithItsBoss) {
   };
   for (const std::string& quest : engine::Assets::ListFolder("Quests/Locations")) {
     SCOPED_TRACE(quest);
+    // The crypt's gate is a scene without foes: the skull game ends it.
+    if (quest == "Quests/Locations/undead_crypt_intro") continue;
     const auto text = engine::Assets::LoadText(quest);
     ASSERT_TRUE(text);
     const size_t last = text->rfind("\n\t{");

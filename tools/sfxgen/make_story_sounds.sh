@@ -41,3 +41,23 @@ skull scotty_a_worthy_opponent E3:0.12,A3:0.16
 skull scotty_pick_some_treasure G3:0.1,E3:0.1,G3:0.14
 skull scotty_a_pleasure C4:0.1,G3:0.16
 skull scotty_there_he_is E3:0.1,G3:0.1,E3:0.14
+
+# The crypt's gate: bars rattled and raised, the skulls sliding, torches lit, the key bouncing.
+q haunted_gate_try_to_open "wave=noise dur=0.18 attack=0.002 decay=0.12 sustain=0.2 release=0.04 vol=0.35 lowpass=1800 trem=30:0.6"
+q haunted_gate_opening "wave=noise dur=1.2 attack=0.05 decay=0.3 sustain=0.5 release=0.3 vol=0.3 lowpass=900 trem=12:0.4" \
+  "wave=saw notes=A1:0.6,C2:0.6 attack=0.05 decay=0.2 sustain=0.5 release=0.2 vol=0.15 lowpass=600"
+q haunted_gate_shuffle "wave=noise dur=0.06 attack=0.002 decay=0.05 sustain=0 release=0.01 vol=0.25 lowpass=1200"
+q haunted_gate_shuffle_fast "wave=noise dur=0.035 attack=0.001 decay=0.03 sustain=0 release=0.005 vol=0.25 lowpass=1600"
+q haunted_gate_torch_on "wave=noise dur=0.4 attack=0.01 decay=0.2 sustain=0.3 release=0.15 vol=0.3 lowpass=2200" \
+  "wave=sine notes=C5:0.1,G5:0.2 attack=0.01 decay=0.1 sustain=0.4 release=0.1 vol=0.12"
+q haunted_gate_point_lost "wave=triangle notes=E3:0.12,C3:0.12,A2:0.24 attack=0.01 decay=0.08 sustain=0.5 release=0.08 vol=0.3"
+q haunted_gate_key_bounce_1 "wave=triangle notes=E6:0.05 attack=0.001 decay=0.04 sustain=0 release=0.02 vol=0.3"
+q haunted_gate_key_bounce_2 "wave=triangle notes=C6:0.04 attack=0.001 decay=0.03 sustain=0 release=0.02 vol=0.25"
+q haunted_gate_key_bounce_3 "wave=triangle notes=A5:0.03 attack=0.001 decay=0.02 sustain=0 release=0.02 vol=0.2"
+q haunted_gate_key_into_gate "wave=square notes=G4:0.04,D4:0.08 attack=0.001 decay=0.05 sustain=0.2 release=0.03 vol=0.2 lowpass=2500"
+q soul_stone_drop "wave=sine notes=G4:0.08,D4:0.14 attack=0.002 decay=0.1 sustain=0.2 release=0.06 vol=0.3"
+
+# The crypt's gate theme: a slow minor loop under the skulls' game.
+"$GEN" "$OUT/undead_crypt_intro.ogg" --quality 0.3 --seconds 8 --loop 0.3 \
+  "wave=triangle notes=A3:1,C4:1,E4:1,D4:1,C4:1,B3:1,G#3:1,A3:1 attack=0.08 decay=0.2 sustain=0.6 release=0.2 vol=0.22 vib=4:0.02" \
+  "wave=sine notes=A2:4,E2:4 attack=0.2 decay=0.3 sustain=0.6 release=0.3 vol=0.15"

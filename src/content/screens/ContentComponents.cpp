@@ -7,6 +7,8 @@
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/NPCDialogBubble.h"
 #include "content/screens/TempleNPC.h"
+#include "content/screens/UndeadCryptIntroScene.h"
+#include "content/screens/UndeadCryptIntroSkull.h"
 #include "content/screens/VavorIzazIntro.h"
 #include "engine/ComponentRegistry.h"
 
@@ -21,6 +23,9 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<CustomQuestsController>("CustomQuestsController");
   ComponentRegistry::Register<NPCDialogBubble>("NPCDialogBubble");
   ComponentRegistry::Register<TempleNPC>("TempleNPC");
+  // The gate scene keeps the name of the crypt's progress class, which stays below the screens.
+  ComponentRegistry::Register<UndeadCryptIntroScene>("UndeadCryptIntro");
+  ComponentRegistry::Register<UndeadCryptIntroSkull>("UndeadCryptIntroSkull");
 }
 
 }  // namespace glyphrun

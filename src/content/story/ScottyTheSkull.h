@@ -117,3 +117,14 @@ struct glyphrun::EnumNames<glyphrun::ScottyTheSkull::DialogType> {
       {E::ReferralExhausted, u"ReferralExhausted"},
   };
 };
+
+template <>
+struct glyphrun::EnumNames<glyphrun::ScottyTheSkull::Expression> {
+  using E = glyphrun::ScottyTheSkull::Expression;
+  static constexpr std::pair<E, std::u16string_view> entries[] = {
+      {E::Serious, u"Serious"},     {E::Stunned, u"Stunned"},   {E::Flabbergasted, u"Flabbergasted"},
+      {E::Frustrated, u"Frustrated"}, {E::Annoyed, u"Annoyed"}, {E::Suspicious, u"Suspicious"},
+      {E::Sad, u"Sad"},             {E::Crying, u"Crying"},     {E::Condescending, u"Condescending"},
+      {E::Angry, u"Angry"},         {E::Happy, u"Happy"},       {E::Blushing, u"Blushing"},
+  };
+};

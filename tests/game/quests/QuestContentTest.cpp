@@ -51,7 +51,8 @@ TEST_F(QuestContentTest, CatalogueLoadsWithoutErrors) {
 TEST_F(QuestContentTest, EveryLocationFileIsInTheCatalogue) {
   const std::vector<std::string>& listed = quests->additionalQuestFiles;
   const std::vector<std::string> files = engine::Assets::ListFolder("Quests/Locations");
-  EXPECT_EQ(files.size(), config->questIdSequenceVLRPG.size());
+  // The starting locations, and the crypt's gate between the forest and the crypt.
+  EXPECT_EQ(files.size(), config->questIdSequenceVLRPG.size() + 1);
   for (const std::string& path : files) {
     EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path;
   }
@@ -107,12 +108,15 @@ TEST_F(QuestContentTest, StartingLocationsArePlainRunsWithAllStarLevels) {
 }
 
 // A new game opens the plateau; each completion unlocks the next location, the temple last.
+// The crypt's gate stands between the forest and the crypt, outside the edition's sequence.
 TEST_F(QuestContentTest, CompletingTheSequenceInOrderUnlocksItAll) {
-  const std::vector<std::u16string> chain{u"rocky_plateau", u"virovova_valley", u"caustic_caves",
-                                          u"fungus_forest", u"undead_crypt",    u"bronze_mine",
-                                          u"icy_ridge",     u"temple"};
+  const std::vector<std::u16string> chain{u"rocky_plateau", u"virovova_valley",    u"caustic_caves",
+                                          u"fungus_forest", u"undead_crypt_intro", u"undead_crypt",
+                                          u"bronze_mine",   u"icy_ridge",          u"temple"};
+  std::vector<std::u16string> locations = chain;
+  std::erase(locations, u"undead_crypt_intro");
   const auto& sequence = config->GetQuestIdSequence();
-  EXPECT_TRUE(std::is_permutation(chain.begin(), chain.end(), sequence.begin(), sequence.end()));
+  EXPECT_TRUE(std::is_permutation(locations.begin(), locations.end(), sequence.begin(), sequence.end()));
   const engine::Template* states = engine::Templates::Load("Game/GameStates");
   ASSERT_TRUE(states && !states->components.empty());
   EXPECT_EQ(states->components.front().fields.String("firstQuestId"), chain.front());
