@@ -28,7 +28,8 @@ void MarkUnseenAndUnplayed(QuestController& quests, std::u16string_view id) {
 void DrawBeltIntoOutro(Data::Quest& quest) {
   if (quest.id != u"utility_belt") return;
   if (!quest.outro) quest.outro.emplace();
-  quest.outro->line1 = std::u16string(u" ┬    <)\n=╪═[]═╪=\n Ü    ' \n\n") + Te::xt(u"tid_workstation_24b", false);
+  quest.outro->line1 =
+      std::u16string(u" ┬    <)\n=╪═[]═╪=\n Ü    ' \n\n") + Te::xt(u"tid_workstation_24b", false);
 }
 
 // At least `floor` of a resource.
@@ -43,16 +44,20 @@ void ReplaceAndMarkSeen(Inventory& inventory, std::u16string_view from) {
 }
 
 constexpr std::array<std::u16string_view, 13> STAR_STONE_BLOCKERS = {
-    u"fetch_water_cyan",   u"fetch_water_yellow", u"fetch_water_green",   u"fetch_water_blue",
-    u"fetch_water_red",    u"fetch_water_rainbow", u"prepare_paint_cyan", u"prepare_paint_yellow",
-    u"prepare_paint_green", u"prepare_paint_blue", u"prepare_paint_red",  u"prepare_paint_rainbow",
+    u"fetch_water_cyan",    u"fetch_water_yellow",  u"fetch_water_green",  u"fetch_water_blue",
+    u"fetch_water_red",     u"fetch_water_rainbow", u"prepare_paint_cyan", u"prepare_paint_yellow",
+    u"prepare_paint_green", u"prepare_paint_blue",  u"prepare_paint_red",  u"prepare_paint_rainbow",
     u"upgrade_star_stone"};
 
 }  // namespace
 
-void QuestExceptions::AfterQuestDataLoaded(Data::Quest& quest) { DrawBeltIntoOutro(quest); }
+void QuestExceptions::AfterQuestDataLoaded(Data::Quest& quest) {
+  DrawBeltIntoOutro(quest);
+}
 
-void QuestExceptions::HandleQuestStarting(Data::Quest& quest) { DrawBeltIntoOutro(quest); }
+void QuestExceptions::HandleQuestStarting(Data::Quest& quest) {
+  DrawBeltIntoOutro(quest);
+}
 
 void QuestExceptions::AfterProgressLoaded() {
   QuestController* quests = QuestController::singleton();
@@ -65,7 +70,8 @@ void QuestExceptions::AfterProgressLoaded() {
   }
   quests->LimitStarDifficultiesForAllQuests();
   const CustomQuestsController* board = CustomQuestsController::singleton();
-  if (board && board->IsEpicCompleted(u"epic_a_wholesome_endeavor") && !ProgressFlags::GetFlag(u"lab_unlocked")) {
+  if (board && board->IsEpicCompleted(u"epic_a_wholesome_endeavor") &&
+      !ProgressFlags::GetFlag(u"lab_unlocked")) {
     MarkUnseenAndUnplayed(*quests, u"moonblossom_library");
   }
   if (ProgressFlags::GetFlag(u"dunb_intro_done") && !ProgressFlags::GetFlag(u"courtyard_reunion_done")) {
@@ -81,7 +87,8 @@ void QuestExceptions::AfterQuestCompleted(const Data::Quest& quest) {
   QuestController* quests = QuestController::singleton();
   const std::u16string id = quest.id.value_or(u"");
   const int32_t stars = quests ? quests->GetStarDifficultyForQuest(id) : 0;
-  if (quests && ProgressFlags::GetFlag(u"faire_unlock_pending") && !ProgressFlags::GetFlag(u"faire_unlocked")) {
+  if (quests && ProgressFlags::GetFlag(u"faire_unlock_pending") &&
+      !ProgressFlags::GetFlag(u"faire_unlocked")) {
     MarkUnseenAndUnplayed(*quests, u"leuce_courtyard");
   }
   Inventory* inventory = Inventory::singleton();
@@ -113,7 +120,8 @@ void QuestExceptions::AfterQuestCompleted(const Data::Quest& quest) {
     }
     inventory->AddItem(book, 1, true);
     if (scheduleFoeBookIntro) scheduleFoeBookIntro();
-    if (Item* parchment = inventory->GetFirstItemWithId(u"parchment")) inventory->RemoveItem(parchment, parchment->count);
+    if (Item* parchment = inventory->GetFirstItemWithId(u"parchment"))
+      inventory->RemoveItem(parchment, parchment->count);
   } else if (id == u"craft_goal_book") {
     if (!inventory) return;
     Item* book = inventory->MakeReward(u"goal_book", 1, false);
@@ -124,7 +132,8 @@ void QuestExceptions::AfterQuestCompleted(const Data::Quest& quest) {
     inventory->AddItem(book, 1, true);
     if (scheduleGoalBookCover) scheduleGoalBookCover();
   } else if (id == u"utility_belt") {
-    if (Item* belt = inventory ? inventory->GetFirstItemWithId(u"utility_belt") : nullptr) belt->SetHasInteracted(false);
+    if (Item* belt = inventory ? inventory->GetFirstItemWithId(u"utility_belt") : nullptr)
+      belt->SetHasInteracted(false);
   }
 }
 
@@ -140,10 +149,17 @@ void QuestExceptions::TryMakeAvailableUpgradeStarStone() {
     if (quests->IsAvailable(blocker)) return;
   }
   switch (star->level) {
-    case 1: MakeAvailableUpgradeStarStoneIfQuests(2, 5, u"upgrade_star_stone"); break;
-    case 2: MakeAvailableUpgradeStarStoneIfQuests(1, 10, u"fetch_water_yellow"); break;
-    case 3: MakeAvailableUpgradeStarStoneIfQuests(1, 15, u"fetch_water_green"); break;
-    default: break;
+    case 1:
+      MakeAvailableUpgradeStarStoneIfQuests(2, 5, u"upgrade_star_stone");
+      break;
+    case 2:
+      MakeAvailableUpgradeStarStoneIfQuests(1, 10, u"fetch_water_yellow");
+      break;
+    case 3:
+      MakeAvailableUpgradeStarStoneIfQuests(1, 15, u"fetch_water_green");
+      break;
+    default:
+      break;
   }
 }
 
@@ -165,6 +181,16 @@ void QuestExceptions::MakeAvailableUpgradeStarStoneIfQuests(int32_t questCount, 
 
 void QuestExceptions::AfterItemAdded(const Item& item) {
   if (item.id == u"utility_belt") ProgressFlags::SetFlag(u"utility_belt", true);
+  // The star stone ends the caves' run before their completion, so what follows the caves
+  // opens with the stone itself (each by its own unlock rules).
+  if (item.id == u"star_stone") {
+    if (QuestController* quests = QuestController::singleton()) {
+      for (const std::u16string_view id : {u"fungus_forest", u"automate"}) {
+        if (quests->HasQuestByIdAndDifficulty(id, 0)) quests->TryToUnlock(id);
+      }
+    }
+    return;
+  }
   if (item.id != u"metal_piece_1" && item.id != u"metal_piece_2" && item.id != u"metal_piece_3") return;
   QuestController* quests = QuestController::singleton();
   if (!quests || quests->HasCompleted(u"craft_anvil_hammer")) return;

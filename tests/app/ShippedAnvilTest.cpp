@@ -1,8 +1,8 @@
-// The shipped road to the anvil and a fusion on it from the menus: the valley opens the
-// workstation tab and its anvil, the caves give a second sword, and the two swords fused in
-// the anvil make the improved sword, kept by the next start; and an enchanted sword rerolled
-// there. The road once more as a player gives it to the game binary, in headless runs of seed 3:
-// the valley's sword equipped from the Items tab, the caves won with it, then the anvil.
+// The shipped road to the anvil and a fusion on it from the menus: the workstation built, its
+// three metal parts make the anvil, the cliff's cleaned sword is a second sword, and the two
+// swords fused in the anvil make the improved sword, kept by the next start; and an enchanted
+// sword rerolled there. The road once more, saved, to the game binary in headless runs of
+// seed 3: a sword equipped from the Items tab, the valley won with it, then the anvil.
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -13,21 +13,21 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "events/EventController.h"
-#include "items/InventoryResources.h"
 #include "foundation/records/Quest.h"
-#include "items/Item.h"
 #include "game/quests/ProgressFlags.h"
+#include "items/InventoryResources.h"
+#include "items/Item.h"
 #include "render/grid/GlyphMap.h"
 #include "ui/DialogButton.h"
-#include "ui/PlusMinusButtons.h"
-#include "ui/screens/workstations/AnvilMakeAnotherDialog.h"
-#include "ui/screens/workstations/LostBoostIngredientsDialog.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/MoneyUI.h"
+#include "ui/PlusMinusButtons.h"
 #include "ui/screens/QuestRow.h"
 #include "ui/screens/items/ItemDetailsDialog.h"
 #include "ui/screens/items/ItemSlot.h"
+#include "ui/screens/workstations/AnvilMakeAnotherDialog.h"
 #include "ui/screens/workstations/AnvilScreen.h"
+#include "ui/screens/workstations/LostBoostIngredientsDialog.h"
 #include "ui/screens/workstations/WorkstationScreen.h"
 
 namespace glyphrun {
@@ -57,7 +57,8 @@ class ShippedAnvilTest : public ShippedGameHarness {
   }
   // Compares with tests/app/golden/<name>.txt; GLYPHRUN_UPDATE_GOLDEN=1 writes it instead.
   void ExpectGolden(const std::string& name, const std::string& text) {
-    const std::string file = std::string(engine::build_paths::ASSET_DIR) + "/../tests/app/golden/" + name + ".txt";
+    const std::string file =
+        std::string(engine::build_paths::ASSET_DIR) + "/../tests/app/golden/" + name + ".txt";
     if (const char* update = std::getenv("GLYPHRUN_UPDATE_GOLDEN"); update && std::string(update) == "1") {
       std::ofstream(file, std::ios::binary) << text;
       return;
@@ -84,29 +85,41 @@ class ShippedAnvilTest : public ShippedGameHarness {
 TEST_F(ShippedAnvilTest, TwoSwordsFusedOnTheAnvilFromTheMenus) {
   StartANewGame();
   ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  QuestController* quests = QuestController::singleton();
+  // The road's tasks end as their timers do.
+  const auto finish = [&](std::u16string_view id) {
+    ASSERT_TRUE(quests->IsAvailable(id)) << engine::Utf16ToUtf8(id);
+    machine().CompleteQuest(quests->GetQuestById(id), false);
+    ASSERT_TRUE(
+        RunUntil([this] { return !machine().isTransitioning && state() != State::QuestScreen; }, 600));
+  };
   GiveAndEquip(u"sword");
   ASSERT_EQ(Play(u"virovova_valley"), "completed");
+  EXPECT_FALSE(ProgressFlags::GetFlag(u"show_workstation")) << "the valley leaves the tab to the workstation";
+  InventoryResources::singleton().AddResourceOfType(Data::Resource::Stone, 3);
+  finish(u"build_workstation");
   EXPECT_TRUE(ProgressFlags::GetFlag(u"show_workstation"));
-  EXPECT_TRUE(QuestController::singleton()->IsAvailableWorkstation(u"anvil"));
-  machine().HandleOnQuestSelected(QuestController::singleton()->GetQuestById(u"caustic_caves"));
-  ASSERT_TRUE(RunUntil([this] { return state() == State::Playing; }, 600));
-  // The tab bar now shows items, so a completion stops on the pause dialog: the player leaves.
-  ASSERT_TRUE(RunUntil(
-      [this] {
-        if (state() == State::PlayPaused) Frame(engine::KeyCode::L);
-        return !machine().isTransitioning && (BackOnATab() || state() == State::WorkstationScreen);
-      },
-      20000))
-      << engine::Utf16ToUtf8(GameStates::StateName(state()));
-  ASSERT_TRUE(machine().level->levelComplete);
+  finish(u"dig_cave");
+  EXPECT_FALSE(quests->IsAvailableWorkstation(u"anvil")) << "the anvil is made first";
+  // The two other parts, as the plateau's boulder and the caves' end give them.
+  for (const char16_t* id : {u"metal_piece_2", u"metal_piece_3"})
+    Inventory::singleton()->AddItem(ItemFactory::MakeItem(id), 1, false);
+  finish(u"craft_anvil_hammer");
+  finish(u"craft_anvil");
+  EXPECT_TRUE(quests->IsAvailableWorkstation(u"anvil"));
+  // The cliff's dirty sword, cleaned, is the second sword.
+  finish(u"prospect_cliff");
+  quests->MakeAvailable(u"clean_sword");
+  finish(u"clean_sword");
   Item* swords = Inventory::singleton()->GetFirstItemWithId(u"sword");
   ASSERT_NE(swords, nullptr);
-  ASSERT_GE(swords->count, 2) << "the caves' first completion gives a second sword";
+  ASSERT_GE(swords->count, 2) << "the cleaned sword is a second sword";
 
   machine().navBar->SetScreen(machine().workstationScreen.get());
   ASSERT_TRUE(RunUntil(
       [this] {
-        return state() == State::WorkstationScreen && !machine().isTransitioning && !machine().navBar->nextScreen;
+        return state() == State::WorkstationScreen && !machine().isTransitioning &&
+               !machine().navBar->nextScreen;
       },
       600));
   for (int i = 0; i < 10; ++i) Frame();
@@ -146,7 +159,8 @@ TEST_F(ShippedAnvilTest, TwoSwordsFusedOnTheAnvilFromTheMenus) {
       },
       600));
   // Each state is left on its last tic, so its count is seen one short of it.
-  EXPECT_EQ(ticsIn[4] + 1 + ticsIn[5] + 1 + ticsIn[6] + 1, 64) << ticsIn[4] << " " << ticsIn[5] << " " << ticsIn[6];
+  EXPECT_EQ(ticsIn[4] + 1 + ticsIn[5] + 1 + ticsIn[6] + 1, 64)
+      << ticsIn[4] << " " << ticsIn[5] << " " << ticsIn[6];
   ItemDetailsDialog* oldDialog = anvil().itemScreen->itemDetailsDialog.get();
   ItemDetailsDialog* newDialog = anvil().improvedItemDetailsDialog.get();
   ASSERT_TRUE(oldDialog && newDialog);
@@ -155,13 +169,16 @@ TEST_F(ShippedAnvilTest, TwoSwordsFusedOnTheAnvilFromTheMenus) {
   Item* made = anvil().FirstSlot();
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->id, u"sword");
-  EXPECT_NE(Rows(0, grid().height - 1).find("\u2606 Plain Sword \u2606"), std::string::npos) << "the rolling message";
+  EXPECT_NE(Rows(0, grid().height - 1).find("\u2606 Plain Sword \u2606"), std::string::npos)
+      << "the rolling message";
   EXPECT_EQ(anvil().SecondSlot(), nullptr) << "both copies used";
   EXPECT_EQ(made->level, 2);
 
   // Left alone, the old item's details give way to the new one's under a wipe.
   ASSERT_TRUE(RunUntil(
-      [this] { return anvil().CurrentState() == AS::ImprovedItemDialog2 && anvil().StateElapsedTics() >= 12; },
+      [this] {
+        return anvil().CurrentState() == AS::ImprovedItemDialog2 && anvil().StateElapsedTics() >= 12;
+      },
       200));
   // The new sword's details above the wipe's row, the old sword's below it.
   ExpectGolden("anvil_wipe", Rows(1, grid().height - 1, oldDialog->lastDrawX()));
@@ -172,7 +189,8 @@ TEST_F(ShippedAnvilTest, TwoSwordsFusedOnTheAnvilFromTheMenus) {
   ASSERT_TRUE(RunUntil([this] { return anvil().CurrentState() == AS::Idle; }, 200));
   EXPECT_EQ(anvil().FirstSlot(), made);
 
-  ASSERT_TRUE(RunUntil([this] { return anvil().itemScreen->currentState == ItemScreen::State::Normal; }, 200));
+  ASSERT_TRUE(
+      RunUntil([this] { return anvil().itemScreen->currentState == ItemScreen::State::Normal; }, 200));
   // The shipped gems enter the anvil too; a pair of rubies costs 5 crystal powder.
   Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"ruby_gem"), 2, false);
   anvil().SetFirstSlot(nullptr);
@@ -190,7 +208,8 @@ TEST_F(ShippedAnvilTest, TwoSwordsFusedOnTheAnvilFromTheMenus) {
   Frame(engine::KeyCode::Escape);
   ASSERT_TRUE(RunUntil([this] { return list().currentState == WorkstationScreen::State::Normal; }, 300))
       << static_cast<int>(anvil().CurrentState()) << " " << static_cast<int>(anvil().itemScreen->currentState)
-      << "\n" << Rows(0, grid().height - 1);
+      << "\n"
+      << Rows(0, grid().height - 1);
   EXPECT_EQ(state(), State::WorkstationScreen);
   for (const std::string& e : errors) ADD_FAILURE() << e;
 
@@ -200,7 +219,8 @@ TEST_F(ShippedAnvilTest, TwoSwordsFusedOnTheAnvilFromTheMenus) {
       engine::KeyCode::Return, [this] { return BackOnATab() || state() == State::WorkstationScreen; }, 3000))
       << engine::Utf16ToUtf8(GameStates::StateName(state()));
   bool kept = false;
-  for (const auto& item : Inventory::singleton()->GetAllItems()) kept = kept || (item && item->id == u"sword" && item->level == 2);
+  for (const auto& item : Inventory::singleton()->GetAllItems())
+    kept = kept || (item && item->id == u"sword" && item->level == 2);
   EXPECT_TRUE(kept) << "saved when the anvil closed";
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
@@ -214,7 +234,8 @@ TEST_F(ShippedAnvilTest, MakeAnotherCountsUpByTapsOverTheItemList) {
   machine().navBar->SetScreen(machine().workstationScreen.get());
   ASSERT_TRUE(RunUntil(
       [this] {
-        return state() == State::WorkstationScreen && !machine().isTransitioning && !machine().navBar->nextScreen;
+        return state() == State::WorkstationScreen && !machine().isTransitioning &&
+               !machine().navBar->nextScreen;
       },
       600));
   list().SetState(WorkstationScreen::State::Anvil);
@@ -262,8 +283,8 @@ TEST_F(ShippedAnvilTest, AnEnchantedSwordInTheHandIsRerolledFromItsDetails) {
   StartANewGame();
   ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
   Inventory* inventory = Inventory::singleton();
-  Item* fire = ItemFactory::MakeItemWithLevelAndAbilities(u"sword", 3, ItemData::Element::Fire, 7, std::nullopt,
-                                                          std::nullopt, std::nullopt, true);
+  Item* fire = ItemFactory::MakeItemWithLevelAndAbilities(u"sword", 3, ItemData::Element::Fire, 7,
+                                                          std::nullopt, std::nullopt, std::nullopt, true);
   ASSERT_NE(fire, nullptr);
   fire->SetRarity(ItemData::Rarity(5));
   auto* held = dynamic_cast<Weapon*>(inventory->AddItem(fire, 1, false));
@@ -279,7 +300,8 @@ TEST_F(ShippedAnvilTest, AnEnchantedSwordInTheHandIsRerolledFromItsDetails) {
   machine().navBar->SetScreen(machine().workstationScreen.get());
   ASSERT_TRUE(RunUntil(
       [this] {
-        return state() == State::WorkstationScreen && !machine().isTransitioning && !machine().navBar->nextScreen;
+        return state() == State::WorkstationScreen && !machine().isTransitioning &&
+               !machine().navBar->nextScreen;
       },
       600));
   list().SetState(WorkstationScreen::State::Anvil);
@@ -398,8 +420,8 @@ Played Headless(const fs::path& data, const std::string& quest, int frames, cons
     std::ofstream(scratch / "input.txt") << script;
     args += " --input " + Quote(scratch / "input.txt");
   }
-  Shell(Quote(GameBinary()) + args + " --data-dir " + Quote(data) + " --dump-grid " + Quote(scratch / "grid.txt") +
-        " >" + Quote(scratch / "out.txt") + " 2>" + Quote(scratch / "log.txt"));
+  Shell(Quote(GameBinary()) + args + " --data-dir " + Quote(data) + " --dump-grid " +
+        Quote(scratch / "grid.txt") + " >" + Quote(scratch / "out.txt") + " 2>" + Quote(scratch / "log.txt"));
   Played r{ReadFile(scratch / "out.txt"), ReadFile(scratch / "log.txt"), Lines(scratch / "grid.txt")};
   fs::remove_all(scratch);
   return r;
@@ -435,13 +457,14 @@ std::string Dump(const std::vector<std::u16string>& grid) {
 }
 
 std::string Key(int frame, const char* key) {
-  return std::to_string(frame) + " key down " + key + "\n" + std::to_string(frame + 2) + " key up " + key + "\n";
+  return std::to_string(frame) + " key down " + key + "\n" + std::to_string(frame + 2) + " key up " + key +
+         "\n";
 }
 
 std::string Tap(int frame, Cell c) {
   const std::string at = " pointer " + std::to_string(c.x) + " " + std::to_string(c.y);
-  return std::to_string(frame) + at + "\n" + std::to_string(frame + 2) + at + " 1\n" + std::to_string(frame + 8) + at +
-         " 0\n";
+  return std::to_string(frame) + at + "\n" + std::to_string(frame + 2) + at + " 1\n" +
+         std::to_string(frame + 8) + at + " 0\n";
 }
 
 // Return through the language screen, the logo and the main menu's Play onto the locations.
@@ -451,16 +474,41 @@ std::string ToTheMenus() {
   return s;
 }
 
-TEST(AnvilRunTest, TwoSwordsFusedFromTheMenusAndKept) {
-  TempDir dir;
-  const fs::path data = dir.path / "D";
-  fs::create_directories(data);
-  for (const char* quest : {"rocky_plateau", "virovova_valley"}) {
-    const Played run = Headless(data, quest, 36000);
-    ASSERT_NE(run.out.find(std::string("quest ") + quest + ": completed"), std::string::npos) << run.out;
+// The road to the anvil made in the shipped game in process, saved in its data folder, which
+// the binary then plays on.
+class AnvilRunTest : public ShippedAnvilTest {
+ protected:
+  void Finish(std::u16string_view id) {
+    QuestController* quests = QuestController::singleton();
+    ASSERT_TRUE(quests->IsAvailable(id)) << engine::Utf16ToUtf8(id);
+    machine().CompleteQuest(quests->GetQuestById(id), false);
+    ASSERT_TRUE(RunUntil([this] { return !machine().isTransitioning && state() != State::Soulstone; }, 600));
   }
+};
 
-  // The valley's sword goes into a hand through the Items tab: the caves kill a bare hand.
+TEST_F(AnvilRunTest, TwoSwordsFusedFromTheMenusAndKept) {
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  QuestController* quests = QuestController::singleton();
+  // The valley as its win ends it, the workstation's tasks as their timers do, the other two
+  // metal parts as the plateau and the caves give them, and the dirty sword in a hand.
+  machine().CompleteQuest(quests->GetQuestById(u"virovova_valley"), false);
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 600));
+  InventoryResources::singleton().AddResourceOfType(Data::Resource::Stone, 3);
+  for (const char16_t* id : {u"build_workstation", u"dig_cave", u"prospect_cliff"}) Finish(id);
+  for (const char16_t* id : {u"metal_piece_2", u"metal_piece_3"})
+    Inventory::singleton()->AddItem(ItemFactory::MakeItem(id), 1, false);
+  for (const char16_t* id : {u"craft_anvil_hammer", u"craft_anvil"}) Finish(id);
+  ProgressFlags::SetFlag(u"ftue_equip_sword", true);
+  quests->MakeAvailable(u"clean_sword");
+  Finish(u"clean_sword");
+  ASSERT_EQ(Inventory::singleton()->GetFirstItemWithId(u"sword")->count, 2);
+  ASSERT_FALSE(machine().hero->HasItemEquipped(u"sword"));
+  machine().TryToSaveProgress();
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+  const fs::path data = engine::DataFolder::Path();
+
+  // One of the swords goes into a hand through the Items tab: the valley kills a bare hand.
   std::string road = ToTheMenus();
   const Played tabs = Probe(data, 560, road);
   const Cell itemsTab = Find(tabs.grid, u"Items");
@@ -483,26 +531,28 @@ TEST(AnvilRunTest, TwoSwordsFusedFromTheMenusAndKept) {
   const Played equipped = Probe(data, 840, road);
   const std::u16string& frameRow = equipped.grid[static_cast<size_t>(left.y) + 1];
   EXPECT_LT(frameRow.find(u'/', left.x), static_cast<size_t>(left.x) + 7) << "the sword in the left frame\n"
-                                                                      << Dump(equipped.grid);
+                                                                          << Dump(equipped.grid);
   const Cell locations = Find(equipped.grid, u"Locations");
   ASSERT_GE(locations.y, 0) << Dump(equipped.grid);
   road += Tap(860, {locations.x + 2, locations.y});
   const Played offered = Probe(data, 920, road);
-  const Cell caves = Find(offered.grid, u"Caustic Caves");
-  ASSERT_GE(caves.y, 0) << Dump(offered.grid);
-  road += Tap(940, {caves.x + 2, caves.y});
-  // In the caves: each item found taken (Return) and, once won, Leave (L), as a player does.
+  const Cell valley = Find(offered.grid, u"Virovova Valley");
+  ASSERT_GE(valley.y, 0) << Dump(offered.grid);
+  road += Tap(940, {valley.x + 2, valley.y});
+  // In the valley: each item found taken (Return) and, once won, Leave (L), as a player does.
   for (int frame = 1200; frame < 5000; frame += 200) road += Key(frame, "L") + Key(frame + 100, "Return");
   const Played won = Headless(data, "", 5000, road);
   EXPECT_NE(won.out.find("state Playing (39) <- QuestScreen (19)"), std::string::npos) << won.out;
-  EXPECT_EQ(won.out.find("HeadDroppingDeath"), std::string::npos) << "the sword in the hand wins\n" << won.out;
+  EXPECT_EQ(won.out.find("HeadDroppingDeath"), std::string::npos) << "the sword in the hand wins\n"
+                                                                  << won.out;
   ASSERT_NE(won.out.find("state QuestScreen (19) <- PlayPaused (46)"), std::string::npos)
-      << "the caves won and left, with the save\n" << won.out;
+      << "the valley won and left, with the save\n"
+      << won.out;
 
   std::string script = ToTheMenus();
   const Played menus = Probe(data, 560, script);
   const Cell tab = Find(menus.grid, u"Workstation");
-  ASSERT_GE(tab.y, 0) << "the valley opens the workstation tab\n" << Dump(menus.grid);
+  ASSERT_GE(tab.y, 0) << "the workstation built shows its tab\n" << Dump(menus.grid);
   script += Tap(600, {tab.x + 4, tab.y});
   const Played list = Probe(data, 700, script);
   EXPECT_NE(list.out.find("state WorkstationScreen (31)"), std::string::npos) << list.out;
@@ -519,7 +569,8 @@ TEST(AnvilRunTest, TwoSwordsFusedFromTheMenusAndKept) {
   const Played filled = Probe(data, 900, script);
   const Cell fuse = Find(filled.grid, u"Fuse");
   ASSERT_GE(fuse.y, 0) << "both slots hold a sword\n" << Dump(filled.grid);
-  EXPECT_LT(Find(filled.grid, u"/", static_cast<size_t>(fuse.y)).y, 0) << "no sword left below\n" << Dump(filled.grid);
+  EXPECT_LT(Find(filled.grid, u"/", static_cast<size_t>(fuse.y)).y, 0) << "no sword left below\n"
+                                                                       << Dump(filled.grid);
 
   // Fuse; 64 tics of hammering later the old sword's details give way to the new one's.
   script += Tap(900, {fuse.x + 1, fuse.y});
@@ -539,10 +590,13 @@ TEST(AnvilRunTest, TwoSwordsFusedFromTheMenusAndKept) {
   EXPECT_GE(Find(back.grid, u"Anvil").y, 0) << Dump(back.grid);
   EXPECT_LT(Find(back.grid, u"\u250C\u2606").y, 0) << "the anvil is closed\n" << Dump(back.grid);
 
-  const std::string reopen = ToTheMenus() + Tap(600, {tab.x + 4, tab.y}) + Tap(700, {anvilRow.x + 2, anvilRow.y});
+  const std::string reopen =
+      ToTheMenus() + Tap(600, {tab.x + 4, tab.y}) + Tap(700, {anvilRow.x + 2, anvilRow.y});
   const Played again = Headless(data, "", 800, reopen);
-  EXPECT_GE(Find(again.grid, u"\u250C\u2500\u2606").y, 0) << "the level-2 sword is kept\n" << Dump(again.grid);
-  for (const Played* r : {&equipped, &won, &menus, &shown, &back, &again}) EXPECT_EQ(r->log.find("[error]"), std::string::npos) << r->log;
+  EXPECT_GE(Find(again.grid, u"\u250C\u2500\u2606").y, 0) << "the level-2 sword is kept\n"
+                                                          << Dump(again.grid);
+  for (const Played* r : {&equipped, &won, &menus, &shown, &back, &again})
+    EXPECT_EQ(r->log.find("[error]"), std::string::npos) << r->log;
 }
 
 }  // namespace

@@ -16,19 +16,19 @@
 #include "game/GameStates.h"
 #include "game/level/HeadStonePickup.h"
 #include "game/level/Level.h"
+#include "game/quests/ProgressFlags.h"
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "items/Pickup.h"
-#include "game/quests/ProgressFlags.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/GlyphMap.h"
+#include "render/sprites/AsciiAnimation.h"
+#include "render/sprites/AsciiSprite.h"
 #include "ui/DialogButton.h"
 #include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/items/ItemSelectedContextButtons.h"
 #include "ui/screens/items/ItemSlot.h"
-#include "render/sprites/AsciiAnimation.h"
-#include "render/sprites/AsciiSprite.h"
 
 namespace glyphrun {
 namespace {
@@ -107,9 +107,9 @@ TEST_F(ShippedGameTest, ACriticalHitInPlayStopsTheGameForAMoment) {
   ASSERT_TRUE(RunUntil([] { return engine::Time::timeScale() == 1; }, 60)) << "and the game eases back";
 }
 
-// The sword that virovova valley gives is equipped on the item screen during the next run, as
-// a new player would: I, the hint under the sword, a tap, Use, the dimmed grid, the left frame,
-// the message of what is still to come, I back to play.
+// The dirty sword that the cliff's task gives after virovova valley is equipped on the item
+// screen during the next run, as a new player would: I, the hint under the sword, a tap, Use,
+// the dimmed grid, the left frame, its cleaning offered, I back to play.
 TEST_F(ShippedGameTest, TheItemScreenEquipsTheSwordDuringARun) {
   StartANewGame();
   ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
@@ -117,9 +117,16 @@ TEST_F(ShippedGameTest, TheItemScreenEquipsTheSwordDuringARun) {
   std::string outcome;
   for (int attempt = 0; attempt < 10 && outcome != "completed"; ++attempt) outcome = Play(u"virovova_valley");
   ASSERT_EQ(outcome, "completed");
-  Item* sword = Inventory::singleton()->GetFirstItemWithId(u"sword");
-  ASSERT_NE(sword, nullptr) << "virovova valley gives the sword";
+  ASSERT_NE(Inventory::singleton()->GetFirstItemWithId(u"sword"), nullptr) << "virovova valley gives a sword";
+  // The cliff's task, as its timer ends it, gives the dirty sword and ends on the item tab.
+  QuestController* quests = QuestController::singleton();
+  ASSERT_TRUE(quests->IsAvailable(u"prospect_cliff")) << "the valley opens the cliff";
+  machine().CompleteQuest(quests->GetQuestById(u"prospect_cliff"), false);
+  ASSERT_TRUE(RunUntil([this] { return !machine().isTransitioning && state() == State::ItemScreen; }, 600));
+  Item* sword = Inventory::singleton()->GetFirstItemWithId(u"dirty_sword");
+  ASSERT_NE(sword, nullptr);
   EXPECT_FALSE(machine().hero->IsEquipped(dynamic_cast<Weapon*>(sword)));
+  EXPECT_FALSE(quests->IsAvailable(u"clean_sword"));
 
   machine().HandleOnQuestSelected(QuestController::singleton()->GetQuestById(u"caustic_caves"));
   ASSERT_TRUE(RunUntil(State::Playing, 600));
@@ -127,7 +134,7 @@ TEST_F(ShippedGameTest, TheItemScreenEquipsTheSwordDuringARun) {
   ASSERT_TRUE(RunUntil(State::PlayItemScreen, 10));
   ItemScreen& screen = *machine().itemScreen.get();
   Frame();
-  ItemSlot* slot = screen.FindSlotOf(u"sword");
+  ItemSlot* slot = screen.FindSlotOf(u"dirty_sword");
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(screen.rightEquippedFrame->lastDrawnX() - screen.leftEquippedFrame->lastDrawnX(), 26);
   EXPECT_EQ(screen.leftEquippedFrame->item(), nullptr);
@@ -157,8 +164,11 @@ TEST_F(ShippedGameTest, TheItemScreenEquipsTheSwordDuringARun) {
   };
   for (int i = 0; i < 60; ++i) Frame();  // the player reads the hint
   tap(slot->lastDrawnX() + 2, slot->lastDrawnY() + 2);
-  ASSERT_TRUE(RunUntil([&] { return screen.itemSelectedContextButtons->currentState() ==
-                                    ItemSelectedContextButtons::State::Idle; }, 30));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return screen.itemSelectedContextButtons->currentState() == ItemSelectedContextButtons::State::Idle;
+      },
+      30));
   Frame();
   DialogButton* use = screen.itemSelectedContextButtons->equipButton.get();
   EXPECT_EQ(use->label.Value(), u"Use");
@@ -177,15 +187,8 @@ TEST_F(ShippedGameTest, TheItemScreenEquipsTheSwordDuringARun) {
   tap(left->lastDrawnX() + 3, left->lastDrawnY() + 2);
   ASSERT_TRUE(RunUntil([&] { return machine().hero->LeftHand() == sword; }, 10));
   EXPECT_TRUE(RunUntil([] { return ProgressFlags::GetFlag(u"ftue_equip_sword"); }, 30)) << "the hint is done";
-  // Nothing follows the sword's first use yet in this edition (its cleaning comes later), and
-  // the player reads why.
-  bool told = false;
-  for (int i = 0; i < 90 && !told; ++i, Frame()) {
-    for (int y = 0; y < grid().height && !told; ++y) {
-      told = rowText(y).find("Cleaning the sword comes in a later version") != std::string::npos;
-    }
-  }
-  EXPECT_TRUE(told);
+  // The sword's first use offers its cleaning at the workstation.
+  EXPECT_TRUE(quests->IsAvailableWorkstation(u"clean_sword"));
   Frame(engine::KeyCode::I);
   ASSERT_TRUE(RunUntil(State::Playing, 30));
   EXPECT_EQ(machine().hero->LeftHand(), sword);

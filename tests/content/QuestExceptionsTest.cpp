@@ -1,5 +1,5 @@
 // The quest special cases: what each completion adds or marks, the star stone's upgrade offer,
-// the metal pieces, the timed cave's stone, the repairs after a load and the belt's outro.
+// the metal parts, the timed cave's stone, the repairs after a load and the belt's outro.
 #include "content/QuestExceptions.h"
 #include "foundation/records/Quest.h"
 #include "game/quests/QuestController.h"
@@ -16,13 +16,15 @@ namespace {
 constexpr std::u16string_view QUESTS =
     u"{quests:[{id:rocky_plateau},{id:vale},{id:caves},{id:ridge},{id:build_workstation},{id:dig_cave},"
     u"{id:craft_anvil_hammer},{id:upgrade_star_stone},{id:cross_bridge},{id:broken_bridge},"
-    u"{id:clean_sword},{id:craft_anvil},{id:utility_belt,outro:{line1:tid_x}}]}";
+    u"{id:clean_sword},{id:craft_anvil},{id:utility_belt,outro:{line1:tid_x}},{id:fungus_forest},"
+    u"{id:automate,workstation:True,requiredItems:[star_stone]},{id:far_place,requiredItems:[star_stone]}]}";
 
 class QuestExceptionsTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    for (const char16_t* id : {u"metal_piece_1", u"metal_piece_2", u"metal_piece_3", u"dirty_sword", u"sword"})
+    for (const char16_t* id :
+         {u"metal_piece_1", u"metal_piece_2", u"metal_piece_3", u"dirty_sword", u"sword"})
       protos.AddPlain(id);
     protos.AddPlain(u"star_stone");
     protos.AddPlain(u"ouroboros_stone");
@@ -78,7 +80,8 @@ TEST_F(QuestExceptionsTest, TheStarStoneUpgradeWaitsForEnoughMaxedQuests) {
   }
   quests->MakeAvailable(u"rocky_plateau");
   Complete(u"rocky_plateau");
-  EXPECT_TRUE(quests->IsAvailable(u"upgrade_star_stone")) << "the third quest, ridge at 5, is the second at 5 or more";
+  EXPECT_TRUE(quests->IsAvailable(u"upgrade_star_stone"))
+      << "the third quest, ridge at 5, is the second at 5 or more";
 
   quests->MakeUnavailable(u"upgrade_star_stone");
   quests->SetStarDifficultyForQuest(1, u"ridge");
@@ -91,7 +94,8 @@ TEST_F(QuestExceptionsTest, TheStarStoneUpgradeWaitsForEnoughMaxedQuests) {
   star->level = 4;
   quests->SetStarDifficultyForQuest(20, u"ridge");
   Complete(u"rocky_plateau");
-  EXPECT_FALSE(quests->IsAvailable(u"upgrade_star_stone")) << "a star stone above level 3 never upgrades here";
+  EXPECT_FALSE(quests->IsAvailable(u"upgrade_star_stone"))
+      << "a star stone above level 3 never upgrades here";
 }
 
 TEST_F(QuestExceptionsTest, TheThreeMetalPiecesOpenTheHammerOnce) {
@@ -104,6 +108,21 @@ TEST_F(QuestExceptionsTest, TheThreeMetalPiecesOpenTheHammerOnce) {
   quests->MarkAsCompleted(Quest(u"craft_anvil_hammer"));
   Give(u"metal_piece_2");
   EXPECT_FALSE(quests->IsAvailable(u"craft_anvil_hammer")) << "completed: not offered again";
+}
+
+// The star stone ends the caves' run before they complete: the forest and the script station
+// open with the stone, each by its own rules; nothing else that asks for it is tried.
+TEST_F(QuestExceptionsTest, TheStarStoneOpensTheForestAndTheScriptStation) {
+  EXPECT_FALSE(quests->IsAvailable(u"fungus_forest"));
+  Give(u"ouroboros_stone");
+  EXPECT_FALSE(quests->IsAvailable(u"fungus_forest")) << "another stone opens nothing";
+  Give(u"star_stone", 1);
+  EXPECT_TRUE(quests->IsAvailable(u"fungus_forest"));
+  EXPECT_TRUE(quests->IsAvailableWorkstation(u"automate"));
+  EXPECT_FALSE(quests->IsAvailable(u"far_place"));
+  warnings.clear();
+  Give(u"star_stone", 1);
+  EXPECT_TRUE(warnings.empty()) << "already open: not made available again";
 }
 
 TEST_F(QuestExceptionsTest, TheCaveAddsTwoStoneOnceATicWhateverTheSecondsJumped) {

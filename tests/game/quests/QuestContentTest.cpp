@@ -107,7 +107,8 @@ TEST_F(QuestContentTest, StartingLocationsArePlainRunsWithAllStarLevels) {
   }
 }
 
-// A new game opens the plateau; each completion unlocks the next location, the temple last.
+// A new game opens the plateau; each completion unlocks the next location, the temple last
+// (the caves' completion opens the forest for a player who has no star stone).
 // The crypt's gate stands between the forest and the crypt, outside the edition's sequence.
 TEST_F(QuestContentTest, CompletingTheSequenceInOrderUnlocksItAll) {
   const std::vector<std::u16string> chain{u"rocky_plateau", u"virovova_valley",    u"caustic_caves",
@@ -122,8 +123,14 @@ TEST_F(QuestContentTest, CompletingTheSequenceInOrderUnlocksItAll) {
   EXPECT_EQ(states->components.front().fields.String("firstQuestId"), chain.front());
   quests->ClearProgress();
   quests->MakeAvailable(std::u16string_view(chain.front()));
+  // The road's tasks on the location list (the plateau opens the workstation's building) run
+  // on timers beside the locations.
+  const auto locationsOffered = [this] {
+    return std::count_if(quests->AvailableQuests().begin(), quests->AvailableQuests().end(),
+                         [](const auto& q) { return !q->timeProgress; });
+  };
   for (size_t i = 0; i < chain.size(); ++i) {
-    EXPECT_EQ(quests->AvailableQuests().size(), i + 1);
+    EXPECT_EQ(static_cast<size_t>(locationsOffered()), i + 1);
     const auto quest = quests->GetQuestById(chain[i]);
     ASSERT_TRUE(quests->IsAvailable(quest)) << engine::Utf16ToUtf8(chain[i]);
     quests->ProcessOnComplete(*quest);

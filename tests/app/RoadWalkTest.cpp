@@ -1,0 +1,160 @@
+// The first edition's road on the shipped assets through the shipped start-up: a new game, then
+// each step in order, the locations played to their end with a strong sword in the hand and the
+// workstation's tasks completed as their timers do; each step's completion, or the item it
+// gives, makes the next one available.
+#include <string>
+
+#include "app/ShippedGameHarness.h"
+#include "game/quests/ProgressFlags.h"
+#include "items/InventoryResources.h"
+#include "items/Item.h"
+#include "ui/screens/items/ItemScreen.h"
+
+namespace glyphrun {
+namespace {
+
+class RoadWalkTest : public ShippedGameHarness {
+ protected:
+  QuestController& quests() { return *QuestController::singleton(); }
+  static bool Holds(std::u16string_view id) { return Inventory::HasItemById(id); }
+  bool Open(std::u16string_view id) { return quests().IsAvailable(id); }
+  bool Settled() {
+    return !machine().isTransitioning && (BackOnATab() || state() == State::WorkstationScreen);
+  }
+
+  // A location from its row to the tab after it: found items taken, the soulstone screens
+  // tapped, and the pause dialog that ends a won run left. The outcome as the harness names it.
+  std::string Walk(std::u16string_view id) {
+    const auto quest = quests().GetQuestById(id);
+    EXPECT_NE(quest, nullptr) << engine::Utf16ToUtf8(id);
+    if (!quest) return "missing";
+    machine().HandleOnQuestSelected(quest);
+    bool died = false;
+    engine::ScopedSubscription sub = machine().OnStateChanged.SubscribeScoped(
+        [&](State now, State) { died = died || now == State::HeadDroppingDeath; });
+    EXPECT_TRUE(RunUntil(State::Playing, 600)) << engine::Utf16ToUtf8(id);
+    for (int i = 0; i < 30000 && !Settled(); ++i) {
+      if (state() == State::PlayPaused) {
+        Frame(engine::KeyCode::L);
+      } else if (state() == State::Soulstone && i % 30 == 15) {
+        TapCentre();
+      } else {
+        Frame(PromptKey());
+      }
+    }
+    EXPECT_TRUE(Settled()) << engine::Utf16ToUtf8(id) << " stuck in "
+                           << engine::Utf16ToUtf8(GameStates::StateName(state()));
+    return died ? "died" : machine().level->levelComplete ? "completed" : "ended";
+  }
+  // A task as its row's timer ends it; an outro is closed as its button does.
+  void Finish(std::u16string_view id) {
+    ASSERT_TRUE(Open(id)) << engine::Utf16ToUtf8(id);
+    const auto quest = quests().GetQuestById(id);
+    ASSERT_NE(quest, nullptr);
+    machine().CompleteQuest(quest, false);
+    if (state() == State::WorkstationOutroDialog || state() == State::QuestOutroDialog) {
+      machine().CompleteQuest(quest, true);
+    }
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }, 600)) << engine::Utf16ToUtf8(id);
+    EXPECT_TRUE(quests().HasCompleted(id)) << engine::Utf16ToUtf8(id);
+    EXPECT_FALSE(Open(id)) << "done once: " << engine::Utf16ToUtf8(id);
+  }
+};
+
+TEST_F(RoadWalkTest, EachStepOpensTheNext) {
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  ASSERT_TRUE(quests().HasCompleted(u"rocky_plateau")) << "the new game's first run";
+  // Every id of the road is in the shipped catalogue.
+  for (const char16_t* id :
+       {u"build_workstation", u"dig_cave", u"prospect_cliff", u"clean_sword", u"upgrade_workstation_2",
+        u"upgrade_workstation_3", u"utility_belt", u"craft_anvil_hammer", u"craft_anvil", u"anvil",
+        u"automate", u"fungus_forest", u"brew_potion", u"undead_crypt_intro", u"undead_crypt"}) {
+    EXPECT_NE(quests().GetQuestById(id), nullptr) << engine::Utf16ToUtf8(id);
+  }
+  for (const char16_t* id :
+       {u"dirty_sword", u"metal_piece_1", u"metal_piece_2", u"metal_piece_3", u"bronze_key"}) {
+    Item* made = ItemFactory::MakeItem(id);
+    ASSERT_NE(made, nullptr) << engine::Utf16ToUtf8(id);
+    EXPECT_NE(made->GetName(), std::u16string(id)) << "named in English";
+  }
+  Item* blade = ItemFactory::MakeItemWithLevel(u"sword", 20);
+  ASSERT_NE(blade, nullptr);
+  auto* strong = dynamic_cast<Weapon*>(Inventory::singleton()->AddItem(blade, 1, false));
+  ASSERT_NE(strong, nullptr);
+  machine().hero->EquipRight(strong);
+
+  // The plateau opens the workstation's building; it gives the hatchet and the tab.
+  EXPECT_FALSE(ProgressFlags::GetFlag(u"show_workstation"));
+  EXPECT_FALSE(Open(u"anvil"));
+  InventoryResources::singleton().AddResourceOfType(Data::Resource::Stone, 3);
+  Finish(u"build_workstation");
+  EXPECT_TRUE(ProgressFlags::GetFlag(u"show_workstation"));
+  EXPECT_TRUE(Holds(u"hatchet_lv1"));
+  Finish(u"dig_cave");
+  EXPECT_TRUE(Holds(u"metal_piece_1"));
+  EXPECT_TRUE(Holds(u"grappling_hook"));
+
+  // With the tab open the plateau's boulder has its metal part, once.
+  ASSERT_EQ(Walk(u"rocky_plateau"), "completed");
+  EXPECT_TRUE(Holds(u"metal_piece_2"));
+  EXPECT_TRUE(ProgressFlags::GetFlag(u"got_metal_2_from_boulder"));
+
+  ASSERT_EQ(Walk(u"virovova_valley"), "completed");
+  EXPECT_FALSE(Open(u"anvil")) << "the valley no longer opens the anvil";
+  Finish(u"prospect_cliff");
+  EXPECT_EQ(state(), State::ItemScreen) << "the cliff ends on the item tab";
+  Item* dirty = Inventory::singleton()->GetFirstItemWithId(u"dirty_sword");
+  ASSERT_NE(dirty, nullptr);
+  // Taking the dirty sword in hand, as the tab's hint asks, offers its cleaning.
+  machine().hero->EquipLeft(dynamic_cast<Weapon*>(dirty));
+  ASSERT_TRUE(RunUntil([this] { return Open(u"clean_sword"); }, 60));
+  const int32_t swords = Inventory::singleton()->GetFirstItemWithId(u"sword")->count;
+  Finish(u"clean_sword");
+  EXPECT_FALSE(Holds(u"dirty_sword"));
+  EXPECT_EQ(Inventory::singleton()->GetFirstItemWithId(u"sword")->count, swords + 1) << "a second sword";
+  Finish(u"upgrade_workstation_2");
+
+  // The caves end with the third part and the star stone, whose screen ends the run.
+  EXPECT_FALSE(Open(u"fungus_forest"));
+  EXPECT_EQ(Walk(u"caustic_caves"), "ended");
+  EXPECT_TRUE(Holds(u"metal_piece_3"));
+  EXPECT_TRUE(Holds(u"star_stone"));
+  EXPECT_FALSE(quests().HasCompleted(u"caustic_caves"));
+  EXPECT_EQ(quests().GetStarDifficultyForQuest(u"caustic_caves"), 1);
+  EXPECT_EQ(quests().GetStarDifficultyForQuest(u"rocky_plateau"), 1);
+  EXPECT_TRUE(Open(u"fungus_forest"));
+  EXPECT_TRUE(Open(u"automate"));
+
+  Finish(u"craft_anvil_hammer");
+  Finish(u"craft_anvil");
+  for (const char16_t* id : {u"metal_piece_1", u"metal_piece_2", u"metal_piece_3"})
+    EXPECT_FALSE(Holds(id)) << engine::Utf16ToUtf8(id);
+  EXPECT_TRUE(quests().IsAvailableWorkstation(u"anvil"));
+
+  // The forest ends with the quest stone, which completes it.
+  ASSERT_EQ(Walk(u"fungus_forest"), "completed");
+  EXPECT_TRUE(Holds(u"quest_stone"));
+  EXPECT_TRUE(Open(u"brew_potion"));
+  ASSERT_TRUE(Open(u"undead_crypt_intro"));
+  EXPECT_FALSE(Open(u"undead_crypt"));
+  Finish(u"undead_crypt_intro");
+  ASSERT_TRUE(Open(u"undead_crypt"));
+  EXPECT_EQ(Walk(u"undead_crypt"), "completed");
+  EXPECT_TRUE(Holds(u"bronze_key"));
+
+  // The caves at one star end with the xi stone, which completes them and opens the roof.
+  EXPECT_FALSE(Open(u"upgrade_workstation_3"));
+  EXPECT_EQ(Walk(u"caustic_caves"), "completed");
+  EXPECT_TRUE(Holds(u"xi_stone"));
+  EXPECT_TRUE(quests().HasCompleted(u"caustic_caves"));
+  Finish(u"upgrade_workstation_3");
+  Finish(u"utility_belt");
+  Item* belt = Inventory::singleton()->GetFirstItemWithId(u"utility_belt");
+  ASSERT_NE(belt, nullptr);
+  EXPECT_FALSE(belt->hasInteracted()) << "the belt shows as new";
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+}  // namespace
+}  // namespace glyphrun
