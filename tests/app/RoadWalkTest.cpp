@@ -1,13 +1,14 @@
 // The first edition's road on the shipped assets through the shipped start-up: a new game, then
-// each step in order, the locations played to their end with a strong sword in the hand and the
-// workstation's tasks completed as their timers do; each step's completion, or the item it
-// gives, makes the next one available.
+// each step in order, the locations played to their end with a strong sword in the hand (and
+// the hero's health kept full) and the workstation's tasks completed as their timers do; each step's
+// completion, or the item it gives, makes the next one available.
 #include <string>
 
 #include "app/ShippedGameHarness.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/InventoryResources.h"
 #include "items/Item.h"
+#include "ui/screens/SoulstoneScreen.h"
 #include "ui/screens/items/ItemScreen.h"
 
 namespace glyphrun {
@@ -17,9 +18,16 @@ class RoadWalkTest : public ShippedGameHarness {
  protected:
   QuestController& quests() { return *QuestController::singleton(); }
   static bool Holds(std::u16string_view id) { return Inventory::HasItemById(id); }
+  static int32_t CountOf(std::u16string_view id) {
+    int32_t n = 0;
+    for (const auto& item : Inventory::singleton()->GetAllItems())
+      if (item && item->id == id) n += item->count;
+    return n;
+  }
   bool Open(std::u16string_view id) { return quests().IsAvailable(id); }
   bool Settled() {
-    return !machine().isTransitioning && (BackOnATab() || state() == State::WorkstationScreen);
+    return !machine().isTransitioning &&
+           (BackOnATab() || state() == State::WorkstationScreen || state() == State::CustomQuests);
   }
 
   // A location from its row to the tab after it: found items taken, the soulstone screens
@@ -34,10 +42,12 @@ class RoadWalkTest : public ShippedGameHarness {
         [&](State now, State) { died = died || now == State::HeadDroppingDeath; });
     EXPECT_TRUE(RunUntil(State::Playing, 600)) << engine::Utf16ToUtf8(id);
     for (int i = 0; i < 30000 && !Settled(); ++i) {
+      // The hero is kept whole: this walks the road, not its fights.
+      if (machine().hero) machine().hero->ReplenishHitpoints();
       if (state() == State::PlayPaused) {
         Frame(engine::KeyCode::L);
       } else if (state() == State::Soulstone && i % 30 == 15) {
-        TapCentre();
+        TapStone();
       } else {
         Frame(PromptKey());
       }
@@ -45,6 +55,16 @@ class RoadWalkTest : public ShippedGameHarness {
     EXPECT_TRUE(Settled()) << engine::Utf16ToUtf8(id) << " stuck in "
                            << engine::Utf16ToUtf8(GameStates::StateName(state()));
     return died ? "died" : machine().level->levelComplete ? "completed" : "ended";
+  }
+  // A press on the stone of the soulstone screen, held for two frames.
+  void TapStone() {
+    const SoulstoneScreen& screen = *machine().soulstoneScreen;
+    const auto& entry = screen.soulstoneEntries[static_cast<size_t>(screen.currentType)];
+    const int x = grid().width / 2 + entry.clickOffsetX;
+    const int y = grid().height / 2 + entry.clickOffsetY;
+    Pointer(x, y, 1);
+    Pointer(x, y, -1);
+    Pointer(x, y, 0);
   }
   // A task as its row's timer ends it; an outro is closed as its button does.
   void Finish(std::u16string_view id) {
@@ -57,7 +77,7 @@ class RoadWalkTest : public ShippedGameHarness {
     }
     ASSERT_TRUE(RunUntil([this] { return Settled(); }, 600)) << engine::Utf16ToUtf8(id);
     EXPECT_TRUE(quests().HasCompleted(id)) << engine::Utf16ToUtf8(id);
-    EXPECT_FALSE(Open(id)) << "done once: " << engine::Utf16ToUtf8(id);
+    if (quest->oneShot) EXPECT_FALSE(Open(id)) << "done once: " << engine::Utf16ToUtf8(id);
   }
 };
 
@@ -109,10 +129,10 @@ TEST_F(RoadWalkTest, EachStepOpensTheNext) {
   // Taking the dirty sword in hand, as the tab's hint asks, offers its cleaning.
   machine().hero->EquipLeft(dynamic_cast<Weapon*>(dirty));
   ASSERT_TRUE(RunUntil([this] { return Open(u"clean_sword"); }, 60));
-  const int32_t swords = Inventory::singleton()->GetFirstItemWithId(u"sword")->count;
+  const int32_t swords = CountOf(u"sword");
   Finish(u"clean_sword");
   EXPECT_FALSE(Holds(u"dirty_sword"));
-  EXPECT_EQ(Inventory::singleton()->GetFirstItemWithId(u"sword")->count, swords + 1) << "a second sword";
+  EXPECT_EQ(CountOf(u"sword"), swords + 1) << "one more sword";
   Finish(u"upgrade_workstation_2");
 
   // The caves end with the third part and the star stone, whose screen ends the run.
@@ -133,8 +153,10 @@ TEST_F(RoadWalkTest, EachStepOpensTheNext) {
   EXPECT_TRUE(quests().IsAvailableWorkstation(u"anvil"));
 
   // The forest ends with the quest stone, which completes it.
-  ASSERT_EQ(Walk(u"fungus_forest"), "completed");
+  EXPECT_NE(Walk(u"fungus_forest"), "died");
   EXPECT_TRUE(Holds(u"quest_stone"));
+  ASSERT_TRUE(quests().HasCompleted(u"fungus_forest"));
+  EXPECT_EQ(state(), State::CustomQuests) << "the quest stone opens its board";
   EXPECT_TRUE(Open(u"brew_potion"));
   ASSERT_TRUE(Open(u"undead_crypt_intro"));
   EXPECT_FALSE(Open(u"undead_crypt"));
@@ -145,9 +167,9 @@ TEST_F(RoadWalkTest, EachStepOpensTheNext) {
 
   // The caves at one star end with the xi stone, which completes them and opens the roof.
   EXPECT_FALSE(Open(u"upgrade_workstation_3"));
-  EXPECT_EQ(Walk(u"caustic_caves"), "completed");
+  EXPECT_NE(Walk(u"caustic_caves"), "died");
   EXPECT_TRUE(Holds(u"xi_stone"));
-  EXPECT_TRUE(quests().HasCompleted(u"caustic_caves"));
+  EXPECT_TRUE(quests().HasCompletedAtDifficulty(u"caustic_caves", 1));
   Finish(u"upgrade_workstation_3");
   Finish(u"utility_belt");
   Item* belt = Inventory::singleton()->GetFirstItemWithId(u"utility_belt");

@@ -474,6 +474,9 @@ std::string ToTheMenus() {
   return s;
 }
 
+// A scripted tap, by a name the fixture's own Tap does not hide.
+std::string TapAt(int frame, Cell c) { return Tap(frame, c); }
+
 // The road to the anvil made in the shipped game in process, saved in its data folder, which
 // the binary then plays on.
 class AnvilRunTest : public ShippedAnvilTest {
@@ -513,7 +516,7 @@ TEST_F(AnvilRunTest, TwoSwordsFusedFromTheMenusAndKept) {
   const Played tabs = Probe(data, 560, road);
   const Cell itemsTab = Find(tabs.grid, u"Items");
   ASSERT_GE(itemsTab.y, 0) << Dump(tabs.grid);
-  road += Tap(600, {itemsTab.x + 2, itemsTab.y});
+  road += TapAt(600, {itemsTab.x + 2, itemsTab.y});
   const Played items = Probe(data, 700, road);
   // Only the separator under the hero is this long; the sword sorts first below it, and the
   // left frame is the first empty one above.
@@ -523,22 +526,22 @@ TEST_F(AnvilRunTest, TwoSwordsFusedFromTheMenusAndKept) {
   ASSERT_GE(left.y, 0) << Dump(items.grid);
   const Cell blade = Find(items.grid, u"/", static_cast<size_t>(separator.y) + 1);
   ASSERT_GE(blade.y, 0) << Dump(items.grid);
-  road += Tap(720, blade);
+  road += TapAt(720, blade);
   const Played tapped = Probe(data, 760, road);
   const Cell use = Find(tapped.grid, u"Use");
   ASSERT_GE(use.y, 0) << "the sword's buttons\n" << Dump(tapped.grid);
-  road += Tap(780, {use.x + 1, use.y}) + Tap(800, {left.x + 3, left.y + 2});
+  road += TapAt(780, {use.x + 1, use.y}) + TapAt(800, {left.x + 3, left.y + 2});
   const Played equipped = Probe(data, 840, road);
   const std::u16string& frameRow = equipped.grid[static_cast<size_t>(left.y) + 1];
   EXPECT_LT(frameRow.find(u'/', left.x), static_cast<size_t>(left.x) + 7) << "the sword in the left frame\n"
                                                                           << Dump(equipped.grid);
   const Cell locations = Find(equipped.grid, u"Locations");
   ASSERT_GE(locations.y, 0) << Dump(equipped.grid);
-  road += Tap(860, {locations.x + 2, locations.y});
+  road += TapAt(860, {locations.x + 2, locations.y});
   const Played offered = Probe(data, 920, road);
   const Cell valley = Find(offered.grid, u"Virovova Valley");
   ASSERT_GE(valley.y, 0) << Dump(offered.grid);
-  road += Tap(940, {valley.x + 2, valley.y});
+  road += TapAt(940, {valley.x + 2, valley.y});
   // In the valley: each item found taken (Return) and, once won, Leave (L), as a player does.
   for (int frame = 1200; frame < 5000; frame += 200) road += Key(frame, "L") + Key(frame + 100, "Return");
   const Played won = Headless(data, "", 5000, road);
@@ -553,19 +556,19 @@ TEST_F(AnvilRunTest, TwoSwordsFusedFromTheMenusAndKept) {
   const Played menus = Probe(data, 560, script);
   const Cell tab = Find(menus.grid, u"Workstation");
   ASSERT_GE(tab.y, 0) << "the workstation built shows its tab\n" << Dump(menus.grid);
-  script += Tap(600, {tab.x + 4, tab.y});
+  script += TapAt(600, {tab.x + 4, tab.y});
   const Played list = Probe(data, 700, script);
   EXPECT_NE(list.out.find("state WorkstationScreen (31)"), std::string::npos) << list.out;
   const Cell anvilRow = Find(list.grid, u"Anvil");
   ASSERT_GE(anvilRow.y, 0) << Dump(list.grid);
-  script += Tap(700, {anvilRow.x + 2, anvilRow.y});
+  script += TapAt(700, {anvilRow.x + 2, anvilRow.y});
   const Played anvil = Probe(data, 800, script);
   const Cell hint = Find(anvil.grid, u"Choose an item to improve");
   ASSERT_GE(hint.y, 0) << Dump(anvil.grid);
   // The sword stack is the only slot below: its blade is the first '/' there.
   const Cell sword = Find(anvil.grid, u"/", static_cast<size_t>(hint.y) + 1);
   ASSERT_GE(sword.y, 0) << Dump(anvil.grid);
-  script += Tap(800, sword) + Tap(840, sword);
+  script += TapAt(800, sword) + TapAt(840, sword);
   const Played filled = Probe(data, 900, script);
   const Cell fuse = Find(filled.grid, u"Fuse");
   ASSERT_GE(fuse.y, 0) << "both slots hold a sword\n" << Dump(filled.grid);
@@ -573,13 +576,13 @@ TEST_F(AnvilRunTest, TwoSwordsFusedFromTheMenusAndKept) {
                                                                        << Dump(filled.grid);
 
   // Fuse; 64 tics of hammering later the old sword's details give way to the new one's.
-  script += Tap(900, {fuse.x + 1, fuse.y});
+  script += TapAt(900, {fuse.x + 1, fuse.y});
   const Played shown = Probe(data, 1160, script);
   const Cell title = Find(shown.grid, u"\u2606 Plain Sword \u2606");
   ASSERT_GE(title.y, 0) << Dump(shown.grid);
   const Cell close = Find(shown.grid, u"\u2502x\u2502");
   ASSERT_GE(close.y, 0) << Dump(shown.grid);
-  script += Tap(1200, {close.x + 1, close.y});
+  script += TapAt(1200, {close.x + 1, close.y});
   const Played closed = Probe(data, 1290, script);
   const Cell firstSlot = Find(closed.grid, u"\u250C\u2606");
   EXPECT_GE(firstSlot.y, 0) << "the improved sword in the first slot\n" << Dump(closed.grid);
@@ -591,7 +594,7 @@ TEST_F(AnvilRunTest, TwoSwordsFusedFromTheMenusAndKept) {
   EXPECT_LT(Find(back.grid, u"\u250C\u2606").y, 0) << "the anvil is closed\n" << Dump(back.grid);
 
   const std::string reopen =
-      ToTheMenus() + Tap(600, {tab.x + 4, tab.y}) + Tap(700, {anvilRow.x + 2, anvilRow.y});
+      ToTheMenus() + TapAt(600, {tab.x + 4, tab.y}) + TapAt(700, {anvilRow.x + 2, anvilRow.y});
   const Played again = Headless(data, "", 800, reopen);
   EXPECT_GE(Find(again.grid, u"\u250C\u2500\u2606").y, 0) << "the level-2 sword is kept\n"
                                                           << Dump(again.grid);
