@@ -91,9 +91,9 @@ TEST(ItemScreenRunTest, TheSwordIsEquippedThroughTheScreenAndWinsCausticCaves) {
   const Played bare = Probe(data, 36000, "");
   EXPECT_FALSE(Completed(bare, "caustic_caves")) << "the sword is not yet in a hand";
 
-  // I at frame 120 (the item prototypes load first): the screen with both frames empty, 26 columns apart.
-  std::string script = Key(120, "I");
-  const Played open = Probe(data, 150, script);
+  // I at frame 160 (the item prototypes load first): the screen with both frames empty, 26 columns apart.
+  std::string script = Key(160, "I");
+  const Played open = Probe(data, 190, script);
   EXPECT_NE(open.out.find("state PlayItemScreen (47) <- Playing (39)"), std::string::npos) << open.out;
   const std::u16string emptyFrameTop = u"\u250C\u2500\u2500\u2500\u2500\u2500\u2510";
   const Cell left = Find(open.grid, emptyFrameTop);
@@ -124,15 +124,15 @@ TEST(ItemScreenRunTest, TheSwordIsEquippedThroughTheScreenAndWinsCausticCaves) {
   }
 
   // A tap on the sword's slot: Details and Use.
-  script += Tap(160, sword);
-  const Played tapped = Probe(data, 190, script);
+  script += Tap(200, sword);
+  const Played tapped = Probe(data, 230, script);
   const Cell use = Find(tapped.grid, u"Use");
   EXPECT_GE(Find(tapped.grid, u"Details").y, 0) << Dump(tapped.grid);
   ASSERT_GE(use.y, 0) << Dump(tapped.grid);
 
   // Use, then the left frame: the sword is in it and the hint is gone.
-  script += Tap(200, {use.x + 1, use.y}) + Tap(220, {left.x + 3, left.y + 2});
-  const Played equipped = Probe(data, 250, script);
+  script += Tap(240, {use.x + 1, use.y}) + Tap(260, {left.x + 3, left.y + 2});
+  const Played equipped = Probe(data, 290, script);
   EXPECT_LT(Find(equipped.grid, engine::Utf8ToUtf16(kHint)).y, 0) << Dump(equipped.grid);
   EXPECT_NE(equipped.grid[static_cast<size_t>(left.y) + 1].find(u'/', left.x), std::u16string::npos)
       << "the sword is in the left frame\n"
@@ -141,8 +141,8 @@ TEST(ItemScreenRunTest, TheSwordIsEquippedThroughTheScreenAndWinsCausticCaves) {
       << "the right frame stays empty";
 
   // I: back to play; the run is won and L leaves it.
-  script += Key(260, "I");
-  for (int frame = 400; frame < 36000; frame += 200) script += Key(frame, "L");
+  script += Key(300, "I");
+  for (int frame = 440; frame < 36000; frame += 200) script += Key(frame, "L");
   const Played won = Play(data, "caustic_caves", 36000, script);
   EXPECT_NE(won.out.find("state Playing (39) <- PlayItemScreen (47)"), std::string::npos) << won.out;
   EXPECT_TRUE(Completed(won, "caustic_caves")) << won.out;

@@ -90,8 +90,11 @@ TEST_F(ShippedAnvilTest, TwoSwordsFusedOnTheAnvilFromTheMenus) {
   const auto finish = [&](std::u16string_view id) {
     ASSERT_TRUE(quests->IsAvailable(id)) << engine::Utf16ToUtf8(id);
     machine().CompleteQuest(quests->GetQuestById(id), false);
-    ASSERT_TRUE(
-        RunUntil([this] { return !machine().isTransitioning && state() != State::QuestScreen; }, 600));
+    ASSERT_TRUE(RunUntil(
+        [this] {
+          return !machine().isTransitioning && (BackOnATab() || state() == State::WorkstationScreen);
+        },
+        600));
   };
   GiveAndEquip(u"sword");
   ASSERT_EQ(Play(u"virovova_valley"), "completed");
@@ -475,7 +478,9 @@ std::string ToTheMenus() {
 }
 
 // A scripted tap, by a name the fixture's own Tap does not hide.
-std::string TapAt(int frame, Cell c) { return Tap(frame, c); }
+std::string TapAt(int frame, Cell c) {
+  return Tap(frame, c);
+}
 
 // The road to the anvil made in the shipped game in process, saved in its data folder, which
 // the binary then plays on.
@@ -508,8 +513,10 @@ TEST_F(AnvilRunTest, TwoSwordsFusedFromTheMenusAndKept) {
   ASSERT_EQ(Inventory::singleton()->GetFirstItemWithId(u"sword")->count, 2);
   ASSERT_FALSE(machine().hero->HasItemEquipped(u"sword"));
   machine().TryToSaveProgress();
+  for (int i = 0; i < 120; ++i) Frame();
   for (const std::string& e : errors) ADD_FAILURE() << e;
   const fs::path data = engine::DataFolder::Path();
+  ASSERT_TRUE(fs::exists(data / "primary_save.txt")) << data;
 
   // One of the swords goes into a hand through the Items tab: the valley kills a bare hand.
   std::string road = ToTheMenus();
