@@ -32,8 +32,8 @@ Played Play(const fs::path& data, const std::string& quest, int frames, const st
     input = " --input " + Quote(scratch / "input.txt");
   }
   Shell(Quote(GameBinary()) + " --headless --seed 8 --trace-states --frames " + std::to_string(frames) +
-        " --data-dir " + Quote(data) + " --quest " + quest + input + " --dump-grid " + Quote(scratch / "grid.txt") +
-        " >" + Quote(scratch / "out.txt") + " 2>" + Quote(scratch / "log.txt"));
+        " --data-dir " + Quote(data) + " --quest " + quest + input + " --dump-grid " +
+        Quote(scratch / "grid.txt") + " >" + Quote(scratch / "out.txt") + " 2>" + Quote(scratch / "log.txt"));
   Played r{ReadFile(scratch / "out.txt"), ReadFile(scratch / "log.txt"), Lines(scratch / "grid.txt")};
   fs::remove_all(scratch);
   return r;
@@ -73,7 +73,8 @@ std::string Dump(const std::vector<std::u16string>& grid) {
 }
 
 std::string Key(int frame, const char* key) {
-  return std::to_string(frame) + " key down " + key + "\n" + std::to_string(frame + 2) + " key up " + key + "\n";
+  return std::to_string(frame) + " key down " + key + "\n" + std::to_string(frame + 2) + " key up " + key +
+         "\n";
 }
 
 std::string Tap(int frame, Cell c) {
@@ -108,20 +109,9 @@ TEST(ItemScreenRunTest, TheSwordIsEquippedThroughTheScreenAndWinsCausticCaves) {
     if (x != std::u16string::npos) sword = {static_cast<int>(x), static_cast<int>(y)};
   }
   ASSERT_GE(sword.y, 0) << Dump(open.grid);
-  // The first-time hint is over for good once more than five kinds of things are owned (the
-  // chests of the first locations are each a kind of their own). A slot's top edge: a corner
-  // and eight lines, then the next slot's corner or its own end.
-  int slots = 0;
-  const std::u16string slotTop = u"\u250C\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500";
-  for (const auto& row : open.grid) {
-    for (size_t at = row.find(slotTop); at != std::u16string::npos; at = row.find(slotTop, at + 1))
-      slots += at + 9 < row.size() && row[at + 9] != u'\u2500';
-  }
-  const Cell hint = Find(open.grid, engine::Utf8ToUtf16(kHint));
-  EXPECT_EQ(hint.y >= 0, slots <= 5) << Dump(open.grid);
-  if (hint.y >= 0) {
-    EXPECT_EQ(hint.y, sword.y + 5) << "the hint sits under the sword's slot";
-  }
+  // The first-time hint is the dirty sword's (the cliff's task gives it): the valley's sword
+  // shows none, however few things are owned.
+  EXPECT_LT(Find(open.grid, engine::Utf8ToUtf16(kHint)).y, 0) << Dump(open.grid);
 
   // A tap on the sword's slot: Details and Use.
   script += Tap(200, sword);
@@ -153,7 +143,8 @@ TEST(ItemScreenRunTest, TheSwordIsEquippedThroughTheScreenAndWinsCausticCaves) {
   const Played again = Play(data, "caustic_caves", 36000);
   EXPECT_TRUE(Completed(again, "caustic_caves")) << "the sword stays in the hand";
   EXPECT_EQ(again.out.find("PlayItemScreen"), std::string::npos);
-  for (const Played* r : {&valley, &open, &won, &again}) EXPECT_EQ(r->log.find("[error]"), std::string::npos) << r->log;
+  for (const Played* r : {&valley, &open, &won, &again})
+    EXPECT_EQ(r->log.find("[error]"), std::string::npos) << r->log;
 }
 
 }  // namespace
