@@ -107,7 +107,7 @@ void TempleNPC::Awake() {
 void TempleNPC::Start() {
   Decoration::Start();
   if (SfxController* sfx = SfxController::singleton()) {
-    for (const char16_t* id : {TALK_SFX, CHANT_SFX, u"temple_npc_clear_throat", u"prompt_choice"}) sfx->Preload(id);
+    for (const char16_t* sound : {TALK_SFX, CHANT_SFX, u"temple_npc_clear_throat", u"prompt_choice"}) sfx->Preload(sound);
   }
   SetState(S::Waiting);
 }
