@@ -1,7 +1,7 @@
 // Zorid's mock first-visit shop in the shipped game, as a quest-board script opens it in his
-// camp: the slot's gift of 20 ki crystals (20 taken off again from a count of 40 or more while
-// crystals are doubled), a giant treasure once the camp is open, and the found dialog's end
-// putting the dialog and the camera back.
+// camp: the slot's gift of 20 ki crystals (the 20 the doubled crystals add taken off again), a
+// giant treasure once the camp is open, and the found dialog's end putting the dialog and the
+// camera back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,15 +61,15 @@ class ShippedZoridTest : public ShippedGameHarness {
   Zorid* zorid = nullptr;
 };
 
-TEST_F(ShippedZoridTest, TheSlotGivesTwentyCrystalsAndTakesTwentyOffADoubledFortyOrMore) {
+TEST_F(ShippedZoridTest, TheSlotGivesTwentyCrystalsDoubledOrNot) {
   struct Case {
     int32_t held;
     bool doubled;
     int32_t expected;
   };
   GateShopSlot& slot = *zorid->fakeShopFTUE->crystalSlot;
-  for (const Case c : {Case{0, false, 20}, Case{19, true, 39}, Case{20, true, 20}, Case{30, true, 30},
-                       Case{30, false, 50}}) {
+  // The inventory doubles ki crystals while the event runs; the take-off makes the gift 20 again.
+  for (const Case c : {Case{0, false, 20}, Case{0, true, 20}, Case{30, true, 50}, Case{30, false, 50}}) {
     SCOPED_TRACE(testing::Message() << c.held << (c.doubled ? " doubled" : ""));
     if (Item* crystals = Inventory::singleton()->GetFirstItemWithId(u"ki_crystal")) crystals->count = c.held;
     DoubleKi* events =
