@@ -114,7 +114,7 @@ void Zorid::Awake() {
     dialogBubble = engine::Handle<NPCDialogBubble>(bubble);
   }
   ZoridFakeShopFTUE* mock = fakeShopFTUE.get();
-  if (GateShopSlot* slot = mock ? mock->crystalSlot.get() : nullptr) {
+  if (GateShopSlot* slot = mock ? mock->Slot() : nullptr) {
     crystalPressedSub_ = slot->OnPressed.SubscribeScoped(
         this, [this](DialogButton* button) { HandleFTUECrystalPressed(button); });
   }
@@ -179,7 +179,7 @@ void Zorid::SetZoridState(ZoridState newState) {
         gift.iconId = u"Relics/KiCrystal/ki_crystal_icon_0";
       }
       ZoridFakeShopFTUE* mock = fakeShopFTUE.get();
-      if (GateShopSlot* slot = mock ? mock->crystalSlot.get() : nullptr) slot->SetContent(gift);
+      if (GateShopSlot* slot = mock ? mock->Slot() : nullptr) slot->SetContent(gift);
       break;
     }
     default:

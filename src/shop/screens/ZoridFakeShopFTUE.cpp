@@ -11,16 +11,25 @@ void ZoridFakeShopFTUE::ReadFields(const engine::TemplateFields& f) {
 }
 
 void ZoridFakeShopFTUE::Awake() {
-  if (!crystalSlot) crystalSlot = ResolveChild<GateShopSlot>(*this, "crystalSlot", crystalSlotPath_);
+  (void)Slot();
+}
+
+GateShopSlot* ZoridFakeShopFTUE::Slot() {
+  if (!crystalSlot && !crystalSlotPath_.empty()) {
+    crystalSlot = ResolveChild<GateShopSlot>(*this, "crystalSlot", crystalSlotPath_);
+    // One report of a missing slot is enough.
+    if (!crystalSlot) crystalSlotPath_.clear();
+  }
+  return crystalSlot.get();
 }
 
 void ZoridFakeShopFTUE::UpdateTic() {
   isActive = true;
-  if (GateShopSlot* slot = crystalSlot.get()) slot->UpdateTic();
+  if (GateShopSlot* slot = Slot()) slot->UpdateTic();
 }
 
 void ZoridFakeShopFTUE::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
-  if (GateShopSlot* slot = crystalSlot.get()) slot->Draw(r, offsetX, offsetY);
+  if (GateShopSlot* slot = Slot()) slot->Draw(r, offsetX, offsetY);
 }
 
 }  // namespace glyphrun

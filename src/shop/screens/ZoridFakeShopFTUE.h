@@ -18,6 +18,8 @@ class ZoridFakeShopFTUE : public AsciiObject {
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;
+  // The slot, found on first use too: the merchant that owns the mock wakes before it.
+  [[nodiscard]] GateShopSlot* Slot();
   // Ticking the slot lets it take presses.
   void UpdateTic() override;
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
