@@ -23,6 +23,7 @@
 #include "app/TextSample.h"
 #include "content/CustomQuestsController.h"
 #include "content/screens/UndeadCryptIntroScene.h"
+#include "content/screens/Zorid.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -159,6 +160,7 @@ AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const
   if (options.traceStates) {
     TraceStates(kind == FrontEnd::Terminal);
     UndeadCryptIntroScene::sceneTrace = TraceSink(kind == FrontEnd::Terminal);
+    Zorid::sceneTrace = TraceSink(kind == FrontEnd::Terminal);
   }
   if (options.traceItems) ItemTrace::sink = TraceSink(kind == FrontEnd::Terminal);
   if (options.traceAbilities) TraceAbilities(kind == FrontEnd::Terminal);

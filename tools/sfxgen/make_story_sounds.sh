@@ -61,3 +61,6 @@ q soul_stone_drop "wave=sine notes=G4:0.08,D4:0.14 attack=0.002 decay=0.1 sustai
 "$GEN" "$OUT/undead_crypt_intro.ogg" --quality 0.3 --seconds 8 --loop 0.3 \
   "wave=triangle notes=A3:1,C4:1,E4:1,D4:1,C4:1,B3:1,G#3:1,A3:1 attack=0.08 decay=0.2 sustain=0.6 release=0.2 vol=0.22 vib=4:0.02" \
   "wave=sine notes=A2:4,E2:4 attack=0.2 decay=0.3 sustain=0.6 release=0.3 vol=0.15"
+
+# Zorid, the crystal merchant: a bright, chirping "hm-hmm!" at his livelier lines.
+q zorid_voice "wave=square notes=E4:0.06,A4:0.08,G4:0.12 attack=0.005 decay=0.05 sustain=0.5 release=0.05 vol=0.2 lowpass=2200 vib=6:0.03"
