@@ -22,6 +22,7 @@
 #include "app/TriskelionSample.h"
 #include "app/TextSample.h"
 #include "content/CustomQuestsController.h"
+#include "content/screens/StoryScene.h"
 #include "content/screens/UndeadCryptIntroScene.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -159,6 +160,7 @@ AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const
   if (options.traceStates) {
     TraceStates(kind == FrontEnd::Terminal);
     UndeadCryptIntroScene::sceneTrace = TraceSink(kind == FrontEnd::Terminal);
+    StoryScene::sceneTrace = TraceSink(kind == FrontEnd::Terminal);
   }
   if (options.traceItems) ItemTrace::sink = TraceSink(kind == FrontEnd::Terminal);
   if (options.traceAbilities) TraceAbilities(kind == FrontEnd::Terminal);
