@@ -247,7 +247,7 @@ void Dysangelos::Awake() {
 void Dysangelos::Start() {
   Decoration::Start();
   if (SfxController* sfx = SfxController::singleton()) {
-    for (const char16_t* id : {TALK_SFX, u"prompt_choice", u"dysangelos_guidance"}) sfx->Preload(id);
+    for (const char16_t* sound : {TALK_SFX, u"prompt_choice", u"dysangelos_guidance"}) sfx->Preload(sound);
   }
   SetState(S::Waiting);
 }
@@ -550,9 +550,9 @@ void Dysangelos::SetState(State newState) {
       ProgressFlags::SetFlag(INTRO_COMPLETE_FLAG, true);
       Gameplay(GlobalGameplayEvent::Type::ShowHud);
       // The level's quest; a scene outside a level (a test's) asks the machine's running quest.
-      const Level* level = ActorRun::TheLevel();
+      const Level* run = ActorRun::TheLevel();
       GameStates* machine = GameStates::Singleton();
-      std::shared_ptr<Data::Quest> quest = level ? level->questData : nullptr;
+      std::shared_ptr<Data::Quest> quest = run ? run->questData : nullptr;
       if (!quest && machine) quest = machine->RunningQuest();
       const std::u16string questId = quest ? quest->id.value_or(u"") : u"";
       const QuestController* quests = QuestController::singleton();
