@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actors/Hero.h"
+#include "actors/Weapon.h"
 #include "content/screens/ContentComponents.h"
 #include "content/screens/Dysangelos.h"
 #include "content/screens/NPCDialogBubble.h"
@@ -18,7 +19,6 @@
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "items/ItemTestSupport.h"
-#include "actors/Weapon.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "ui/UiFixture.h"
 #include "ui/text/NameInputDialog.h"
@@ -106,6 +106,13 @@ class DysangelosTest : public UiTest {
     guide->SetState(s);
     guide->HandleDialogButtonDone();
   }
+  // The bubble's message as laid out, its lines joined by spaces.
+  std::u16string Said() {
+    std::u16string text;
+    for (const std::u16string& line : guide->dialogBubble->textBox.lines())
+      text += (text.empty() ? u"" : u" ") + line;
+    return text;
+  }
   void HoldWalkKeys(bool down) {
     engine::Input::KeyEvent(engine::KeyCode::D, down);
     engine::Input::KeyEvent(engine::KeyCode::Y, down);
@@ -177,12 +184,10 @@ TEST_F(DysangelosTest, NoEndsTheVisitAtOnceAndYesGivesOneTipThenEnds) {
   guide->HandleButton1(nullptr);
   EXPECT_EQ(guide->currentState, S::Tip2);
   EXPECT_EQ(states.CurrentState(), GameStates::State::Playing);
-  NPCDialogBubble& bubble = *guide->dialogBubble;
-  bubble.SkipToWaiting();
-  const std::u16string tip = bubble.messageLabel.Value();
+  const std::u16string tip = Said();
   EXPECT_NE(tip.find(u"Anvil"), std::u16string::npos) << engine::Utf16ToUtf8(tip);
   EXPECT_GE(TicsUntil(S::Done), 1);
-  EXPECT_EQ(bubble.messageLabel.Value(), tip) << "one tip only";
+  EXPECT_EQ(Said(), tip) << "one tip only";
 }
 
 TEST_F(DysangelosTest, FromThreeStarsTheVisitEndsTheRunWithoutCompletingIt) {
@@ -222,8 +227,7 @@ TEST_F(DysangelosTest, TheNameDialogIsDrawnOverAllUntilTheTalkMovesOnAndTheNameI
   engine::Input::ReleaseAll();
   EXPECT_EQ(guide->currentState, S::TalkIntro2);
   EXPECT_EQ(HeroSettings::name, u"Ada");
-  guide->dialogBubble->SkipToWaiting();
-  EXPECT_NE(guide->dialogBubble->messageLabel.Value().find(u"Ada, I bear"), std::u16string::npos);
+  EXPECT_EQ(Said().find(u"Ada, I bear"), 0u) << engine::Utf16ToUtf8(Said());
   r->ApplyPostEffects();
   EXPECT_TRUE(guide->IsPostEffect()) << "the dialog shrinks away during TalkIntro2";
   ASSERT_NE(TicsUntil(S::TalkIntro3), -1);
