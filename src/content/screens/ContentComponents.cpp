@@ -5,6 +5,7 @@
 #include "content/screens/CreditsScreen.h"
 #include "content/screens/CustomQuestsScreen.h"
 #include "content/screens/CustomQuestsUi.h"
+#include "content/screens/Dysangelos.h"
 #include "content/screens/GemsonShopCaller.h"
 #include "content/screens/NPCDialogBubble.h"
 #include "content/screens/TempleNPC.h"
@@ -25,6 +26,7 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<CustomQuestsController>("CustomQuestsController");
   ComponentRegistry::Register<NPCDialogBubble>("NPCDialogBubble");
   ComponentRegistry::Register<TempleNPC>("TempleNPC");
+  ComponentRegistry::Register<Dysangelos>("Dysangelos");
   // The gate scene keeps the name of the crypt's progress class, which stays below the screens.
   ComponentRegistry::Register<UndeadCryptIntroScene>("UndeadCryptIntro");
   ComponentRegistry::Register<UndeadCryptIntroSkull>("UndeadCryptIntroSkull");
