@@ -24,7 +24,6 @@
 #include "content/CustomQuestsController.h"
 #include "content/screens/StoryScene.h"
 #include "content/screens/UndeadCryptIntroScene.h"
-#include "content/screens/Zorid.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -161,7 +160,6 @@ AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const
   if (options.traceStates) {
     TraceStates(kind == FrontEnd::Terminal);
     UndeadCryptIntroScene::sceneTrace = TraceSink(kind == FrontEnd::Terminal);
-    Zorid::sceneTrace = TraceSink(kind == FrontEnd::Terminal);
     StoryScene::sceneTrace = TraceSink(kind == FrontEnd::Terminal);
   }
   if (options.traceItems) ItemTrace::sink = TraceSink(kind == FrontEnd::Terminal);

@@ -5,6 +5,7 @@
 
 #include "actors/ActorRun.h"
 #include "content/screens/NPCDialogBubble.h"
+#include "content/screens/StoryScene.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
 #include "engine/Templates.h"
@@ -185,11 +186,8 @@ void Zorid::SetZoridState(ZoridState newState) {
     default:
       break;
   }
-  if (sceneTrace) {
-    sceneTrace("scene Zorid " + engine::Utf16ToUtf8(StateName(newState)) + " (" +
-               std::to_string(N(newState)) + ") <- " + engine::Utf16ToUtf8(StateName(currentZoridState)) +
-               " (" + std::to_string(N(currentZoridState)) + ") after " + std::to_string(elapsedTics));
-  }
+  StoryScene::Trace("Zorid", StateName(newState), N(newState), StateName(currentZoridState),
+                    N(currentZoridState), elapsedTics);
   currentZoridState = newState;
   elapsedTics = 0;
 }

@@ -47,8 +47,6 @@ class Zorid : public Decoration {
   // the first-moonbloom lines are due.
   static inline bool hasSeen2xKiUpsell = false;
   static inline bool queueMoonbloomFTUE = false;
-  // --trace-states: one line per state change, with the tics spent in the old one.
-  static inline std::function<void(const std::string&)> sceneTrace;
   [[nodiscard]] static std::u16string_view StateName(ZoridState s);
   // Destroys every scene object tagged "destroy_emitter"; the merchants' locations share it.
   static void DestroyParticleEmitters();

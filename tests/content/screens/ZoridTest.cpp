@@ -12,6 +12,7 @@
 #include "content/screens/ContentComponents.h"
 #include "content/screens/GemsonShopCaller.h"
 #include "content/screens/NPCDialogBubble.h"
+#include "content/screens/StoryScene.h"
 #include "content/screens/Zorid.h"
 #include "events/EventController.h"
 #include "foundation/HeroSettings.h"
@@ -70,13 +71,13 @@ class MerchantTest : public UiTest {
     HeroSettings::name = u"Ada";
     EnterLocation(u"zorid_shop");
     Zorid::hasSeen2xKiUpsell = Zorid::queueMoonbloomFTUE = false;
-    Zorid::sceneTrace = [this](const std::string& line) { trace.push_back(line); };
+    StoryScene::sceneTrace = [this](const std::string& line) { trace.push_back(line); };
     // What the bare state machine and hero report of themselves is not the merchants' business.
     errors.clear();
   }
   void TearDown() override {
     Zorid::hasSeen2xKiUpsell = Zorid::queueMoonbloomFTUE = false;
-    Zorid::sceneTrace = nullptr;
+    StoryScene::sceneTrace = nullptr;
     GameStates::SetSingleton(nullptr);
     HeroSettings::name = std::u16string(HeroSettings::DEFAULT_NAME);
     UiTest::TearDown();
