@@ -3,6 +3,8 @@
 // rows and slots after the inventory changed.
 #include <benchmark/benchmark.h>
 
+#include "BenchGrid.h"
+
 #include <string>
 
 #include "actors/Hero.h"
@@ -35,18 +37,10 @@ struct Scene {
 };
 
 void MakeScene(Scene& s) {
-  engine::ResetEngineForTests();
-  engine::Clock::UseFake();
-  engine::Screen::SetSize(92 * 12, 27 * 24);
-  glyphrun::RegisterComponentTypes();
+  const benchgrid::BenchGrid b = benchgrid::MakeBenchGrid();
   engine::World& world = engine::World::Get();
-  s.grid = world.CreateGameObject("Grid")->AddComponent<AsciiRenderProcedural>();
-  glyphrun::AsciiCellProcedural cell;
-  cell.scaleX = 12;
-  cell.scaleY = 24;
-  cell.material = "Fonts/Grid12x24";
-  s.grid->cellTemplates.push_back(cell);
-  auto* mouse = world.CreateGameObject("Mouse")->AddComponent<glyphrun::AsciiMouse>();
+  s.grid = b.grid;
+  glyphrun::AsciiMouse* mouse = b.mouse;
   auto* inventory = world.CreateGameObject("Inventory")->AddComponent<glyphrun::Inventory>();
   for (int i = 0; i < ITEMS; ++i) {
     auto* item = world.CreateGameObject("Item")->AddComponent<glyphrun::Item>();

@@ -2,6 +2,8 @@
 // fuse-more planner open on a plan of twelve +1s, the tic) as a player choosing a plan sees it.
 #include <benchmark/benchmark.h>
 
+#include "BenchGrid.h"
+
 #include "app/ComponentTypes.h"
 #include "engine/Clock.h"
 #include "engine/EngineReset.h"
@@ -45,18 +47,10 @@ void Tic(Scene& s) {
 }
 
 void MakeScene(Scene& s) {
-  engine::ResetEngineForTests();
-  engine::Clock::UseFake();
-  engine::Screen::SetSize(92 * 12, 27 * 24);
-  glyphrun::RegisterComponentTypes();
+  const benchgrid::BenchGrid b = benchgrid::MakeBenchGrid();
   engine::World& world = engine::World::Get();
-  s.grid = world.CreateGameObject("Grid")->AddComponent<AsciiRenderProcedural>();
-  glyphrun::AsciiCellProcedural cell;
-  cell.scaleX = 12;
-  cell.scaleY = 24;
-  cell.material = "Fonts/Grid12x24";
-  s.grid->cellTemplates.push_back(cell);
-  auto* mouse = world.CreateGameObject("Mouse")->AddComponent<glyphrun::AsciiMouse>();
+  s.grid = b.grid;
+  glyphrun::AsciiMouse* mouse = b.mouse;
   world.CreateGameObject("Inventory")->AddComponent<glyphrun::Inventory>();
   engine::Templates::Instantiate("Items/ItemFactory");
   engine::Templates::Instantiate("Sprites/Icons/IconLoader");

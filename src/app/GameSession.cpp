@@ -14,14 +14,15 @@
 #include "actors/DataHeavyStat.h"
 #include "actors/SlowMotion.h"
 #include "app/ComponentTypes.h"
+#include "app/CosmeticSetSample.h"
 #include "app/GlyphChart.h"
 #include "app/ProgramOption.h"
 #include "app/QuestRun.h"
 #include "app/TextInputSample.h"
-#include "app/CosmeticSetSample.h"
-#include "app/TriskelionSample.h"
 #include "app/TextSample.h"
+#include "app/TriskelionSample.h"
 #include "content/CustomQuestsController.h"
+#include "content/screens/StoryScene.h"
 #include "content/screens/UndeadCryptIntroScene.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -34,9 +35,9 @@
 #include "engine/World.h"
 #include "engine/frontend/Camera.h"
 #include "foundation/CrashReportController.h"
-#include "foundation/core/EnumNames.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "foundation/Localization.h"
+#include "foundation/core/EnumNames.h"
 #include "game/GameConfig.h"
 #include "game/GameStates.h"
 #include "game/MainInstantiator.h"
@@ -49,10 +50,9 @@
 #include "items/cosmetics/CosmeticController.h"
 #include "persistence/GameSave.h"
 #include "persistence/progress/GoalController.h"
-#include "services/CodeRedemptionServices.h"
-#include "persistence/screens/LanguageSelectionScreen.h"
 #include "persistence/progress/TalentTreeController.h"
 #include "persistence/progress/XPController.h"
+#include "persistence/screens/LanguageSelectionScreen.h"
 #include "render/audio/AmbianceController.h"
 #include "render/audio/MusicController.h"
 #include "render/audio/SfxController.h"
@@ -62,18 +62,19 @@
 #include "render/grid/ForeignLanguageRenderer.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/IconLoader.h"
-#include "script/bindings/RemoteScriptImporter.h"
 #include "script/bindings/RWUILayer.h"
+#include "script/bindings/RemoteScriptImporter.h"
 #include "script/bindings/ZidaRaderController.h"
+#include "services/CodeRedemptionServices.h"
 #include "ui/SequentialPopupManager.h"
 #include "ui/ToastQueue.h"
 #include "ui/screens/AnimatedResourceFlyup.h"
+#include "ui/screens/RewardProgressCardManager.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
 #include "ui/screens/UtilityBeltUI.h"
-#include "ui/screens/RewardProgressCardManager.h"
-#include "ui/screens/items/ItemSelectionPopup.h"
-#include "ui/screens/books/GoalBookScreen.h"
 #include "ui/screens/books/CraftBookScreen.h"
+#include "ui/screens/books/GoalBookScreen.h"
+#include "ui/screens/items/ItemSelectionPopup.h"
 
 namespace glyphrun {
 
@@ -159,6 +160,7 @@ AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const
   if (options.traceStates) {
     TraceStates(kind == FrontEnd::Terminal);
     UndeadCryptIntroScene::sceneTrace = TraceSink(kind == FrontEnd::Terminal);
+    StoryScene::sceneTrace = TraceSink(kind == FrontEnd::Terminal);
   }
   if (options.traceItems) ItemTrace::sink = TraceSink(kind == FrontEnd::Terminal);
   if (options.traceAbilities) TraceAbilities(kind == FrontEnd::Terminal);
@@ -232,9 +234,8 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   cameraObject->AddComponent<AsciiCamera>();
   cameraObject->AddComponent<CameraShake>();
 
-  const bool developerScreen =
-      options.glyphChart || options.textSample || options.textInputSample || options.cosmeticSetSample ||
-                               options.triskelionSample;
+  const bool developerScreen = options.glyphChart || options.textSample || options.textInputSample ||
+                               options.cosmeticSetSample || options.triskelionSample;
   const char* rendererTemplate =
       kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "Renderer/AsciiRenderer";
   if (developerScreen) {

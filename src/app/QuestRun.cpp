@@ -9,6 +9,7 @@
 #include "foundation/Localization.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
+#include "foundation/records/Quest.h"
 #include "game/GameStates.h"
 #include "game/MainInstantiator.h"
 #include "game/NewGame.h"
@@ -66,6 +67,10 @@ void QuestRun::AfterFrame() {
     }
     stateSub_ = states->OnStateChanged.Subscribe(states, [this](GameStates::State now, GameStates::State) {
       if (now == GameStates::State::HeadDroppingDeath) died_ = true;
+    });
+    // A scene may complete the run itself, without the level's own end.
+    completeSub_ = quests->OnQuestCompleted.Subscribe(quests, [this, id](const Data::Quest& done, bool) {
+      if (done.id == id) completed_ = true;
     });
     // A first start would have chosen its language on the way; this run skips that screen.
     if (AdditionalSettings::selectedLanguage().empty()) {

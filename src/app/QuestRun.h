@@ -39,6 +39,7 @@ class QuestRun {
   bool played_ = false;
   bool left_ = false;
   engine::Subscription stateSub_;
+  engine::Subscription completeSub_;
 };
 
 }  // namespace glyphrun

@@ -51,6 +51,8 @@ class AchievementController : public KeptSection {
   void ReportXPStoneUsed() {}
   // Every released recipe of the craft book was crafted; said at each opening that finds it so.
   void ReportAllCraftRecipiesDiscovered() {}
+  // The guide at the plateau's end gave a tip.
+  void ReportDysangelosHelped() {}
   // One more skull game won at the crypt's gate.
   void ReportSkullGameCompleted() { ++skullGamesReported; }
   int skullGamesReported = 0;

@@ -36,6 +36,11 @@ struct ShopData {
     std::optional<std::u16string> itemId;
     std::optional<std::u16string> requiresFlag;
     std::optional<std::u16string> requiresItem;
+    // What a slot shows: a text id, treasure kinds, an icon path, and the copies on offer.
+    std::u16string title;
+    std::vector<std::u16string> treasures;
+    std::u16string iconId;
+    int32_t copies = 0;
 
     [[nodiscard]] static Entry FromString(std::u16string_view sjson);
     // The flag when one is named (the item is then not looked at), else the item, else true.

@@ -21,6 +21,7 @@
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "foundation/HeroSettings.h"
 #include "engine/audio/Audio.h"
 #include "game/GameStates.h"
 #include "game/level/Level.h"
@@ -31,6 +32,7 @@
 #include "support/GameStatics.h"
 #include "ui/DialogNineSlice.h"
 #include "ui/SequentialPopupManager.h"
+#include "ui/text/NameInputDialog.h"
 
 namespace glyphrun {
 
@@ -90,6 +92,7 @@ class ShippedGameHarness : public ::testing::Test {
   bool RunUntil(const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
+      if (AnswerName()) continue;
       Frame(PromptKey());
     }
     return done();
@@ -99,6 +102,16 @@ class ShippedGameHarness : public ::testing::Test {
   engine::KeyCode PromptKey() {
     if (PopupWaits() || LineWaits()) return engine::KeyCode::Return;
     return state() == State::PlayChoiceDialog ? engine::KeyCode::N : engine::KeyCode::None;
+  }
+  // A name dialog waiting for its name gets the hero's own name again, so the harness keeps it.
+  bool AnswerName() {
+    for (const NameInputDialog* d : engine::World::Get().FindObjectsOfType<NameInputDialog>()) {
+      if (d->CurrentState() != DialogNineSlice::State::Idle) continue;
+      Type(HeroSettings::name);
+      Frame(engine::KeyCode::Return);
+      return true;
+    }
+    return false;
   }
   static bool LineWaits() {
     for (const NPCDialogBubble* b : engine::World::Get().FindObjectsOfType<NPCDialogBubble>()) {
@@ -124,6 +137,7 @@ class ShippedGameHarness : public ::testing::Test {
         TapCentre();
         continue;
       }
+      if (AnswerName()) continue;
       Frame(i % 30 == 0 ? key : PromptKey());
     }
     return done();

@@ -9,7 +9,9 @@
 #include "actors/HeroAI.h"
 #include "actors/IgnitionStatMod.h"
 #include "actors/OuroborosWeapon.h"
+#include "content/screens/Dysangelos.h"
 #include "content/screens/NPCDialogBubble.h"
+#include "content/screens/StoryScene.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "items/ItemTrace.h"
 #include "items/Pickup.h"
@@ -91,6 +93,8 @@ inline void ResetGameStatics() {
   MainInstantiator::isLoadingComplete = false;
   Features::PREV_APP_VERSION = Version{};
   GameStates::stateTrace = nullptr;
+  StoryScene::sceneTrace = nullptr;
+  Dysangelos::debugTipIndex = 0;
   GameStates::rendererTemplateOverride.clear();
   Hud::EnableAll();
   AbilityActivationHUD::activationFullDisable = false;

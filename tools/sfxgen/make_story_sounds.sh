@@ -61,3 +61,17 @@ q soul_stone_drop "wave=sine notes=G4:0.08,D4:0.14 attack=0.002 decay=0.1 sustai
 "$GEN" "$OUT/undead_crypt_intro.ogg" --quality 0.3 --seconds 8 --loop 0.3 \
   "wave=triangle notes=A3:1,C4:1,E4:1,D4:1,C4:1,B3:1,G#3:1,A3:1 attack=0.08 decay=0.2 sustain=0.6 release=0.2 vol=0.22 vib=4:0.02" \
   "wave=sine notes=A2:4,E2:4 attack=0.2 decay=0.3 sustain=0.6 release=0.3 vol=0.15"
+
+# Zorid, the crystal merchant: a bright, chirping "hm-hmm!" at his livelier lines.
+q zorid_voice "wave=square notes=E4:0.06,A4:0.08,G4:0.12 attack=0.005 decay=0.05 sustain=0.5 release=0.05 vol=0.2 lowpass=2200 vib=6:0.03"
+# Dysangelos, the messenger at the plateau's end: a low, hollow murmur per line, three chimes for
+# his tips and the greeting of a guidance visit, and the slow theme of his talk.
+q dysangelos_intro_talk "wave=triangle notes=C3:0.09,Eb3:0.08,D3:0.12 attack=0.01 decay=0.06 sustain=0.45 release=0.05 vol=0.3 vib=5:0.05" \
+  "wave=sine notes=C2:0.29 attack=0.02 decay=0.1 sustain=0.3 release=0.05 vol=0.12"
+q dysangelos_guidance "wave=sine notes=G4:0.12,C5:0.12,Eb5:0.3 attack=0.01 decay=0.1 sustain=0.5 release=0.15 vol=0.25 vib=5:0.02"
+q dysangelos_guidance_1 "wave=sine notes=C5:0.1,G4:0.22 attack=0.005 decay=0.08 sustain=0.4 release=0.12 vol=0.25"
+q dysangelos_guidance_2 "wave=sine notes=Eb5:0.1,C5:0.22 attack=0.005 decay=0.08 sustain=0.4 release=0.12 vol=0.25"
+q dysangelos_guidance_3 "wave=sine notes=G5:0.1,Eb5:0.1,C5:0.22 attack=0.005 decay=0.08 sustain=0.4 release=0.12 vol=0.25"
+"$GEN" "$OUT/rocky_plateau_talk.ogg" --quality 0.3 --seconds 8 --loop 0.3 \
+  "wave=triangle notes=C4:1,Eb4:1,G4:1,F4:1,Eb4:1,D4:1,B3:1,C4:1 attack=0.1 decay=0.2 sustain=0.6 release=0.25 vol=0.2 vib=4:0.02" \
+  "wave=sine notes=C3:4,G2:4 attack=0.2 decay=0.3 sustain=0.6 release=0.3 vol=0.15"

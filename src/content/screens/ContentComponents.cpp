@@ -1,15 +1,18 @@
 // Component types of the quest board and the story scenes, by the names templates use.
 #include "content/screens/ContentComponents.h"
 
-#include "content/screens/CreditsScreen.h"
 #include "content/CustomQuestsController.h"
+#include "content/screens/CreditsScreen.h"
 #include "content/screens/CustomQuestsScreen.h"
 #include "content/screens/CustomQuestsUi.h"
+#include "content/screens/Dysangelos.h"
+#include "content/screens/GemsonShopCaller.h"
 #include "content/screens/NPCDialogBubble.h"
 #include "content/screens/TempleNPC.h"
 #include "content/screens/UndeadCryptIntroScene.h"
 #include "content/screens/UndeadCryptIntroSkull.h"
 #include "content/screens/VavorIzazIntro.h"
+#include "content/screens/Zorid.h"
 #include "engine/ComponentRegistry.h"
 
 namespace glyphrun {
@@ -23,9 +26,12 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<CustomQuestsController>("CustomQuestsController");
   ComponentRegistry::Register<NPCDialogBubble>("NPCDialogBubble");
   ComponentRegistry::Register<TempleNPC>("TempleNPC");
+  ComponentRegistry::Register<Dysangelos>("Dysangelos");
   // The gate scene keeps the name of the crypt's progress class, which stays below the screens.
   ComponentRegistry::Register<UndeadCryptIntroScene>("UndeadCryptIntro");
   ComponentRegistry::Register<UndeadCryptIntroSkull>("UndeadCryptIntroSkull");
+  ComponentRegistry::Register<Zorid>("Zorid");
+  ComponentRegistry::Register<GemsonShopCaller>("GemsonShopCaller");
 }
 
 }  // namespace glyphrun

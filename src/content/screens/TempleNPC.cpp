@@ -4,10 +4,9 @@
 
 #include "actors/ActorRun.h"
 #include "actors/Hero.h"
-#include "actors/HeroAI.h"
 #include "content/screens/NPCDialogBubble.h"
+#include "content/screens/StoryScene.h"
 #include "engine/GameObject.h"
-#include "engine/Templates.h"
 #include "engine/TemplateFields.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
@@ -22,7 +21,6 @@
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "ui/DialogButton.h"
-#include "ui/PlayChoiceDialog.h"
 #include "ui/UiFields.h"
 
 namespace glyphrun {
@@ -38,9 +36,7 @@ constexpr const char* CHANT_OBJECT_NAME = "sfx_temple_npc_chant";
 
 int N(S s) { return static_cast<int>(s); }
 
-void PlaySound(std::u16string_view id) {
-  if (SfxController* sfx = SfxController::singleton()) (void)sfx->Play(id);
-}
+void PlaySound(std::u16string_view id) { StoryScene::PlaySound(id); }
 
 void Gameplay(GlobalGameplayEvent::Type type) { GlobalGameplayEvent::Execute(type, u""); }
 
@@ -91,23 +87,18 @@ void TempleNPC::Awake() {
     }
   }
   if (dialogBubble) return;
-  engine::GameObject* object = engine::Templates::Instantiate(dialogBubblePrefab);
-  NPCDialogBubble* bubble = object ? object->GetComponent<NPCDialogBubble>() : nullptr;
-  if (!bubble) {
-    Utils::LogError("TempleNPC: no speech bubble at " + dialogBubblePrefab + "; the sweeper stays silent.");
-    if (object) engine::World::Get().Destroy(object);
-    return;
-  }
+  NPCDialogBubble* bubble =
+      StoryScene::MakeBubble(this, dialogBubblePrefab, "TempleNPC", doneSub_, [this] { HandleDialogDone(); });
+  if (!bubble) return;
   dialogBubble = engine::Handle<NPCDialogBubble>(bubble);
   // Closing the sweeper's bubble makes no sound.
   bubble->userTapSfx.clear();
-  doneSub_ = bubble->OnDone.SubscribeScoped(this, [this] { HandleDialogDone(); });
 }
 
 void TempleNPC::Start() {
   Decoration::Start();
   if (SfxController* sfx = SfxController::singleton()) {
-    for (const char16_t* id : {TALK_SFX, CHANT_SFX, u"temple_npc_clear_throat", u"prompt_choice"}) sfx->Preload(id);
+    for (const char16_t* sound : {TALK_SFX, CHANT_SFX, u"temple_npc_clear_throat", u"prompt_choice"}) sfx->Preload(sound);
   }
   SetState(S::Waiting);
 }
@@ -206,34 +197,19 @@ void TempleNPC::SetupDialog(const std::u16string& message) {
   bubble->Show();
 }
 
-void TempleNPC::StopHeroAI() {
-  if (Hero* hero = ActorRun::TheHero()) {
-    hero->RestoreAI();
-    if (HeroAI* ai = hero->GetComponent<HeroAI>()) ai->SetEnabled(false);
-  }
-}
+void TempleNPC::StopHeroAI() { StoryScene::StopHeroAI(); }
 
 void TempleNPC::RestoreHeroAI() {
   if (Hero* hero = ActorRun::TheHero()) hero->RestoreAI();
 }
 
 void TempleNPC::RegisterDialogCallbacks() {
-  UnregisterDialogCallbacks();
-  GameStates* game = GameStates::Singleton();
-  PlayChoiceDialog* dialog = game ? game->playChoiceDialog.get() : nullptr;
-  if (!dialog) return;
-  if (DialogButton* b = dialog->button1.get()) {
-    button1Sub_ = b->OnPressed.SubscribeScoped(this, [this](DialogButton* pressed) { HandleButton1(pressed); });
-  }
-  if (DialogButton* b = dialog->button2.get()) {
-    button2Sub_ = b->OnPressed.SubscribeScoped(this, [this](DialogButton* pressed) { HandleButton2(pressed); });
-  }
+  choice_.Register(
+      this, [this](DialogButton* pressed) { HandleButton1(pressed); },
+      [this](DialogButton* pressed) { HandleButton2(pressed); });
 }
 
-void TempleNPC::UnregisterDialogCallbacks() {
-  button1Sub_.Unsubscribe();
-  button2Sub_.Unsubscribe();
-}
+void TempleNPC::UnregisterDialogCallbacks() { choice_.Unregister(); }
 
 void TempleNPC::HandleButton1(DialogButton* /*button*/) {
   UnregisterDialogCallbacks();
@@ -299,10 +275,7 @@ void TempleNPC::SetState(State newState) {
       break;
     case S::ChantYesNo:
       RegisterDialogCallbacks();
-      if (GameStates* game = GameStates::Singleton()) {
-        game->ShowPlayChoiceDialog(u"", Te::xt(u"Yes"), Te::xt(u"No"), engine::KeyCode::Y, engine::KeyCode::N);
-      }
-      PlaySound(u"prompt_choice");
+      StoryScene::YesNo::Show();
       break;
     case S::MuchToClean:
       PlayAnimation(sweepingWithMaskAnm.get());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "actors/Decoration.h"
+#include "content/screens/StoryScene.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
 
@@ -101,8 +102,7 @@ class TempleNPC : public Decoration {
 
   std::array<std::string, 16> animationPaths_;
   engine::ScopedSubscription doneSub_;
-  engine::ScopedSubscription button1Sub_;
-  engine::ScopedSubscription button2Sub_;
+  StoryScene::YesNo choice_;
 };
 
 }  // namespace glyphrun

@@ -3,12 +3,20 @@
 
 #include "engine/ComponentRegistry.h"
 #include "shop/screens/GateShopScreen.h"
+#include "shop/screens/GateShopSlot.h"
+#include "shop/screens/GemsonShopScreen.h"
+#include "shop/screens/ZoridFakeShopFTUE.h"
+#include "shop/screens/ZoridShopScreen.h"
 
 namespace glyphrun {
 
 void RegisterShopComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<GateShopScreen>("GateShopScreen");
+  ComponentRegistry::Register<GateShopSlot>("GateShopSlot");
+  ComponentRegistry::Register<GemsonShopScreen>("GemsonShopScreen");
+  ComponentRegistry::Register<ZoridFakeShopFTUE>("ZoridFakeShopFTUE");
+  ComponentRegistry::Register<ZoridShopScreen>("ZoridShopScreen");
 }
 
 }  // namespace glyphrun

@@ -51,8 +51,9 @@ TEST_F(QuestContentTest, CatalogueLoadsWithoutErrors) {
 TEST_F(QuestContentTest, EveryLocationFileIsInTheCatalogue) {
   const std::vector<std::string>& listed = quests->additionalQuestFiles;
   const std::vector<std::string> files = engine::Assets::ListFolder("Quests/Locations");
-  // The starting locations, and the crypt's gate between the forest and the crypt.
-  EXPECT_EQ(files.size(), config->questIdSequenceVLRPG.size() + 1);
+  // The starting locations, the crypt's gate between the forest and the crypt, and the crystal
+  // merchant's camp after the crypt.
+  EXPECT_EQ(files.size(), config->questIdSequenceVLRPG.size() + 2);
   for (const std::string& path : files) {
     EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path;
   }
@@ -124,16 +125,21 @@ TEST_F(QuestContentTest, CompletingTheSequenceInOrderUnlocksItAll) {
   quests->ClearProgress();
   quests->MakeAvailable(std::u16string_view(chain.front()));
   // The road's tasks on the location list (the plateau opens the workstation's building) run
-  // on timers beside the locations.
+  // on timers beside the locations; the crypt also opens the merchant's camp beside the road.
   const auto locationsOffered = [this] {
     return std::count_if(quests->AvailableQuests().begin(), quests->AvailableQuests().end(),
                          [](const auto& q) { return !q->timeProgress; });
   };
+  size_t besideTheRoad = 0;
   for (size_t i = 0; i < chain.size(); ++i) {
-    EXPECT_EQ(static_cast<size_t>(locationsOffered()), i + 1);
+    EXPECT_EQ(static_cast<size_t>(locationsOffered()), i + 1 + besideTheRoad);
     const auto quest = quests->GetQuestById(chain[i]);
     ASSERT_TRUE(quests->IsAvailable(quest)) << engine::Utf16ToUtf8(chain[i]);
     quests->ProcessOnComplete(*quest);
+    if (chain[i] == u"undead_crypt") {
+      EXPECT_TRUE(quests->IsAvailable(u"zorid_shop"));
+      besideTheRoad = 1;
+    }
   }
   // The latest location comes first in the list.
   EXPECT_EQ(quests->AvailableQuests().front()->id, chain.back());

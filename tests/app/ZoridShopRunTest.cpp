@@ -1,0 +1,102 @@
+// Zorid's camp as the built game plays it, for a hero who has been through the crypt: his shop
+// opens 35 tics in, and a tap on its back button leaves the location, nothing logged as an error.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/GameRun.h"
+#include "engine/Text.h"
+#include "foundation/SlimJson.h"
+#include "foundation/core/StringCipher.h"
+#include "persistence/SaveFiles.h"
+
+namespace {
+
+using namespace gamerun;
+using namespace glyphrun;
+
+HeadlessRun Play(const fs::path& data, const std::string& arguments) {
+  TempDir scratch;
+  const fs::path out = scratch.path / "out.txt", log = scratch.path / "log.txt",
+                 grid = scratch.path / "grid.txt";
+  HeadlessRun r;
+  r.exitCode =
+      Shell(Quote(GameBinary()) + " --headless --seed 3 --trace-states --data-dir " + Quote(data) + " " +
+            arguments + " --dump-grid " + Quote(grid) + " >" + Quote(out) + " 2>" + Quote(log));
+  r.out = ReadFile(out);
+  r.log = ReadFile(log);
+  r.grid = ReadFile(grid);
+  return r;
+}
+
+std::pair<std::string, size_t> ProgressSpan(const std::string& file) {
+  const std::string key = "progress_data:";
+  const size_t at = file.find(key);
+  if (at == std::string::npos) return {file, std::string::npos};
+  const size_t begin = at + key.size();
+  return {file.substr(begin, file.find_first_of(",}\n", begin) - begin), begin};
+}
+
+std::u16string Progress(const fs::path& data) {
+  const auto [cipher, at] = ProgressSpan(ReadFile(data / "primary_save.txt"));
+  return at == std::string::npos
+             ? u""
+             : StringCipher::Decrypt(engine::Utf8ToUtf16(cipher), SaveFiles::Passphrase());
+}
+
+// The save's quest progress with "undead_crypt" completed and what its completion opens.
+void CompleteTheCrypt(const fs::path& data) {
+  std::string file = ReadFile(data / "primary_save.txt");
+  const auto [cipher, begin] = ProgressSpan(file);
+  ASSERT_NE(begin, std::string::npos);
+  std::u16string progress = StringCipher::Decrypt(engine::Utf8ToUtf16(cipher), SaveFiles::Passphrase());
+  for (const auto& [list, id] :
+       {std::pair{u"has_completed:[", u"undead_crypt,"}, {u"available:[", u"zorid_shop,"}}) {
+    const size_t at = progress.find(list);
+    ASSERT_NE(at, std::u16string::npos) << engine::Utf16ToUtf8(list);
+    progress.insert(at + std::u16string_view(list).size(), id);
+  }
+  file.replace(begin, cipher.size(),
+               engine::Utf16ToUtf8(StringCipher::Encrypt(progress, SaveFiles::Passphrase())));
+  std::ofstream(data / "primary_save.txt", std::ios::binary) << file;
+  std::ofstream(data / "backup.txt", std::ios::binary) << file;
+}
+
+TEST(ZoridShopRunTest, TheShopOpensAtTicThirtyFiveAndItsBackButtonLeavesTheLocation) {
+  TempDir dir;
+  const fs::path data = dir.path / "data";
+  const HeadlessRun plateau = Play(data, "--frames 36000 --quest rocky_plateau");
+  ASSERT_NE(plateau.out.find("quest rocky_plateau: completed"), std::string::npos) << plateau.out;
+  CompleteTheCrypt(data);
+
+  const HeadlessRun open = Play(data, "--frames 600 --quest zorid_shop");
+  ASSERT_EQ(open.exitCode, 0) << open.log;
+  EXPECT_NE(open.out.find("scene Zorid Chillin (2) <- Startup (0) after 35\n"), std::string::npos)
+      << open.out;
+  EXPECT_NE(open.out.find("quest zorid_shop: still running"), std::string::npos) << "the shop holds the run";
+  EXPECT_NE(open.grid.find("Zorid's Shop"), std::string::npos) << open.grid;
+  EXPECT_NE(open.grid.find("(o o)"), std::string::npos) << "Zorid beside his shop\n" << open.grid;
+  EXPECT_EQ(open.log.find("[error]"), std::string::npos) << open.log;
+
+  // The back button's middle (the shop stands at half the 92 columns, the button 2 in and 21
+  // down), or Escape.
+  for (const char* input :
+       {"500 pointer 55 22 1\n502 pointer 55 22 0\n", "500 key down Escape\n502 key up Escape\n"}) {
+    SCOPED_TRACE(input);
+    std::ofstream(dir.path / "input.txt") << input;
+    const HeadlessRun left =
+        Play(data, "--frames 3000 --quest zorid_shop --input " + Quote(dir.path / "input.txt"));
+    ASSERT_EQ(left.exitCode, 0) << left.log;
+    EXPECT_NE(left.out.find("quest zorid_shop: left"), std::string::npos) << left.out;
+    EXPECT_EQ(left.log.find("[error]"), std::string::npos) << left.log;
+  }
+  const std::u16string quests = SlimJson::Parse(Progress(data), u"quest_data", u"");
+  const auto done = SlimJson::ParseArray(quests, u"has_completed").value_or(std::vector<std::u16string>{});
+  EXPECT_NE(std::find(done.begin(), done.end(), u"undead_crypt"), done.end()) << "the hero kept the crypt";
+}
+
+}  // namespace
