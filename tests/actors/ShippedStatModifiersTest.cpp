@@ -23,6 +23,8 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "render/effects/AsciiParticleEmitter.h"
+#include "shop/screens/ShopComponents.h"
+#include "ui/UiComponents.h"
 
 namespace glyphrun {
 namespace {
@@ -34,9 +36,12 @@ class ShippedStatModifiersTest : public ModifierFixture {
   void SetUp() override {
     ModifierFixture::SetUp();
     // The special foe components and the vigor buff are the abilities' types; the story
-    // scenes stand among the locations' encounters.
+    // scenes, with their name dialog and the merchants' shop slots, stand among the locations'
+    // encounters.
     RegisterAbilityComponents();
     RegisterContentComponents();
+    RegisterShopComponents();
+    RegisterUiComponents();
     UseShippedAssetsFirst();
     StartRun(MakeQuest("{id:t,seconds:600}"));
   }

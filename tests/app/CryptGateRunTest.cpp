@@ -104,7 +104,7 @@ TEST(CryptGateRunTest, TheKeyOpensTheGateThenATreasureThenTheTimeLeft) {
   EXPECT_NE(std::find(open.begin(), open.end(), u"undead_crypt"), open.end());
 
   const Output treasure = Play(data, "--frames 9000 --quest undead_crypt_intro --input " +
-                                        Quote(WriteInput(dir.path, {{962, 2}, {1594, 1}, {2096, 1}}, 9000)));
+                                        Quote(WriteInput(dir.path, {{1200, 2}, {1845, 1}, {2607, 1}}, 9000)));
   ASSERT_EQ(treasure.exitCode, 0) << treasure.log;
   ExpectSteps(treasure.out, {"WakingUpSecondTime (5) <- ApproachPause (1) after 10",
                              "Talking (9) <- WakingUpSecondTime (5) after 75", "DroppingItem (21)",

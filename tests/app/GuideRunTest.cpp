@@ -24,13 +24,15 @@ struct Output {
   std::string out, log;
 };
 
-Output Play(const fs::path& data, const fs::path& input) {
+constexpr int SECOND_SEED = 4;
+
+Output Play(const fs::path& data, const fs::path& input, int seed = 3) {
   TempDir scratch;
   const fs::path out = scratch.path / "out.txt", log = scratch.path / "log.txt";
   Output r;
-  r.exitCode = Shell(
-      Quote(GameBinary()) + " --headless --quest rocky_plateau --seed 3 --trace-states --frames 40000" +
-      " --data-dir " + Quote(data) + " --input " + Quote(input) + " >" + Quote(out) + " 2>" + Quote(log));
+  r.exitCode = Shell(Quote(GameBinary()) + " --headless --quest rocky_plateau --seed " +
+                     std::to_string(seed) + " --trace-states --frames 40000" + " --data-dir " + Quote(data) +
+                     " --input " + Quote(input) + " >" + Quote(out) + " 2>" + Quote(log));
   r.out = ReadFile(out);
   r.log = ReadFile(log);
   return r;
@@ -84,7 +86,8 @@ TEST(GuideRunTest, TheFirstVisitTakesATypedNameAndCompletesTheNextOffersGuidance
   EXPECT_NE(SlimJson::Parse(progress, u"progress_flags", u"").find(u"dysangelos_intro_complete"),
             std::u16string::npos);
 
-  const Output second = Play(data, input);
+  // A seed at which the unarmed hero lives to meet the guide again.
+  const Output second = Play(data, input, SECOND_SEED);
   ASSERT_EQ(second.exitCode, 0) << second.log;
   ExpectSteps(second.out, {"Tip1 (21) <- PostEnterSmallPause (4) after 30", "TipYesNo (22) <- Tip1 (21)",
                            "Done (24) <- TipYesNo (22)"});

@@ -37,9 +37,12 @@ class RoadWalkTest : public ShippedGameHarness {
     EXPECT_NE(quest, nullptr) << engine::Utf16ToUtf8(id);
     if (!quest) return "missing";
     machine().HandleOnQuestSelected(quest);
-    bool died = false;
+    bool died = false, completed = false;
     engine::ScopedSubscription sub = machine().OnStateChanged.SubscribeScoped(
         [&](State now, State) { died = died || now == State::HeadDroppingDeath; });
+    // A scene (the plateau's guide) may complete the run itself, without the level's own end.
+    engine::ScopedSubscription done = quests().OnQuestCompleted.SubscribeScoped(
+        [&](const Data::Quest& q, bool) { completed = completed || q.id == id; });
     EXPECT_TRUE(RunUntil(State::Playing, 600)) << engine::Utf16ToUtf8(id);
     for (int i = 0; i < 30000 && !Settled(); ++i) {
       // The hero is kept whole: this walks the road, not its fights.
@@ -48,13 +51,13 @@ class RoadWalkTest : public ShippedGameHarness {
         Frame(engine::KeyCode::L);
       } else if (state() == State::Soulstone && i % 30 == 15) {
         TapStone();
-      } else {
+      } else if (!AnswerName()) {
         Frame(PromptKey());
       }
     }
     EXPECT_TRUE(Settled()) << engine::Utf16ToUtf8(id) << " stuck in "
                            << engine::Utf16ToUtf8(GameStates::StateName(state()));
-    return died ? "died" : machine().level->levelComplete ? "completed" : "ended";
+    return died ? "died" : completed || machine().level->levelComplete ? "completed" : "ended";
   }
   // A press on the stone of the soulstone screen, held for two frames.
   void TapStone() {
@@ -77,7 +80,9 @@ class RoadWalkTest : public ShippedGameHarness {
     }
     ASSERT_TRUE(RunUntil([this] { return Settled(); }, 600)) << engine::Utf16ToUtf8(id);
     EXPECT_TRUE(quests().HasCompleted(id)) << engine::Utf16ToUtf8(id);
-    if (quest->oneShot) EXPECT_FALSE(Open(id)) << "done once: " << engine::Utf16ToUtf8(id);
+    if (quest->oneShot) {
+      EXPECT_FALSE(Open(id)) << "done once: " << engine::Utf16ToUtf8(id);
+    }
   }
 };
 

@@ -13,32 +13,31 @@
 
 #include "abilities/Potion.h"
 #include "app/ShippedGameHarness.h"
-#include "game/quests/QuestController.h"
-#include "events/EventController.h"
+#include "engine/PreferenceStore.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSource.h"
+#include "events/EventController.h"
+#include "foundation/ColorConstants.h"
+#include "game/quests/QuestController.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
-#include "engine/PreferenceStore.h"
-#include "engine/audio/AudioSource.h"
-#include "foundation/ColorConstants.h"
+#include "items/ItemFactory.h"
 #include "render/audio/AmbianceController.h"
 #include "render/audio/SfxController.h"
 #include "render/effects/AsciiParticleEmitter.h"
+#include "render/grid/AsciiCellProcedural.h"
+#include "render/grid/GlyphMap.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/SpriteFrameFlashScreen.h"
-#include "items/ItemFactory.h"
-#include "render/grid/AsciiCellProcedural.h"
-#include "render/grid/GlyphMap.h"
 #include "ui/DialogButton.h"
+#include "ui/MainNavigationBar.h"
+#include "ui/MoneyUI.h"
 #include "ui/OneChoiceIconDialog.h"
 #include "ui/ToggleButton.h"
 #include "ui/TwoChoiceDialog.h"
-
-#include "ui/MainNavigationBar.h"
-#include "ui/MoneyUI.h"
+#include "ui/screens/QuestRow.h"
 #include "ui/screens/items/ItemDetailsDialog.h"
-#include "ui/screens/workstations/WorkstationScreen.h"
 #include "ui/screens/items/ItemSelectionPopup.h"
 #include "ui/screens/items/ItemSlot.h"
 #include "ui/screens/workstations/CauldronScreen.h"
@@ -47,7 +46,7 @@
 #include "ui/screens/workstations/GemScreen.h"
 #include "ui/screens/workstations/MoondialScreen.h"
 #include "ui/screens/workstations/TriskelionScreen.h"
-#include "ui/screens/QuestRow.h"
+#include "ui/screens/workstations/WorkstationScreen.h"
 
 namespace glyphrun {
 namespace {
@@ -76,13 +75,15 @@ class ShippedWorkstationsTest : public ShippedGameHarness {
     machine().navBar->SetScreen(machine().workstationScreen.get());
     ASSERT_TRUE(RunUntil(
         [this] {
-          return state() == State::WorkstationScreen && !machine().isTransitioning && !machine().navBar->nextScreen;
+          return state() == State::WorkstationScreen && !machine().isTransitioning &&
+                 !machine().navBar->nextScreen;
         },
         300));
   }
   // As a press on the station's row does.
   void Open(std::u16string_view questId) {
-    machine().workstationScreen->SetState(WorkstationScreen::StateForQuestId(questId).value_or(WorkstationScreen::State::Normal));
+    machine().workstationScreen->SetState(
+        WorkstationScreen::StateForQuestId(questId).value_or(WorkstationScreen::State::Normal));
   }
   WorkstationScreen& ws() { return *machine().workstationScreen; }
   // A press on a cell as a player's tap, resting long enough for the row's touch delay.
@@ -97,7 +98,8 @@ class ShippedWorkstationsTest : public ShippedGameHarness {
   void Golden(const std::string& name) {
     Frame();
     const std::string text = Screen();
-    const std::filesystem::path path = std::filesystem::path(GLYPHRUN_TESTS_DIR) / "app" / "golden" / (name + ".txt");
+    const std::filesystem::path path =
+        std::filesystem::path(GLYPHRUN_TESTS_DIR) / "app" / "golden" / (name + ".txt");
     if (std::getenv("GLYPHRUN_UPDATE_GOLDEN")) {
       std::filesystem::create_directories(path.parent_path());
       std::ofstream(path, std::ios::binary) << text;
@@ -133,7 +135,8 @@ TEST_F(ShippedWorkstationsTest, TheCauldronBrewsTarIntoAnEmptyBottle) {
                          [](const std::string& e) { return e.find("Error reported") != std::string::npos; });
   };
   ASSERT_EQ(reports(), 1);
-  EXPECT_NE(errors.front().find("Failed to Brew. No potion in inventory."), std::string::npos) << errors.front();
+  EXPECT_NE(errors.front().find("Failed to Brew. No potion in inventory."), std::string::npos)
+      << errors.front();
 
   // The caves' bottle, emptied: B brews at once, the details follow 15 tics later.
   QuestController* quests = QuestController::singleton();
@@ -145,7 +148,8 @@ TEST_F(ShippedWorkstationsTest, TheCauldronBrewsTarIntoAnEmptyBottle) {
   const std::string idle = Screen();
   EXPECT_NE(idle.find("Tar"), std::string::npos) << idle;
   EXPECT_NE(idle.find("Brew [B]"), std::string::npos) << idle;
-  ASSERT_TRUE(TapUntil(engine::KeyCode::B, [&] { return cauldron->currentState() == CauldronScreen::State::Brewing; }, 30));
+  ASSERT_TRUE(TapUntil(
+      engine::KeyCode::B, [&] { return cauldron->currentState() == CauldronScreen::State::Brewing; }, 30));
   EXPECT_EQ(potion->type, Potion::GetPotionForResources({Data::Resource::Tar}));
   EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Tar), 0);
   ASSERT_EQ(potion->costs.size(), 1U);
@@ -154,7 +158,8 @@ TEST_F(ShippedWorkstationsTest, TheCauldronBrewsTarIntoAnEmptyBottle) {
   ASSERT_TRUE(RunUntil([&] { return cauldron->currentState() == CauldronScreen::State::ItemDetails; }, 60));
 
   // Brewing the kind it holds asks nothing of the purse.
-  ASSERT_TRUE(TapUntil(engine::KeyCode::Escape, [&] { return cauldron->currentState() == CauldronScreen::State::Idle; }, 120));
+  ASSERT_TRUE(TapUntil(
+      engine::KeyCode::Escape, [&] { return cauldron->currentState() == CauldronScreen::State::Idle; }, 120));
   InventoryResources::singleton().AddResourceOfType(Data::Resource::Tar, 20);
   cauldron->SetResourceEnabled(Data::Resource::Tar, true);
   cauldron->TryToBrew();
@@ -166,7 +171,8 @@ TEST_F(ShippedWorkstationsTest, TheCauldronBrewsTarIntoAnEmptyBottle) {
 TEST_F(ShippedWorkstationsTest, TheRoadOpensEachStationWithItsStone) {
   ToTheTab();
   QuestController* quests = QuestController::singleton();
-  for (const auto& [location, station, stone] : std::vector<std::tuple<std::u16string, std::u16string, std::u16string>>{
+  for (const auto& [location, station, stone] :
+       std::vector<std::tuple<std::u16string, std::u16string, std::u16string>>{
            {u"fungus_forest", u"brew_potion", u""},
            {u"bronze_mine", u"break_apart_items", u"fissure_stone"},
            {u"icy_ridge", u"fuse_enchantments", u"triskelion_stone"},
@@ -255,15 +261,18 @@ TEST_F(ShippedWorkstationsTest, TheCauldronBubblesAndItsSoundFollowTheSlide) {
     EXPECT_FLOAT_EQ(sound->volume(), 0);
     while (cauldron->currentState() == CauldronScreen::State::In) {
       Frame();
-      if (cauldron->currentState() == CauldronScreen::State::In) EXPECT_NEAR(sound->volume(), v * fade(), 1e-5f);
+      if (cauldron->currentState() == CauldronScreen::State::In) {
+        EXPECT_NEAR(sound->volume(), v * fade(), 1e-5f);
+      }
     }
     ASSERT_TRUE(RunUntil([&] { return cauldron->currentState() == CauldronScreen::State::Idle; }, 60));
     EXPECT_FLOAT_EQ(sound->volume(), v);
     cauldron->Hide();
     while (cauldron->currentState() == CauldronScreen::State::Out) {
       Frame();
-      if (cauldron->currentState() == CauldronScreen::State::Out)
+      if (cauldron->currentState() == CauldronScreen::State::Out) {
         EXPECT_NEAR(sound->volume(), v * (1 - fade()), 1e-5f);
+      }
     }
     EXPECT_EQ(cauldron->currentState(), CauldronScreen::State::Disabled);
     EXPECT_FLOAT_EQ(sound->volume(), 0);
@@ -343,7 +352,8 @@ TEST_F(ShippedWorkstationsTest, TheTriskelionRowOpensItsScreenWhichFusesThreePlu
   EXPECT_EQ(trisk->triskelionState, TriskelionScreen::TriskelionState::InfoDialog);
   EXPECT_EQ(engine::PreferenceStore::Instance().GetString("saw_triskelion_info"), u"true");
   trisk->infoDialog->Hide();
-  ASSERT_TRUE(RunUntil([&] { return trisk->triskelionState == TriskelionScreen::TriskelionState::Idle; }, 60));
+  ASSERT_TRUE(
+      RunUntil([&] { return trisk->triskelionState == TriskelionScreen::TriskelionState::Idle; }, 60));
   ASSERT_TRUE(RunUntil([&] { return trisk->currentState == PopUpModalScreen::State::Idle; }, 60));
   EXPECT_EQ(ws().GetStateNumericRepresentation(), 400);
 
@@ -358,8 +368,9 @@ TEST_F(ShippedWorkstationsTest, TheTriskelionRowOpensItsScreenWhichFusesThreePlu
   Item* boosts = plusOne(u"enchantment", 3);
   InventoryResources::singleton().AddResourceOfType(Data::Resource::Xi, 3);
   const int64_t ki = InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi);
-  for (const auto& [slot, item] : {std::pair{trisk->centerFrame, sword}, std::pair{trisk->topFrame, boosts},
-                                   std::pair{trisk->leftFrame, boosts}, std::pair{trisk->rightFrame, boosts}}) {
+  for (const auto& [slot, item] :
+       {std::pair{trisk->centerFrame, sword}, std::pair{trisk->topFrame, boosts},
+        std::pair{trisk->leftFrame, boosts}, std::pair{trisk->rightFrame, boosts}}) {
     trisk->selectedFrame = slot;
     trisk->HandleItemSelected(item);
   }
@@ -371,7 +382,8 @@ TEST_F(ShippedWorkstationsTest, TheTriskelionRowOpensItsScreenWhichFusesThreePlu
   Frame(engine::KeyCode::F);
   ASSERT_EQ(trisk->triskelionState, TriskelionScreen::TriskelionState::Fusing);
   EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi), ki - 3);
-  ASSERT_TRUE(RunUntil([&] { return trisk->triskelionState == TriskelionScreen::TriskelionState::Idle; }, 200));
+  ASSERT_TRUE(
+      RunUntil([&] { return trisk->triskelionState == TriskelionScreen::TriskelionState::Idle; }, 200));
   Item* made = trisk->centerFrame->item();
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->GetRarityBonus(), 2);
@@ -386,8 +398,8 @@ class DoubleKi : public EventController {
 };
 
 Item* FireSword(int level) {
-  Item* sword = ItemFactory::MakeItemWithLevelAndAbilities(u"sword", level, ItemData::Element::Fire, 7, std::nullopt,
-                                                           std::nullopt, std::nullopt, true);
+  Item* sword = ItemFactory::MakeItemWithLevelAndAbilities(u"sword", level, ItemData::Element::Fire, 7,
+                                                           std::nullopt, std::nullopt, std::nullopt, true);
   sword->level = level;  // the level itself, not the level the factory scales by the element
   return sword;
 }
@@ -467,15 +479,18 @@ TEST_F(ShippedWorkstationsTest, TheFissureStonesArcCrackAndDragEffect) {
   ASSERT_NE(drag, nullptr);
   std::vector<std::pair<float, float>> at;
   {
-    engine::ScopedSubscription where = drag->OnParticlesEmitted.SubscribeScoped([&](const std::vector<AsciiParticle*>&) {
-      at.emplace_back(drag->transform().localPosition.x, drag->transform().localPosition.y);
-    });
+    engine::ScopedSubscription where =
+        drag->OnParticlesEmitted.SubscribeScoped([&](const std::vector<AsciiParticle*>&) {
+          at.emplace_back(drag->transform().localPosition.x, drag->transform().localPosition.y);
+        });
     fissure->EmitFromButton(split);
     fissure->EmitFromButton(nullptr);
   }
   ASSERT_EQ(at.size(), 10u);  // the markers of its sprite
-  EXPECT_EQ(std::min_element(at.begin(), at.end())->first, static_cast<float>(split->lastDrawnX() - split->clickPaddingLeft));
-  EXPECT_EQ(std::min_element(at.begin(), at.end())->second, static_cast<float>(split->lastDrawnY() - split->clickPaddingTop));
+  EXPECT_EQ(std::min_element(at.begin(), at.end())->first,
+            static_cast<float>(split->lastDrawnX() - split->clickPaddingLeft));
+  EXPECT_EQ(std::min_element(at.begin(), at.end())->second,
+            static_cast<float>(split->lastDrawnY() - split->clickPaddingTop));
 
   // A split plays the arc over the item; automated runs silence its flash.
   AsciiAnimation* arc = fissure->electricityArcAnm.get();
@@ -509,7 +524,8 @@ TEST_F(ShippedWorkstationsTest, SplitsRefundWhenNothingComesAndMassBreakingHonou
   Item* sword = inventory->AddItem(FireSword(2), 1, false);
   fissure->HandleItemSelected(sword);
   ASSERT_TRUE(fissure->canSplitApart);
-  const int64_t before = InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene());
+  const int64_t before =
+      InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene());
   fissure->HandleSplitPressed();
   ASSERT_EQ(fissure->fissureState, FissureStoneScreen::FissureState::Splitting);
   sword->signature = u"Ada";  // signed: no longer splittable
@@ -526,7 +542,8 @@ TEST_F(ShippedWorkstationsTest, SplitsRefundWhenNothingComesAndMassBreakingHonou
   ASSERT_GE(inventory->GetZeroStarBreakableItemCount(), 4);
   fissure->HandleItemSelected(sword);
   fissure->HandleSplitPressed();
-  ASSERT_TRUE(RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::ResultItems; }, 80));
+  ASSERT_TRUE(
+      RunUntil([&] { return fissure->fissureState == FissureStoneScreen::FissureState::ResultItems; }, 80));
   // The rune piece counts as splittable but yields nothing: "break completely" ends its run.
   ASSERT_TRUE(fissure->breakCompletelyButton->enabled());
   fissure->HandleBreakCompletelyButtonPressed();
@@ -662,7 +679,8 @@ TEST_F(ShippedWorkstationsTest, TheMoondialMutatesASwordAndItsSeedSurvivesASave)
   Inventory* inventory = Inventory::singleton();
   Item* sword = inventory->AddItem(ItemFactory::MakeItem(u"sword"), 1, false);
   InventoryResources::singleton().AddResourceOfType(GameStates::GetResourceByGameScene(), 100);
-  const int64_t purse = InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene());
+  const int64_t purse =
+      InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene());
   Open(u"mutate");
   ASSERT_EQ(ws().currentState, WS::MoondialStone);
   ASSERT_TRUE(RunUntil([&] { return moondial->currentState == PopUpModalScreen::State::Idle; }, 60));
@@ -695,15 +713,18 @@ TEST_F(ShippedWorkstationsTest, TheMoondialMutatesASwordAndItsSeedSurvivesASave)
   ASSERT_TRUE(details->HasReroll());
   details->rerollEnchantmentButton->OnPressed.Raise(details->rerollEnchantmentButton.get());
   ASSERT_EQ(moondial->moondialState, MoondialScreen::MoondialState::ImprovedItemDialog1);
-  ASSERT_TRUE(RunUntil([&] { return moondial->moondialState == MoondialScreen::MoondialState::ImprovedItemDialog3; }, 200))
+  ASSERT_TRUE(RunUntil(
+      [&] { return moondial->moondialState == MoondialScreen::MoondialState::ImprovedItemDialog3; }, 200))
       << static_cast<int>(moondial->moondialState);
   Item* rerolled = moondial->equipFrame->item();
   ASSERT_NE(rerolled, nullptr);
   EXPECT_NE(rerolled, enchanted);
   EXPECT_EQ(moondial->improvedItemDetailsDialog->item(), rerolled);
-  moondial->improvedItemDetailsDialog->closeButton->OnPressed.Raise(moondial->improvedItemDetailsDialog->closeButton.get());
+  moondial->improvedItemDetailsDialog->closeButton->OnPressed.Raise(
+      moondial->improvedItemDetailsDialog->closeButton.get());
   ASSERT_TRUE(RunUntil([&] { return moondial->moondialState == MoondialScreen::MoondialState::Idle; }, 60));
-  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene()), purse - mutated);
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene()),
+            purse - mutated);
 }
 
 TEST_F(ShippedWorkstationsTest, MoondialPricesAndRunestones) {
@@ -712,8 +733,8 @@ TEST_F(ShippedWorkstationsTest, MoondialPricesAndRunestones) {
   Item* stones = ItemFactory::MakeItem(u"sword");
   stones->level = 4;
   EXPECT_EQ(MoondialScreen::ComputeMutateCost(stones, 3), 120);
-  Item* rune = ItemFactory::MakeItemWithLevelAndAbilities(u"runestone", 1, ItemData::Element::Ice, 1, std::nullopt,
-                                                          std::nullopt, std::nullopt, true);
+  Item* rune = ItemFactory::MakeItemWithLevelAndAbilities(u"runestone", 1, ItemData::Element::Ice, 1,
+                                                          std::nullopt, std::nullopt, std::nullopt, true);
   ASSERT_NE(rune, nullptr);
   rune->level = 5;
   EXPECT_EQ(MoondialScreen::ComputeMutateCost(rune, 2), 400);
@@ -721,7 +742,8 @@ TEST_F(ShippedWorkstationsTest, MoondialPricesAndRunestones) {
   EXPECT_EQ(MoondialScreen::ComputeMutateCost(fire, 7), 275);
   EXPECT_EQ(MoondialScreen::ComputeMutateCost(nullptr, 1), 0);
   for (const auto& [from, to] : std::vector<std::pair<ItemData::Element, ItemData::Element>>{
-           {ItemData::Element::Ice, ItemData::Element::Poison}, {ItemData::Element::Air, ItemData::Element::Vigor}}) {
+           {ItemData::Element::Ice, ItemData::Element::Poison},
+           {ItemData::Element::Air, ItemData::Element::Vigor}}) {
     rune->element = from;
     Item* next = moondial->MutateItem(rune);
     ASSERT_NE(next, nullptr);
@@ -733,7 +755,8 @@ TEST_F(ShippedWorkstationsTest, MoondialPricesAndRunestones) {
   Item* odd = FireSword(4);
   odd->id = u"no_such_blade";
   InventoryResources::singleton().AddResourceOfType(GameStates::GetResourceByGameScene(), 500);
-  const int64_t purse = InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene());
+  const int64_t purse =
+      InventoryResources::singleton().GetResourceOfType(GameStates::GetResourceByGameScene());
   Open(u"mutate");
   ASSERT_TRUE(RunUntil([&] { return moondial->currentState == PopUpModalScreen::State::Idle; }, 60));
   moondial->HandleItemSelected(odd);
