@@ -1,4 +1,4 @@
-#include "shop/screens/GemsonShopScreen.h"
+#include "shop/screens/MerchantShopScreen.h"
 
 #include "engine/GameObject.h"
 #include "foundation/ColorConstants.h"
@@ -11,52 +11,54 @@
 
 namespace glyphrun {
 
-void GemsonShopScreen::ReadFields(const engine::TemplateFields& f) {
+void MerchantShopScreen::ReadFields(const engine::TemplateFields& f) {
   AsciiObject::ReadFields(f);
   backButtonPath_ = ReadPathField(f, "backButton");
 }
 
-void GemsonShopScreen::Awake() {
+void MerchantShopScreen::Awake() {
   if (!backButton) backButton = ResolveChild<DialogButton>(*this, "backButton", backButtonPath_);
   if (DialogButton* button = backButton.get()) {
     backSub_ = button->OnPressed.SubscribeScoped(this, [this](DialogButton*) { HandleBackPressed(); });
   }
 }
 
-void GemsonShopScreen::OnDestroy() {
+void MerchantShopScreen::OnDestroy() {
   backSub_.Unsubscribe();
 }
 
-void GemsonShopScreen::SetState(State newState) {
+void MerchantShopScreen::SetState(State newState) {
   currentState = newState;
   stateElapsedTics = 0;
 }
 
-void GemsonShopScreen::Show() {
+void MerchantShopScreen::Show() {
   if (currentState != State::Hidden && currentState != State::Leaving) return;
   SetState(State::Normal);
+  OnShown();
 }
 
-void GemsonShopScreen::Hide() {
+void MerchantShopScreen::Hide() {
   SetState(State::Hidden);
 }
 
-void GemsonShopScreen::UpdateTic() {
+void MerchantShopScreen::UpdateTic() {
   if (currentState == State::Hidden || currentState == State::Done) return;
   ++stateElapsedTics;
+  // The button takes its presses, and Escape, only while the player browses.
   if (currentState == State::Normal) {
     if (DialogButton* button = backButton.get()) button->UpdateTic();
   }
 }
 
-void GemsonShopScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
+void MerchantShopScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   if (currentState == State::Hidden || currentState == State::Done) return;
   GridText::Box(r, offsetX, offsetY, r.width - offsetX, r.height - offsetY, ColorConstants::white);
-  GridText::Write(r, offsetX + 2, offsetY + 2, Te::xt(u"tid_shop_gemson"), ColorConstants::white);
+  GridText::Write(r, offsetX + 2, offsetY + 2, Te::xt(titleId_), ColorConstants::white);
   if (DialogButton* button = backButton.get()) button->Draw(r, offsetX, offsetY);
 }
 
-void GemsonShopScreen::HandleBackPressed() {
+void MerchantShopScreen::HandleBackPressed() {
   OnShopDone.Raise();
   SetState(State::Leaving);
   if (GameStates* game = GameStates::Singleton()) game->LeaveQuest();
