@@ -108,6 +108,25 @@ TEST_F(QuestContentTest, StartingLocationsArePlainRunsWithAllStarLevels) {
   }
 }
 
+// The one-star prizes ride on a one-star record, so a ★0 run never offers them, whatever the
+// player holds; the levels above are derived from that record and keep them.
+TEST_F(QuestContentTest, OneStarPrizesAreNotInTheStarZeroRuns) {
+  const std::vector<std::pair<std::u16string, std::u16string>> prizes{{u"virovova_valley", u"xp_stone"},
+                                                                      {u"caustic_caves", u"xi_stone"},
+                                                                      {u"fungus_forest", u"ouroboros_stone"}};
+  for (const auto& [location, prize] : prizes) {
+    for (const int32_t level : {0, 1, 2, QuestController::MAX_STAR_DIFFICULTY}) {
+      const auto quest = quests->GetQuestByIdAndDifficulty(location, level);
+      ASSERT_TRUE(quest && quest->sections) << engine::Utf16ToUtf8(location);
+      const auto& fixed = quest->sections->back().fixedEncounters;
+      const bool placed = fixed && std::any_of(fixed->begin(), fixed->end(),
+                                               [&](const Data::Encounter& e) { return e.id == prize; });
+      EXPECT_EQ(placed, level >= 1) << engine::Utf16ToUtf8(location) << " at " << level;
+      EXPECT_EQ(quest->sequelRoot.lock() == nullptr, level == 0) << engine::Utf16ToUtf8(location);
+    }
+  }
+}
+
 // A new game opens the plateau; each completion unlocks the next location, the temple last
 // (the caves' completion opens the forest for a player who has no star stone).
 // The crypt's gate stands between the forest and the crypt, outside the edition's sequence.
