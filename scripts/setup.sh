@@ -6,7 +6,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config mold
   libsdl2-dev libfreetype-dev fonts-unifont fonts-dejavu-core fonts-noto-cjk fonts-thai-tlwg
   libopenal-dev libsndfile1-dev libssl-dev libgmp-dev libpcre2-dev nlohmann-json3-dev
   libcurl4-openssl-dev libsqlite3-dev libicu-dev libpng-dev

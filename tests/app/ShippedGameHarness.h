@@ -12,17 +12,18 @@
 
 #include "actors/Hero.h"
 #include "actors/Weapon.h"
-#include "content/screens/NPCDialogBubble.h"
 #include "app/GameRun.h"
 #include "app/GameSession.h"
+#include "content/screens/NPCDialogBubble.h"
 #include "engine/DataFolder.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "foundation/HeroSettings.h"
 #include "engine/audio/Audio.h"
+#include "engine/frontend/GridImage.h"
+#include "foundation/HeroSettings.h"
 #include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/quests/QuestController.h"
@@ -184,6 +185,36 @@ class ShippedGameHarness : public ::testing::Test {
     ASSERT_NE(weapon, nullptr);
     machine().hero->Equip(weapon);
     ASSERT_TRUE(machine().hero->IsEquipped(weapon));
+  }
+
+  // The grid as the player sees it, one line per row.
+  std::vector<std::u16string> Screen() {
+    std::vector<std::u16string> rows(1);
+    for (const char16_t c : engine::Utf8ToUtf16(engine::GridText(session_->View()))) {
+      if (c == u'\n') {
+        rows.emplace_back();
+      } else {
+        rows.back() += c;
+      }
+    }
+    rows.pop_back();
+    return rows;
+  }
+  std::string ScreenText() { return engine::GridText(session_->View()); }
+  // A press and release on the first cell showing the text, `dx` cells into it; false when the
+  // text shows nowhere.
+  bool TapText(std::u16string_view text, int dx = 1) {
+    const std::vector<std::u16string> rows = Screen();
+    for (size_t y = 0; y < rows.size(); ++y) {
+      const size_t x = rows[y].find(text);
+      if (x == std::u16string::npos) continue;
+      const int column = static_cast<int>(x) + dx, row = static_cast<int>(y);
+      Pointer(column, row, 1);
+      Pointer(column, row, -1);
+      Pointer(column, row, 0);
+      return true;
+    }
+    return false;
   }
 
   Options options = SeededOptions();

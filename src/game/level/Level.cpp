@@ -205,6 +205,7 @@ void Level::Reset(bool isSubquest) {
   lastHeroPosX = -9999;
   activeTriggers.clear();
   _spawnedSubSectionIndexes.clear();
+  _pendingSubSectionIndexes.clear();
   foesDefeatedForSubSection = 0;
   gameCamera_->ResetGameCamera();
   lastEnemyCount = 0;

@@ -101,6 +101,8 @@ class Level : public engine::Component {
   int32_t lastEnemyCount = 0;
   std::vector<TriggerRef> activeTriggers;
   std::set<int32_t> _spawnedSubSectionIndexes;
+  // Sections ahead whose wave's foe died before the hero reached them: released on arrival.
+  std::set<int32_t> _pendingSubSectionIndexes;
   bool _isBlockingSectionAdvance = false;
   int32_t _heroLimitXBeforeSectionBlock = 0;
   int32_t _sectionAdvanceBlockX = 0;
@@ -215,6 +217,7 @@ class Level : public engine::Component {
   void ClearForeground();
   void SpawnFixedEncountersOfQuest();
   void ReleaseSubSection(int32_t index);
+  [[nodiscard]] int32_t SubSectionIndex() const;
   [[nodiscard]] const Data::QuestSection* CurrentSubSectionRecord() const;
   void UpdateSectionLogic();
   void UpdateTimedLogic();

@@ -269,12 +269,19 @@ void Level::SpawnFixedEncountersOfQuest() {
   }
 }
 
+int32_t Level::SubSectionIndex() const {
+  // Walking on past the last section's threshold moves the index beyond the last section, but
+  // the hero is still in it, with its named foe and its wave.
+  return std::min(_sectionIndex, RunMath::Sub(SectionCount(), 1));
+}
+
 const Data::QuestSection* Level::CurrentSubSectionRecord() const {
   if (!questData || !HasSections(*questData)) return nullptr;
-  if (_sectionIndex < 0 || _sectionIndex >= SectionCount()) return nullptr;
-  const Data::QuestSection& section = (*questData->sections)[static_cast<size_t>(_sectionIndex)];
+  const int32_t i = SubSectionIndex();
+  if (i < 0 || i >= SectionCount()) return nullptr;
+  const Data::QuestSection& section = (*questData->sections)[static_cast<size_t>(i)];
   if (!section.subSectionSpawn || !section.subSection) return nullptr;
-  if (_spawnedSubSectionIndexes.contains(_sectionIndex)) return nullptr;
+  if (_spawnedSubSectionIndexes.contains(i)) return nullptr;
   return &section;
 }
 
@@ -290,18 +297,36 @@ void Level::ReleaseSubSection(int32_t index) {
 void Level::TrySpawnSubSection() {
   const Data::QuestSection* section = CurrentSubSectionRecord();
   if (!section) return;
-  const int32_t at =
-      RunMath::Add(section->subSectionSpawn->x,
-                   RunMath::Sub(RunMath::Mul(X_PER_SECTION, _sectionIndex), X_SECTION_SPAWN_OFFSET));
-  if (HeroX() >= at) ReleaseSubSection(_sectionIndex);
+  const int32_t i = SubSectionIndex();
+  if (_pendingSubSectionIndexes.erase(i) != 0) {
+    ReleaseSubSection(i);
+    return;
+  }
+  const int32_t at = RunMath::Add(section->subSectionSpawn->x,
+                                  RunMath::Sub(RunMath::Mul(X_PER_SECTION, i), X_SECTION_SPAWN_OFFSET));
+  if (HeroX() >= at) ReleaseSubSection(i);
 }
 
 void Level::HandleCharacterDiedForSubSection(Character* character, Character::DeathReason reason) {
+  // Sections spawn one ahead of the hero, so a section's named foe can come to the hero and
+  // die before its section is the current one; its wave then waits for the hero instead of
+  // being lost.
+  if (character && character->instanceId && !character->instanceId->empty() && questData &&
+      HasSections(*questData)) {
+    for (int32_t i = std::max(RunMath::Add(_sectionIndex, 1), 0); i < SectionCount(); ++i) {
+      const Data::QuestSection& ahead = (*questData->sections)[static_cast<size_t>(i)];
+      if (ahead.subSectionSpawn && ahead.subSection &&
+          ahead.subSectionSpawn->instanceId == character->instanceId &&
+          !_spawnedSubSectionIndexes.contains(i)) {
+        _pendingSubSectionIndexes.insert(i);
+      }
+    }
+  }
   const Data::QuestSection* section = CurrentSubSectionRecord();
   if (!section || !character) return;
   const Data::SubSectionSpawn& spawn = *section->subSectionSpawn;
   if (character->instanceId && !character->instanceId->empty()) {
-    if (spawn.instanceId && *spawn.instanceId == *character->instanceId) ReleaseSubSection(_sectionIndex);
+    if (spawn.instanceId && *spawn.instanceId == *character->instanceId) ReleaseSubSection(SubSectionIndex());
     return;
   }
   if (spawn.foesDefeated < 1) return;
@@ -310,7 +335,7 @@ void Level::HandleCharacterDiedForSubSection(Character* character, Character::De
   }
   if (foesDefeatedForSubSection >= spawn.foesDefeated) {
     foesDefeatedForSubSection = 0;
-    ReleaseSubSection(_sectionIndex);
+    ReleaseSubSection(SubSectionIndex());
   }
 }
 

@@ -74,9 +74,9 @@ TEST_F(LevelSpawningTest, BudgetOfTenWithAThreePointFoeLeavesSevenFourOneThenAcc
 
 TEST_F(LevelSpawningTest, AFreeCostStillSpendsAPointSoTheBudgetEnds) {
   // One point at starting level 0 costs 0: without a least spend the budget never runs out.
-  const auto spawned = SpawnSection(
-      "{id:q,walkLimitTop:8,walkLimitBot:13,encounters:[{id:a,prefab:Foes/Grunt,points:1}]}",
-      "{procGen:{points:5,maxLevel:0},maxX:20}");
+  const auto spawned =
+      SpawnSection("{id:q,walkLimitTop:8,walkLimitBot:13,encounters:[{id:a,prefab:Foes/Grunt,points:1}]}",
+                   "{procGen:{points:5,maxLevel:0},maxX:20}");
   EXPECT_LE(spawned.size(), 5u);
   EXPECT_FALSE(spawned.empty());
 }
@@ -146,6 +146,51 @@ TEST_F(LevelSpawningTest, SecondWaveComesAfterTheThirdFoeWithoutAnInstanceAndNot
   EXPECT_EQ(level->enemies[0]->PositionX, 36);
   EXPECT_TRUE(level->_spawnedSubSectionIndexes.contains(0));
   EXPECT_EQ(level->foesDefeatedForSubSection, 0);
+}
+
+// A section's named foe dies before the hero reaches its section (it spawned one ahead and came
+// to the hero): its wave comes when the hero gets there, once; another name counts nothing.
+TEST_F(LevelSpawningTest, SecondWaveOfANamedFoeKilledAheadWaitsForTheHero) {
+  StartRun(MakeQuest(
+      "{id:q,walkLimitTop:8,walkLimitBot:13,encounters:[{id:a,prefab:Foes/Grunt}],"
+      "sections:[{rndCount:0},{subSectionSpawn:{instanceId:boss},subSection:{fixed:[{id:a,x:60,y:10}]}},"
+      "{rndCount:0}]}"));
+  ASSERT_EQ(level->sectionIndex(), 0);
+  for (const char16_t* name : {u"other", u"boss"}) {
+    auto* foe = engine::World::Get().CreateGameObject("Foe")->AddComponent<Enemy>();
+    foe->instanceId = name;
+    foe->PositionX = 30;
+    level->AddCharacter(foe);
+    foe->Die(Character::DeathReason::DamageTaken);
+  }
+  Tic();
+  EXPECT_TRUE(level->enemies.empty()) << "not before the hero is in its section";
+  hero->PositionX = 20;
+  for (int i = 0; i < 3 && level->sectionIndex() < 1; ++i) Tic();
+  ASSERT_EQ(level->sectionIndex(), 1);
+  Tic();
+  ASSERT_EQ(level->enemies.size(), 1u) << "released on arrival";
+  EXPECT_EQ(level->enemies[0]->PositionX, 105);
+  Tic();
+  EXPECT_EQ(level->enemies.size(), 1u);
+}
+
+// Walking on past the last section's threshold while its named foe lives moves the index beyond
+// the last section; the foe's death still releases that section's wave.
+TEST_F(LevelSpawningTest, SecondWaveOfTheLastSectionAfterTheHeroWalkedPastItsThreshold) {
+  StartRun(
+      MakeQuest("{id:q,walkLimitTop:8,walkLimitBot:13,encounters:[{id:a,prefab:Foes/Grunt}],"
+                "sections:[{subSectionSpawn:{instanceId:boss},subSection:{fixed:[{id:a,x:60,y:10}]}}]}"));
+  auto* boss = engine::World::Get().CreateGameObject("Foe")->AddComponent<Enemy>();
+  boss->instanceId = u"boss";
+  boss->PositionX = 40;
+  level->AddCharacter(boss);
+  hero->PositionX = 30;
+  for (int i = 0; i < 3 && level->sectionIndex() < 1; ++i) Tic();
+  ASSERT_EQ(level->sectionIndex(), 1) << "past the only section";
+  boss->Die(Character::DeathReason::DamageTaken);
+  ASSERT_EQ(level->enemies.size(), 1u);
+  EXPECT_EQ(level->enemies[0]->PositionX, 36);
 }
 
 TEST_F(LevelSpawningTest, SecondWaveByPositionOnce) {
