@@ -315,6 +315,25 @@ TEST_F(DysangelosBearerTest, TheSuperAttackHitsForNothingThenInFull25FightingTic
   EXPECT_EQ(bearer->superAttack.superAttackDamageCountdown, -1);
 }
 
+TEST_F(DysangelosBearerTest, EachAttackIsCastWithTheWeaponItChose) {
+  Place(3);
+  ToTheFight();
+  hero->PositionX = 50;
+  std::vector<std::u16string> cast;
+  Enemy::State last = bearer->CurrentState();
+  for (int i = 0; i < 3000 && cast.size() < 3; ++i) {
+    Tic();
+    if (bearer->CurrentState() == Enemy::State::Attacking && last != Enemy::State::Attacking) {
+      ASSERT_NE(bearer->weapon.get(), nullptr);
+      EXPECT_TRUE(bearer->weapon->IsCasting()) << engine::Utf16ToUtf8(bearer->weapon->id);
+      cast.push_back(bearer->weapon->id);
+    }
+    last = bearer->CurrentState();
+  }
+  EXPECT_EQ(cast, (std::vector<std::u16string>{u"dysangelos_bearer_strike", u"dysangelos_bearer_bolt",
+                                               u"super_attack"}));
+}
+
 TEST_F(DysangelosBearerTest, AnotherWeaponHoldsTheCountdown) {
   Place(3);
   ToTheFight();
