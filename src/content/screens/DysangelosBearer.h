@@ -76,7 +76,8 @@ class DysangelosBearer : public Enemy, public IPostAsciiRendererEffect {
   int32_t heroApproachOffsetX = -18;
   std::string dialogBubblePrefab = "UI/NPCDialogBubble";
   engine::Handle<NPCDialogBubble> dialogBubble;
-  std::string elementalistPrefab;
+  // Where the next form is shipped; until it is, the hand-over finds nothing and the run completes.
+  std::string elementalistPrefab = "Enemies/Bosses/dysangelos_elementalist";
   std::string sunDogPrefab, summerParticlesPrefab;
   engine::Handle<Decoration> sunDogInstance, summerParticlesInstance;
   engine::Handle<AsciiAnimation> dysangelosEnterAnm, dysangelosIdleAnm, dysangelosRevealingAnm,
