@@ -162,6 +162,7 @@ TEST_F(DysangelosBearerTest, AtThreeStarsTheFirstVisitTellsAllAndTheSecondGoesSt
                                              "ExperienceDialog",
                                              "Completed"};
   EXPECT_EQ(States(), expected);
+  EXPECT_TRUE(states.xpDialogScheduled) << "the defeat's experience";
   EXPECT_TRUE(Completed(3));
   EXPECT_TRUE(ProgressFlags::GetFlag(DysangelosBearer::DYSANGELOS_BEARER_INTRO));
   EXPECT_TRUE(errors.empty()) << errors.front();
