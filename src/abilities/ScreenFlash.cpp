@@ -29,7 +29,8 @@ void ScreenFlash::Stop(IPostAsciiRendererEffect& effect) {
 }
 
 engine::Color ScreenFlash::Target() const {
-  return AdditionalSettings::isScreenFlash() ? flashColour : flashColour * settingOffScale;
+  if (AdditionalSettings::isScreenFlash()) return flashColour;
+  return settingOffColour ? *settingOffColour : flashColour * settingOffScale;
 }
 
 void ScreenFlash::Apply(AsciiRenderProcedural& r, IPostAsciiRendererEffect& effect) {

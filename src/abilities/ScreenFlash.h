@@ -3,6 +3,8 @@
 // once on the game's grid and leaves it once faded or once play is left.
 #pragma once
 
+#include <optional>
+
 #include "engine/Handle.h"
 #include "engine/Math.h"
 
@@ -20,6 +22,8 @@ class ScreenFlash {
   engine::Color flashColour{1, 0, 0, 1};
   // What the colour is scaled by (all four channels) while the player has flashes switched off.
   float settingOffScale = 0.5f;
+  // When set, the colour used instead while flashes are off (the final boss darkens to black).
+  std::optional<engine::Color> settingOffColour;
 
   // Full strength again; registers the effect on the game's grid (a second start keeps one entry).
   void Start(IPostAsciiRendererEffect& effect);

@@ -284,6 +284,9 @@ void Enemy::EngageTic() {
   const int64_t dz = static_cast<int64_t>(aim->PositionZ) - PositionZ;
   if (hostile && w && w->IsReady() && std::llabs(dz) <= 1 && std::llabs(dx) <= reach) {
     SetState(State::Attacking);
+    // A foe with an attack list changes its weapon as it starts to attack.
+    w = weapon.get();
+    if (!w) return;
     w->Attack(aim, true);
     if (impactDamage >= 1) {
       Damage impact;

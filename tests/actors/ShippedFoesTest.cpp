@@ -14,6 +14,8 @@
 #include "actors/Enemy.h"
 #include "actors/EnemySuicider.h"
 #include "actors/Weapon.h"
+#include "content/screens/ContentComponents.h"
+#include "content/screens/DysangelosBearer.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -27,12 +29,16 @@ namespace {
 
 using testing_support::ActorFixture;
 
+constexpr const char* FINAL_BOSS = "Enemies/Bosses/dysangelos_bearer";
+
 class ShippedFoesTest : public ActorFixture {
  protected:
   void SetUp() override {
     ActorFixture::SetUp();
     // The closing bosses and the special foes carry the abilities' foe components.
     RegisterAbilityComponents();
+    // The final boss's stages are story scenes of their own.
+    RegisterContentComponents();
     UseShippedAssetsFirst();
     StartRun(MakeQuest("{id:t,seconds:600}"));
     hero->PositionX = 0;
@@ -88,7 +94,7 @@ class ShippedFoesTest : public ActorFixture {
 
 TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
   const std::vector<std::string> foes = NamedFoes(true);
-  EXPECT_EQ(foes.size(), 57u);
+  EXPECT_EQ(foes.size(), 58u);
   for (const std::string& path : foes) {
     SCOPED_TRACE(path);
     Enemy* foe = Spawn<Enemy>(path, 30, 12);
@@ -100,6 +106,23 @@ TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
     EXPECT_EQ(foe->id, engine::Utf8ToUtf16(id));
     EXPECT_TRUE(foe->HasTag(u"enemy"));
     EXPECT_FALSE(foe->displayName.empty());
+    // The final boss shows his own animations outside the fight; in it, his attack list.
+    if (auto* bearer = dynamic_cast<DysangelosBearer*>(foe)) {
+      EXPECT_EQ(bearer->attacks.size(), 3u);
+      for (const AttackData& attack : bearer->attacks) {
+        ASSERT_TRUE(attack.cast && attack.perf && attack.weapon);
+        EXPECT_GE(attack.cast->FrameCount(), 1);
+        EXPECT_GE(attack.perf->FrameCount(), 1);
+        engine::GameObject* shot = engine::Templates::Instantiate(attack.weapon->bulletPrefab);
+        ASSERT_NE(shot, nullptr) << attack.weapon->bulletPrefab;
+        ASSERT_NE(shot->GetComponent<Bullet>(), nullptr);
+        ExpectSound(shot->GetComponent<Bullet>()->impactSfx);
+        engine::World::Get().Destroy(shot);
+      }
+      EXPECT_EQ(bearer->attacks.back().weapon->id, u"super_attack");
+      engine::World::Get().Destroy(&foe->gameObject());
+      continue;
+    }
     for (const engine::Handle<AsciiSprite>* s :
          {&foe->idleSprite, &foe->sleepingSprite, &foe->wakeupSprite, &foe->walkSprite,
           &foe->attackCastSprite, &foe->attackPerfSprite, &foe->deathSprite}) {
@@ -146,6 +169,8 @@ TEST_F(ShippedFoesTest, EveryFoeHurtsTheHero) {
   hero->PositionZ = 12;
   for (const std::string& path : NamedFoes(true)) {
     SCOPED_TRACE(path);
+    // The final boss fights only after his talk and theft (his own tests play them).
+    if (path == FINAL_BOSS) continue;
     hero->SetHitpoints(100);
     Enemy* foe = Spawn<Enemy>(path, 34, 12);
     ASSERT_NE(foe, nullptr);
@@ -200,14 +225,15 @@ TEST_F(ShippedFoesTest, FoesGrowStrongerFromLocationToLocation) {
 // Each location's last section closes with its boss, the big foe carrying the boss-defeated
 // dispatcher; the big foe met elsewhere carries none.
 TEST_F(ShippedFoesTest, EveryLocationClosesWithItsBoss) {
-  auto dispatches = [](const std::string& path) {
+  auto carries = [](const std::string& path, std::string_view type) {
     const engine::Template* t = engine::Templates::Load(path);
     if (!t) return false;
     for (const auto& c : t->components) {
-      if (c.type == "BossDefeatedEventDispatcher") return true;
+      if (c.type == type) return true;
     }
     return false;
   };
+  auto dispatches = [&](const std::string& path) { return carries(path, "BossDefeatedEventDispatcher"); };
   for (const std::string& quest : engine::Assets::ListFolder("Quests/Locations")) {
     SCOPED_TRACE(quest);
     // The crypt's gate and the merchant's camp are scenes without foes: the skull game and
@@ -221,6 +247,11 @@ TEST_F(ShippedFoesTest, EveryLocationClosesWithItsBoss) {
     const size_t at = text->find(key, last);
     ASSERT_NE(at, std::string::npos) << "the last section's first fixed entry";
     const std::string id = text->substr(at + key.size(), text->find_first_of(",}", at) - at - key.size());
+    // From three stars the plateau closes with the final boss, who ends the run himself.
+    if ("Enemies/Bosses/" + id == FINAL_BOSS) {
+      EXPECT_TRUE(carries(FINAL_BOSS, "DysangelosBearer"));
+      continue;
+    }
     EXPECT_TRUE(dispatches("Enemies/Bosses/" + id)) << id;
     EXPECT_FALSE(dispatches("Enemies/" + id)) << id;
   }

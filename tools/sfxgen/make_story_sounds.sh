@@ -75,3 +75,23 @@ q dysangelos_guidance_3 "wave=sine notes=G5:0.1,Eb5:0.1,C5:0.22 attack=0.005 dec
 "$GEN" "$OUT/rocky_plateau_talk.ogg" --quality 0.3 --seconds 8 --loop 0.3 \
   "wave=triangle notes=C4:1,Eb4:1,G4:1,F4:1,Eb4:1,D4:1,B3:1,C4:1 attack=0.1 decay=0.2 sustain=0.6 release=0.25 vol=0.2 vib=4:0.02" \
   "wave=sine notes=C3:4,G2:4 attack=0.2 decay=0.3 sustain=0.6 release=0.3 vol=0.15"
+
+# The bearer, the final boss's first form: his voice darkening from the third star to the fifth,
+# the scream as the stones are his, his defeat and his change, the humming greeting of his devolved
+# form on a return visit, and the fight's driving loop.
+q bearer3_talk "wave=triangle notes=C3:0.08,Eb3:0.08,G3:0.12 attack=0.01 decay=0.06 sustain=0.45 release=0.05 vol=0.3 vib=5:0.05" \
+  "wave=sine notes=C2:0.28 attack=0.02 decay=0.1 sustain=0.3 release=0.05 vol=0.12"
+q bearer4_talk "wave=saw notes=Bb2:0.1,Db3:0.1,C3:0.14 attack=0.01 decay=0.06 sustain=0.45 release=0.05 vol=0.22 lowpass=1200 vib=5:0.05"
+q bearer5_talk "wave=saw notes=G2:0.12,Bb2:0.1,Ab2:0.16 attack=0.01 decay=0.08 sustain=0.5 release=0.06 vol=0.22 lowpass=1000 vib=4:0.06" \
+  "wave=sine notes=G1:0.38 attack=0.03 decay=0.1 sustain=0.4 release=0.06 vol=0.15"
+q bearer4_talk_evolving "wave=saw notes=C3:0.1,B2:0.1,Bb2:0.1,A2:0.2 attack=0.01 decay=0.06 sustain=0.5 release=0.08 vol=0.22 lowpass=1100 vib=6:0.08"
+q bearer_scream "wave=saw notes=C5:0.1,G4:0.15,C4:0.4 attack=0.01 decay=0.1 sustain=0.6 release=0.2 vol=0.3 lowpass=3000 vib=9:0.12" \
+  "wave=noise dur=0.6 attack=0.02 decay=0.3 sustain=0.3 release=0.2 vol=0.2 lowpass=2000"
+q bearer_death "wave=triangle notes=G3:0.15,Eb3:0.15,C3:0.4 attack=0.01 decay=0.1 sustain=0.5 release=0.2 vol=0.3 vib=4:0.05"
+q bearer_evolving "wave=saw notes=C2:0.3,G2:0.3,C3:0.3,G3:0.5 attack=0.05 decay=0.2 sustain=0.6 release=0.3 vol=0.22 lowpass=1800 trem=10:0.4" \
+  "wave=noise dur=1.4 attack=0.2 decay=0.4 sustain=0.4 release=0.4 vol=0.15 lowpass=1500"
+q devolved_talk "wave=sine notes=E4:0.08,G4:0.08,C5:0.14 attack=0.01 decay=0.06 sustain=0.4 release=0.05 vol=0.25 vib=6:0.04"
+"$GEN" "$OUT/rocky_plateau_fight.ogg" --quality 0.3 --seconds 8 --loop 0.2 \
+  "wave=square notes=C3:0.25,C3:0.25,Eb3:0.25,C3:0.25,G3:0.25,F3:0.25,Eb3:0.25,D3:0.25,C3:0.25,C3:0.25,Eb3:0.25,C3:0.25,Bb2:0.25,C3:0.25,D3:0.25,G2:0.25 attack=0.005 decay=0.08 sustain=0.5 release=0.05 vol=0.16 lowpass=1800" \
+  "wave=triangle notes=C2:1,Ab1:1,Bb1:1,G1:1 attack=0.02 decay=0.2 sustain=0.7 release=0.1 vol=0.22" \
+  "wave=noise notes=C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125 attack=0.001 decay=0.04 sustain=0 release=0.01 vol=0.08 lowpass=4000"

@@ -6,6 +6,7 @@
 #include "content/screens/CustomQuestsScreen.h"
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/Dysangelos.h"
+#include "content/screens/DysangelosBearer.h"
 #include "content/screens/GemsonShopCaller.h"
 #include "content/screens/NPCDialogBubble.h"
 #include "content/screens/TempleNPC.h"
@@ -27,6 +28,7 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<NPCDialogBubble>("NPCDialogBubble");
   ComponentRegistry::Register<TempleNPC>("TempleNPC");
   ComponentRegistry::Register<Dysangelos>("Dysangelos");
+  ComponentRegistry::Register<DysangelosBearer>("DysangelosBearer");
   // The gate scene keeps the name of the crypt's progress class, which stays below the screens.
   ComponentRegistry::Register<UndeadCryptIntroScene>("UndeadCryptIntro");
   ComponentRegistry::Register<UndeadCryptIntroSkull>("UndeadCryptIntroSkull");

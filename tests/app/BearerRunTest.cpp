@@ -1,0 +1,121 @@
+// The final boss's first form as the built game plays him at the plateau's end at three stars,
+// for a player with a sword: the whole first talk, the theft and the flash, the fight, the
+// defeat talk and the completed run, with his flag saved.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/GameRun.h"
+#include "engine/Text.h"
+#include "foundation/SlimJson.h"
+#include "foundation/core/StringCipher.h"
+#include "persistence/SaveFiles.h"
+
+namespace {
+
+using namespace gamerun;
+using namespace glyphrun;
+
+struct Output {
+  int exitCode = -1;
+  std::string out, log;
+};
+
+Output Play(const fs::path& data, const fs::path& dir, int frames) {
+  TempDir scratch;
+  const fs::path out = scratch.path / "out.txt", log = scratch.path / "log.txt";
+  Output r;
+  r.exitCode = Shell(
+      Quote(GameBinary()) + " --headless --quest rocky_plateau --seed 3 --trace-states --frames " +
+      std::to_string(frames) + " --data-dir " + Quote(data) + " --program " + Quote(dir / "program.txt") +
+      " --input " + Quote(dir / "input.txt") + " >" + Quote(out) + " 2>" + Quote(log));
+  r.out = ReadFile(out);
+  r.log = ReadFile(log);
+  return r;
+}
+
+std::pair<std::string, size_t> ProgressSpan(const std::string& file) {
+  const std::string key = "progress_data:";
+  const size_t at = file.find(key);
+  if (at == std::string::npos) return {file, std::string::npos};
+  const size_t begin = at + key.size();
+  return {file.substr(begin, file.find_first_of(",}\n", begin) - begin), begin};
+}
+
+std::u16string Progress(const fs::path& data) {
+  const auto [cipher, at] = ProgressSpan(ReadFile(data / "primary_save.txt"));
+  return at == std::string::npos
+             ? u""
+             : StringCipher::Decrypt(engine::Utf8ToUtf16(cipher), SaveFiles::Passphrase());
+}
+
+// The save's plateau set to three stars, as a player who beat it at the first two holds it.
+void PlateauAtThreeStars(const fs::path& data) {
+  std::string file = ReadFile(data / "primary_save.txt");
+  const auto [cipher, begin] = ProgressSpan(file);
+  ASSERT_NE(begin, std::string::npos);
+  std::u16string progress = StringCipher::Decrypt(engine::Utf8ToUtf16(cipher), SaveFiles::Passphrase());
+  const std::u16string key = u"star_levels:{";
+  const size_t at = progress.find(key);
+  ASSERT_NE(at, std::u16string::npos) << engine::Utf16ToUtf8(progress);
+  const size_t from = at + key.size(), to = progress.find(u'}', from);
+  progress.replace(from, to - from, u"rocky_plateau:3");
+  file.replace(begin, cipher.size(),
+               engine::Utf16ToUtf8(StringCipher::Encrypt(progress, SaveFiles::Passphrase())));
+  std::ofstream(data / "primary_save.txt", std::ios::binary) << file;
+  std::ofstream(data / "backup.txt", std::ios::binary) << file;
+}
+
+void ExpectSteps(const std::string& out, const std::vector<std::string>& steps) {
+  size_t at = 0;
+  for (const std::string& step : steps) {
+    const size_t found = out.find("scene DysangelosBearer " + step, at);
+    ASSERT_NE(found, std::string::npos) << step << " after position " << at << " in\n" << out;
+    at = found;
+  }
+}
+
+TEST(BearerRunTest, AtThreeStarsHeTellsStealsFightsAndIsBeatenIntoACompletedRun) {
+  TempDir dir;
+  const fs::path data = dir.path / "data";
+  fs::create_directories(data / "Runeweave" / "Quests");
+  std::ofstream(data / "Runeweave" / "Quests" / "FirstSteps.txt") << "func OnLocStart()\n"
+                                                                     "  CollectItem(\"sword\", 1, Got)\n"
+                                                                     "  CollectItem(\"potion\", 1, Got)\n"
+                                                                     "func Got()\n"
+                                                                     "  SetStatus(\"got\")\n";
+  std::ofstream(dir.path / "program.txt") << "equip sword\n"
+                                             "?hp < maxhp\n"
+                                             "  activate potion\n";
+  // Return closes each line once it is typed.
+  {
+    std::ofstream in(dir.path / "input.txt");
+    for (int frame = 30; frame < 40000; frame += 30)
+      in << frame << " key down Return\n" << frame + 2 << " key up Return\n";
+  }
+  // A first run makes the save that the plateau's stars are written into.
+  const Output first = Play(data, dir.path, 36000);
+  ASSERT_NE(first.out.find("quest rocky_plateau: completed"), std::string::npos) << first.out;
+  EXPECT_EQ(first.out.find("DysangelosBearer"), std::string::npos) << "not below three stars";
+  PlateauAtThreeStars(data);
+
+  const Output boss = Play(data, dir.path, 40000);
+  ASSERT_EQ(boss.exitCode, 0) << boss.log;
+  ExpectSteps(
+      boss.out,
+      {"Approach (1) <- Waiting (0)", "DysangelosEnter (3) <- PreEnterSmallPause (2) after 20",
+       "TalkGreetings (5) <- PostEnterSmallPause (4) after 20", "TalkNothingHappened (6)", "RevealsIn (7)",
+       "TalkStonehead (8)", "RevealsOut (9)", "TalkTruePower (10)", "Stealing (15) <- TalkTruePower (10)",
+       "WhiteFlash (16) <- Stealing (15) after 280", "WhiteFadeBack (17) <- WhiteFlash (16) after 15",
+       "PreFightPause (18) <- WhiteFadeBack (17) after 60", "Fighting (19) <- PreFightPause (18) after 30",
+       "TalkDefeated (20) <- Fighting (19)", "ExperienceDialog (21) <- TalkDefeated (20)",
+       "Completed (22) <- ExperienceDialog (21) after 5"});
+  EXPECT_NE(boss.out.find("quest rocky_plateau: completed"), std::string::npos) << boss.out;
+  EXPECT_EQ(boss.log.find("[error]"), std::string::npos) << boss.log;
+  EXPECT_NE(SlimJson::Parse(Progress(data), u"progress_flags", u"").find(u"dysangelos_bearer_intro"),
+            std::u16string::npos);
+}
+
+}  // namespace
