@@ -13,6 +13,9 @@
 #include "content/screens/UndeadCryptIntroSkull.h"
 #include "content/screens/VavorIzazIntro.h"
 #include "content/screens/Zorid.h"
+#include "content/story/bosses/AcronianCultist.h"
+#include "content/story/bosses/CultistDeco.h"
+#include "content/story/bosses/Nagaraja.h"
 #include "engine/ComponentRegistry.h"
 
 namespace glyphrun {
@@ -32,6 +35,10 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<UndeadCryptIntroSkull>("UndeadCryptIntroSkull");
   ComponentRegistry::Register<Zorid>("Zorid");
   ComponentRegistry::Register<GemsonShopCaller>("GemsonShopCaller");
+  // The temple's serpent and its cultists.
+  ComponentRegistry::Register<Nagaraja>("Nagaraja");
+  ComponentRegistry::Register<AcronianCultist>("AcronianCultist");
+  ComponentRegistry::Register<CultistDeco>("CultistDeco");
 }
 
 }  // namespace glyphrun
