@@ -26,8 +26,8 @@ HeadlessRun Play(const fs::path& data, const std::string& arguments) {
   TempDir scratch;
   const fs::path out = scratch.path / "out.txt", log = scratch.path / "log.txt";
   HeadlessRun r;
-  r.exitCode = Shell(Quote(GameBinary()) + " --headless --seed 3 --trace-states --data-dir " + Quote(data) + " " +
-                     arguments + " >" + Quote(out) + " 2>" + Quote(log));
+  r.exitCode = Shell(Quote(GameBinary()) + " --headless --seed 3 --trace-states --data-dir " + Quote(data) +
+                     " " + arguments + " >" + Quote(out) + " 2>" + Quote(log));
   r.out = ReadFile(out);
   r.log = ReadFile(log);
   return r;
@@ -43,8 +43,9 @@ std::pair<std::string, size_t> ProgressSpan(const std::string& file) {
 
 std::u16string Progress(const fs::path& data) {
   const auto [cipher, at] = ProgressSpan(ReadFile(data / "primary_save.txt"));
-  return at == std::string::npos ? u""
-                                 : StringCipher::Decrypt(engine::Utf8ToUtf16(cipher), SaveFiles::Passphrase());
+  return at == std::string::npos
+             ? u""
+             : StringCipher::Decrypt(engine::Utf8ToUtf16(cipher), SaveFiles::Passphrase());
 }
 
 // The save's hero raised to a player level that lasts the temple's fights.
@@ -58,7 +59,8 @@ void Season(const fs::path& data, int level) {
   ASSERT_NE(at, std::u16string::npos) << engine::Utf16ToUtf8(progress);
   const size_t end = progress.find_first_of(u",}", at);
   progress.replace(at, end - at, key + engine::Utf8ToUtf16(std::to_string(level)));
-  file.replace(begin, cipher.size(), engine::Utf16ToUtf8(StringCipher::Encrypt(progress, SaveFiles::Passphrase())));
+  file.replace(begin, cipher.size(),
+               engine::Utf16ToUtf8(StringCipher::Encrypt(progress, SaveFiles::Passphrase())));
   std::ofstream(data / "primary_save.txt", std::ios::binary) << file;
   std::ofstream(data / "backup.txt", std::ios::binary) << file;
 }
@@ -77,10 +79,11 @@ TEST(TempleSerpentRunTest, TheSerpentIsBeatenTheZidaRaderFoundAndTheTempleComple
   const fs::path data = dir.path / "data";
   fs::create_directories(data / "Runeweave" / "Quests");
   // The board's first quest, the player's own copy, hands over a blade.
-  std::ofstream(data / "Runeweave" / "Quests" / "FirstSteps.txt") << "func OnLocStart()\n"
-                                                                     "  CollectItem(\"blade_of_god\", 1, Got)\n"
-                                                                     "func Got()\n"
-                                                                     "  SetStatus(\"got\")\n";
+  std::ofstream(data / "Runeweave" / "Quests" / "FirstSteps.txt")
+      << "func OnLocStart()\n"
+         "  CollectItem(\"blade_of_god\", 1, Got)\n"
+         "func Got()\n"
+         "  SetStatus(\"got\")\n";
   const HeadlessRun plateau = Play(data, "--frames 36000 --quest rocky_plateau");
   ASSERT_NE(plateau.out.find("quest rocky_plateau: completed"), std::string::npos) << plateau.out;
   Season(data, SEASONED_LEVEL);
@@ -96,12 +99,14 @@ TEST(TempleSerpentRunTest, TheSerpentIsBeatenTheZidaRaderFoundAndTheTempleComple
       in << frame + 15 << " key down N\n" << frame + 17 << " key up N\n";
     }
   }
-  const HeadlessRun temple = Play(data, "--frames 60000 --quest temple --program " + Quote(program) +
-                                            " --input " + Quote(input));
+  const HeadlessRun temple =
+      Play(data, "--frames 60000 --quest temple --program " + Quote(program) + " --input " + Quote(input));
   ASSERT_EQ(temple.exitCode, 0) << temple.log;
-  ExpectInOrder(temple.out, {"scene CultistDeco Delay (1) <- Praying (0)", "scene Nagaraja IdleIntoTongue (1) <- Asleep (0)",
-                             "scene Nagaraja TongueAttackDelay (5)", "scene Nagaraja TongueDamaged (8) <- TongueAttackDelay (5)",
-                             "scene Nagaraja Dead (13)", "state Soulstone (12)", "quest temple: completed"});
+  ExpectInOrder(
+      temple.out,
+      {"scene CultistDeco Delay (1) <- Praying (0)", "scene Nagaraja IdleIntoTongue (1) <- Asleep (0)",
+       "scene Nagaraja TongueAttackDelay (5)", "scene Nagaraja TongueDamaged (8) <- TongueAttackDelay (5)",
+       "scene Nagaraja Dead (13)", "state Soulstone (12)", "quest temple: completed"});
   EXPECT_EQ(temple.out.find("TongueAttackLift"), std::string::npos) << "struck in every delay";
   EXPECT_EQ(temple.log.find("[error]"), std::string::npos) << temple.log;
   const auto items = SlimJson::Parse(Progress(data), u"inventory_data", u"");

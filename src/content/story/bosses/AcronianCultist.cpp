@@ -52,8 +52,8 @@ void AcronianCultist::Awake() {
   defaultIdleSprite = mySprite;
   if (!poisonPowerUpVFX) poisonPowerUpVFX = FindAnimation(gameObject(), vfxPath_);
   if (!powerUpAnimation) powerUpAnimation = FindAnimation(gameObject(), powerUpPath_);
-  Character::OnCharacterAttackEnded.Subscribe(this,
-                                              [this](Character* attacker, Character*, Weapon*) { HandleAttackEnded(attacker); });
+  Character::OnCharacterAttackEnded.Subscribe(
+      this, [this](Character* attacker, Character*, Weapon*) { HandleAttackEnded(attacker); });
 }
 
 void AcronianCultist::Start() {

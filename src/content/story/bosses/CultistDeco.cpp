@@ -31,7 +31,8 @@ engine::Handle<AsciiAnimation> FindAnimation(engine::GameObject& root, const std
   if (path.empty()) return {};
   engine::GameObject* child = root.Find(path);
   AsciiAnimation* animation = child ? child->GetComponent<AsciiAnimation>() : nullptr;
-  if (!animation) Utils::LogError("Praying cultist '" + root.name + "' finds no animation at \"" + path + "\"");
+  if (!animation)
+    Utils::LogError("Praying cultist '" + root.name + "' finds no animation at \"" + path + "\"");
   return engine::Handle<AsciiAnimation>(animation);
 }
 
@@ -105,7 +106,8 @@ void CultistDeco::SetState(State newState) {
     sceneTrace("scene CultistDeco " + engine::Utf16ToUtf8(EnumToName(newState)) + " (" +
                std::to_string(static_cast<int32_t>(newState)) + ") <- " +
                engine::Utf16ToUtf8(EnumToName(currentState)) + " (" +
-               std::to_string(static_cast<int32_t>(currentState)) + ") after " + std::to_string(stateElapsedTics));
+               std::to_string(static_cast<int32_t>(currentState)) + ") after " +
+               std::to_string(stateElapsedTics));
   }
   currentState = newState;
   stateElapsedTics = 0;

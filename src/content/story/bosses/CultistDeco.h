@@ -17,7 +17,14 @@ class Nagaraja;
 
 class CultistDeco : public Decoration {
  public:
-  enum class State : int32_t { Praying = 0, Delay = 1, GettingUp = 2, RunningAway = 3, ClimbingStairs = 4, Done = 5 };
+  enum class State : int32_t {
+    Praying = 0,
+    Delay = 1,
+    GettingUp = 2,
+    RunningAway = 3,
+    ClimbingStairs = 4,
+    Done = 5
+  };
 
   // --trace-states: one line per change of its state.
   static inline std::function<void(const std::string&)> sceneTrace;
@@ -65,8 +72,10 @@ class CultistDeco : public Decoration {
 template <>
 struct glyphrun::EnumNames<glyphrun::CultistDeco::State> {
   using E = glyphrun::CultistDeco::State;
-  static constexpr std::pair<E, std::u16string_view> entries[] = {
-      {E::Praying, u"Praying"},         {E::Delay, u"Delay"},
-      {E::GettingUp, u"GettingUp"},     {E::RunningAway, u"RunningAway"},
-      {E::ClimbingStairs, u"ClimbingStairs"}, {E::Done, u"Done"}};
+  static constexpr std::pair<E, std::u16string_view> entries[] = {{E::Praying, u"Praying"},
+                                                                  {E::Delay, u"Delay"},
+                                                                  {E::GettingUp, u"GettingUp"},
+                                                                  {E::RunningAway, u"RunningAway"},
+                                                                  {E::ClimbingStairs, u"ClimbingStairs"},
+                                                                  {E::Done, u"Done"}};
 };

@@ -37,7 +37,8 @@ using NS = Nagaraja::NagarajaState;
 
 constexpr const char* ANIMATION_KEYS[5] = {"bodyAttackAnm", "bodyDamagedAnm", "bodyEatAnm", "bodyWailingAnm",
                                            "tongueWrapFeetAnm"};
-constexpr const char* TONGUE_KEYS[5] = {"tongueSmell", "tongueWrap", "tongueDamaged", "tongueLift", "tongueEat"};
+constexpr const char* TONGUE_KEYS[5] = {"tongueSmell", "tongueWrap", "tongueDamaged", "tongueLift",
+                                        "tongueEat"};
 constexpr int32_t LIFT_FRAMES = 9;
 constexpr int32_t EAT_FRAMES = 12;
 
@@ -101,8 +102,8 @@ std::vector<Nagaraja::LiftRow> Nagaraja::DefaultLiftData() {
 }
 
 std::array<int32_t, 27> Nagaraja::DefaultEatData() {
-  return {11, -61, 77, 5,  -10, 5,  -10, 5,  -10, 5,  -10, 5,  -10, 5,
-          -10, 5,  -10, 5,  -10, 6, -10, 10, -10, 14, -10, 15, -10};
+  return {11,  -61, 77,  5, -10, 5, -10, 5,  -10, 5,  -10, 5,  -10, 5,
+          -10, 5,   -10, 5, -10, 6, -10, 10, -10, 14, -10, 15, -10};
 }
 
 void Nagaraja::ReadFields(const engine::TemplateFields& fields) {
@@ -117,7 +118,8 @@ void Nagaraja::ReadFields(const engine::TemplateFields& fields) {
   eatDuration = fields.Int("eatDuration", eatDuration);
   gameOverDuration = fields.Int("gameOverDuration", gameOverDuration);
   wailingDuration = fields.Int("wailingDuration", wailingDuration);
-  for (size_t i = 0; i < animationPaths_.size(); ++i) ActorFields::ReadPath(fields, ANIMATION_KEYS[i], animationPaths_[i]);
+  for (size_t i = 0; i < animationPaths_.size(); ++i)
+    ActorFields::ReadPath(fields, ANIMATION_KEYS[i], animationPaths_[i]);
   ActorFields::ReadPath(fields, "tongueChoke", tongueChokePath_);
   for (size_t i = 0; i < tonguePaths_.size(); ++i) {
     if (!fields.Has(TONGUE_KEYS[i])) continue;
@@ -140,13 +142,14 @@ void Nagaraja::ReadFields(const engine::TemplateFields& fields) {
 void Nagaraja::Awake() {
   Enemy::Awake();
   engine::GameObject& root = gameObject();
-  engine::Handle<AsciiAnimation>* animations[5] = {&bodyAttackAnm, &bodyDamagedAnm, &bodyEatAnm, &bodyWailingAnm,
-                                                   &tongueWrapFeetAnm};
+  engine::Handle<AsciiAnimation>* animations[5] = {&bodyAttackAnm, &bodyDamagedAnm, &bodyEatAnm,
+                                                   &bodyWailingAnm, &tongueWrapFeetAnm};
   for (size_t i = 0; i < animationPaths_.size(); ++i) {
     if (AsciiAnimation* a = FindChild<AsciiAnimation>(root, animationPaths_[i]))
       *animations[i] = engine::Handle<AsciiAnimation>(a);
   }
-  if (AsciiSprite* s = FindChild<AsciiSprite>(root, tongueChokePath_)) tongueChoke = engine::Handle<AsciiSprite>(s);
+  if (AsciiSprite* s = FindChild<AsciiSprite>(root, tongueChokePath_))
+    tongueChoke = engine::Handle<AsciiSprite>(s);
   std::vector<TongueSprite>* lists[5] = {&tongueSmell, &tongueWrap, &tongueDamaged, &tongueLift, &tongueEat};
   for (size_t i = 0; i < tonguePaths_.size(); ++i) {
     for (const auto& [range, spritePath] : tonguePaths_[i]) {
@@ -189,12 +192,14 @@ void Nagaraja::Die(DeathReason reason, const Damage* damage) {
 }
 
 int32_t Nagaraja::GetStateNumericRepresentation() const {
-  if (nagarajaState_ == NS::Asleep || nagarajaState_ == NS::PoisonAttack) return Enemy::GetStateNumericRepresentation();
+  if (nagarajaState_ == NS::Asleep || nagarajaState_ == NS::PoisonAttack)
+    return Enemy::GetStateNumericRepresentation();
   return SCRIPT_STATE_BASE + static_cast<int32_t>(nagarajaState_);
 }
 
 int32_t Nagaraja::GetStateTimeRepresentation() const {
-  if (nagarajaState_ == NS::Asleep || nagarajaState_ == NS::PoisonAttack) return Enemy::GetStateTimeRepresentation();
+  if (nagarajaState_ == NS::Asleep || nagarajaState_ == NS::PoisonAttack)
+    return Enemy::GetStateTimeRepresentation();
   return elapsedNagarajaTics;
 }
 
@@ -256,7 +261,9 @@ void Nagaraja::SetNagarajaState(NagarajaState newState) {
       break;
     case NS::TongueAttackEat:
       ShowAndRestart(bodyEatAnm.get());
-      if (hero) hero->PositionX = RunMath::Add(hero->PositionX, RunMath::Sub(HERO_LIFT_X, ScreenColumn(hero->PositionX)));
+      if (hero)
+        hero->PositionX =
+            RunMath::Add(hero->PositionX, RunMath::Sub(HERO_LIFT_X, ScreenColumn(hero->PositionX)));
       PlaySound(u"nagaraja_attack_eat", 0.75f);
       PlaySound(u"nagaraja_attack_swallow", 2);
       PlaySound(u"nagaraja_attack_lick", 2.8f);
@@ -267,7 +274,7 @@ void Nagaraja::SetNagarajaState(NagarajaState newState) {
       break;
     case NS::FadingOut:
       RunTransitions::TransitionToState(GameStateId::QuestScreen,
-                                  static_cast<int32_t>(TransitionManager::Type::SlowFadeToBlack));
+                                        static_cast<int32_t>(TransitionManager::Type::SlowFadeToBlack));
       break;
     case NS::PoisonAttack:
       if (Weapon* w = weapon.get()) w->SetState(Weapon::State::Waiting);
@@ -281,7 +288,8 @@ void Nagaraja::SetNagarajaState(NagarajaState newState) {
     sceneTrace("scene Nagaraja " + engine::Utf16ToUtf8(EnumToName(newState)) + " (" +
                std::to_string(static_cast<int32_t>(newState)) + ") <- " +
                engine::Utf16ToUtf8(EnumToName(nagarajaState_)) + " (" +
-               std::to_string(static_cast<int32_t>(nagarajaState_)) + ") after " + std::to_string(elapsedNagarajaTics));
+               std::to_string(static_cast<int32_t>(nagarajaState_)) + ") after " +
+               std::to_string(elapsedNagarajaTics));
   }
   prevNagarajaState_ = nagarajaState_;
   nagarajaState_ = newState;
@@ -381,7 +389,8 @@ void Nagaraja::SpawnParticle() {
   const int32_t dx = random.Range(-30, 30);
   const int32_t dz = random.Range(-4, 4);
   const IntPosition at(RunMath::Add(PositionX, dx), PositionY, RunMath::Add(PositionZ, dz));
-  if (Character* rubble = CharacterSpawning::Copy(rubblePrefab, at, this)) (void)CharacterSpawning::AddToLevel(*rubble);
+  if (Character* rubble = CharacterSpawning::Copy(rubblePrefab, at, this))
+    (void)CharacterSpawning::AddToLevel(*rubble);
 }
 
 void Nagaraja::SpawnBigBrick() {
@@ -448,7 +457,8 @@ void Nagaraja::HandleCharacterTookDamage(Character* character, const Damage& dam
   lastHitpointsEvaluated = hp;
 }
 
-const Nagaraja::TongueSprite* Nagaraja::NearestTongue(const std::vector<TongueSprite>& list, int32_t distance) {
+const Nagaraja::TongueSprite* Nagaraja::NearestTongue(const std::vector<TongueSprite>& list,
+                                                      int32_t distance) {
   return Nearest(list, distance, [](const TongueSprite& t) { return t.range; });
 }
 

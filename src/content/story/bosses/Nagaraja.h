@@ -128,7 +128,8 @@ class Nagaraja : public Enemy {
 
   // The entry of `list` whose range is nearest to `distance` (the earlier on a tie); none
   // for an empty list.
-  [[nodiscard]] static const TongueSprite* NearestTongue(const std::vector<TongueSprite>& list, int32_t distance);
+  [[nodiscard]] static const TongueSprite* NearestTongue(const std::vector<TongueSprite>& list,
+                                                         int32_t distance);
   [[nodiscard]] static const LiftRow* NearestLiftRow(const std::vector<LiftRow>& rows, int32_t distance);
   // The hit-point thresholds of the wailing type, in the order they are tried.
   [[nodiscard]] std::vector<int32_t> WailingThresholds() const;
@@ -174,7 +175,8 @@ struct glyphrun::EnumNames<glyphrun::Nagaraja::NagarajaState> {
 template <>
 struct glyphrun::EnumNames<glyphrun::Nagaraja::WailingType> {
   using E = glyphrun::Nagaraja::WailingType;
-  static constexpr std::pair<E, std::u16string_view> entries[] = {{E::WailingNoBrick, u"WailingNoBrick"},
-                                                                  {E::WailingWithBrick23, u"WailingWithBrick23"},
-                                                                  {E::WailingWithBrick14, u"WailingWithBrick14"}};
+  static constexpr std::pair<E, std::u16string_view> entries[] = {
+      {E::WailingNoBrick, u"WailingNoBrick"},
+      {E::WailingWithBrick23, u"WailingWithBrick23"},
+      {E::WailingWithBrick14, u"WailingWithBrick14"}};
 };

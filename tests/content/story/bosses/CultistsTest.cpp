@@ -28,12 +28,16 @@ class CultistsTest : public ActorFixture {
   void SetUp() override {
     ActorFixture::SetUp();
     RegisterContentComponents();
-    WriteAsset("Mods/Venom", "{type:DebuffStatMod,id:venom,isPositiveBuff:True,stacks:True,replacementStat:{type:Damage,baseValue:2}}");
-    WriteAsset("Foes/Cultist",
-               "{type:AcronianCultist,id:cultist,hitpoints:100,numAttacksApplyBuff:3,poisonBuff:Mods/Venom,"
-               "children:[{type:Weapon,id:knife,baseRange:1,cast:1,perf:1,cooldown:1,bulletPrefab:Actors/Shot}]}");
-    WriteAsset("Foes/Serpent", "{type:Nagaraja,id:nagaraja,hitpoints:100,immobile:True,wakeupTics:5,children:[{"
-                               "type:Weapon,id:spit,baseRange:30,cooldown:9000,bulletPrefab:Actors/Shot}]}");
+    WriteAsset("Mods/Venom",
+               "{type:DebuffStatMod,id:venom,isPositiveBuff:True,stacks:True,replacementStat:{type:Damage,"
+               "baseValue:2}}");
+    WriteAsset(
+        "Foes/Cultist",
+        "{type:AcronianCultist,id:cultist,hitpoints:100,numAttacksApplyBuff:3,poisonBuff:Mods/Venom,"
+        "children:[{type:Weapon,id:knife,baseRange:1,cast:1,perf:1,cooldown:1,bulletPrefab:Actors/Shot}]}");
+    WriteAsset("Foes/Serpent",
+               "{type:Nagaraja,id:nagaraja,hitpoints:100,immobile:True,wakeupTics:5,children:[{"
+               "type:Weapon,id:spit,baseRange:30,cooldown:9000,bulletPrefab:Actors/Shot}]}");
     WriteAsset("Deco/Cultist", "{type:CultistDeco,id:cultist_deco,hitpoints:1}");
     StartRun(MakeQuest("{id:t,seconds:600,initialHeroX:4}"));
     hero->PositionX = 0;
@@ -60,7 +64,8 @@ class CultistsTest : public ActorFixture {
 
 TEST_F(CultistsTest, CopiesGrowByHalfALevelRoundedDown) {
   auto* cultist = Spawn<AcronianCultist>("Foes/Cultist", 50);
-  for (const auto& [foeLevel, copies] : std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 3}, {9, 5}}) {
+  for (const auto& [foeLevel, copies] :
+       std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 3}, {9, 5}}) {
     cultist->level = foeLevel;
     EXPECT_EQ(cultist->CopiesToApply(), copies) << foeLevel;
   }
@@ -149,15 +154,12 @@ TEST_F(CultistsTest, LeftOfThePitsCentreTheRunSteersAwayFromItInDepthAndRightOfI
     return 0.3f * 0.5f * vz / l;
   };
   const std::vector<Case> cases = {
-      {-6, 0, step(-6, 0, 5)},     // in front of the centre, up to 4 deeper: steered deeper
-      {-6, 2.9f, step(-6, 2.9f, 5)},
-      {-6, -3, step(-6, -3, -5)},  // behind it, up to 6: steered back
-      {-6, -6.9f, step(-6, -6.9f, -5)},
-      {-6, 3.5f, step(-6, 3.5f, 0)},
-      {-6, 3, step(-6, 3, 0)},     // on the bounds or past them: no steering
-      {-6, -7, step(-6, -7, 0)},
-      {-6, -1, step(-6, -1, 0)},
-      {40, -3, step(40, -3, 0)},   // right of the centre: never steered
+      {-6, 0, step(-6, 0, 5)},  // in front of the centre, up to 4 deeper: steered deeper
+      {-6, 2.9f, step(-6, 2.9f, 5)},    {-6, -3, step(-6, -3, -5)},  // behind it, up to 6: steered back
+      {-6, -6.9f, step(-6, -6.9f, -5)}, {-6, 3.5f, step(-6, 3.5f, 0)},
+      {-6, 3, step(-6, 3, 0)},  // on the bounds or past them: no steering
+      {-6, -7, step(-6, -7, 0)},        {-6, -1, step(-6, -1, 0)},
+      {40, -3, step(40, -3, 0)},  // right of the centre: never steered
   };
   auto* deco = Spawn<CultistDeco>("Deco/Cultist", 0);
   for (const Case& c : cases) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "actors/ActorFixture.h"
-#include "actors/Decoration.h"
 #include "actors/Damage.h"
+#include "actors/Decoration.h"
 #include "actors/Hero.h"
 #include "actors/Weapon.h"
 #include "content/screens/ContentComponents.h"
@@ -36,10 +36,11 @@ class NagarajaTest : public ActorFixture {
                                             "immobile:True,wakeupTics:5,children:[") +
                                     WEAPON + "]}");
     WriteAsset("Foes/Rubble", "{type:Decoration,id:rubble,requiredForLevelCompletion:False}");
-    WriteAsset("Foes/BrickNagaraja", std::string("{type:Nagaraja,id:nagaraja,hitpoints:99,hitpointsPerLevel:0,"
-                                                 "immobile:True,wakeupTics:5,wailingType:WailingWithBrick23,"
-                                                 "rubblePrefab:Foes/Rubble,bigBrickPrefab:Foes/Rubble,children:[") +
-                                         WEAPON + "]}");
+    WriteAsset("Foes/BrickNagaraja",
+               std::string("{type:Nagaraja,id:nagaraja,hitpoints:99,hitpointsPerLevel:0,"
+                           "immobile:True,wakeupTics:5,wailingType:WailingWithBrick23,"
+                           "rubblePrefab:Foes/Rubble,bigBrickPrefab:Foes/Rubble,children:[") +
+                   WEAPON + "]}");
     StartRun(MakeQuest("{id:t,seconds:600,initialHeroX:4}"));
     hero->PositionX = 40;
     hero->PositionZ = 0;
@@ -77,11 +78,11 @@ class NagarajaTest : public ActorFixture {
 
 TEST_F(NagarajaTest, TheHeroIsLifted294TicsIntoTheCycleUnlessHitInTheDelay) {
   struct Case {
-    NS hitIn;           // the state in which the hero strikes, at its 5th tic
+    NS hitIn;  // the state in which the hero strikes, at its 5th tic
     bool lifted;
   };
-  for (const Case c : {Case{NS::Asleep, true}, Case{NS::TongueAttackSmell, true}, Case{NS::TongueAttackWrap, true},
-                       Case{NS::TongueAttackDelay, false}}) {
+  for (const Case c : {Case{NS::Asleep, true}, Case{NS::TongueAttackSmell, true},
+                       Case{NS::TongueAttackWrap, true}, Case{NS::TongueAttackDelay, false}}) {
     SCOPED_TRACE(static_cast<int>(c.hitIn));
     Nagaraja* boss = Awake();
     int tics = 0;
@@ -269,7 +270,8 @@ TEST_F(NagarajaTest, TheNearestDrawingIsTakenAndATieGoesToTheEarlier) {
     int32_t distance;
     int index;
   };
-  for (const Case c : {Case{100, 0}, Case{23, 0}, Case{19, 0}, Case{18, 1}, Case{12, 1}, Case{11, 2}, Case{-40, 2}}) {
+  for (const Case c :
+       {Case{100, 0}, Case{23, 0}, Case{19, 0}, Case{18, 1}, Case{12, 1}, Case{11, 2}, Case{-40, 2}}) {
     SCOPED_TRACE(c.distance);
     EXPECT_EQ(Nagaraja::NearestTongue(tongues, c.distance), &tongues[static_cast<size_t>(c.index)]);
   }
