@@ -140,6 +140,16 @@ TEST_F(NagarajaTest, TheLiftChokesTheHeroOnAnOddColumnAndTheEatEndsTheRunWithThe
     EXPECT_EQ(hero->PositionX, Nagaraja::HERO_LIFT_X);
     engine::World::Get().Destroy(&boss->gameObject());
   }
+  // The columns are the screen's: with the camera 100 columns on, column 30 is lifted to 49.
+  level->gameCamera().PositionX = 100;
+  hero->PositionX = 130;
+  hero->PositionY = 0;
+  Nagaraja* far = Awake();
+  ASSERT_NE(TicsUntil(*far, NS::TongueAttackLift), -1);
+  EXPECT_EQ(hero->PositionX, 149);
+  engine::World::Get().Destroy(&far->gameObject());
+  level->gameCamera().PositionX = 0;
+
   Nagaraja* boss = Awake();
   ASSERT_NE(TicsUntil(*boss, NS::GameOver), -1);
   EXPECT_FALSE(states.isTransitioning);
@@ -213,10 +223,11 @@ TEST_F(NagarajaTest, DamageOverTimeCountsUnlessTheTemplateIgnoresIt) {
 TEST_F(NagarajaTest, AtWailTic61TheBrickMissesAHeroMoreThanTenColumnsLeftAndHitsOtherwiseArmourIncluded) {
   struct Case {
     int32_t columnsLeft;
-    float armour;
+    float armour;    // -1: used up by the last hit, none to add
     int32_t damage;  // 0: missed
   };
-  for (const Case c : {Case{11, 0, 0}, Case{30, 4, 0}, Case{10, 0, 12}, Case{3, 2.5f, 15}, Case{-5, 0, 12}}) {
+  for (const Case c : {Case{11, 0, 0}, Case{30, 4, 0}, Case{10, 0, 12}, Case{3, 2.5f, 15}, Case{-5, 0, 12},
+                       Case{4, -1, 12}}) {
     SCOPED_TRACE(c.columnsLeft);
     Nagaraja* boss = Awake("Foes/BrickNagaraja");
     boss->level = 2;
