@@ -10,6 +10,7 @@
 
 #include "ActorFixture.h"
 #include "abilities/screens/AbilityComponents.h"
+#include "content/screens/ContentComponents.h"
 #include "actors/Bullet.h"
 #include "actors/Enemy.h"
 #include "actors/EnemySuicider.h"
@@ -31,8 +32,10 @@ class ShippedFoesTest : public ActorFixture {
  protected:
   void SetUp() override {
     ActorFixture::SetUp();
-    // The closing bosses and the special foes carry the abilities' foe components.
+    // The closing bosses and the special foes carry the abilities' foe components; the
+    // temple's serpent and cultist are the story's.
     RegisterAbilityComponents();
+    RegisterContentComponents();
     UseShippedAssetsFirst();
     StartRun(MakeQuest("{id:t,seconds:600}"));
     hero->PositionX = 0;
@@ -88,7 +91,7 @@ class ShippedFoesTest : public ActorFixture {
 
 TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
   const std::vector<std::string> foes = NamedFoes(true);
-  EXPECT_EQ(foes.size(), 57u);
+  EXPECT_EQ(foes.size(), 58u);
   for (const std::string& path : foes) {
     SCOPED_TRACE(path);
     Enemy* foe = Spawn<Enemy>(path, 30, 12);
