@@ -24,6 +24,8 @@
 #include "content/CustomQuestsController.h"
 #include "content/screens/StoryScene.h"
 #include "content/screens/UndeadCryptIntroScene.h"
+#include "content/story/bosses/CultistDeco.h"
+#include "content/story/bosses/Nagaraja.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -161,6 +163,8 @@ AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const
     TraceStates(kind == FrontEnd::Terminal);
     UndeadCryptIntroScene::sceneTrace = TraceSink(kind == FrontEnd::Terminal);
     StoryScene::sceneTrace = TraceSink(kind == FrontEnd::Terminal);
+    Nagaraja::sceneTrace = TraceSink(kind == FrontEnd::Terminal);
+    CultistDeco::sceneTrace = TraceSink(kind == FrontEnd::Terminal);
   }
   if (options.traceItems) ItemTrace::sink = TraceSink(kind == FrontEnd::Terminal);
   if (options.traceAbilities) TraceAbilities(kind == FrontEnd::Terminal);

@@ -3,6 +3,7 @@
 #include "abilities/screens/ElitePauseUI.h"
 #include "actors/ActorRun.h"
 #include "actors/Hero.h"
+#include "actors/RunTransitions.h"
 #include "actors/SightstoneWeapon.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "foundation/ThaiComposer.h"
@@ -34,6 +35,7 @@ void GameStates::SetSingleton(GameStates* machine) {
   ActorRun::Game& run = ActorRun::Running();
   if (machine == nullptr) {
     run = ActorRun::Game{};
+    RunTransitions::transitionToState = nullptr;
     ThaiComposer::languageSelectionUp = nullptr;
     ExceptionHandlingUI::runningState = nullptr;
     AsciiParticleLayer::runningLayer = nullptr;
@@ -75,6 +77,10 @@ void GameStates::SetSingleton(GameStates* machine) {
     if (m.itemScreen) m.itemScreen->UpdateContents();
   };
   run.makeCustomQuestsUi = [&m] { (void)m.customQuestsUi(); };
+  RunTransitions::transitionToState = [&m](State state, int32_t transitionType) {
+    m.TransitionToState(state, static_cast<TransitionType>(transitionType));
+  };
+
   run.eliteEncounterChanged = [&m](bool elite, const EliteModifierBase* modifier) {
     if (!m.elitePauseUI) return;
     if (elite) {

@@ -59,6 +59,10 @@ class AchievementController : public KeptSection {
   // Counted, so the editor's copy check can be seen to report once.
   void ReportRuneweaveCopiedAll() { ++copiedAllReports; }
   int copiedAllReports = 0;
+
+  // The temple's serpent was beaten; counted, so a fight can be seen to report it.
+  void ReportNagarajaDefeated() { ++nagarajaDefeatsReported; }
+  int nagarajaDefeatsReported = 0;
 };
 
 }  // namespace glyphrun

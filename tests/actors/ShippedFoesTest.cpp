@@ -10,6 +10,7 @@
 
 #include "ActorFixture.h"
 #include "abilities/screens/AbilityComponents.h"
+#include "content/screens/ContentComponents.h"
 #include "actors/Bullet.h"
 #include "actors/Enemy.h"
 #include "actors/EnemySuicider.h"
@@ -35,9 +36,9 @@ class ShippedFoesTest : public ActorFixture {
  protected:
   void SetUp() override {
     ActorFixture::SetUp();
-    // The closing bosses and the special foes carry the abilities' foe components.
+    // The closing bosses and the special foes carry the abilities' foe components; the final
+    // boss's stages, the temple's serpent and its cultist are the story's.
     RegisterAbilityComponents();
-    // The final boss's stages are story scenes of their own.
     RegisterContentComponents();
     UseShippedAssetsFirst();
     StartRun(MakeQuest("{id:t,seconds:600}"));

@@ -102,6 +102,10 @@ TEST_F(FoeComponentsInPlayTest, TheTemplesElementalistCastsVigorOnItself) {
   bool met = false;
   bool vigor = false;
   Play("temple", [&](Level& level) {
+    // Held before the last section is laid out, the zida rader is not placed behind the
+    // serpent, whose found scroll would wait for the player.
+    if (!Inventory::HasItemById(u"zida_rader"))
+      Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"zida_rader"), 1, false);
     for (const auto& h : level.enemies) {
       if (!h || h->id != u"sun_elementalist") continue;
       met = true;
@@ -110,7 +114,7 @@ TEST_F(FoeComponentsInPlayTest, TheTemplesElementalistCastsVigorOnItself) {
   });
   EXPECT_TRUE(met);
   EXPECT_TRUE(vigor);
-  EXPECT_EQ(bosses, std::vector<std::u16string>{u"sun_priest"});
+  EXPECT_EQ(bosses, std::vector<std::u16string>{u"nagaraja"});
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include "content/screens/UndeadCryptIntroSkull.h"
 #include "content/screens/VavorIzazIntro.h"
 #include "content/screens/Zorid.h"
+#include "content/story/bosses/AcronianCultist.h"
+#include "content/story/bosses/CultistDeco.h"
+#include "content/story/bosses/Nagaraja.h"
 #include "engine/ComponentRegistry.h"
 
 namespace glyphrun {
@@ -34,6 +37,10 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<UndeadCryptIntroSkull>("UndeadCryptIntroSkull");
   ComponentRegistry::Register<Zorid>("Zorid");
   ComponentRegistry::Register<GemsonShopCaller>("GemsonShopCaller");
+  // The temple's serpent and its cultists.
+  ComponentRegistry::Register<Nagaraja>("Nagaraja");
+  ComponentRegistry::Register<AcronianCultist>("AcronianCultist");
+  ComponentRegistry::Register<CultistDeco>("CultistDeco");
 }
 
 }  // namespace glyphrun
