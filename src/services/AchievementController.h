@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/records/Resource.h"
 #include "foundation/KeptSection.h"
+#include "foundation/records/Resource.h"
 
 namespace glyphrun {
 
@@ -59,6 +59,9 @@ class AchievementController : public KeptSection {
   // Counted, so the editor's copy check can be seen to report once.
   void ReportRuneweaveCopiedAll() { ++copiedAllReports; }
   int copiedAllReports = 0;
+  // The ranting tree let the hero pass without being unmade.
+  void ReportPassingRantingTreeWithoutUnmaking() { ++rantingTreePassedReports; }
+  int rantingTreePassedReports = 0;
 };
 
 }  // namespace glyphrun

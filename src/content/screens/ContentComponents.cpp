@@ -12,6 +12,9 @@
 #include "content/screens/UndeadCryptIntroScene.h"
 #include "content/screens/UndeadCryptIntroSkull.h"
 #include "content/screens/VavorIzazIntro.h"
+#include "content/screens/VirovovaRantingTree.h"
+#include "content/screens/WaterfallFromVirovovaValley.h"
+#include "content/screens/WaterfallLogic.h"
 #include "content/screens/Zorid.h"
 #include "engine/ComponentRegistry.h"
 
@@ -32,6 +35,10 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<UndeadCryptIntroSkull>("UndeadCryptIntroSkull");
   ComponentRegistry::Register<Zorid>("Zorid");
   ComponentRegistry::Register<GemsonShopCaller>("GemsonShopCaller");
+  // The valley's end: the ranting tree, the marker past it and the waterfall's own scene.
+  ComponentRegistry::Register<VirovovaRantingTree>("VirovovaRantingTree");
+  ComponentRegistry::Register<WaterfallFromVirovovaValley>("WaterfallFromVirovovaValley");
+  ComponentRegistry::Register<WaterfallLogic>("WaterfallLogic");
 }
 
 }  // namespace glyphrun
