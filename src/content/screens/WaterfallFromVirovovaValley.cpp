@@ -23,10 +23,18 @@ void WaterfallFromVirovovaValley::UpdateTic() {
       if (PositionX >= hero->PositionX) return;
       currentState = State::LevelEnded;
       // A glide to where it stands, at no speed: the camera stops following the hero.
+      heldCameraX = camera.PositionX;
       camera.SetupLerpToPos(static_cast<float>(camera.PositionX), static_cast<float>(camera.PositionY),
                             static_cast<float>(camera.PositionZ), 0);
       return;
     case State::LevelEnded: {
+      // A section's end sends the camera back after the hero: it is held again at once.
+      if (camera.CurrentState() != GameCamera::State::SpecificPos ||
+          camera.lerpDestX != static_cast<float>(heldCameraX)) {
+        camera.SetupLerpToPos(static_cast<float>(heldCameraX), static_cast<float>(camera.PositionY),
+                              static_cast<float>(camera.PositionZ), 0);
+        camera.JumpToDestination();
+      }
       if (static_cast<int64_t>(hero->PositionX) - camera.PositionX <= HERO_OFF_SCREEN) return;
       currentState = State::Done;
       const QuestController* quests = QuestController::singleton();

@@ -18,6 +18,8 @@ class WaterfallFromVirovovaValley : public Decoration {
   static constexpr int32_t HERO_OFF_SCREEN = 28;
 
   State currentState = State::Waiting;
+  // Where the camera stands still once the hero has passed.
+  int32_t heldCameraX = 0;
 
   void UpdateTic() override;
 };
