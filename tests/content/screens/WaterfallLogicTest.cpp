@@ -56,7 +56,8 @@ class WaterfallTest : public UiTest {
     Frame();
     quests->LoadQuestData(
         u"{quests:[{id:virovova_valley,sections:[{}]},{id:waterfall,sections:[{}],"
-        u"onComplete:{setFlags:[virovova_valley_1]}},{id:fungus_forest,sections:[{}]}]}",
+        u"onComplete:{setFlags:[virovova_valley_1]}},{id:fungus_forest,sections:[{}]},{id:caustic_caves},"
+        u"{id:prospect_cliff,workstation:True,oneShot:True}]}",
         u"{quests:[]}", {});
     level->questData = quests->GetQuestById(u"waterfall");
     hero->PositionX = SCENE_X - 20;
@@ -161,6 +162,7 @@ TEST_F(WaterfallTest, TheDescentPlaysInOrderRaisesItsEventOnceAndStartsTheForest
   EXPECT_TRUE(quests->HasCompleted(u"waterfall"));
   EXPECT_TRUE(ProgressFlags::GetFlag(u"virovova_valley_1")) << "the location's own completion";
   EXPECT_TRUE(quests->IsAvailable(u"fungus_forest"));
+  EXPECT_TRUE(quests->IsAvailable(u"caustic_caves")) << "as the valley's end would";
   EXPECT_EQ(states.pendingQuestData, quests->GetQuestById(u"fungus_forest"));
   EXPECT_EQ(hero->Hitpoints(), hero->MaxHitpoints);
   for (const std::string& e : errors) ADD_FAILURE() << e;
