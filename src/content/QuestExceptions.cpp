@@ -131,6 +131,13 @@ void QuestExceptions::AfterQuestCompleted(const Data::Quest& quest) {
     }
     inventory->AddItem(book, 1, true);
     if (scheduleGoalBookCover) scheduleGoalBookCover();
+  } else if (id == u"waterfall") {
+    // Down the falls stands in for the valley's own end, whose completion these rows require.
+    if (!quests) return;
+    if (!quests->IsAvailable(u"caustic_caves")) quests->MakeAvailable(u"caustic_caves");
+    if (!quests->HasCompleted(u"prospect_cliff") && !quests->IsAvailable(u"prospect_cliff")) {
+      quests->MakeAvailable(u"prospect_cliff");
+    }
   } else if (id == u"utility_belt") {
     if (Item* belt = inventory ? inventory->GetFirstItemWithId(u"utility_belt") : nullptr)
       belt->SetHasInteracted(false);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/records/Resource.h"
 #include "foundation/KeptSection.h"
+#include "foundation/records/Resource.h"
 
 namespace glyphrun {
 
@@ -63,6 +63,9 @@ class AchievementController : public KeptSection {
   // The temple's serpent was beaten; counted, so a fight can be seen to report it.
   void ReportNagarajaDefeated() { ++nagarajaDefeatsReported; }
   int nagarajaDefeatsReported = 0;
+  // The ranting tree let the hero pass without being unmade.
+  void ReportPassingRantingTreeWithoutUnmaking() { ++rantingTreePassedReports; }
+  int rantingTreePassedReports = 0;
 };
 
 }  // namespace glyphrun

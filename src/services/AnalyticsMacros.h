@@ -36,6 +36,9 @@ class AnalyticsMacros {
   static void BronzeGateOpened() {}
   static void PlaySkullGame() {}
   static void SkullGameTreasure() {}
+  // The ranting tree's first approach; sent once a run of the game (remembered as sent).
+  static void ApproachedGilbert() { approachedGilbertSent = true; }
+  static inline bool approachedGilbertSent = false;
 };
 
 }  // namespace glyphrun

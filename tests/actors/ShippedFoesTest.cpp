@@ -237,9 +237,11 @@ TEST_F(ShippedFoesTest, EveryLocationClosesWithItsBoss) {
   auto dispatches = [&](const std::string& path) { return carries(path, "BossDefeatedEventDispatcher"); };
   for (const std::string& quest : engine::Assets::ListFolder("Quests/Locations")) {
     SCOPED_TRACE(quest);
-    // The crypt's gate and the merchant's camp are scenes without foes: the skull game and
-    // the shop end them.
-    if (quest == "Quests/Locations/undead_crypt_intro" || quest == "Quests/Locations/zorid_shop") continue;
+    // The crypt's gate, the merchant's camp and the waterfall are scenes without foes: the
+    // skull game, the shop and the descent end them.
+    if (quest == "Quests/Locations/undead_crypt_intro" || quest == "Quests/Locations/zorid_shop" ||
+        quest == "Quests/Locations/waterfall")
+      continue;
     const auto text = engine::Assets::LoadText(quest);
     ASSERT_TRUE(text);
     const size_t last = text->rfind("\n\t{");

@@ -17,7 +17,9 @@ constexpr std::u16string_view QUESTS =
     u"{quests:[{id:rocky_plateau},{id:vale},{id:caves},{id:ridge},{id:build_workstation},{id:dig_cave},"
     u"{id:craft_anvil_hammer},{id:upgrade_star_stone},{id:cross_bridge},{id:broken_bridge},"
     u"{id:clean_sword},{id:craft_anvil},{id:utility_belt,outro:{line1:tid_x}},{id:fungus_forest},"
-    u"{id:automate,workstation:True,requiredItems:[star_stone]},{id:far_place,requiredItems:[star_stone]}]}";
+    u"{id:automate,workstation:True,requiredItems:[star_stone]},{id:far_place,requiredItems:[star_stone]},"
+    u"{id:waterfall},{id:caustic_caves,requiredQuests:[virovova_valley]},"
+    u"{id:prospect_cliff,workstation:True,oneShot:True,requiredQuests:[virovova_valley]}]}";
 
 class QuestExceptionsTest : public UiTest {
  protected:
@@ -164,6 +166,18 @@ TEST_F(QuestExceptionsTest, ALoadLeavesOneBridgeAndTheBeltsOutroIsDrawn) {
   EXPECT_FALSE(quests->IsAvailable(u"broken_bridge"));
   const std::u16string outro = Quest(u"utility_belt").outro->line1.value_or(u"");
   EXPECT_TRUE(outro.starts_with(u" ┬    <)\n=╪═[]═╪=\n Ü    ' \n\n")) << engine::Utf16ToUtf8(outro);
+}
+
+TEST_F(QuestExceptionsTest, DownTheWaterfallOpensTheCavesAndTheCliffThatTheValleysEndWould) {
+  Complete(u"waterfall");
+  EXPECT_TRUE(quests->IsAvailable(u"caustic_caves"));
+  EXPECT_TRUE(quests->IsAvailable(u"prospect_cliff"));
+  // A cliff already prospected stays done.
+  quests->MakeUnavailable(u"prospect_cliff");
+  quests->MarkAsCompleted(Quest(u"prospect_cliff"));
+  Complete(u"waterfall");
+  EXPECT_FALSE(quests->IsAvailable(u"prospect_cliff"));
+  EXPECT_TRUE(quests->IsAvailable(u"caustic_caves"));
 }
 
 }  // namespace

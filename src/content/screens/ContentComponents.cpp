@@ -13,6 +13,9 @@
 #include "content/screens/UndeadCryptIntroScene.h"
 #include "content/screens/UndeadCryptIntroSkull.h"
 #include "content/screens/VavorIzazIntro.h"
+#include "content/screens/VirovovaRantingTree.h"
+#include "content/screens/WaterfallFromVirovovaValley.h"
+#include "content/screens/WaterfallLogic.h"
 #include "content/screens/Zorid.h"
 #include "content/story/bosses/AcronianCultist.h"
 #include "content/story/bosses/CultistDeco.h"
@@ -41,6 +44,10 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<Nagaraja>("Nagaraja");
   ComponentRegistry::Register<AcronianCultist>("AcronianCultist");
   ComponentRegistry::Register<CultistDeco>("CultistDeco");
+  // The valley's end: the ranting tree, the marker past it and the waterfall's own scene.
+  ComponentRegistry::Register<VirovovaRantingTree>("VirovovaRantingTree");
+  ComponentRegistry::Register<WaterfallFromVirovovaValley>("WaterfallFromVirovovaValley");
+  ComponentRegistry::Register<WaterfallLogic>("WaterfallLogic");
 }
 
 }  // namespace glyphrun
