@@ -12,6 +12,7 @@
 #include "actors/AsciiOnCharacterDeathPlayAnimation.h"
 #include "actors/AsciiOnFrameHideHero.h"
 #include "actors/AsciiOnFrameShowHero.h"
+#include "actors/BigHead.h"
 #include "actors/BuffExperienceStatMod.h"
 #include "actors/BuffInvisibilityStatMod.h"
 #include "actors/BuffMirror.h"
@@ -47,6 +48,7 @@
 #include "actors/ChemicalBurnStatMod.h"
 #include "actors/ConeMovement.h"
 #include "actors/DashStatMod.h"
+#include "actors/DataHeavyStat.h"
 #include "actors/DebuffStatMod.h"
 #include "actors/DecoProbabilityToCleanup.h"
 #include "actors/Decoration.h"
@@ -62,8 +64,13 @@
 #include "actors/EnemyStealsKi.h"
 #include "actors/EnemySuicider.h"
 #include "actors/EnemyTimedImmortality.h"
+#include "actors/FoeArmorPerSecondAoe.h"
 #include "actors/GainArmorOnEnemyStatMod.h"
 #include "actors/GainBuffOnHitStatMod.h"
+#include "actors/GateHardSectionEnd.h"
+#include "actors/GrapplingHookBullet.h"
+#include "actors/GunRenderer.h"
+#include "actors/HarvestBullet.h"
 #include "actors/Heal1ThenDieStat.h"
 #include "actors/HealWhenHitStatMod.h"
 #include "actors/Hero.h"
@@ -73,35 +80,27 @@
 #include "actors/IgnitionStatMod.h"
 #include "actors/InstaKillOnHitStatMod.h"
 #include "actors/InstaKillWhenHitStatMod.h"
+#include "actors/LifeDrainWeapon.h"
 #include "actors/LoseHPOverTime.h"
 #include "actors/MultiDamageToArmorStatMod.h"
 #include "actors/MultiplyDamageFromMagic.h"
+#include "actors/OuroborosWeapon.h"
 #include "actors/ParallaxCharacter.h"
 #include "actors/PlayAnimationOnPeriodicSpawn.h"
 #include "actors/PreventHealingStatModifier.h"
 #include "actors/PureStatMod.h"
 #include "actors/PushbackWhenHitStatMod.h"
 #include "actors/SanctityStatMod.h"
+#include "actors/ShinyIcon.h"
 #include "actors/SightstoneWeapon.h"
-#include "actors/BigHead.h"
-#include "actors/DataHeavyStat.h"
-#include "actors/GrapplingHookBullet.h"
-#include "actors/GunRenderer.h"
-#include "actors/OuroborosWeapon.h"
+#include "actors/SlowMotion.h"
 #include "actors/SparkWand.h"
 #include "actors/StarStoneWeapon.h"
-#include "actors/StoneWeapons.h"
-#include "actors/ShinyIcon.h"
-#include "actors/WeaponStateSfx.h"
-#include "actors/XpStoneIcon.h"
-#include "actors/ZidaRaderIcon.h"
-#include "actors/ZidaRaderWeapon.h"
-#include "actors/HarvestBullet.h"
-#include "actors/SlowMotion.h"
 #include "actors/StatModController.h"
 #include "actors/StatModRenderer.h"
 #include "actors/StatModifier.h"
 #include "actors/StoicStatMod.h"
+#include "actors/StoneWeapons.h"
 #include "actors/SwapBulletStatMod.h"
 #include "actors/ThickArmorStatMod.h"
 #include "actors/ThrowStone.h"
@@ -109,6 +108,12 @@
 #include "actors/UnstableStatMod.h"
 #include "actors/WayPoint.h"
 #include "actors/Weapon.h"
+#include "actors/WeaponStateSfx.h"
+#include "actors/WormRider.h"
+#include "actors/WormTravelComponent.h"
+#include "actors/XpStoneIcon.h"
+#include "actors/ZidaRaderIcon.h"
+#include "actors/ZidaRaderWeapon.h"
 #include "engine/ComponentRegistry.h"
 
 namespace glyphrun {
@@ -241,6 +246,12 @@ void RegisterActorComponents() {
   ComponentRegistry::Register<DecorationTravelComponent>("DecorationTravelComponent");
   ComponentRegistry::Register<DecoProbabilityToCleanup>("DecoProbabilityToCleanup");
   ComponentRegistry::Register<TreasurePickup>("TreasurePickup");
+  // Small foe components: the armour aura, the drain's look, the worms, a gate's hard-section end.
+  ComponentRegistry::Register<FoeArmorPerSecondAoe>("FoeArmorPerSecondAoe");
+  ComponentRegistry::Register<LifeDrainWeapon>("LifeDrainWeapon");
+  ComponentRegistry::Register<WormTravelComponent>("WormTravelComponent");
+  ComponentRegistry::Register<WormRider>("WormRider");
+  ComponentRegistry::Register<GateHardSectionEnd>("GateHardSectionEnd");
 }
 
 }  // namespace glyphrun

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/records/Resource.h"
 #include "foundation/KeptSection.h"
+#include "foundation/records/Resource.h"
 
 namespace glyphrun {
 
@@ -59,6 +59,14 @@ class AchievementController : public KeptSection {
   // Counted, so the editor's copy check can be seen to report once.
   void ReportRuneweaveCopiedAll() { ++copiedAllReports; }
   int copiedAllReports = 0;
+
+  // The bosses of the caves, the forest and the crypt, each counted when it falls.
+  void ReportBoleshDefeated() { ++spiderDefeatsReported; }
+  void ReportAngryShroomDefeated() { ++shroomDefeatsReported; }
+  void ReportPallasDefeated() { ++pallasDefeatsReported; }
+  int spiderDefeatsReported = 0;
+  int shroomDefeatsReported = 0;
+  int pallasDefeatsReported = 0;
 };
 
 }  // namespace glyphrun

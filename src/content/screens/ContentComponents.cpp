@@ -7,12 +7,19 @@
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/Dysangelos.h"
 #include "content/screens/GemsonShopCaller.h"
+#include "content/screens/MushroomBossPrompt.h"
 #include "content/screens/NPCDialogBubble.h"
 #include "content/screens/TempleNPC.h"
 #include "content/screens/UndeadCryptIntroScene.h"
 #include "content/screens/UndeadCryptIntroSkull.h"
 #include "content/screens/VavorIzazIntro.h"
 #include "content/screens/Zorid.h"
+#include "content/story/bosses/Enoki.h"
+#include "content/story/bosses/MushroomBoss.h"
+#include "content/story/bosses/MushroomBossFat.h"
+#include "content/story/bosses/Pallas.h"
+#include "content/story/bosses/PallasStage2.h"
+#include "content/story/bosses/SpiderBoss.h"
 #include "engine/ComponentRegistry.h"
 
 namespace glyphrun {
@@ -32,6 +39,14 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<UndeadCryptIntroSkull>("UndeadCryptIntroSkull");
   ComponentRegistry::Register<Zorid>("Zorid");
   ComponentRegistry::Register<GemsonShopCaller>("GemsonShopCaller");
+  // The caves', the forest's and the crypt's bosses.
+  ComponentRegistry::Register<SpiderBoss>("SpiderBoss");
+  ComponentRegistry::Register<MushroomBoss>("MushroomBoss");
+  ComponentRegistry::Register<MushroomBossFat>("MushroomBossFat");
+  ComponentRegistry::Register<Enoki>("Enoki");
+  ComponentRegistry::Register<Pallas>("Pallas");
+  ComponentRegistry::Register<PallasStage2>("PallasStage2");
+  InstallMushroomBossPrompt();
 }
 
 }  // namespace glyphrun
