@@ -14,6 +14,7 @@
 #include "app/ShippedGameHarness.h"
 #include "content/story/bosses/Pallas.h"
 #include "content/story/bosses/SpiderBoss.h"
+#include "game/quests/ProgressFlags.h"
 
 namespace glyphrun {
 namespace {
@@ -24,11 +25,21 @@ class StoryBossesInPlayTest : public ShippedGameHarness {
 
   // The location from its start to the tab after it, with a sword, looking at the run after
   // every frame of play; a prompt gets the key a player would press.
-  void Play(const std::string& questId, const std::function<void(Level&)>& look) {
+  void Play(const std::string& questId, const std::function<void(Level&)>& look, bool workstation = false) {
     options.questId = questId;
     Start();
+    // The road's prizes lie only once the workstation is shown.
+    if (workstation) ProgressFlags::SetFlag(u"show_workstation", true);
     ASSERT_TRUE(RunUntil([this] { return state() == State::Playing && machine().hero; }, 3000));
-    GiveAndEquip(u"sword");
+    if (workstation) {
+      // The road's strong sword, as the road walk carries it.
+      auto* blade = dynamic_cast<Weapon*>(
+          Inventory::singleton()->AddItem(ItemFactory::MakeItemWithLevel(u"sword", 20), 1, false));
+      ASSERT_NE(blade, nullptr);
+      machine().hero->EquipRight(blade);
+    } else {
+      GiveAndEquip(u"sword");
+    }
     engine::ScopedSubscription boss = Enemy::OnBossDefeated.SubscribeScoped(
         [&](Enemy* foe, Character::DeathReason, const Damage*) { bosses.push_back(foe->id); });
     int frames = 0;
@@ -75,17 +86,34 @@ TEST_F(StoryBossesInPlayTest, TheForestsBossShowsItsPromptOnceOnAFirstPass) {
   EXPECT_EQ(bosses, std::vector<std::u16string>{u"mushroom_boss"});
 }
 
+TEST_F(StoryBossesInPlayTest, FromOneStarTheForestsBossBringsThePair) {
+  options.stars = 1;
+  std::set<std::u16string> met;
+  Play("fungus_forest", [&](Level& level) {
+    for (const auto& h : level.enemies)
+      if (h && h->id.starts_with(u"mushroom_boss")) met.insert(h->id);
+  });
+  EXPECT_EQ(met, (std::set<std::u16string>{u"mushroom_boss", u"mushroom_boss_fat", u"mushroom_boss_skinny"}));
+  EXPECT_EQ(prompts, 0);
+  ASSERT_EQ(bosses.size(), 1u) << "the pair is beaten once";
+  EXPECT_TRUE(bosses[0] == u"mushroom_boss_fat" || bosses[0] == u"mushroom_boss_skinny");
+}
+
 TEST_F(StoryBossesInPlayTest, TheCryptsPallasLosesHisArmAndRisesOnceMore) {
   bool armed = false, regrowing = false, risen = false;
-  Play("undead_crypt", [&](Level& level) {
-    for (const auto& h : level.enemies) {
-      if (const auto* pallas = dynamic_cast<const Pallas*>(h.get())) {
-        armed = armed || pallas->swordArm;
-        regrowing = regrowing || pallas->armRespawnRemaining > 0;
-      }
-      risen = risen || (h && h->id == u"skeleton_boss_stage2");
-    }
-  });
+  Play(
+      "undead_crypt",
+      [&](Level& level) {
+        for (const auto& h : level.enemies) {
+          if (const auto* pallas = dynamic_cast<const Pallas*>(h.get())) {
+            armed = armed || pallas->swordArm;
+            regrowing = regrowing || pallas->armRespawnRemaining > 0;
+          }
+          risen = risen || (h && h->id == u"skeleton_boss_stage2");
+        }
+      },
+      true);
+  EXPECT_TRUE(Inventory::HasItemById(u"bronze_key")) << "the second stage hands over the key";
   EXPECT_TRUE(armed);
   EXPECT_TRUE(regrowing);
   EXPECT_TRUE(risen);
