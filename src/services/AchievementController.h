@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/KeptSection.h"
 #include "foundation/records/Resource.h"
+#include "foundation/KeptSection.h"
 
 namespace glyphrun {
 
