@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "actors/Enemy.h"
 #include "actors/EnemySuicider.h"
 #include "actors/Weapon.h"
+#include "content/screens/ContentComponents.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -33,6 +35,7 @@ class ShippedFoesTest : public ActorFixture {
     ActorFixture::SetUp();
     // The closing bosses and the special foes carry the abilities' foe components.
     RegisterAbilityComponents();
+    RegisterContentComponents();
     UseShippedAssetsFirst();
     StartRun(MakeQuest("{id:t,seconds:600}"));
     hero->PositionX = 0;
@@ -88,7 +91,7 @@ class ShippedFoesTest : public ActorFixture {
 
 TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
   const std::vector<std::string> foes = NamedFoes(true);
-  EXPECT_EQ(foes.size(), 57u);
+  EXPECT_EQ(foes.size(), 62u);
   for (const std::string& path : foes) {
     SCOPED_TRACE(path);
     Enemy* foe = Spawn<Enemy>(path, 30, 12);
@@ -200,11 +203,17 @@ TEST_F(ShippedFoesTest, FoesGrowStrongerFromLocationToLocation) {
 // Each location's last section closes with its boss, the big foe carrying the boss-defeated
 // dispatcher; the big foe met elsewhere carries none.
 TEST_F(ShippedFoesTest, EveryLocationClosesWithItsBoss) {
-  auto dispatches = [](const std::string& path) {
+  // The dispatcher raises it, or the boss's own class does (the mushroom pair), or the boss
+  // hands the fight on to a stage its death brings (Pallas, the forest's herald).
+  std::function<bool(const std::string&)> dispatches = [&dispatches](const std::string& path) {
     const engine::Template* t = engine::Templates::Load(path);
     if (!t) return false;
     for (const auto& c : t->components) {
-      if (c.type == "BossDefeatedEventDispatcher") return true;
+      if (c.type == "BossDefeatedEventDispatcher" || c.type == "MushroomBossFat" || c.type == "Enoki")
+        return true;
+      if (c.type != "CharacterBurstSpawner" || c.fields.String("lifecycleEvent") != u"Died") continue;
+      for (const std::u16string& next : c.fields.Array("fixedSpawnPaths"))
+        if (dispatches(engine::Utf16ToUtf8(next))) return true;
     }
     return false;
   };

@@ -93,7 +93,8 @@ TEST_F(StoryBossesInPlayTest, FromOneStarTheForestsBossBringsThePair) {
     for (const auto& h : level.enemies)
       if (h && h->id.starts_with(u"mushroom_boss")) met.insert(h->id);
   });
-  EXPECT_EQ(met, (std::set<std::u16string>{u"mushroom_boss", u"mushroom_boss_fat", u"mushroom_boss_skinny"}));
+  EXPECT_EQ(met, (std::set<std::u16string>{u"mushroom_boss_herald", u"mushroom_boss_fat",
+                                           u"mushroom_boss_skinny"}));
   EXPECT_EQ(prompts, 0);
   ASSERT_EQ(bosses.size(), 1u) << "the pair is beaten once";
   EXPECT_TRUE(bosses[0] == u"mushroom_boss_fat" || bosses[0] == u"mushroom_boss_skinny");
