@@ -27,6 +27,11 @@
 #include "actors/Character3DLoopSfx.h"
 #include "actors/CharacterAnimationManager.h"
 #include "actors/CharacterBurstSpawner.h"
+#include "actors/FoeArmorPerSecondAoe.h"
+#include "actors/GateHardSectionEnd.h"
+#include "actors/LifeDrainWeapon.h"
+#include "actors/WormRider.h"
+#include "actors/WormTravelComponent.h"
 #include "actors/CharacterBurstTreasureById.h"
 #include "actors/CharacterCleanupEvent.h"
 #include "actors/CharacterCriticalModifier.h"
@@ -241,6 +246,12 @@ void RegisterActorComponents() {
   ComponentRegistry::Register<DecorationTravelComponent>("DecorationTravelComponent");
   ComponentRegistry::Register<DecoProbabilityToCleanup>("DecoProbabilityToCleanup");
   ComponentRegistry::Register<TreasurePickup>("TreasurePickup");
+  // Small foe components: the armour aura, the drain's look, the worms, a gate's hard-section end.
+  ComponentRegistry::Register<FoeArmorPerSecondAoe>("FoeArmorPerSecondAoe");
+  ComponentRegistry::Register<LifeDrainWeapon>("LifeDrainWeapon");
+  ComponentRegistry::Register<WormTravelComponent>("WormTravelComponent");
+  ComponentRegistry::Register<WormRider>("WormRider");
+  ComponentRegistry::Register<GateHardSectionEnd>("GateHardSectionEnd");
 }
 
 }  // namespace glyphrun

@@ -66,6 +66,13 @@ class AchievementController : public KeptSection {
   // The ranting tree let the hero pass without being unmade.
   void ReportPassingRantingTreeWithoutUnmaking() { ++rantingTreePassedReports; }
   int rantingTreePassedReports = 0;
+  // The bosses of the caves, the forest and the crypt, each counted when it falls.
+  void ReportBoleshDefeated() { ++spiderDefeatsReported; }
+  void ReportAngryShroomDefeated() { ++shroomDefeatsReported; }
+  void ReportPallasDefeated() { ++pallasDefeatsReported; }
+  int spiderDefeatsReported = 0;
+  int shroomDefeatsReported = 0;
+  int pallasDefeatsReported = 0;
 };
 
 }  // namespace glyphrun

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ActorFixture.h"
 #include "abilities/screens/AbilityComponents.h"
-#include "content/screens/ContentComponents.h"
 #include "actors/Bullet.h"
 #include "actors/Enemy.h"
 #include "actors/EnemySuicider.h"
@@ -95,7 +95,7 @@ class ShippedFoesTest : public ActorFixture {
 
 TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
   const std::vector<std::string> foes = NamedFoes(true);
-  EXPECT_EQ(foes.size(), 58u);
+  EXPECT_EQ(foes.size(), 63u);
   for (const std::string& path : foes) {
     SCOPED_TRACE(path);
     Enemy* foe = Spawn<Enemy>(path, 30, 12);
@@ -234,7 +234,20 @@ TEST_F(ShippedFoesTest, EveryLocationClosesWithItsBoss) {
     }
     return false;
   };
-  auto dispatches = [&](const std::string& path) { return carries(path, "BossDefeatedEventDispatcher"); };
+  // The dispatcher raises it, or the boss's own class does (the mushroom pair), or the boss
+  // hands the fight on to a stage its death brings (Pallas, the forest's herald).
+  std::function<bool(const std::string&)> dispatches = [&dispatches](const std::string& path) {
+    const engine::Template* t = engine::Templates::Load(path);
+    if (!t) return false;
+    for (const auto& c : t->components) {
+      if (c.type == "BossDefeatedEventDispatcher" || c.type == "MushroomBossFat" || c.type == "Enoki")
+        return true;
+      if (c.type != "CharacterBurstSpawner" || c.fields.String("lifecycleEvent") != u"Died") continue;
+      for (const std::u16string& next : c.fields.Array("fixedSpawnPaths"))
+        if (dispatches(engine::Utf16ToUtf8(next))) return true;
+    }
+    return false;
+  };
   for (const std::string& quest : engine::Assets::ListFolder("Quests/Locations")) {
     SCOPED_TRACE(quest);
     // The crypt's gate, the merchant's camp and the waterfall are scenes without foes: the

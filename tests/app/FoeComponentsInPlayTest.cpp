@@ -71,7 +71,7 @@ TEST_F(FoeComponentsInPlayTest, TheCavesBloaterLeavesItsFumesOnTheHero) {
   });
   EXPECT_TRUE(met);
   EXPECT_TRUE(fumes);
-  EXPECT_EQ(bosses, std::vector<std::u16string>{u"blind_grub"});
+  EXPECT_EQ(bosses, std::vector<std::u16string>{u"spider_boss"});
 }
 
 TEST_F(FoeComponentsInPlayTest, TheMinesAlarmConstructDeploysAndCallsTunnelMoles) {

@@ -32,6 +32,7 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "support/GameStatics.h"
 #include "ui/DialogNineSlice.h"
+#include "ui/PlayChoiceDialog.h"
 #include "ui/SequentialPopupManager.h"
 #include "ui/text/NameInputDialog.h"
 
@@ -98,11 +99,13 @@ class ShippedGameHarness : public ::testing::Test {
     }
     return done();
   }
-  // What a player presses to go on: Return for a waiting reward or a story line, No for a
-  // scene's question.
+  // What a player presses to go on: Return for a waiting reward, a story line or a prompt's one
+  // button, No for a scene's question.
   engine::KeyCode PromptKey() {
     if (PopupWaits() || LineWaits()) return engine::KeyCode::Return;
-    return state() == State::PlayChoiceDialog ? engine::KeyCode::N : engine::KeyCode::None;
+    if (state() != State::PlayChoiceDialog) return engine::KeyCode::None;
+    const PlayChoiceDialog* dialog = machine().playChoiceDialog.get();
+    return dialog && dialog->IsSingle() ? engine::KeyCode::Return : engine::KeyCode::N;
   }
   // A name dialog waiting for its name gets the hero's own name again, so the harness keeps it.
   bool AnswerName() {

@@ -8,6 +8,7 @@
 #include "content/screens/Dysangelos.h"
 #include "content/screens/DysangelosBearer.h"
 #include "content/screens/GemsonShopCaller.h"
+#include "content/screens/MushroomBossPrompt.h"
 #include "content/screens/NPCDialogBubble.h"
 #include "content/screens/TempleNPC.h"
 #include "content/screens/UndeadCryptIntroScene.h"
@@ -19,7 +20,13 @@
 #include "content/screens/Zorid.h"
 #include "content/story/bosses/AcronianCultist.h"
 #include "content/story/bosses/CultistDeco.h"
+#include "content/story/bosses/Enoki.h"
+#include "content/story/bosses/MushroomBoss.h"
+#include "content/story/bosses/MushroomBossFat.h"
 #include "content/story/bosses/Nagaraja.h"
+#include "content/story/bosses/Pallas.h"
+#include "content/story/bosses/PallasStage2.h"
+#include "content/story/bosses/SpiderBoss.h"
 #include "engine/ComponentRegistry.h"
 
 namespace glyphrun {
@@ -48,6 +55,14 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<VirovovaRantingTree>("VirovovaRantingTree");
   ComponentRegistry::Register<WaterfallFromVirovovaValley>("WaterfallFromVirovovaValley");
   ComponentRegistry::Register<WaterfallLogic>("WaterfallLogic");
+  // The caves', the forest's and the crypt's bosses.
+  ComponentRegistry::Register<SpiderBoss>("SpiderBoss");
+  ComponentRegistry::Register<MushroomBoss>("MushroomBoss");
+  ComponentRegistry::Register<MushroomBossFat>("MushroomBossFat");
+  ComponentRegistry::Register<Enoki>("Enoki");
+  ComponentRegistry::Register<Pallas>("Pallas");
+  ComponentRegistry::Register<PallasStage2>("PallasStage2");
+  InstallMushroomBossPrompt();
 }
 
 }  // namespace glyphrun

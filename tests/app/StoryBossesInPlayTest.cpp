@@ -1,0 +1,125 @@
+// The bosses of the caves, the forest and the crypt as the shipped locations bring them, started
+// as --quest starts them: the spider works its claws, the forest's boss shows its closing prompt
+// once, which Return closes, and the crypt's Pallas loses his arm before his second stage falls.
+// The hero is kept standing, so every boss is reached; nothing logs an error.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "actors/Enemy.h"
+#include "actors/Hero.h"
+#include "app/ShippedGameHarness.h"
+#include "content/story/bosses/Pallas.h"
+#include "content/story/bosses/SpiderBoss.h"
+#include "game/quests/ProgressFlags.h"
+
+namespace glyphrun {
+namespace {
+
+class StoryBossesInPlayTest : public ShippedGameHarness {
+ protected:
+  void SetUp() override {}
+
+  // The location from its start to the tab after it, with a sword, looking at the run after
+  // every frame of play; a prompt gets the key a player would press.
+  void Play(const std::string& questId, const std::function<void(Level&)>& look, bool workstation = false) {
+    options.questId = questId;
+    Start();
+    // The road's prizes lie only once the workstation is shown.
+    if (workstation) ProgressFlags::SetFlag(u"show_workstation", true);
+    ASSERT_TRUE(RunUntil([this] { return state() == State::Playing && machine().hero; }, 3000));
+    if (workstation) {
+      // The road's strong sword, as the road walk carries it.
+      auto* blade = dynamic_cast<Weapon*>(
+          Inventory::singleton()->AddItem(ItemFactory::MakeItemWithLevel(u"sword", 20), 1, false));
+      ASSERT_NE(blade, nullptr);
+      machine().hero->EquipRight(blade);
+    } else {
+      GiveAndEquip(u"sword");
+    }
+    engine::ScopedSubscription boss = Enemy::OnBossDefeated.SubscribeScoped(
+        [&](Enemy* foe, Character::DeathReason, const Damage*) { bosses.push_back(foe->id); });
+    int frames = 0;
+    for (; frames < 30000 && !BackOnATab(); ++frames) {
+      if (state() == State::Playing && machine().level) {
+        Hero* hero = machine().hero.get();
+        if (hero && hero->Alive()) hero->SetHitpoints(hero->MaxHitpoints);
+        look(*machine().level);
+      }
+      if (state() == State::PlayChoiceDialog && !inPrompt) ++prompts;
+      inPrompt = state() == State::PlayChoiceDialog;
+      Frame(PromptKey());
+    }
+    EXPECT_TRUE(BackOnATab()) << questId << " stuck in "
+                              << engine::Utf16ToUtf8(GameStates::StateName(state()));
+    EXPECT_TRUE(machine().level->levelComplete) << questId;
+    for (const std::string& e : errors) ADD_FAILURE() << e;
+  }
+
+  std::vector<std::u16string> bosses;
+  int prompts = 0;
+  bool inPrompt = false;
+};
+
+TEST_F(StoryBossesInPlayTest, TheCavesSpiderArmsItsClawsAndFalls) {
+  std::set<SpiderBoss::Behavior> seen;
+  Play("caustic_caves", [&](Level& level) {
+    for (const auto& h : level.enemies)
+      if (const auto* spider = dynamic_cast<const SpiderBoss*>(h.get())) seen.insert(spider->behavior);
+  });
+  EXPECT_TRUE(seen.contains(SpiderBoss::Behavior::Bite));
+  EXPECT_TRUE(seen.contains(SpiderBoss::Behavior::ArmingClaws));
+  EXPECT_TRUE(seen.contains(SpiderBoss::Behavior::Claws));
+  EXPECT_EQ(bosses, std::vector<std::u16string>{u"spider_boss"});
+}
+
+TEST_F(StoryBossesInPlayTest, TheForestsBossShowsItsPromptOnceOnAFirstPass) {
+  bool met = false;
+  Play("fungus_forest", [&](Level& level) {
+    for (const auto& h : level.enemies) met = met || (h && h->id == u"mushroom_boss");
+  });
+  EXPECT_TRUE(met);
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(bosses, std::vector<std::u16string>{u"mushroom_boss"});
+}
+
+TEST_F(StoryBossesInPlayTest, FromOneStarTheForestsBossBringsThePair) {
+  options.stars = 1;
+  std::set<std::u16string> met;
+  Play("fungus_forest", [&](Level& level) {
+    for (const auto& h : level.enemies)
+      if (h && h->id.starts_with(u"mushroom_boss")) met.insert(h->id);
+  });
+  EXPECT_EQ(met, (std::set<std::u16string>{u"mushroom_boss_herald", u"mushroom_boss_fat",
+                                           u"mushroom_boss_skinny"}));
+  EXPECT_EQ(prompts, 0);
+  ASSERT_EQ(bosses.size(), 1u) << "the pair is beaten once";
+  EXPECT_TRUE(bosses[0] == u"mushroom_boss_fat" || bosses[0] == u"mushroom_boss_skinny");
+}
+
+TEST_F(StoryBossesInPlayTest, TheCryptsPallasLosesHisArmAndRisesOnceMore) {
+  bool armed = false, regrowing = false, risen = false;
+  Play(
+      "undead_crypt",
+      [&](Level& level) {
+        for (const auto& h : level.enemies) {
+          if (const auto* pallas = dynamic_cast<const Pallas*>(h.get())) {
+            armed = armed || pallas->swordArm;
+            regrowing = regrowing || pallas->armRespawnRemaining > 0;
+          }
+          risen = risen || (h && h->id == u"skeleton_boss_stage2");
+        }
+      },
+      true);
+  EXPECT_TRUE(Inventory::HasItemById(u"bronze_key")) << "the second stage hands over the key";
+  EXPECT_TRUE(armed);
+  EXPECT_TRUE(regrowing);
+  EXPECT_TRUE(risen);
+  EXPECT_EQ(bosses, std::vector<std::u16string>{u"skeleton_boss_stage2"});
+}
+
+}  // namespace
+}  // namespace glyphrun
