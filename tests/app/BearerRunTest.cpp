@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "app/GameRun.h"
+#include "app/SavedProgress.h"
 #include "engine/Text.h"
 #include "foundation/SlimJson.h"
-#include "foundation/core/StringCipher.h"
-#include "persistence/SaveFiles.h"
 
 namespace {
 
@@ -36,36 +35,16 @@ Output Play(const fs::path& data, const fs::path& dir, int frames) {
   return r;
 }
 
-std::pair<std::string, size_t> ProgressSpan(const std::string& file) {
-  const std::string key = "progress_data:";
-  const size_t at = file.find(key);
-  if (at == std::string::npos) return {file, std::string::npos};
-  const size_t begin = at + key.size();
-  return {file.substr(begin, file.find_first_of(",}\n", begin) - begin), begin};
-}
-
-std::u16string Progress(const fs::path& data) {
-  const auto [cipher, at] = ProgressSpan(ReadFile(data / "primary_save.txt"));
-  return at == std::string::npos
-             ? u""
-             : StringCipher::Decrypt(engine::Utf8ToUtf16(cipher), SaveFiles::Passphrase());
-}
-
 // The save's plateau set to three stars, as a player who beat it at the first two holds it.
-void PlateauAtThreeStars(const fs::path& data) {
-  std::string file = ReadFile(data / "primary_save.txt");
-  const auto [cipher, begin] = ProgressSpan(file);
-  ASSERT_NE(begin, std::string::npos);
-  std::u16string progress = StringCipher::Decrypt(engine::Utf8ToUtf16(cipher), SaveFiles::Passphrase());
-  const std::u16string key = u"star_levels:{";
-  const size_t at = progress.find(key);
-  ASSERT_NE(at, std::u16string::npos) << engine::Utf16ToUtf8(progress);
-  const size_t from = at + key.size(), to = progress.find(u'}', from);
-  progress.replace(from, to - from, u"rocky_plateau:3");
-  file.replace(begin, cipher.size(),
-               engine::Utf16ToUtf8(StringCipher::Encrypt(progress, SaveFiles::Passphrase())));
-  std::ofstream(data / "primary_save.txt", std::ios::binary) << file;
-  std::ofstream(data / "backup.txt", std::ios::binary) << file;
+bool PlateauAtThreeStars(const fs::path& data) {
+  return EditProgress(data, [](std::u16string& progress) {
+    const std::u16string key = u"star_levels:{";
+    const size_t at = progress.find(key);
+    if (at == std::u16string::npos) return false;
+    const size_t from = at + key.size(), to = progress.find(u'}', from);
+    progress.replace(from, to - from, u"rocky_plateau:3");
+    return true;
+  });
 }
 
 void ExpectSteps(const std::string& out, const std::vector<std::string>& steps) {
@@ -99,7 +78,7 @@ TEST(BearerRunTest, AtThreeStarsHeTellsStealsFightsAndIsBeatenIntoACompletedRun)
   const Output first = Play(data, dir.path, 36000);
   ASSERT_NE(first.out.find("quest rocky_plateau: completed"), std::string::npos) << first.out;
   EXPECT_EQ(first.out.find("DysangelosBearer"), std::string::npos) << "not below three stars";
-  PlateauAtThreeStars(data);
+  ASSERT_TRUE(PlateauAtThreeStars(data)) << engine::Utf16ToUtf8(Progress(data));
 
   const Output boss = Play(data, dir.path, 40000);
   ASSERT_EQ(boss.exitCode, 0) << boss.log;

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "app/GameRun.h"
+#include "app/SavedProgress.h"
 #include "engine/Text.h"
 #include "foundation/SlimJson.h"
-#include "foundation/core/StringCipher.h"
-#include "persistence/SaveFiles.h"
 
 namespace {
 
@@ -33,36 +32,16 @@ HeadlessRun Play(const fs::path& data, const std::string& arguments) {
   return r;
 }
 
-std::pair<std::string, size_t> ProgressSpan(const std::string& file) {
-  const std::string key = "progress_data:";
-  const size_t at = file.find(key);
-  if (at == std::string::npos) return {file, std::string::npos};
-  const size_t begin = at + key.size();
-  return {file.substr(begin, file.find_first_of(",}\n", begin) - begin), begin};
-}
-
-std::u16string Progress(const fs::path& data) {
-  const auto [cipher, at] = ProgressSpan(ReadFile(data / "primary_save.txt"));
-  return at == std::string::npos
-             ? u""
-             : StringCipher::Decrypt(engine::Utf8ToUtf16(cipher), SaveFiles::Passphrase());
-}
-
 // The save's hero raised to a player level that lasts the temple's fights.
-void Season(const fs::path& data, int level) {
-  std::string file = ReadFile(data / "primary_save.txt");
-  const auto [cipher, begin] = ProgressSpan(file);
-  ASSERT_NE(begin, std::string::npos);
-  std::u16string progress = StringCipher::Decrypt(engine::Utf8ToUtf16(cipher), SaveFiles::Passphrase());
-  const std::u16string key = u"currentLevel:";
-  const size_t at = progress.find(key);
-  ASSERT_NE(at, std::u16string::npos) << engine::Utf16ToUtf8(progress);
-  const size_t end = progress.find_first_of(u",}", at);
-  progress.replace(at, end - at, key + engine::Utf8ToUtf16(std::to_string(level)));
-  file.replace(begin, cipher.size(),
-               engine::Utf16ToUtf8(StringCipher::Encrypt(progress, SaveFiles::Passphrase())));
-  std::ofstream(data / "primary_save.txt", std::ios::binary) << file;
-  std::ofstream(data / "backup.txt", std::ios::binary) << file;
+bool Season(const fs::path& data, int level) {
+  return EditProgress(data, [level](std::u16string& progress) {
+    const std::u16string key = u"currentLevel:";
+    const size_t at = progress.find(key);
+    if (at == std::u16string::npos) return false;
+    const size_t end = progress.find_first_of(u",}", at);
+    progress.replace(at, end - at, key + engine::Utf8ToUtf16(std::to_string(level)));
+    return true;
+  });
 }
 
 void ExpectInOrder(const std::string& out, const std::vector<std::string>& lines) {
@@ -86,7 +65,7 @@ TEST(TempleSerpentRunTest, TheSerpentIsBeatenTheZidaRaderFoundAndTheTempleComple
          "  SetStatus(\"got\")\n";
   const HeadlessRun plateau = Play(data, "--frames 36000 --quest rocky_plateau");
   ASSERT_NE(plateau.out.find("quest rocky_plateau: completed"), std::string::npos) << plateau.out;
-  Season(data, SEASONED_LEVEL);
+  ASSERT_TRUE(Season(data, SEASONED_LEVEL)) << engine::Utf16ToUtf8(Progress(data));
 
   const fs::path program = dir.path / "program.txt";
   std::ofstream(program) << "equipR blade_of_god\n";

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "app/GameRun.h"
+#include "app/SavedProgress.h"
 #include "engine/Text.h"
 #include "foundation/SlimJson.h"
-#include "foundation/core/StringCipher.h"
-#include "persistence/SaveFiles.h"
 
 namespace {
 
@@ -33,37 +32,17 @@ HeadlessRun Play(const fs::path& data, const std::string& arguments) {
   return r;
 }
 
-std::pair<std::string, size_t> ProgressSpan(const std::string& file) {
-  const std::string key = "progress_data:";
-  const size_t at = file.find(key);
-  if (at == std::string::npos) return {file, std::string::npos};
-  const size_t begin = at + key.size();
-  return {file.substr(begin, file.find_first_of(",}\n", begin) - begin), begin};
-}
-
-std::u16string Progress(const fs::path& data) {
-  const auto [cipher, at] = ProgressSpan(ReadFile(data / "primary_save.txt"));
-  return at == std::string::npos
-             ? u""
-             : StringCipher::Decrypt(engine::Utf8ToUtf16(cipher), SaveFiles::Passphrase());
-}
-
 // The save's quest progress with "undead_crypt" completed and what its completion opens.
-void CompleteTheCrypt(const fs::path& data) {
-  std::string file = ReadFile(data / "primary_save.txt");
-  const auto [cipher, begin] = ProgressSpan(file);
-  ASSERT_NE(begin, std::string::npos);
-  std::u16string progress = StringCipher::Decrypt(engine::Utf8ToUtf16(cipher), SaveFiles::Passphrase());
-  for (const auto& [list, id] :
-       {std::pair{u"has_completed:[", u"undead_crypt,"}, {u"available:[", u"zorid_shop,"}}) {
-    const size_t at = progress.find(list);
-    ASSERT_NE(at, std::u16string::npos) << engine::Utf16ToUtf8(list);
-    progress.insert(at + std::u16string_view(list).size(), id);
-  }
-  file.replace(begin, cipher.size(),
-               engine::Utf16ToUtf8(StringCipher::Encrypt(progress, SaveFiles::Passphrase())));
-  std::ofstream(data / "primary_save.txt", std::ios::binary) << file;
-  std::ofstream(data / "backup.txt", std::ios::binary) << file;
+bool CompleteTheCrypt(const fs::path& data) {
+  return EditProgress(data, [](std::u16string& progress) {
+    for (const auto& [list, id] :
+         {std::pair{u"has_completed:[", u"undead_crypt,"}, {u"available:[", u"zorid_shop,"}}) {
+      const size_t at = progress.find(list);
+      if (at == std::u16string::npos) return false;
+      progress.insert(at + std::u16string_view(list).size(), id);
+    }
+    return true;
+  });
 }
 
 TEST(ZoridShopRunTest, TheShopOpensAtTicThirtyFiveAndItsBackButtonLeavesTheLocation) {
@@ -71,7 +50,7 @@ TEST(ZoridShopRunTest, TheShopOpensAtTicThirtyFiveAndItsBackButtonLeavesTheLocat
   const fs::path data = dir.path / "data";
   const HeadlessRun plateau = Play(data, "--frames 36000 --quest rocky_plateau");
   ASSERT_NE(plateau.out.find("quest rocky_plateau: completed"), std::string::npos) << plateau.out;
-  CompleteTheCrypt(data);
+  ASSERT_TRUE(CompleteTheCrypt(data)) << engine::Utf16ToUtf8(Progress(data));
 
   const HeadlessRun open = Play(data, "--frames 600 --quest zorid_shop");
   ASSERT_EQ(open.exitCode, 0) << open.log;

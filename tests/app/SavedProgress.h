@@ -1,0 +1,51 @@
+// The player's progress in a data folder's save, as the built game wrote it: read, and changed
+// in place to stand for a player who got further than the test's own runs.
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "app/GameRun.h"
+#include "engine/Text.h"
+#include "foundation/core/StringCipher.h"
+#include "persistence/SaveFiles.h"
+
+namespace gamerun {
+
+// The encrypted progress record in a save file's text and where it starts (npos: none).
+inline std::pair<std::string, size_t> ProgressSpan(const std::string& file) {
+  const std::string key = "progress_data:";
+  const size_t at = file.find(key);
+  if (at == std::string::npos) return {file, std::string::npos};
+  const size_t begin = at + key.size();
+  return {file.substr(begin, file.find_first_of(",}\n", begin) - begin), begin};
+}
+
+// The decrypted progress of the primary save; empty without one.
+inline std::u16string Progress(const fs::path& data) {
+  const auto [cipher, at] = ProgressSpan(ReadFile(data / "primary_save.txt"));
+  return at == std::string::npos ? u""
+                                 : glyphrun::StringCipher::Decrypt(engine::Utf8ToUtf16(cipher),
+                                                                   glyphrun::SaveFiles::Passphrase());
+}
+
+// The progress handed to `edit`, then written back into both save files; false, and nothing
+// written, when the save has no progress or `edit` finds nothing to change.
+inline bool EditProgress(const fs::path& data, const std::function<bool(std::u16string&)>& edit) {
+  using glyphrun::SaveFiles;
+  using glyphrun::StringCipher;
+  std::string file = ReadFile(data / "primary_save.txt");
+  const auto [cipher, begin] = ProgressSpan(file);
+  if (begin == std::string::npos) return false;
+  std::u16string progress = StringCipher::Decrypt(engine::Utf8ToUtf16(cipher), SaveFiles::Passphrase());
+  if (!edit(progress)) return false;
+  file.replace(begin, cipher.size(),
+               engine::Utf16ToUtf8(StringCipher::Encrypt(progress, SaveFiles::Passphrase())));
+  std::ofstream(data / "primary_save.txt", std::ios::binary) << file;
+  std::ofstream(data / "backup.txt", std::ios::binary) << file;
+  return true;
+}
+
+}  // namespace gamerun
