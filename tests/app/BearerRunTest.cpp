@@ -47,15 +47,6 @@ bool PlateauAtThreeStars(const fs::path& data) {
   });
 }
 
-void ExpectSteps(const std::string& out, const std::vector<std::string>& steps) {
-  size_t at = 0;
-  for (const std::string& step : steps) {
-    const size_t found = out.find("scene DysangelosBearer " + step, at);
-    ASSERT_NE(found, std::string::npos) << step << " after position " << at << " in\n" << out;
-    at = found;
-  }
-}
-
 TEST(BearerRunTest, AtThreeStarsHeTellsStealsFightsAndIsBeatenIntoACompletedRun) {
   TempDir dir;
   const fs::path data = dir.path / "data";
@@ -82,8 +73,8 @@ TEST(BearerRunTest, AtThreeStarsHeTellsStealsFightsAndIsBeatenIntoACompletedRun)
 
   const Output boss = Play(data, dir.path, 40000);
   ASSERT_EQ(boss.exitCode, 0) << boss.log;
-  ExpectSteps(
-      boss.out,
+  ExpectInOrder(
+      boss.out, "scene DysangelosBearer ",
       {"Approach (1) <- Waiting (0)", "DysangelosEnter (3) <- PreEnterSmallPause (2) after 20",
        "TalkGreetings (5) <- PostEnterSmallPause (4) after 20", "TalkNothingHappened (6)", "RevealsIn (7)",
        "TalkStonehead (8)", "RevealsOut (9)", "TalkTruePower (10)", "Stealing (15) <- TalkTruePower (10)",

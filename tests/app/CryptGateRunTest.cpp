@@ -11,31 +11,17 @@
 #include <vector>
 
 #include "app/GameRun.h"
+#include "app/SavedProgress.h"
 #include "engine/Text.h"
 #include "foundation/SlimJson.h"
-#include "foundation/core/StringCipher.h"
-#include "persistence/SaveFiles.h"
 
 namespace {
 
 using namespace gamerun;
 using namespace glyphrun;
 
-struct Output {
-  int exitCode = -1;
-  std::string out, log, grid;
-};
-
-Output Play(const fs::path& data, const std::string& arguments) {
-  TempDir scratch;
-  const fs::path out = scratch.path / "out.txt", log = scratch.path / "log.txt", grid = scratch.path / "grid.txt";
-  Output r;
-  r.exitCode = Shell(Quote(GameBinary()) + " --headless --seed 3 --trace-states --data-dir " + Quote(data) + " " +
-                     arguments + " --dump-grid " + Quote(grid) + " >" + Quote(out) + " 2>" + Quote(log));
-  r.out = ReadFile(out);
-  r.log = ReadFile(log);
-  r.grid = ReadFile(grid);
-  return r;
+HeadlessRun Play(const fs::path& data, const std::string& arguments) {
+  return RunHeadlessIn(data, "--seed 3 --trace-states " + arguments);
 }
 
 // Taps far from the skulls close each line; a tap on a skull's middle cell guesses its slot.
@@ -53,48 +39,34 @@ fs::path WriteInput(const fs::path& dir, const std::vector<std::pair<int, int>>&
     lines.emplace_back(f, "pointer " + cell + " 1");
     lines.emplace_back(f + 1, "pointer " + cell + " 0");
   }
-  std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   const fs::path path = dir / "input.txt";
   std::ofstream in(path);
   for (const auto& [f, text] : lines) in << f << " " << text << "\n";
   return path;
 }
 
-std::u16string Progress(const fs::path& data) {
-  const std::u16string text = engine::Utf8ToUtf16(ReadFile(data / "primary_save.txt"));
-  const int32_t last = SlimJson::ParseInt(text, u"save_file_last_id", -1);
-  const std::u16string record = SlimJson::Parse(text, u"save_file_" + engine::Utf8ToUtf16(std::to_string(last)), u"");
-  return StringCipher::Decrypt(SlimJson::Parse(record, u"progress_data", u""), SaveFiles::Passphrase());
-}
-
-// The scene's states in order, each with the tics spent in the one it left.
-void ExpectSteps(const std::string& out, const std::vector<std::string>& steps) {
-  size_t at = 0;
-  for (const std::string& step : steps) {
-    const size_t found = out.find("scene UndeadCryptIntro " + step, at);
-    ASSERT_NE(found, std::string::npos) << step << " after position " << at << " in\n" << out;
-    at = found;
-  }
-}
-
 TEST(CryptGateRunTest, TheKeyOpensTheGateThenATreasureThenTheTimeLeft) {
   TempDir dir;
   const fs::path data = dir.path / "data";
   // A player who reaches the gate has played before; a first location makes the save count.
-  const Output plateau = Play(data, "--frames 36000 --quest rocky_plateau");
+  const HeadlessRun plateau = Play(data, "--frames 36000 --quest rocky_plateau");
   ASSERT_NE(plateau.out.find("quest rocky_plateau: completed"), std::string::npos) << plateau.out;
 
-  const Output key = Play(data, "--frames 9000 --quest undead_crypt_intro --input " +
-                                   Quote(WriteInput(dir.path, {{1282, 2}, {1914, 1}, {2416, 1}}, 9000)));
+  const HeadlessRun key =
+      Play(data, "--frames 9000 --quest undead_crypt_intro --input " +
+                     Quote(WriteInput(dir.path, {{1282, 2}, {1914, 1}, {2416, 1}}, 9000)));
   ASSERT_EQ(key.exitCode, 0) << key.log;
-  ExpectSteps(key.out, {"Approach2 (2) <- ApproachPause (1) after 10", "Pulling (3) <- Approach2 (2) after 65",
-                        "WakingUp (4) <- Pulling (3) after 60", "Talking (9) <- WakingUp (4) after 75",
-                        "Shuffling (13)", "WaitingForInput (15) <- Shuffling (13) after 0", "SwappingSkulls (20)",
-                        "DroppingItem (21)", "ApproachingItem (22) <- DroppingItem (21) after 63",
-                        "PickingUpItem (23)", "ApproachGateWithKey (25)",
-                        "UnlockingGate (26) <- ApproachGateWithKey (25) after 40",
-                        "OpeningGate (27) <- UnlockingGate (26) after 24", "Talking (9) <- OpeningGate (27) after 40",
-                        "EnterGate (28)", "Done (37) <- EnterGate (28) after 20"});
+  ExpectInOrder(
+      key.out, "scene UndeadCryptIntro ",
+      {"Approach2 (2) <- ApproachPause (1) after 10", "Pulling (3) <- Approach2 (2) after 65",
+       "WakingUp (4) <- Pulling (3) after 60", "Talking (9) <- WakingUp (4) after 75", "Shuffling (13)",
+       "WaitingForInput (15) <- Shuffling (13) after 0", "SwappingSkulls (20)", "DroppingItem (21)",
+       "ApproachingItem (22) <- DroppingItem (21) after 63", "PickingUpItem (23)", "ApproachGateWithKey (25)",
+       "UnlockingGate (26) <- ApproachGateWithKey (25) after 40",
+       "OpeningGate (27) <- UnlockingGate (26) after 24", "Talking (9) <- OpeningGate (27) after 40",
+       "EnterGate (28)", "Done (37) <- EnterGate (28) after 20"});
   EXPECT_NE(key.out.find("quest undead_crypt_intro: completed"), std::string::npos) << key.out;
   EXPECT_EQ(key.log.find("[error]"), std::string::npos) << key.log;
   std::u16string progress = Progress(data);
@@ -103,12 +75,14 @@ TEST(CryptGateRunTest, TheKeyOpensTheGateThenATreasureThenTheTimeLeft) {
                         .value_or(std::vector<std::u16string>{});
   EXPECT_NE(std::find(open.begin(), open.end(), u"undead_crypt"), open.end());
 
-  const Output treasure = Play(data, "--frames 9000 --quest undead_crypt_intro --input " +
-                                        Quote(WriteInput(dir.path, {{1200, 2}, {1845, 1}, {2607, 1}}, 9000)));
+  const HeadlessRun treasure =
+      Play(data, "--frames 9000 --quest undead_crypt_intro --input " +
+                     Quote(WriteInput(dir.path, {{1200, 2}, {1845, 1}, {2607, 1}}, 9000)));
   ASSERT_EQ(treasure.exitCode, 0) << treasure.log;
-  ExpectSteps(treasure.out, {"WakingUpSecondTime (5) <- ApproachPause (1) after 10",
-                             "Talking (9) <- WakingUpSecondTime (5) after 75", "DroppingItem (21)",
-                             "ShowingTreasure (24) <- PickingUpItem (23) after 12", "Talking (9) <- ShowingTreasure"});
+  ExpectInOrder(treasure.out, "scene UndeadCryptIntro ",
+                {"WakingUpSecondTime (5) <- ApproachPause (1) after 10",
+                 "Talking (9) <- WakingUpSecondTime (5) after 75", "DroppingItem (21)",
+                 "ShowingTreasure (24) <- PickingUpItem (23) after 12", "Talking (9) <- ShowingTreasure"});
   EXPECT_EQ(treasure.out.find("ApproachGateWithKey"), std::string::npos) << "no key the second time";
   EXPECT_NE(treasure.out.find("quest undead_crypt_intro: left"), std::string::npos) << treasure.out;
   progress = Progress(data);
@@ -117,10 +91,12 @@ TEST(CryptGateRunTest, TheKeyOpensTheGateThenATreasureThenTheTimeLeft) {
   // Five minutes to the next treasure: two skulls, and the time where the line keeps "&".
   std::ofstream(dir.path / "taps.txt") << "400 pointer 85 24 1\n402 pointer 85 24 0\n"
                                        << "420 pointer 85 24 1\n422 pointer 85 24 0\n";
-  const Output later = Play(data, "--frames 600 --quest undead_crypt_intro --input " + Quote(dir.path / "taps.txt"));
+  const HeadlessRun later =
+      Play(data, "--frames 600 --quest undead_crypt_intro --input " + Quote(dir.path / "taps.txt"));
   ASSERT_EQ(later.exitCode, 0) << later.log;
-  ExpectSteps(later.out, {"NoTreasureNotificationSet (7) <- WakingUpSecondTime (5) after 75",
-                          "Talking (9) <- NoTreasureNotificationSet (7)"});
+  ExpectInOrder(later.out, "scene UndeadCryptIntro ",
+                {"NoTreasureNotificationSet (7) <- WakingUpSecondTime (5) after 75",
+                 "Talking (9) <- NoTreasureNotificationSet (7)"});
   EXPECT_TRUE(std::regex_search(later.grid, std::regex("\\b[45]m \\d+s\\b"))) << later.grid;
   EXPECT_EQ(later.grid.find('&'), std::string::npos) << later.grid;
   EXPECT_EQ(later.log.find("[error]"), std::string::npos) << later.log;

@@ -2,6 +2,7 @@
 // scratch folder, shell quoting, running and capturing commands, reading what it wrote.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -78,19 +79,35 @@ struct HeadlessRun {
   std::string out, log, grid;
 };
 
-inline HeadlessRun RunHeadless(const std::string& arguments) {
+// A headless run in the given data folder, which outlives it.
+inline HeadlessRun RunHeadlessIn(const fs::path& data, const std::string& arguments) {
   TempDir dir;
   const fs::path grid = dir.path / "grid.txt";
   const fs::path out = dir.path / "out.txt";
   const fs::path log = dir.path / "log.txt";
   HeadlessRun r;
-  r.exitCode =
-      Shell(Quote(GameBinary()) + " --headless " + arguments + " --data-dir " + Quote(dir.path / "data") +
-            " --dump-grid " + Quote(grid) + " >" + Quote(out) + " 2>" + Quote(log));
+  r.exitCode = Shell(Quote(GameBinary()) + " --headless " + arguments + " --data-dir " + Quote(data) +
+                     " --dump-grid " + Quote(grid) + " >" + Quote(out) + " 2>" + Quote(log));
   r.out = ReadFile(out);
   r.log = ReadFile(log);
   r.grid = ReadFile(grid);
   return r;
+}
+
+inline HeadlessRun RunHeadless(const std::string& arguments) {
+  TempDir dir;
+  return RunHeadlessIn(dir.path / "data", arguments);
+}
+
+// Each line, prefixed, found in the output after the one before.
+inline void ExpectInOrder(const std::string& out, const std::string& prefix,
+                          const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    const size_t found = out.find(prefix + line, at);
+    ASSERT_NE(found, std::string::npos) << prefix << line << " after position " << at << " in\n" << out;
+    at = found;
+  }
 }
 
 inline std::vector<std::u16string> Lines(const fs::path& file) {

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "app/GameRun.h"
+#include "app/SavedProgress.h"
 #include "engine/Text.h"
 #include "foundation/SlimJson.h"
-#include "foundation/core/StringCipher.h"
-#include "persistence/SaveFiles.h"
 
 namespace {
 
@@ -38,24 +37,6 @@ Output Play(const fs::path& data, const fs::path& input, int seed = 3) {
   return r;
 }
 
-std::u16string Progress(const fs::path& data) {
-  const std::u16string text = engine::Utf8ToUtf16(ReadFile(data / "primary_save.txt"));
-  const int32_t last = SlimJson::ParseInt(text, u"save_file_last_id", -1);
-  const std::u16string record =
-      SlimJson::Parse(text, u"save_file_" + engine::Utf8ToUtf16(std::to_string(last)), u"");
-  return StringCipher::Decrypt(SlimJson::Parse(record, u"progress_data", u""), SaveFiles::Passphrase());
-}
-
-// The guide's states in order.
-void ExpectSteps(const std::string& out, const std::vector<std::string>& steps) {
-  size_t at = 0;
-  for (const std::string& step : steps) {
-    const size_t found = out.find("scene Dysangelos " + step, at);
-    ASSERT_NE(found, std::string::npos) << step << " after position " << at << " in\n" << out;
-    at = found;
-  }
-}
-
 TEST(GuideRunTest, TheFirstVisitTakesATypedNameAndCompletesTheNextOffersGuidance) {
   TempDir dir;
   const fs::path data = dir.path / "data";
@@ -74,11 +55,11 @@ TEST(GuideRunTest, TheFirstVisitTakesATypedNameAndCompletesTheNextOffersGuidance
   }
   const Output first = Play(data, input);
   ASSERT_EQ(first.exitCode, 0) << first.log;
-  ExpectSteps(first.out,
-              {"Approach (1) <- Waiting (0)", "DysangelosEnter (3) <- PreEnterSmallPause (2) after 20",
-               "PostEnterSmallPause (4)", "TalkIntro1 (6) <- PostEnterSmallPause (4) after 30",
-               "NameInput (8) <- TalkIntroName (7)", "TalkIntro2 (9) <- NameInput (8)",
-               "TalkIntro6 (16) <- TalkIntro4 (11)", "Done (24) <- TalkIntro10 (20)"});
+  ExpectInOrder(first.out, "scene Dysangelos ",
+                {"Approach (1) <- Waiting (0)", "DysangelosEnter (3) <- PreEnterSmallPause (2) after 20",
+                 "PostEnterSmallPause (4)", "TalkIntro1 (6) <- PostEnterSmallPause (4) after 30",
+                 "NameInput (8) <- TalkIntroName (7)", "TalkIntro2 (9) <- NameInput (8)",
+                 "TalkIntro6 (16) <- TalkIntro4 (11)", "Done (24) <- TalkIntro10 (20)"});
   EXPECT_NE(first.out.find("quest rocky_plateau: completed"), std::string::npos) << first.out;
   EXPECT_EQ(first.log.find("[error]"), std::string::npos) << first.log;
   const std::u16string progress = Progress(data);
@@ -89,8 +70,9 @@ TEST(GuideRunTest, TheFirstVisitTakesATypedNameAndCompletesTheNextOffersGuidance
   // A seed at which the unarmed hero lives to meet the guide again.
   const Output second = Play(data, input, SECOND_SEED);
   ASSERT_EQ(second.exitCode, 0) << second.log;
-  ExpectSteps(second.out, {"Tip1 (21) <- PostEnterSmallPause (4) after 30", "TipYesNo (22) <- Tip1 (21)",
-                           "Done (24) <- TipYesNo (22)"});
+  ExpectInOrder(second.out, "scene Dysangelos ",
+                {"Tip1 (21) <- PostEnterSmallPause (4) after 30", "TipYesNo (22) <- Tip1 (21)",
+                 "Done (24) <- TipYesNo (22)"});
   EXPECT_EQ(second.out.find("scene Dysangelos NameInput"), std::string::npos) << "no name the second time";
   EXPECT_NE(second.out.find("quest rocky_plateau: completed"), std::string::npos) << second.out;
   EXPECT_EQ(second.log.find("[error]"), std::string::npos) << second.log;

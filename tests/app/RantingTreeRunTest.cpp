@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "app/GameRun.h"
+#include "app/SavedProgress.h"
 #include "engine/Text.h"
 #include "foundation/SlimJson.h"
-#include "foundation/core/StringCipher.h"
-#include "persistence/SaveFiles.h"
 
 namespace {
 
@@ -54,27 +53,10 @@ Output Play(const fs::path& dir, const fs::path& data, const std::string& argume
   return r;
 }
 
-std::u16string Progress(const fs::path& data) {
-  const std::u16string text = engine::Utf8ToUtf16(ReadFile(data / "primary_save.txt"));
-  const int32_t last = SlimJson::ParseInt(text, u"save_file_last_id", -1);
-  const std::u16string record =
-      SlimJson::Parse(text, u"save_file_" + engine::Utf8ToUtf16(std::to_string(last)), u"");
-  return StringCipher::Decrypt(SlimJson::Parse(record, u"progress_data", u""), SaveFiles::Passphrase());
-}
-
 bool Holds(const std::u16string& progress, std::u16string_view list, std::u16string_view id) {
   const auto ids = SlimJson::ParseArray(SlimJson::Parse(progress, u"quest_data", u""), list)
                        .value_or(std::vector<std::u16string>{});
   return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-void ExpectSteps(const std::string& out, const std::vector<std::string>& steps) {
-  size_t at = 0;
-  for (const std::string& step : steps) {
-    const size_t found = out.find("scene " + step, at);
-    ASSERT_NE(found, std::string::npos) << step << " after position " << at << " in\n" << out;
-    at = found;
-  }
 }
 
 TEST(RantingTreeRunTest, WithoutTheStoneTheRunEndsAtTheTreeCompleted) {
@@ -82,12 +64,13 @@ TEST(RantingTreeRunTest, WithoutTheStoneTheRunEndsAtTheTreeCompleted) {
   const fs::path data = DataFolder(dir.path, false);
   const Output run = Play(dir.path, data, "--frames 9000");
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  ExpectSteps(run.out, {"VirovovaRantingTree IntroApproach (1) <- Waiting (0)",
-                        "VirovovaRantingTree IntroSmallPause (2) <- IntroApproach (1)",
-                        "VirovovaRantingTree IntroApproach2 (3) <- IntroSmallPause (2) after 20",
-                        "VirovovaRantingTree Intro1 (6) <- IntroApproach2 (3)",
-                        "VirovovaRantingTree Intro2 (7) <- Intro1 (6)",
-                        "VirovovaRantingTree Exiting (18) <- Intro2 (7)"});
+  ExpectInOrder(
+      run.out, "scene ",
+      {"VirovovaRantingTree IntroApproach (1) <- Waiting (0)",
+       "VirovovaRantingTree IntroSmallPause (2) <- IntroApproach (1)",
+       "VirovovaRantingTree IntroApproach2 (3) <- IntroSmallPause (2) after 20",
+       "VirovovaRantingTree Intro1 (6) <- IntroApproach2 (3)", "VirovovaRantingTree Intro2 (7) <- Intro1 (6)",
+       "VirovovaRantingTree Exiting (18) <- Intro2 (7)"});
   EXPECT_NE(run.out.find("quest virovova_valley: completed"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("scene WaterfallLogic"), std::string::npos) << "no waterfall";
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
@@ -101,14 +84,15 @@ TEST(RantingTreeRunTest, WithTheStoneHeldTheHeroPassesAndGoesDownTheWaterfallInt
   std::ofstream(program) << "equip sword\nequip sight_stone\n";
   const Output run = Play(dir.path, data, "--frames 9000 --program " + Quote(program));
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  ExpectSteps(run.out, {"VirovovaRantingTree ApproachSightstone (5) <- IntroApproach (1)",
-                        "VirovovaRantingTree SightstoneAnimation (13)",
-                        "VirovovaRantingTree Sightstone1 (14) <- SightstoneAnimation (13) after 30",
-                        "VirovovaRantingTree SightstonePassing1 (16) <- Sightstone2 (15)",
-                        "VirovovaRantingTree SightstonePassing2 (17)", "WaterfallLogic Approach (1)",
-                        "WaterfallLogic Descent0 (2) <- Approach (1)",
-                        "WaterfallLogic Descent0b (3) <- Descent0 (2)", "WaterfallLogic Descent1 (4)",
-                        "WaterfallLogic Descent2 (5)", "WaterfallLogic DescentComplete (6) <- Descent2 (5)"});
+  ExpectInOrder(run.out, "scene ",
+                {"VirovovaRantingTree ApproachSightstone (5) <- IntroApproach (1)",
+                 "VirovovaRantingTree SightstoneAnimation (13)",
+                 "VirovovaRantingTree Sightstone1 (14) <- SightstoneAnimation (13) after 30",
+                 "VirovovaRantingTree SightstonePassing1 (16) <- Sightstone2 (15)",
+                 "VirovovaRantingTree SightstonePassing2 (17)", "WaterfallLogic Approach (1)",
+                 "WaterfallLogic Descent0 (2) <- Approach (1)",
+                 "WaterfallLogic Descent0b (3) <- Descent0 (2)", "WaterfallLogic Descent1 (4)",
+                 "WaterfallLogic Descent2 (5)", "WaterfallLogic DescentComplete (6) <- Descent2 (5)"});
   EXPECT_EQ(run.out.find("VirovovaRantingTree Intro1"), std::string::npos) << "the stone's way, no halt";
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
   const std::u16string progress = Progress(data);

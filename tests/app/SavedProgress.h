@@ -9,6 +9,7 @@
 
 #include "app/GameRun.h"
 #include "engine/Text.h"
+#include "foundation/SlimJson.h"
 #include "foundation/core/StringCipher.h"
 #include "persistence/SaveFiles.h"
 
@@ -23,12 +24,14 @@ inline std::pair<std::string, size_t> ProgressSpan(const std::string& file) {
   return {file.substr(begin, file.find_first_of(",}\n", begin) - begin), begin};
 }
 
-// The decrypted progress of the primary save; empty without one.
+// The decrypted progress of the primary save's latest record, the one the game loads.
 inline std::u16string Progress(const fs::path& data) {
-  const auto [cipher, at] = ProgressSpan(ReadFile(data / "primary_save.txt"));
-  return at == std::string::npos ? u""
-                                 : glyphrun::StringCipher::Decrypt(engine::Utf8ToUtf16(cipher),
-                                                                   glyphrun::SaveFiles::Passphrase());
+  const std::u16string text = engine::Utf8ToUtf16(ReadFile(data / "primary_save.txt"));
+  const int32_t last = glyphrun::SlimJson::ParseInt(text, u"save_file_last_id", -1);
+  const std::u16string record =
+      glyphrun::SlimJson::Parse(text, u"save_file_" + engine::Utf8ToUtf16(std::to_string(last)), u"");
+  return glyphrun::StringCipher::Decrypt(glyphrun::SlimJson::Parse(record, u"progress_data", u""),
+                                         glyphrun::SaveFiles::Passphrase());
 }
 
 // The progress handed to `edit`, then written back into both save files; false, and nothing

@@ -22,14 +22,7 @@ using namespace glyphrun;
 constexpr int SEASONED_LEVEL = 99;
 
 HeadlessRun Play(const fs::path& data, const std::string& arguments) {
-  TempDir scratch;
-  const fs::path out = scratch.path / "out.txt", log = scratch.path / "log.txt";
-  HeadlessRun r;
-  r.exitCode = Shell(Quote(GameBinary()) + " --headless --seed 3 --trace-states --data-dir " + Quote(data) +
-                     " " + arguments + " >" + Quote(out) + " 2>" + Quote(log));
-  r.out = ReadFile(out);
-  r.log = ReadFile(log);
-  return r;
+  return RunHeadlessIn(data, "--seed 3 --trace-states " + arguments);
 }
 
 // The save's hero raised to a player level that lasts the temple's fights.
@@ -42,15 +35,6 @@ bool Season(const fs::path& data, int level) {
     progress.replace(at, end - at, key + engine::Utf8ToUtf16(std::to_string(level)));
     return true;
   });
-}
-
-void ExpectInOrder(const std::string& out, const std::vector<std::string>& lines) {
-  size_t at = 0;
-  for (const std::string& line : lines) {
-    const size_t found = out.find(line, at);
-    ASSERT_NE(found, std::string::npos) << line << " after position " << at << " in\n" << out;
-    at = found;
-  }
 }
 
 TEST(TempleSerpentRunTest, TheSerpentIsBeatenTheZidaRaderFoundAndTheTempleCompleted) {
@@ -82,7 +66,7 @@ TEST(TempleSerpentRunTest, TheSerpentIsBeatenTheZidaRaderFoundAndTheTempleComple
       Play(data, "--frames 60000 --quest temple --program " + Quote(program) + " --input " + Quote(input));
   ASSERT_EQ(temple.exitCode, 0) << temple.log;
   ExpectInOrder(
-      temple.out,
+      temple.out, "",
       {"scene CultistDeco Delay (1) <- Praying (0)", "scene Nagaraja IdleIntoTongue (1) <- Asleep (0)",
        "scene Nagaraja TongueAttackDelay (5)", "scene Nagaraja TongueDamaged (8) <- TongueAttackDelay (5)",
        "scene Nagaraja Dead (13)", "state Soulstone (12)", "quest temple: completed"});

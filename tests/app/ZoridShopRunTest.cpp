@@ -19,17 +19,7 @@ using namespace gamerun;
 using namespace glyphrun;
 
 HeadlessRun Play(const fs::path& data, const std::string& arguments) {
-  TempDir scratch;
-  const fs::path out = scratch.path / "out.txt", log = scratch.path / "log.txt",
-                 grid = scratch.path / "grid.txt";
-  HeadlessRun r;
-  r.exitCode =
-      Shell(Quote(GameBinary()) + " --headless --seed 3 --trace-states --data-dir " + Quote(data) + " " +
-            arguments + " --dump-grid " + Quote(grid) + " >" + Quote(out) + " 2>" + Quote(log));
-  r.out = ReadFile(out);
-  r.log = ReadFile(log);
-  r.grid = ReadFile(grid);
-  return r;
+  return RunHeadlessIn(data, "--seed 3 --trace-states " + arguments);
 }
 
 // The save's quest progress with "undead_crypt" completed and what its completion opens.
