@@ -312,6 +312,8 @@ TEST_F(DysangelosPerfectedTest, TheBallLatchesOntoTheHeroAndBurstsButNeverFindsA
     boss->SummonEnergyBall();
     ASSERT_EQ(Balls().size(), 1u);
     Ball* ball = Balls().front();
+    ball->damageBase = 30;
+    ball->damagePerLevel = 5;
     EXPECT_EQ(ball->initialX, 70);
     EXPECT_EQ(ball->PositionZ, 11);
     hero->PositionX = 45;
