@@ -75,9 +75,10 @@ TEST_F(PerfectedInPlayTest, HeFightsThroughHisWholeCycleAndIsBeatenIntoTheHandOv
     }
     Frame(PromptKey());
   }
-  ASSERT_TRUE(BackOnATab()) << "stuck in " << engine::Utf16ToUtf8(GameStates::StateName(state())) << ", he in "
-                            << (handle ? static_cast<int>(handle->perfectedState) : -1);
-  EXPECT_TRUE(QuestController::singleton()->HasCompleted(u"rocky_plateau")) << "the hand-over completes the run";
+  ASSERT_TRUE(BackOnATab()) << "stuck in " << engine::Utf16ToUtf8(GameStates::StateName(state()))
+                            << ", he in " << (handle ? static_cast<int>(handle->perfectedState) : -1);
+  EXPECT_TRUE(QuestController::singleton()->HasCompleted(u"rocky_plateau"))
+      << "the hand-over completes the run";
   for (const S s : {S::TalkIAmPerfect, S::TalkAcropolisWillKneel, S::Fighting, S::Unarmed,
                     S::SuperAttackLoopC, S::PostSuperAttackPause, S::Defeated}) {
     EXPECT_TRUE(seen.contains(s)) << static_cast<int>(s);

@@ -445,7 +445,10 @@ void DysangelosPerfected::Die(DeathReason /*reason*/, const Damage* /*damage*/) 
 
 void DysangelosPerfected::SetupDefeated() {
   FinalBossSteps::SetupDefeated(*this, heroApproachOffsetX, DEFEAT_FREEZE_TICS);
-  if (deathSprite) mySprite = deathSprite;
+  if (deathSprite) {
+    mySprite = deathSprite;
+    PlayAnimationIfAvailable(mySprite.get());
+  }
   StartFlash(-1);
   StoryScene::PlaySound(u"perfected_death");
   FinalBossSteps::FadeMusic(-1);
