@@ -7,6 +7,8 @@
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/Dysangelos.h"
 #include "content/screens/DysangelosBearer.h"
+#include "content/screens/DysangelosPerfected.h"
+#include "content/screens/DysangelosSuperEnergyBall.h"
 #include "content/screens/GemsonShopCaller.h"
 #include "content/screens/MushroomBossPrompt.h"
 #include "content/screens/NPCDialogBubble.h"
@@ -42,6 +44,8 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<TempleNPC>("TempleNPC");
   ComponentRegistry::Register<Dysangelos>("Dysangelos");
   ComponentRegistry::Register<DysangelosBearer>("DysangelosBearer");
+  ComponentRegistry::Register<DysangelosPerfected>("DysangelosPerfected");
+  ComponentRegistry::Register<DysangelosSuperEnergyBall>("DysangelosSuperEnergyBall");
   // The gate scene keeps the name of the crypt's progress class, which stays below the screens.
   ComponentRegistry::Register<UndeadCryptIntroScene>("UndeadCryptIntro");
   ComponentRegistry::Register<UndeadCryptIntroSkull>("UndeadCryptIntroSkull");
