@@ -7,6 +7,7 @@
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/Dysangelos.h"
 #include "content/screens/DysangelosBearer.h"
+#include "content/screens/DysangelosElementalist.h"
 #include "content/screens/GemsonShopCaller.h"
 #include "content/screens/MushroomBossPrompt.h"
 #include "content/screens/NPCDialogBubble.h"
@@ -42,6 +43,7 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<TempleNPC>("TempleNPC");
   ComponentRegistry::Register<Dysangelos>("Dysangelos");
   ComponentRegistry::Register<DysangelosBearer>("DysangelosBearer");
+  ComponentRegistry::Register<DysangelosElementalist>("DysangelosElementalist");
   // The gate scene keeps the name of the crypt's progress class, which stays below the screens.
   ComponentRegistry::Register<UndeadCryptIntroScene>("UndeadCryptIntro");
   ComponentRegistry::Register<UndeadCryptIntroSkull>("UndeadCryptIntroSkull");
