@@ -236,6 +236,7 @@ TEST_F(DysangelosElementalistTest, BelowTheFifthStarHeFightsTalksAndTheRunComple
 
 TEST_F(DysangelosElementalistTest, FromTheFifthStarHeEvolvesAndWithoutTheNextFormTheRunCompletes) {
   Place(5);
+  boss->perfectedPrefab = "Enemies/Bosses/no_such_form";
   ToTheFight();
   Beat();
   ASSERT_EQ(boss->elementalistState, S::EvolvingToPerfected);
@@ -245,7 +246,7 @@ TEST_F(DysangelosElementalistTest, FromTheFifthStarHeEvolvesAndWithoutTheNextFor
   EXPECT_TRUE(boss->IsFlashing());
   for (int i = 0; i <= DysangelosElementalist::EVOLVING_FLASH_TICS; ++i) Tic();
   EXPECT_FLOAT_EQ(boss->whiteScreenPercent(), 1) << "held at full until the hand-over";
-  EXPECT_TRUE(Logged("Enemies/Bosses/dysangelos_perfected")) << (errors.empty() ? "" : errors.front());
+  EXPECT_TRUE(Logged("Enemies/Bosses/no_such_form")) << (errors.empty() ? "" : errors.front());
   EXPECT_TRUE(Completed(5));
   EXPECT_FALSE(boss->IsFlashing());
   const size_t logged = errors.size();
