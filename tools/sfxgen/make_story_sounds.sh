@@ -114,3 +114,14 @@ q perfected_energy_ball_hit "wave=noise dur=0.5 attack=0.002 decay=0.3 sustain=0
   "wave=square notes=A2:0.08,E2:0.2 attack=0.002 decay=0.1 sustain=0.3 release=0.1 vol=0.2"
 q perfected_death "wave=saw notes=F4:0.2,D4:0.2,A3:0.3,D3:0.7 attack=0.01 decay=0.15 sustain=0.6 release=0.3 vol=0.25 lowpass=2000 vib=6:0.1" \
   "wave=noise dur=1.2 attack=0.05 decay=0.5 sustain=0.3 release=0.4 vol=0.18 lowpass=1500"
+# The elementalist, the final boss's second form: his defeat, his change into the last form, and
+# the hit of each element's bolt (a pulse of life, a bubbling, a crackle, a shimmer, a chime).
+q elementalist_death "wave=saw notes=E3:0.12,C3:0.12,A2:0.45 attack=0.01 decay=0.1 sustain=0.5 release=0.25 vol=0.26 lowpass=1600 vib=5:0.06" \
+  "wave=sine notes=A1:0.7 attack=0.03 decay=0.2 sustain=0.4 release=0.2 vol=0.15"
+q elementalist_evolving "wave=saw notes=A1:0.4,E2:0.4,A2:0.4,E3:0.4,A3:0.6 attack=0.05 decay=0.2 sustain=0.6 release=0.4 vol=0.22 lowpass=2000 trem=12:0.4" \
+  "wave=noise dur=2.2 attack=0.4 decay=0.5 sustain=0.4 release=0.5 vol=0.14 lowpass=1800"
+q elementalist_vigor_hit "wave=sine notes=C5:0.06,G5:0.1 attack=0.005 decay=0.05 sustain=0.4 release=0.06 vol=0.25"
+q elementalist_poison_hit "wave=square notes=D3:0.05,F3:0.05,D3:0.08 attack=0.005 decay=0.04 sustain=0.3 release=0.04 vol=0.18 lowpass=900 trem=30:0.6"
+q elementalist_fire_hit "wave=noise dur=0.25 attack=0.005 decay=0.15 sustain=0.2 release=0.08 vol=0.3 lowpass=2500 trem=25:0.5"
+q elementalist_aether_hit "wave=triangle notes=A5:0.08,E6:0.14 attack=0.01 decay=0.06 sustain=0.4 release=0.1 vol=0.22 vib=8:0.08"
+q elementalist_ice_hit "wave=triangle notes=E6:0.05,B6:0.12 attack=0.002 decay=0.05 sustain=0.2 release=0.12 vol=0.22"

@@ -9,6 +9,7 @@
 #include "content/screens/DysangelosBearer.h"
 #include "content/screens/DysangelosPerfected.h"
 #include "content/screens/DysangelosSuperEnergyBall.h"
+#include "content/screens/DysangelosElementalist.h"
 #include "content/screens/GemsonShopCaller.h"
 #include "content/screens/MushroomBossPrompt.h"
 #include "content/screens/NPCDialogBubble.h"
@@ -46,6 +47,7 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<DysangelosBearer>("DysangelosBearer");
   ComponentRegistry::Register<DysangelosPerfected>("DysangelosPerfected");
   ComponentRegistry::Register<DysangelosSuperEnergyBall>("DysangelosSuperEnergyBall");
+  ComponentRegistry::Register<DysangelosElementalist>("DysangelosElementalist");
   // The gate scene keeps the name of the crypt's progress class, which stays below the screens.
   ComponentRegistry::Register<UndeadCryptIntroScene>("UndeadCryptIntro");
   ComponentRegistry::Register<UndeadCryptIntroSkull>("UndeadCryptIntroSkull");

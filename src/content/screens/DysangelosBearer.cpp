@@ -18,9 +18,7 @@
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "foundation/ColorConstants.h"
 #include "foundation/Utils.h"
-#include "game/level/Level.h"
 #include "game/level/RunMath.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/Inventory.h"
@@ -125,7 +123,7 @@ void DysangelosBearer::ReadFields(const engine::TemplateFields& f) {
       f.Int("superAttackDamagePerLevel", superAttack.superAttackDamagePerLevel);
   for (size_t i = 0; i < std::size(ANIMATION_FIELDS); ++i)
     animationPaths_[i] = ReadPathField(f, ANIMATION_FIELDS[i]);
-  FinalBossSteps::ReadAttacks(f, attacks);
+  attacks = FinalBossSteps::ReadAttacks(f);
 }
 
 void DysangelosBearer::Awake() {
@@ -187,7 +185,7 @@ bool DysangelosBearer::Alive() const {
 }
 
 bool DysangelosBearer::Playing(const AsciiAnimation* anm) const {
-  return anm && anm->Playing();
+  return FinalBossSteps::IsPlaying(anm);
 }
 
 void DysangelosBearer::Show(AsciiAnimation* anm, bool play) {
@@ -328,10 +326,7 @@ void DysangelosBearer::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) 
 }
 
 void DysangelosBearer::StartFlash() {
-  flash_.flashPercent = 1;
-  flash_.flashColour = ColorConstants::offWhite;
-  flash_.settingOffColour = engine::Color{0, 0, 0, 1};
-  flash_.Start(*this);
+  FinalBossSteps::StartWhiteFlash(flash_, *this);
 }
 
 void DysangelosBearer::StopFlash() {
@@ -357,15 +352,8 @@ void DysangelosBearer::SetupDefeated() {
 void DysangelosBearer::Evolve() {
   if (handedOver_) return;
   handedOver_ = true;
-  if (!FinalBossSteps::AddNextStage(*this, elementalistPrefab, SPEAKER)) {
-    StopFlash();
-    FinalBossSteps::CompleteQuest();
-    return;
-  }
-  StopFlash();
-  FinalBossSteps::DismissSummerDecorations(sunDogInstance, summerParticlesInstance);
-  if (Level* run = ActorRun::TheLevel()) run->RemoveCharacter(this);
-  engine::World::Get().Destroy(&gameObject());
+  FinalBossSteps::HandOver(*this, elementalistPrefab, SPEAKER, flash_, *this, sunDogInstance,
+                           summerParticlesInstance);
 }
 
 void DysangelosBearer::HandleDialogButtonDone() {

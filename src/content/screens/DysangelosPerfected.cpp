@@ -110,7 +110,7 @@ void DysangelosPerfected::ReadFields(const engine::TemplateFields& f) {
   summerParticlesPrefab = ReadPathField(f, "summerParticlesPrefab", summerParticlesPrefab);
   for (size_t i = 0; i < std::size(ANIMATION_FIELDS); ++i)
     animationPaths_[i] = ReadPathField(f, ANIMATION_FIELDS[i]);
-  FinalBossSteps::ReadAttacks(f, attacks);
+  attacks = FinalBossSteps::ReadAttacks(f);
 }
 
 void DysangelosPerfected::Awake() {

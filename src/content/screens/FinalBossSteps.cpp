@@ -1,6 +1,7 @@
 // The final boss forms' shared steps on the hero, the HUD, the music and the level.
 #include "content/screens/FinalBossSteps.h"
 
+#include "abilities/ScreenFlash.h"
 #include "actors/ActorRun.h"
 #include "actors/Decoration.h"
 #include "actors/Enemy.h"
@@ -9,10 +10,12 @@
 #include "content/screens/NPCDialogBubble.h"
 #include "content/story/bosses/FinalBossStage.h"
 #include "engine/GameObject.h"
+#include "engine/TemplateFields.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "events/EventController.h"
+#include "foundation/ColorConstants.h"
 #include "foundation/HeroSettings.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
@@ -24,6 +27,7 @@
 #include "game/level/RunMath.h"
 #include "render/audio/MusicController.h"
 #include "render/grid/AsciiRenderProcedural.h"
+#include "render/grid/IAsciiObject.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "ui/MoneyUI.h"
@@ -195,6 +199,73 @@ bool FinalBossSteps::AddNextStage(const Character& stage, const std::string& pre
   return true;
 }
 
+void FinalBossSteps::HandOver(Enemy& stage, const std::string& prefab, std::string_view speaker,
+                              ScreenFlash& flash, IPostAsciiRendererEffect& effect,
+                              engine::Handle<Decoration>& sunDog, engine::Handle<Decoration>& particles) {
+  const bool added = AddNextStage(stage, prefab, speaker);
+  flash.Stop(effect);
+  if (!added) {
+    CompleteQuest();
+    return;
+  }
+  DismissSummerDecorations(sunDog, particles);
+  if (Level* level = ActorRun::TheLevel()) level->RemoveCharacter(&stage);
+  engine::World::Get().Destroy(&stage.gameObject());
+}
+
+void FinalBossSteps::StartWhiteFlash(ScreenFlash& flash, IPostAsciiRendererEffect& effect) {
+  flash.flashPercent = 1;
+  flash.flashColour = ColorConstants::offWhite;
+  flash.settingOffColour = engine::Color{0, 0, 0, 1};
+  flash.Start(effect);
+}
+
+void FinalBossSteps::ShowAnimation(Character& stage, AsciiAnimation* anm, bool play) {
+  if (!anm) return;
+  if (anm->Sprite) stage.mySprite = anm->Sprite;
+  if (!play) return;
+  anm->Stop();
+  anm->SetElapsedTime(0);
+  anm->Play();
+}
+
+bool FinalBossSteps::IsPlaying(const AsciiAnimation* anm) {
+  return anm && anm->Playing();
+}
+
+std::vector<AttackData> FinalBossSteps::ReadAttacks(const engine::TemplateFields& fields) {
+  std::vector<AttackData> attacks;
+  for (const engine::TemplateFields& entry : fields.Records("attacks")) {
+    AttackData attack;
+    attack.castPath = ReadPathField(entry, "cast");
+    attack.perfPath = ReadPathField(entry, "perf");
+    attack.weaponPath = ReadPathField(entry, "weapon");
+    attacks.push_back(std::move(attack));
+  }
+  return attacks;
+}
+
+void FinalBossSteps::ResolveAttacks(const Enemy& stage, std::vector<AttackData>& attacks) {
+  for (AttackData& attack : attacks) {
+    if (!attack.cast) attack.cast = ResolveChild<AsciiSprite>(stage, "attacks.cast", attack.castPath);
+    if (!attack.perf) attack.perf = ResolveChild<AsciiSprite>(stage, "attacks.perf", attack.perfPath);
+    if (!attack.weapon) attack.weapon = ResolveChild<Weapon>(stage, "attacks.weapon", attack.weaponPath);
+    for (AsciiSprite* sprite : {attack.cast.get(), attack.perf.get()}) {
+      if (sprite) sprite->Load();
+    }
+  }
+}
+
+void FinalBossSteps::UseAttack(Enemy& stage, const AttackData& attack) {
+  stage.attackCastSprite = attack.cast;
+  stage.attackPerfSprite = attack.perf;
+  if (Weapon* w = attack.weapon.get()) {
+    stage.weapon = attack.weapon;
+    w->Owner = engine::Handle<Character>(&stage);
+    w->LoadAbilities();
+  }
+}
+
 void FinalBossSteps::SpawnSummerDecorations(const std::string& sunDogPrefab,
                                             const std::string& particlesPrefab, int32_t x, int32_t y,
                                             int32_t z, engine::Handle<Decoration>& sunDog,
@@ -211,47 +282,6 @@ void FinalBossSteps::DismissSummerDecorations(engine::Handle<Decoration>& sunDog
     if (Decoration* d = decoration->get(); d && d->alive()) d->Die(Character::DeathReason::DecorationCleanup);
     *decoration = {};
   }
-}
-
-void FinalBossSteps::ReadAttacks(const engine::TemplateFields& f, std::vector<AttackData>& attacks) {
-  attacks.clear();
-  for (const engine::TemplateFields& entry : f.Records("attacks")) {
-    AttackData attack;
-    attack.castPath = ReadPathField(entry, "cast");
-    attack.perfPath = ReadPathField(entry, "perf");
-    attack.weaponPath = ReadPathField(entry, "weapon");
-    attacks.push_back(std::move(attack));
-  }
-}
-
-void FinalBossSteps::ResolveAttacks(const Enemy& stage, std::vector<AttackData>& attacks) {
-  for (AttackData& attack : attacks) {
-    if (!attack.cast) attack.cast = ResolveChild<AsciiSprite>(stage, "attacks.cast", attack.castPath);
-    if (!attack.perf) attack.perf = ResolveChild<AsciiSprite>(stage, "attacks.perf", attack.perfPath);
-    if (!attack.weapon) attack.weapon = ResolveChild<Weapon>(stage, "attacks.weapon", attack.weaponPath);
-    for (AsciiSprite* sprite : {attack.cast.get(), attack.perf.get()}) {
-      if (sprite) sprite->Load();
-    }
-  }
-}
-
-void FinalBossSteps::UseAttack(Enemy& stage, AttackData& attack) {
-  stage.attackCastSprite = attack.cast;
-  stage.attackPerfSprite = attack.perf;
-  if (Weapon* w = attack.weapon.get()) {
-    stage.weapon = attack.weapon;
-    w->Owner = engine::Handle<Character>(&stage);
-    w->LoadAbilities();
-  }
-}
-
-void FinalBossSteps::ShowAnimation(Character& stage, AsciiAnimation* anm, bool play) {
-  if (!anm) return;
-  if (anm->Sprite) stage.mySprite = anm->Sprite;
-  if (!play) return;
-  anm->Stop();
-  anm->SetElapsedTime(0);
-  anm->Play();
 }
 
 }  // namespace glyphrun

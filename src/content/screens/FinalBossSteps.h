@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/story/bosses/FinalBossStage.h"
 #include "engine/Handle.h"
 
 namespace engine {
@@ -21,8 +22,9 @@ class AsciiRenderProcedural;
 class Character;
 class Decoration;
 class Enemy;
+class IPostAsciiRendererEffect;
 class NPCDialogBubble;
-struct AttackData;
+class ScreenFlash;
 
 namespace FinalBossSteps {
 
@@ -60,22 +62,33 @@ void DrawBubble(NPCDialogBubble& bubble, AsciiRenderProcedural& r, int mouthX, i
 // naming the template) when the template makes no character.
 [[nodiscard]] bool AddNextStage(const Character& stage, const std::string& prefab, std::string_view speaker,
                                 bool giveLevel = true);
+// The hand-over: the next form added, then this one's flash and decorations gone and the stage
+// taken out of the level and destroyed. A next form that does not load completes the quest
+// instead and leaves the stage standing.
+void HandOver(Enemy& stage, const std::string& prefab, std::string_view speaker, ScreenFlash& flash,
+              IPostAsciiRendererEffect& effect, engine::Handle<Decoration>& sunDog,
+              engine::Handle<Decoration>& particles);
+
+// The forms' white flash at full: off-white, or black while the player has flashes switched off.
+void StartWhiteFlash(ScreenFlash& flash, IPostAsciiRendererEffect& effect);
+
+// The animation's sprite becomes the stage's drawn one; `play` starts the animation over.
+void ShowAnimation(Character& stage, AsciiAnimation* anm, bool play);
+[[nodiscard]] bool IsPlaying(const AsciiAnimation* anm);
+
+// A form's attack list on its template: `{cast, perf, weapon}` records of child names.
+[[nodiscard]] std::vector<AttackData> ReadAttacks(const engine::TemplateFields& fields);
+// Finds each attack's children on the stage and loads its sprites.
+void ResolveAttacks(const Enemy& stage, std::vector<AttackData>& attacks);
+// The stage takes up the attack: its cast and perform sprites and its weapon, owned by the
+// stage, with the weapon's abilities loaded again.
+void UseAttack(Enemy& stage, const AttackData& attack);
 
 // The sun dog and the summer particles, while "summer" runs, at (x, y, z) of the stage.
 void SpawnSummerDecorations(const std::string& sunDogPrefab, const std::string& particlesPrefab, int32_t x,
                             int32_t y, int32_t z, engine::Handle<Decoration>& sunDog,
                             engine::Handle<Decoration>& particles);
 void DismissSummerDecorations(engine::Handle<Decoration>& sunDog, engine::Handle<Decoration>& particles);
-
-// The template's `attacks`: one {cast, perf, weapon} record of child names each.
-void ReadAttacks(const engine::TemplateFields& fields, std::vector<AttackData>& attacks);
-// Each attack's sprites and weapon found among the stage's children (a missing one is logged).
-void ResolveAttacks(const Enemy& stage, std::vector<AttackData>& attacks);
-// The attack becomes the stage's: its cast and perform sprites, its weapon, owned by the stage
-// with its abilities loaded.
-void UseAttack(Enemy& stage, AttackData& attack);
-// The animation's sprite becomes the stage's drawn sprite; when `play`, it plays from its start.
-void ShowAnimation(Character& stage, AsciiAnimation* anm, bool play);
 
 }  // namespace FinalBossSteps
 }  // namespace glyphrun
