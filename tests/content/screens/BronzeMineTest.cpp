@@ -296,6 +296,26 @@ TEST_F(BronzeMineTest, TheTremorShiftsEveryHalfSecondAtFirstFasterMidwayAndDrops
   EXPECT_EQ(BronzeMineTremor::Active(), nullptr);
 }
 
+TEST_F(BronzeMineTest, ATremorWithoutItsStoneTemplateSaysSoOnceAndShakesOnWithoutStones) {
+  hero->PositionX = 0;
+  auto* crack = Scene<Decoration>("Level/Story/BronzeMine/Tremor", 20, 10);
+  auto* tremor = crack->gameObject().GetComponent<BronzeMineTremor>();
+  tremor->initialDelay = 0;
+  tremor->fallingParticlePrefab = "Level/Story/BronzeMine/NoSuchStone";
+  const size_t characters = level->characters.size();
+  int shifts = 0;
+  for (int frame = 0; frame < 250; ++frame) {
+    const int before = level->gameCamera().shakeOffsetX;
+    tremor->Step(0.01f);
+    shifts += level->gameCamera().shakeOffsetX != before;
+  }
+  EXPECT_GT(shifts, 4);
+  EXPECT_EQ(level->characters.size(), characters);
+  int told = 0;
+  for (const std::string& e : errors) told += e.find("BronzeMineTremor") != std::string::npos;
+  EXPECT_EQ(told, 1);
+}
+
 // ---- The first slave
 
 TEST_F(BronzeMineTest, TheFirstSlaveDriftsBySixthsAndRaisesALongBubble) {
