@@ -4,9 +4,11 @@
 // Gate's screen, with the key held, opens on a tap of its lock and starts the mine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/GameRun.h"
 #include "app/SavedProgress.h"
@@ -99,6 +101,30 @@ TEST_F(BronzeMineRunTest, TheGateWithTheKeyOpensOnATapOfItsLockIntoTheMine) {
       Play(data, "--quest bronze_gate --frames 900" + Input(0, "200 pointer 46 14 1\n202 pointer 46 14 0\n"));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectInOrder(run.out, "state ", {"Gate (", "Playing ("});
+  EXPECT_EQ(Errors(run.log), "");
+}
+
+TEST_F(BronzeMineRunTest, AfterTheCryptsFirstCompletionItsGateIsShownAndCanBeExaminedLater) {
+  // What the crypt's completion sets: the save holds the flag.
+  ASSERT_TRUE(EditProgress(data, [](std::u16string& progress) {
+    const size_t at = progress.find(u"progress_flags:");
+    const size_t open = at == std::u16string::npos ? at : progress.find(u'[', at);
+    if (open == std::u16string::npos) return false;
+    progress.insert(open + 1, progress[open + 1] == u']' ? u"reveal_bronze_gate" : u"reveal_bronze_gate,");
+    return true;
+  })) << engine::Utf16ToUtf8(Progress(data));
+  const fs::path input = dir.path / "later.txt";
+  {
+    std::ofstream in(input);
+    for (int f = 300; f < 3000; f += 30) in << f << " key down L\n" << f + 2 << " key up L\n";
+  }
+  const HeadlessRun run = Play(data, "--quest undead_crypt --frames 3000 --input " + Quote(input) +
+                                         " --program " + Quote(dir.path / "program.txt"));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectInOrder(run.out, "scene BronzeGateIntro ",
+                {"Approach (1) <- Waiting (0)", "Dialog (2) <- Approach (1)", "Done (3) <- Dialog (2)"});
+  EXPECT_NE(run.out.find("Playing (39) <- PlayChoiceDialog"), std::string::npos) << "later: back to play";
+  EXPECT_EQ(run.out.find("state Gate"), std::string::npos);
   EXPECT_EQ(Errors(run.log), "");
 }
 
