@@ -121,8 +121,14 @@ void FirstSlaveNPC::SetupDialog(const std::u16string& message) {
 void FirstSlaveNPC::PlayVoice() {
   // A new line cuts the last one's voice short.
   if (Sfx* last = lastSfx.get()) last->Stop();
+  lastSfx = {};
   SfxController* sfx = SfxController::singleton();
-  lastSfx = sfx ? sfx->Play(VOICE, true) : engine::Handle<Sfx>();
+  if (!sfx) return;
+  // The first play of a sound loads it first: the instance comes back later, if this still exists.
+  const engine::Handle<FirstSlaveNPC> self(this);
+  (void)sfx->Play(VOICE, true, 0, [self](Sfx& played) {
+    if (FirstSlaveNPC* me = self.get()) me->lastSfx = engine::Handle<Sfx>(&played);
+  });
 }
 
 void FirstSlaveNPC::HandleDialogDone() {

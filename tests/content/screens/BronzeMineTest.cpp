@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Templates.h"
+#include "engine/audio/AudioSource.h"
 #include "game/GameComponents.h"
 #include "game/GameStates.h"
 #include "game/level/GameCamera.h"
@@ -27,6 +28,7 @@
 #include "game/quests/ProgressFlags.h"
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
+#include "render/audio/Sfx.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/MultilayerSprite.h"
@@ -358,6 +360,22 @@ TEST_F(BronzeMineTest, TheFirstSlaveTalksThroughHisLinesAndPushesOn) {
   EXPECT_EQ(pusher->currentState, S::Done);
   EXPECT_EQ(pusher->mySprite, pusher->pushingAnm->Sprite);
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(BronzeMineTest, ANewLineOfTheFirstSlaveCutsTheLastOnesVoice) {
+  ASSERT_NE(engine::Templates::Instantiate("audio/SfxController"), nullptr);
+  Frame();
+  auto* pusher = Scene<FirstSlaveNPC>("Level/Story/FirstSlaveNPC", 100, 13);
+  pusher->PlayVoice();
+  for (int i = 0; i < 20 && !pusher->lastSfx; ++i) Frame();
+  ASSERT_TRUE(pusher->lastSfx) << "the voice loaded and played";
+  const engine::Handle<Sfx> first = pusher->lastSfx;
+  ASSERT_TRUE(first->currentSfx && first->currentSfx->isPlaying());
+  Frame();  // a line of a later frame
+  pusher->PlayVoice();
+  EXPECT_FALSE(first->currentSfx && first->currentSfx->isPlaying()) << "cut short";
+  ASSERT_TRUE(pusher->lastSfx);
+  EXPECT_TRUE(pusher->lastSfx->currentSfx && pusher->lastSfx->currentSfx->isPlaying());
 }
 
 // ---- The uprising
