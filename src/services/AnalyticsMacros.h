@@ -32,8 +32,11 @@ class AnalyticsMacros {
   static void LocationLeaderboardFirstOpen() {}
   static void SightstoneUsed(const std::shared_ptr<Data::Quest>& /*quest*/,
                              std::u16string_view /*characterId*/) {}
-  static void ExamineBronzeGate() {}
-  static void BronzeGateOpened() {}
+  // The gate screen's first showing is sent once a run of the game; every opening is sent.
+  static void ExamineBronzeGate() { examineBronzeGateSent = true; }
+  static void BronzeGateOpened() { ++bronzeGateOpenedCount; }
+  static inline bool examineBronzeGateSent = false;
+  static inline int32_t bronzeGateOpenedCount = 0;
   static void PlaySkullGame() {}
   static void SkullGameTreasure() {}
   // The ranting tree's first approach; sent once a run of the game (remembered as sent).

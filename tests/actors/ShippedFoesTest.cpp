@@ -293,9 +293,9 @@ TEST_F(ShippedFoesTest, EveryLocationClosesWithItsBoss) {
   for (const std::string& quest : engine::Assets::ListFolder("Quests/Locations")) {
     SCOPED_TRACE(quest);
     // The crypt's gate, the merchant's camp and the waterfall are scenes without foes: the
-    // skull game, the shop and the descent end them.
+    // skull game, the shop and the descent end them. The Bronze Gate is a gate's screen.
     if (quest == "Quests/Locations/undead_crypt_intro" || quest == "Quests/Locations/zorid_shop" ||
-        quest == "Quests/Locations/waterfall")
+        quest == "Quests/Locations/waterfall" || quest == "Quests/Locations/bronze_gate")
       continue;
     const auto text = engine::Assets::LoadText(quest);
     ASSERT_TRUE(text);

@@ -1,18 +1,24 @@
 // Component types of the quest board and the story scenes, by the names templates use.
 #include "content/screens/ContentComponents.h"
 
+#include "content/BronzeGateLooseStone.h"
 #include "content/CustomQuestsController.h"
+#include "content/screens/BronzeGateIntro.h"
+#include "content/screens/BronzeMineSlave.h"
+#include "content/screens/BronzeMineTremor.h"
 #include "content/screens/CreditsScreen.h"
 #include "content/screens/CustomQuestsScreen.h"
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/Dysangelos.h"
 #include "content/screens/DysangelosBearer.h"
+#include "content/screens/DysangelosElementalist.h"
 #include "content/screens/DysangelosPerfected.h"
 #include "content/screens/DysangelosSuperEnergyBall.h"
-#include "content/screens/DysangelosElementalist.h"
+#include "content/screens/FirstSlaveNPC.h"
 #include "content/screens/GemsonShopCaller.h"
 #include "content/screens/MushroomBossPrompt.h"
 #include "content/screens/NPCDialogBubble.h"
+#include "content/screens/SlaveOutroSequence.h"
 #include "content/screens/TempleNPC.h"
 #include "content/screens/UndeadCryptIntroScene.h"
 #include "content/screens/UndeadCryptIntroSkull.h"
@@ -52,6 +58,12 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<UndeadCryptIntroScene>("UndeadCryptIntro");
   ComponentRegistry::Register<UndeadCryptIntroSkull>("UndeadCryptIntroSkull");
   ComponentRegistry::Register<Zorid>("Zorid");
+  ComponentRegistry::Register<BronzeGateLooseStone>("BronzeGateLooseStone");
+  ComponentRegistry::Register<BronzeGateIntro>("BronzeGateIntro");
+  ComponentRegistry::Register<BronzeMineSlave>("BronzeMineSlave");
+  ComponentRegistry::Register<BronzeMineTremor>("BronzeMineTremor");
+  ComponentRegistry::Register<FirstSlaveNPC>("FirstSlaveNPC");
+  ComponentRegistry::Register<SlaveOutroSequence>("SlaveOutroSequence");
   ComponentRegistry::Register<GemsonShopCaller>("GemsonShopCaller");
   // The temple's serpent and its cultists.
   ComponentRegistry::Register<Nagaraja>("Nagaraja");

@@ -9,8 +9,11 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "foundation/HeroSettings.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
+#include "foundation/core/Format.h"
+#include "foundation/core/FormatError.h"
 #include "game/GameStates.h"
 #include "render/audio/SfxController.h"
 #include "ui/DialogButton.h"
@@ -24,6 +27,16 @@ void StoryScene::Trace(std::string_view scene, std::u16string_view newName, int3
   sceneTrace("scene " + std::string(scene) + " " + engine::Utf16ToUtf8(newName) + " (" +
              std::to_string(newState) + ") <- " + engine::Utf16ToUtf8(oldName) + " (" +
              std::to_string(oldState) + ") after " + std::to_string(ticsInOld));
+}
+
+std::u16string StoryScene::WithHeroName(std::u16string_view id) {
+  const std::u16string looked = Te::xt(id);
+  try {
+    return Format(looked, HeroSettings::name);
+  } catch (const FormatError&) {
+    Utils::LogError(u"The line \"" + looked + u"\" does not format.");
+    return looked;
+  }
 }
 
 NPCDialogBubble* StoryScene::MakeBubble(const engine::Object* owner, const std::string& prefab,

@@ -27,6 +27,9 @@ struct StoryScene {
                                                    engine::ScopedSubscription& doneSub,
                                                    std::function<void()> onDone);
   static void PlaySound(std::u16string_view id, float delay = 0);
+  // The line looked up and formatted with the hero's name as "{0}"; a line that does not
+  // format is logged and said as it stands.
+  [[nodiscard]] static std::u16string WithHeroName(std::u16string_view id);
   // Ends any cinematic walk and switches the hero's auto-play off: it stands and fights no more.
   static void StopHeroAI();
 

@@ -41,7 +41,9 @@ void GateScreen::ReadFields(const engine::TemplateFields& f) {
   looseStonePath_ = ReadPathField(f, "looseStone");
 }
 
-void GateScreen::Awake() { looseStone = ResolveChild<BronzeGateLooseStone>(*this, "looseStone", looseStonePath_); }
+void GateScreen::Awake() {
+  looseStone = ResolveChild<BronzeGateLooseStone>(*this, "looseStone", looseStonePath_);
+}
 
 void GateScreen::Update() {
   if (currentState == S::Idle && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
@@ -60,14 +62,18 @@ void GateScreen::LoadBackground() {
   if (engine::GameObject* old = backgroundObject_.get()) engine::World::Get().Destroy(old);
   backgroundObject_ = {};
   background = {};
+  pictureStone_ = {};
   if (!gateData_) return;
   engine::GameObject* picture =
-      gateData_->background.empty() ? nullptr
-                                    : Utils::InstantiatePrefab("Quests/" + engine::Utf16ToUtf8(gateData_->background));
+      gateData_->background.empty()
+          ? nullptr
+          : Utils::InstantiatePrefab("Quests/" + engine::Utf16ToUtf8(gateData_->background));
   AsciiAnimation* animation = picture ? picture->GetComponent<AsciiAnimation>() : nullptr;
   if (picture) {
     backgroundObject_ = picture->handle();
     picture->transform().SetParent(&transform(), false);
+    pictureStone_ =
+        engine::Handle<BronzeGateLooseStone>(picture->GetComponentInChildren<BronzeGateLooseStone>(true));
   }
   if (animation) {
     background = engine::Handle<AsciiAnimation>(animation);
@@ -75,6 +81,11 @@ void GateScreen::LoadBackground() {
   } else {
     Utils::LogError(u"Could not load background for Gate " + gateData_->id);
   }
+}
+
+BronzeGateLooseStone* GateScreen::Stone() const {
+  if (BronzeGateLooseStone* own = pictureStone_.get()) return own;
+  return looseStone.get();
 }
 
 bool GateScreen::CanOpen() const {
@@ -93,7 +104,8 @@ void GateScreen::SetState(State newState) {
       break;
     case S::Idle:
       if (AsciiAnimation* a = background.get()) a->Stop();
-      if (AmbianceController* ambience = AmbianceController::singleton()) ambience->AddAmbient(u"ambient_bronze_gate");
+      if (AmbianceController* ambience = AmbianceController::singleton())
+        ambience->AddAmbient(u"ambient_bronze_gate");
       AnalyticsMacros::ExamineBronzeGate();
       break;
     default:
@@ -116,7 +128,8 @@ void GateScreen::UpdateTic() {
       const int ly = located ? cy + gateData_->lockY : cy;
       const AsciiMouse* mouse = AsciiMouse::singleton;
       const bool down = mouse && mouse->down0;
-      if (down && std::abs(mouse->x - lx) <= lockTapAreaWidth && std::abs(mouse->y - ly) <= lockTapAreaHeight) {
+      if (down && std::abs(mouse->x - lx) <= lockTapAreaWidth &&
+          std::abs(mouse->y - ly) <= lockTapAreaHeight) {
         if (CanOpen()) {
           PlaySfx(u"wand_drop");
           SetState(S::Opening);
@@ -127,7 +140,7 @@ void GateScreen::UpdateTic() {
         }
       } else if (down && std::abs(mouse->x - cx) <= 12 && std::abs(mouse->y - cy) <= 12) {
         PlaySfx(u"metal_drop");
-      } else if (BronzeGateLooseStone* stone = looseStone.get()) {
+      } else if (BronzeGateLooseStone* stone = Stone()) {
         stone->UpdateTic();
       }
       break;
@@ -153,7 +166,7 @@ void GateScreen::Draw(AsciiRenderProcedural& r, int /*offsetX*/, int /*offsetY*/
   const int cx = r.width / 2;
   const int cy = r.height / 2;
   if (AsciiAnimation* a = background.get(); a && a->Sprite) a->Sprite->Draw(r, cx, cy);
-  BronzeGateLooseStone* stone = looseStone.get();
+  BronzeGateLooseStone* stone = Stone();
   if (!stone) return;
   const bool shown = currentState == S::Idle || currentState == S::Back ||
                      (currentState == S::Opening && stateElapsedTics <= 101) ||

@@ -57,9 +57,12 @@ class GateScreen : public AsciiObject {
 
  private:
   void LoadBackground();
+  // The gate's own stone (a part of its picture) before the screen's.
+  [[nodiscard]] BronzeGateLooseStone* Stone() const;
 
   std::shared_ptr<GateData> gateData_;
   engine::Handle<engine::GameObject> backgroundObject_;
+  engine::Handle<BronzeGateLooseStone> pictureStone_;
   std::string looseStonePath_;
   // Without a state machine: the grid drawn on last.
   engine::Handle<AsciiRenderProcedural> lastGrid_;

@@ -52,8 +52,9 @@ TEST_F(QuestContentTest, EveryLocationFileIsInTheCatalogue) {
   const std::vector<std::string>& listed = quests->additionalQuestFiles;
   const std::vector<std::string> files = engine::Assets::ListFolder("Quests/Locations");
   // The starting locations, the crypt's gate between the forest and the crypt, the crystal
-  // merchant's camp after the crypt, and the waterfall below the valley's end.
-  EXPECT_EQ(files.size(), config->questIdSequenceVLRPG.size() + 3);
+  // merchant's camp after the crypt, the waterfall below the valley's end and the Bronze Gate
+  // before the mine.
+  EXPECT_EQ(files.size(), config->questIdSequenceVLRPG.size() + 4);
   for (const std::string& path : files) {
     EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path;
   }
