@@ -7,6 +7,8 @@
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/Dysangelos.h"
 #include "content/screens/DysangelosBearer.h"
+#include "content/screens/DysangelosDevolvedReturning.h"
+#include "content/screens/DysangelosEpilogue.h"
 #include "content/screens/GemsonShopCaller.h"
 #include "content/screens/MushroomBossPrompt.h"
 #include "content/screens/NPCDialogBubble.h"
@@ -18,6 +20,8 @@
 #include "content/screens/WaterfallFromVirovovaValley.h"
 #include "content/screens/WaterfallLogic.h"
 #include "content/screens/Zorid.h"
+#include "content/story/ReturningSoulstonesSprite.h"
+#include "content/story/StealSoulstonesSprite.h"
 #include "content/story/bosses/AcronianCultist.h"
 #include "content/story/bosses/CultistDeco.h"
 #include "content/story/bosses/Enoki.h"
@@ -42,6 +46,11 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<TempleNPC>("TempleNPC");
   ComponentRegistry::Register<Dysangelos>("Dysangelos");
   ComponentRegistry::Register<DysangelosBearer>("DysangelosBearer");
+  ComponentRegistry::Register<DysangelosEpilogue>("DysangelosEpilogue");
+  ComponentRegistry::Register<DysangelosDevolvedReturning>("DysangelosDevolvedReturning");
+  // The soulstones taken by the bearer and given back by the epilogue, parts of their templates.
+  ComponentRegistry::Register<StealSoulstonesSprite>("StealSoulstonesSprite");
+  ComponentRegistry::Register<ReturningSoulstonesSprite>("ReturningSoulstonesSprite");
   // The gate scene keeps the name of the crypt's progress class, which stays below the screens.
   ComponentRegistry::Register<UndeadCryptIntroScene>("UndeadCryptIntro");
   ComponentRegistry::Register<UndeadCryptIntroSkull>("UndeadCryptIntroSkull");
