@@ -26,6 +26,7 @@ TEST_F(EpilogueInPlayTest, TheMoondialTheCreditsAndTheBigHeadEndTheRun) {
   options.stars = 5;
   Start();
   ASSERT_TRUE(RunUntil([this] { return state() == State::Playing && machine().hero; }, 3000));
+  ASSERT_EQ(machine().RunningQuest()->level, 5);
   GiveAndEquip(u"sword");
   Hero* hero = machine().hero.get();
 
@@ -54,6 +55,14 @@ TEST_F(EpilogueInPlayTest, TheMoondialTheCreditsAndTheBigHeadEndTheRun) {
           bigHeadInPlay = bigHeadInPlay || HeroSettings::bigHeadEnabled;
         }
       }
+    }
+    // The Moondial on its screen is tapped, as a player taps it: a row below the grid's centre.
+    if (state() == State::Soulstone && frame % 30 == 15) {
+      const int x = grid().width / 2, y = grid().height / 2 + 1;
+      Pointer(x, y, 1);
+      Pointer(x, y, -1);
+      Pointer(x, y, 0);
+      continue;
     }
     Frame(PromptKey());
   }
