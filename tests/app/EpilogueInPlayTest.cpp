@@ -56,14 +56,7 @@ TEST_F(EpilogueInPlayTest, TheMoondialTheCreditsAndTheBigHeadEndTheRun) {
         }
       }
     }
-    // The Moondial on its screen is tapped, as a player taps it: a row below the grid's centre.
-    if (state() == State::Soulstone && frame % 30 == 15) {
-      const int x = grid().width / 2, y = grid().height / 2 + 1;
-      Pointer(x, y, 1);
-      Pointer(x, y, -1);
-      Pointer(x, y, 0);
-      continue;
-    }
+    if (frame % 30 == 15 && TapMoondialScreen()) continue;
     Frame(PromptKey());
   }
   ASSERT_TRUE(BackOnATab()) << "stuck in " << engine::Utf16ToUtf8(GameStates::StateName(state()));

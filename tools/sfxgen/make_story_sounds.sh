@@ -106,3 +106,22 @@ q epilogue_player_evolves "wave=sine notes=C4:0.2,E4:0.2,G4:0.2,C5:0.6 attack=0.
 "$GEN" "$OUT/rocky_plateau_epilogue.ogg" --quality 0.3 --seconds 8 --loop 0.3 \
   "wave=triangle notes=D4:1,F4:1,A4:1,G4:1,F4:1,E4:1,C4:1,D4:1 attack=0.15 decay=0.2 sustain=0.6 release=0.3 vol=0.18 vib=4:0.02" \
   "wave=sine notes=D3:4,Bb2:4 attack=0.3 decay=0.3 sustain=0.6 release=0.3 vol=0.14"
+
+# The perfected form, the final boss's third: his cold voice, the wings' rush out and in around the
+# unarmed flight's humming loop, the summons and the energy ball's whine and burst, and his fall.
+q perfected_talk "wave=saw notes=D3:0.1,A2:0.1,F3:0.16 attack=0.01 decay=0.06 sustain=0.5 release=0.06 vol=0.22 lowpass=1400 vib=4:0.03" \
+  "wave=sine notes=D2:0.36 attack=0.03 decay=0.1 sustain=0.4 release=0.06 vol=0.15"
+q perfected_fly_start "wave=noise dur=0.35 attack=0.05 decay=0.2 sustain=0.3 release=0.1 vol=0.3 lowpass=1600" \
+  "wave=sine notes=A2:0.1,E3:0.2 attack=0.02 decay=0.1 sustain=0.4 release=0.08 vol=0.15"
+"$GEN" "$OUT/perfected_fly_loop.ogg" --quality 0.3 --seconds 2 --loop 0.1 \
+  "wave=noise dur=2 attack=0.1 decay=0.2 sustain=0.6 release=0.1 vol=0.18 lowpass=900 trem=6:0.5" \
+  "wave=triangle notes=A2:1,G2:1 attack=0.1 decay=0.2 sustain=0.6 release=0.1 vol=0.12 vib=3:0.02"
+q perfected_fly_end "wave=noise dur=0.3 attack=0.01 decay=0.2 sustain=0.2 release=0.08 vol=0.3 lowpass=1200" \
+  "wave=sine notes=E3:0.1,A2:0.2 attack=0.01 decay=0.1 sustain=0.4 release=0.08 vol=0.15"
+q perfected_summon "wave=saw notes=A2:0.3,E3:0.3,A3:0.3,E4:0.5 attack=0.05 decay=0.2 sustain=0.6 release=0.3 vol=0.2 lowpass=2200 vib=7:0.06" \
+  "wave=noise dur=1.2 attack=0.3 decay=0.4 sustain=0.4 release=0.3 vol=0.12 lowpass=3000"
+q perfected_energy_ball "wave=sine notes=E5:0.2,A5:0.2,E6:0.4 attack=0.02 decay=0.1 sustain=0.6 release=0.2 vol=0.2 vib=12:0.08"
+q perfected_energy_ball_hit "wave=noise dur=0.5 attack=0.002 decay=0.3 sustain=0.2 release=0.15 vol=0.4 lowpass=2500" \
+  "wave=square notes=A2:0.08,E2:0.2 attack=0.002 decay=0.1 sustain=0.3 release=0.1 vol=0.2"
+q perfected_death "wave=saw notes=F4:0.2,D4:0.2,A3:0.3,D3:0.7 attack=0.01 decay=0.15 sustain=0.6 release=0.3 vol=0.25 lowpass=2000 vib=6:0.1" \
+  "wave=noise dur=1.2 attack=0.05 decay=0.5 sustain=0.3 release=0.4 vol=0.18 lowpass=1500"

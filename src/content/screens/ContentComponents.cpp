@@ -9,6 +9,8 @@
 #include "content/screens/DysangelosBearer.h"
 #include "content/screens/DysangelosDevolvedReturning.h"
 #include "content/screens/DysangelosEpilogue.h"
+#include "content/screens/DysangelosPerfected.h"
+#include "content/screens/DysangelosSuperEnergyBall.h"
 #include "content/screens/GemsonShopCaller.h"
 #include "content/screens/MushroomBossPrompt.h"
 #include "content/screens/NPCDialogBubble.h"
@@ -51,6 +53,8 @@ void RegisterContentComponents() {
   // The soulstones taken by the bearer and given back by the epilogue, parts of their templates.
   ComponentRegistry::Register<StealSoulstonesSprite>("StealSoulstonesSprite");
   ComponentRegistry::Register<ReturningSoulstonesSprite>("ReturningSoulstonesSprite");
+  ComponentRegistry::Register<DysangelosPerfected>("DysangelosPerfected");
+  ComponentRegistry::Register<DysangelosSuperEnergyBall>("DysangelosSuperEnergyBall");
   // The gate scene keeps the name of the crypt's progress class, which stays below the screens.
   ComponentRegistry::Register<UndeadCryptIntroScene>("UndeadCryptIntro");
   ComponentRegistry::Register<UndeadCryptIntroSkull>("UndeadCryptIntroSkull");

@@ -125,14 +125,7 @@ void DysangelosBearer::ReadFields(const engine::TemplateFields& f) {
       f.Int("superAttackDamagePerLevel", superAttack.superAttackDamagePerLevel);
   for (size_t i = 0; i < std::size(ANIMATION_FIELDS); ++i)
     animationPaths_[i] = ReadPathField(f, ANIMATION_FIELDS[i]);
-  attacks.clear();
-  for (const engine::TemplateFields& entry : f.Records("attacks")) {
-    AttackData attack;
-    attack.castPath = ReadPathField(entry, "cast");
-    attack.perfPath = ReadPathField(entry, "perf");
-    attack.weaponPath = ReadPathField(entry, "weapon");
-    attacks.push_back(std::move(attack));
-  }
+  FinalBossSteps::ReadAttacks(f, attacks);
 }
 
 void DysangelosBearer::Awake() {
@@ -145,14 +138,7 @@ void DysangelosBearer::Awake() {
   for (size_t i = 0; i < std::size(slots); ++i) {
     if (!*slots[i]) *slots[i] = ResolveChild<AsciiAnimation>(*this, ANIMATION_FIELDS[i], animationPaths_[i]);
   }
-  for (AttackData& attack : attacks) {
-    if (!attack.cast) attack.cast = ResolveChild<AsciiSprite>(*this, "attacks.cast", attack.castPath);
-    if (!attack.perf) attack.perf = ResolveChild<AsciiSprite>(*this, "attacks.perf", attack.perfPath);
-    if (!attack.weapon) attack.weapon = ResolveChild<Weapon>(*this, "attacks.weapon", attack.weaponPath);
-    for (AsciiSprite* sprite : {attack.cast.get(), attack.perf.get()}) {
-      if (sprite) sprite->Load();
-    }
-  }
+  FinalBossSteps::ResolveAttacks(*this, attacks);
   // Between attacks he stands in his idle look.
   if (AsciiAnimation* idle = dysangelosIdleAnm.get(); idle && idle->Sprite) idleSprite = idle->Sprite;
   if (!dialogBubble) {
@@ -205,12 +191,7 @@ bool DysangelosBearer::Playing(const AsciiAnimation* anm) const {
 }
 
 void DysangelosBearer::Show(AsciiAnimation* anm, bool play) {
-  if (!anm) return;
-  if (anm->Sprite) mySprite = anm->Sprite;
-  if (!play) return;
-  anm->Stop();
-  anm->SetElapsedTime(0);
-  anm->Play();
+  FinalBossSteps::ShowAnimation(*this, anm, play);
 }
 
 bool DysangelosBearer::InTalkState() const {
@@ -427,14 +408,7 @@ void DysangelosBearer::NextAttack() {
   attackIndex = FinalBossStage::NextAttackIndex(attackIndex, static_cast<int32_t>(attacks.size()),
                                                 basicLoopsBeforeSuper, basicLoopCount);
   if (attackIndex < 0) return;
-  AttackData& attack = attacks[static_cast<size_t>(attackIndex)];
-  attackCastSprite = attack.cast;
-  attackPerfSprite = attack.perf;
-  if (Weapon* w = attack.weapon.get()) {
-    weapon = attack.weapon;
-    w->Owner = engine::Handle<Character>(this);
-    w->LoadAbilities();
-  }
+  FinalBossSteps::UseAttack(*this, attacks[static_cast<size_t>(attackIndex)]);
 }
 
 void DysangelosBearer::SetState(State newState) {
