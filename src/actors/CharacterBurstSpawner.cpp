@@ -121,11 +121,11 @@ void CharacterBurstSpawner::SpawnOne(const engine::Template* prefab) {
   (void)CharacterSpawning::AddAsSpawn(*spawn, *c);
 }
 
-void CharacterBurstSpawner::AddTravel(Character& spawn) const {
-  if (travelTics <= 0 || !dynamic_cast<Decoration*>(&spawn)) return;
+void CharacterBurstSpawner::AddTravel(Character& spawn, int32_t tics, float x) {
+  if (tics <= 0 || !dynamic_cast<Decoration*>(&spawn)) return;
   auto* travel = spawn.gameObject().AddComponent<DecorationTravelComponent>();
-  travel->durationTics = travelTics;
-  travel->velocityX = travelX;
+  travel->durationTics = tics;
+  travel->velocityX = x;
 }
 
 }  // namespace glyphrun

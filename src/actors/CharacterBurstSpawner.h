@@ -62,7 +62,9 @@ class CharacterBurstSpawner : public engine::Component {
   // The burst itself (gates, then every spawn).
   virtual void DoSpawn();
   // Attaches the drift to a spawned decoration.
-  void AddTravel(Character& spawn) const;
+  void AddTravel(Character& spawn) const { AddTravel(spawn, travelTics, travelX); }
+  // A decoration drifts `x` columns a tic for `tics` tics (and one); other actors stay put.
+  static void AddTravel(Character& spawn, int32_t tics, float x);
 
  private:
   void Trigger();

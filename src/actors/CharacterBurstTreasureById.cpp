@@ -27,37 +27,53 @@ void CharacterBurstTreasureById::ReadFields(const engine::TemplateFields& fields
 void CharacterBurstTreasureById::DoSpawn() {
   if (!CharacterSpawning::GatesPass(requiresFlag, blockedByFlag, requiresItem, blockedByItem, true)) return;
   Character* c = owner();
+  if (!c) {
+    // Without an owner there is no place to drop at; the record is still looked up and reported.
+    (void)DropChest(treasureId, 0, 0, 0, 0, 0, u"");
+    return;
+  }
+  (void)DropChest(treasureId, RunMath::Add(c->PositionX, positionOffset.x),
+                  RunMath::Add(c->PositionY, positionOffset.y), RunMath::Add(c->PositionZ, positionOffset.z),
+                  travelTics, travelX, c->GetDebugName());
+}
+
+Character* CharacterBurstTreasureById::DropChest(const std::u16string& treasureId, int32_t x, int32_t y,
+                                                 int32_t z, int32_t travelTics, float travelX,
+                                                 const std::u16string& dropper) {
   TreasureFactory* factory = TreasureFactory::singleton();
   const Level* level = ActorRun::TheLevel();
   const int32_t stars = level && level->questData ? level->questData->level : 0;
   std::optional<Data::Treasure> treasure;
   if (factory) treasure = factory->GetTreasureWithId(treasureId, stars, u"");
   if (!treasure) {
-    Utils::LogError(u"Could not find treasure " + treasureId + u" to add on character " +
-                    (c ? c->GetDebugName() : std::u16string()));
-    return;
+    Utils::LogError(u"Could not find treasure " + treasureId + u" to add on character " + dropper);
+    return nullptr;
   }
   CharacterTreasureSpawner* chest = factory->GetTreasureSpawnerForType(treasure->type);
-  if (!chest || !c) return;
+  if (!chest || dropper.empty()) {
+    if (chest) engine::World::Get().Destroy(&chest->gameObject());
+    return nullptr;
+  }
   chest->itemsInTreasure = treasure->items.value_or(std::vector<Data::ItemInTreasure>{});
   Character* body = chest->GetComponent<Character>();
   if (!body) {
     engine::World::Get().Destroy(&chest->gameObject());
-    return;
+    return nullptr;
   }
   const ItemData::Rarity::Type best = TreasureItem::FindBestRarityInItems(chest->itemsInTreasure);
   if (best > ItemData::Rarity::Type::Common) body->colorTint = ItemData::Rarity::GetColorForRarity(best);
-  body->PositionX = RunMath::Add(c->PositionX, positionOffset.x);
-  body->PositionY = RunMath::Add(c->PositionY, positionOffset.y);
-  body->PositionZ = RunMath::Add(c->PositionZ, positionOffset.z);
+  body->PositionX = x;
+  body->PositionY = y;
+  body->PositionZ = z;
   if (auto* animation = body->GetComponent<AsciiAnimation>()) {
     animation->Stop();
     animation->Play();
   }
-  AddTravel(*body);
-  if (!CharacterSpawning::AddToLevel(*body)) return;
+  AddTravel(*body, travelTics, travelX);
+  if (!CharacterSpawning::AddToLevel(*body)) return nullptr;
   ItemTrace::Drop(treasureId, EnumToName(treasure->type));
   BigHead::treasureTime = 2;
+  return body;
 }
 
 }  // namespace glyphrun

@@ -1,8 +1,8 @@
 // The final boss's perfected form from its shipped template in the shipped game, put into a
 // plateau run ahead of a hero with a strong sword, as his second form leaves him: his talk, the
 // unarmed flight, the super attack and its ball, his defence, his defeat and the hand-over. Both
-// are kept standing, the boss until he has shown his whole cycle once.
-// Nothing logs an error but, while the next form is not shipped, the one line naming it.
+// are kept standing, the boss until he has shown his whole cycle once. His epilogue follows to
+// the run's end, its Moondial's screen tapped as a player taps it. Nothing logs an error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 #include "app/ShippedGameHarness.h"
 #include "content/screens/DysangelosPerfected.h"
 #include "content/screens/DysangelosSuperEnergyBall.h"
-#include "engine/Assets.h"
 #include "engine/Templates.h"
 #include "game/quests/QuestController.h"
 #include "services/AchievementController.h"
@@ -73,12 +72,13 @@ TEST_F(PerfectedInPlayTest, HeFightsThroughHisWholeCycleAndIsBeatenIntoTheHandOv
       for (const auto& h : machine().level->characters)
         ball = ball || dynamic_cast<const DysangelosSuperEnergyBall*>(h.get()) != nullptr;
     }
+    if (frames % 30 == 15 && TapMoondialScreen()) continue;
     Frame(PromptKey());
   }
   ASSERT_TRUE(BackOnATab()) << "stuck in " << engine::Utf16ToUtf8(GameStates::StateName(state()))
                             << ", he in " << (handle ? static_cast<int>(handle->perfectedState) : -1);
   EXPECT_TRUE(QuestController::singleton()->HasCompleted(u"rocky_plateau"))
-      << "the hand-over completes the run";
+      << "the epilogue completes the run";
   for (const S s : {S::TalkIAmPerfect, S::TalkAcropolisWillKneel, S::Fighting, S::Unarmed,
                     S::SuperAttackLoopC, S::PostSuperAttackPause, S::Defeated}) {
     EXPECT_TRUE(seen.contains(s)) << static_cast<int>(s);
@@ -88,11 +88,8 @@ TEST_F(PerfectedInPlayTest, HeFightsThroughHisWholeCycleAndIsBeatenIntoTheHandOv
   EXPECT_TRUE(defended) << "the third weapon's swing armours him";
   EXPECT_EQ(AchievementController::singleton().dysangelosDefeatsReported, reports + 1);
   EXPECT_TRUE(QuestController::singleton()->IsAvailable(u"mutate"));
-  const bool epilogueShipped = engine::Assets::Exists("Level/Story/DysangelosEpilogue");
-  for (const std::string& e : errors) {
-    if (!epilogueShipped && e.find("Level/Story/DysangelosEpilogue") != std::string::npos) continue;
-    ADD_FAILURE() << e;
-  }
+  EXPECT_TRUE(Inventory::HasItemById(u"moon_stone")) << "the epilogue's Moondial is picked up";
+  for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
 }  // namespace

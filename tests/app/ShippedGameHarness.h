@@ -148,12 +148,19 @@ class ShippedGameHarness : public ::testing::Test {
   }
   // A press and release of the pointer five rows below the grid's centre (the intro's
   // button, the sight stone), held for two frames.
-  void TapCentre() {
-    const int x = grid().width / 2;
-    const int y = grid().height / 2 + 5;
-    Pointer(x, y, 1);
-    Pointer(x, y, -1);
-    Pointer(x, y, 0);
+  void TapCentre() { TapCell(grid().width / 2, grid().height / 2 + 5); }
+  // A press and release of the pointer on one cell, held for two frames.
+  void TapCell(int column, int row) {
+    Pointer(column, row, 1);
+    Pointer(column, row, -1);
+    Pointer(column, row, 0);
+  }
+  // The Moondial on its stone screen is tapped a row below the grid's centre, as a player taps
+  // it; true when the screen was up.
+  bool TapMoondialScreen() {
+    if (state() != State::Soulstone) return false;
+    TapCell(grid().width / 2, grid().height / 2 + 1);
+    return true;
   }
 
   // Back on a menu tab after a run, with no fade left.

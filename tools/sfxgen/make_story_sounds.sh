@@ -96,6 +96,17 @@ q devolved_talk "wave=sine notes=E4:0.08,G4:0.08,C5:0.14 attack=0.01 decay=0.06 
   "wave=triangle notes=C2:1,Ab1:1,Bb1:1,G1:1 attack=0.02 decay=0.2 sustain=0.7 release=0.1 vol=0.22" \
   "wave=noise notes=C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125 attack=0.001 decay=0.04 sustain=0 release=0.01 vol=0.08 lowpass=4000"
 
+# The epilogue: his pleading voice once beaten, his shrinking into stone, the hero's swelling
+# head, and the slow loop of the plateau after the fight.
+q epilogue_talk "wave=triangle notes=A3:0.08,F3:0.08,D3:0.14 attack=0.01 decay=0.06 sustain=0.4 release=0.06 vol=0.3 vib=6:0.06"
+q epilogue_devolving "wave=saw notes=G3:0.3,D3:0.3,A2:0.3,D2:0.6 attack=0.05 decay=0.2 sustain=0.5 release=0.3 vol=0.2 lowpass=1400" \
+  "wave=noise dur=1.4 attack=0.1 decay=0.5 sustain=0.3 release=0.4 vol=0.12 lowpass=900"
+q epilogue_player_evolves "wave=sine notes=C4:0.2,E4:0.2,G4:0.2,C5:0.6 attack=0.02 decay=0.1 sustain=0.6 release=0.3 vol=0.25 vib=7:0.05" \
+  "wave=triangle notes=C3:1.2 attack=0.3 decay=0.2 sustain=0.5 release=0.3 vol=0.15 trem=8:0.3"
+"$GEN" "$OUT/rocky_plateau_epilogue.ogg" --quality 0.3 --seconds 8 --loop 0.3 \
+  "wave=triangle notes=D4:1,F4:1,A4:1,G4:1,F4:1,E4:1,C4:1,D4:1 attack=0.15 decay=0.2 sustain=0.6 release=0.3 vol=0.18 vib=4:0.02" \
+  "wave=sine notes=D3:4,Bb2:4 attack=0.3 decay=0.3 sustain=0.6 release=0.3 vol=0.14"
+
 # The perfected form, the final boss's third: his cold voice, the wings' rush out and in around the
 # unarmed flight's humming loop, the summons and the energy ball's whine and burst, and his fall.
 q perfected_talk "wave=saw notes=D3:0.1,A2:0.1,F3:0.16 attack=0.01 decay=0.06 sustain=0.5 release=0.06 vol=0.22 lowpass=1400 vib=4:0.03" \

@@ -12,6 +12,8 @@
 #include "content/screens/Dysangelos.h"
 #include "content/screens/DysangelosBearer.h"
 #include "content/screens/DysangelosElementalist.h"
+#include "content/screens/DysangelosDevolvedReturning.h"
+#include "content/screens/DysangelosEpilogue.h"
 #include "content/screens/DysangelosPerfected.h"
 #include "content/screens/DysangelosSuperEnergyBall.h"
 #include "content/screens/FirstSlaveNPC.h"
@@ -27,6 +29,8 @@
 #include "content/screens/WaterfallFromVirovovaValley.h"
 #include "content/screens/WaterfallLogic.h"
 #include "content/screens/Zorid.h"
+#include "content/story/ReturningSoulstonesSprite.h"
+#include "content/story/StealSoulstonesSprite.h"
 #include "content/story/bosses/AcronianCultist.h"
 #include "content/story/bosses/CultistDeco.h"
 #include "content/story/bosses/Enoki.h"
@@ -51,6 +55,11 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<TempleNPC>("TempleNPC");
   ComponentRegistry::Register<Dysangelos>("Dysangelos");
   ComponentRegistry::Register<DysangelosBearer>("DysangelosBearer");
+  ComponentRegistry::Register<DysangelosEpilogue>("DysangelosEpilogue");
+  ComponentRegistry::Register<DysangelosDevolvedReturning>("DysangelosDevolvedReturning");
+  // The soulstones taken by the bearer and given back by the epilogue, parts of their templates.
+  ComponentRegistry::Register<StealSoulstonesSprite>("StealSoulstonesSprite");
+  ComponentRegistry::Register<ReturningSoulstonesSprite>("ReturningSoulstonesSprite");
   ComponentRegistry::Register<DysangelosPerfected>("DysangelosPerfected");
   ComponentRegistry::Register<DysangelosSuperEnergyBall>("DysangelosSuperEnergyBall");
   ComponentRegistry::Register<DysangelosElementalist>("DysangelosElementalist");

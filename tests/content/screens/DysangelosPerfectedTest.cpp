@@ -14,6 +14,8 @@
 #include "actors/StatModifier.h"
 #include "actors/Weapon.h"
 #include "content/screens/ContentComponents.h"
+#include "content/screens/DysangelosDevolvedReturning.h"
+#include "content/screens/DysangelosEpilogue.h"
 #include "content/screens/DysangelosPerfected.h"
 #include "content/screens/DysangelosSuperEnergyBall.h"
 #include "content/screens/NPCDialogBubble.h"
@@ -360,14 +362,20 @@ TEST_F(DysangelosPerfectedTest, TheBallLatchesOntoTheHeroAndBurstsButNeverFindsA
 }
 
 TEST_F(DysangelosPerfectedTest, TheDefeatFreezesShakesWhitensReportsAndHandsOver) {
+  // The shipped next forms take his place; a next form that does not load completes the run.
   struct Case {
     bool moondial;
     std::string next;
-  } cases[] = {{false, "Level/Story/DysangelosEpilogue"}, {true, "Level/Story/DysangelosDevolvedReturning"}};
+    bool shipped;
+  } cases[] = {{false, "Level/Story/DysangelosEpilogue", true},
+               {true, "Level/Story/DysangelosDevolvedReturning", true},
+               {true, "Level/Story/NoSuchForm", false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.moondial);
-    if (c.moondial) inventory->AddItem(ItemFactory::MakeItem(u"moon_stone"), 1, false);
+    SCOPED_TRACE(c.next);
+    if (c.moondial && !Inventory::HasItemById(u"moon_stone"))
+      inventory->AddItem(ItemFactory::MakeItem(u"moon_stone"), 1, false);
     ToTheFight();
+    if (!c.shipped) boss->devolvedPrefab = c.next;
     boss->SummonEnergyBall();
     ASSERT_EQ(Balls().size(), 1u);
     int bossDefeats = 0;
@@ -399,15 +407,35 @@ TEST_F(DysangelosPerfectedTest, TheDefeatFreezesShakesWhitensReportsAndHandsOver
     EXPECT_EQ(shakes[1], 9);
     EXPECT_EQ(shakes.back(), 109);
     EXPECT_FALSE(Logged(c.next));
+    const engine::Handle<DysangelosPerfected> beaten(boss);
+    const size_t before = level->decorations.size();
     Tic();
-    EXPECT_TRUE(Logged(c.next)) << "the missing next form is named";
-    EXPECT_TRUE(quests->HasCompletedAtDifficulty(u"rocky_plateau", 5)) << "and the run completes instead";
     EXPECT_TRUE(quests->IsAvailable(u"mutate"));
     EXPECT_TRUE(quests->IsAvailable(u"make_bowl"));
-    EXPECT_FALSE(boss->IsFlashing());
-    const size_t logged = errors.size();
-    Tic();
-    EXPECT_EQ(errors.size(), logged) << "the hand-over is tried once";
+    if (!c.shipped) {
+      EXPECT_TRUE(Logged(c.next)) << "the missing next form is named";
+      EXPECT_TRUE(quests->HasCompletedAtDifficulty(u"rocky_plateau", 5)) << "and the run completes instead";
+      EXPECT_FALSE(boss->IsFlashing());
+      const size_t logged = errors.size();
+      Tic();
+      EXPECT_EQ(errors.size(), logged) << "the hand-over is tried once";
+      errors.clear();
+      continue;
+    }
+    // The next form stands at his place, the devolved return at his level; he is gone.
+    ASSERT_EQ(level->decorations.size(), before + 1);
+    const Decoration* next = level->decorations.back().get();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(c.moondial, dynamic_cast<const DysangelosDevolvedReturning*>(next) != nullptr);
+    EXPECT_EQ(!c.moondial, dynamic_cast<const DysangelosEpilogue*>(next) != nullptr);
+    EXPECT_EQ(next->PositionX, 60);
+    EXPECT_EQ(next->PositionZ, 10);
+    if (c.moondial) EXPECT_EQ(next->level, 5);
+    Frame();
+    EXPECT_FALSE(beaten) << "the beaten form is destroyed";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    engine::World::Get().Destroy(&level->decorations.back()->gameObject());
+    Frame();
     errors.clear();
   }
 }
