@@ -175,8 +175,7 @@ TEST_F(ShippedWorkstationsTest, TheRoadOpensEachStationWithItsStone) {
        std::vector<std::tuple<std::u16string, std::u16string, std::u16string>>{
            {u"fungus_forest", u"brew_potion", u""},
            {u"bronze_mine", u"break_apart_items", u"fissure_stone"},
-           {u"icy_ridge", u"fuse_enchantments", u"triskelion_stone"},
-           {u"temple", u"mutate", u"moon_stone"}}) {
+           {u"icy_ridge", u"fuse_enchantments", u"triskelion_stone"}}) {
     EXPECT_FALSE(quests->IsAvailable(station)) << engine::Utf16ToUtf8(station);
     const auto quest = quests->GetQuestById(location);
     ASSERT_NE(quest, nullptr);
@@ -187,6 +186,13 @@ TEST_F(ShippedWorkstationsTest, TheRoadOpensEachStationWithItsStone) {
       EXPECT_TRUE(Inventory::HasItemById(stone)) << engine::Utf16ToUtf8(stone);
     }
   }
+  // The Moondial and its station come with the final boss's end, not with the temple.
+  const auto temple = quests->GetQuestById(u"temple");
+  ASSERT_NE(temple, nullptr);
+  quests->ProcessOnComplete(*temple);
+  quests->GrantRewards(*temple, true);
+  EXPECT_FALSE(quests->IsAvailable(u"mutate"));
+  EXPECT_FALSE(Inventory::HasItemById(u"moon_stone"));
   bool listed = false;
   for (const auto& q : quests->AvailableWorkstationQuests()) listed = listed || q->id == u"brew_potion";
   EXPECT_TRUE(listed);
