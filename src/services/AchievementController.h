@@ -73,6 +73,11 @@ class AchievementController : public KeptSection {
   int spiderDefeatsReported = 0;
   int shroomDefeatsReported = 0;
   int pallasDefeatsReported = 0;
+  // The ridge's Yeti fell; the crypt's mirror boss killed a hero who unmade it under its mirror.
+  void ReportHrimnirDefeated() { ++yetiDefeatsReported; }
+  void ReportSelfUnmakeMirror() { ++selfUnmakeMirrorReports; }
+  int yetiDefeatsReported = 0;
+  int selfUnmakeMirrorReports = 0;
 };
 
 }  // namespace glyphrun

@@ -17,6 +17,7 @@
 #include "actors/Weapon.h"
 #include "content/screens/ContentComponents.h"
 #include "content/screens/DysangelosBearer.h"
+#include "content/story/bosses/Yeti.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -95,7 +96,7 @@ class ShippedFoesTest : public ActorFixture {
 
 TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
   const std::vector<std::string> foes = NamedFoes(true);
-  EXPECT_EQ(foes.size(), 64u);
+  EXPECT_EQ(foes.size(), 67u);
   for (const std::string& path : foes) {
     SCOPED_TRACE(path);
     Enemy* foe = Spawn<Enemy>(path, 30, 12);
@@ -175,6 +176,8 @@ TEST_F(ShippedFoesTest, EveryFoeHurtsTheHero) {
     hero->SetHitpoints(100);
     Enemy* foe = Spawn<Enemy>(path, 34, 12);
     ASSERT_NE(foe, nullptr);
+    // The Yeti wakes only once its armour is broken.
+    if (dynamic_cast<Yeti*>(foe)) foe->Armor = 0;
     foe->WakeUp();
     int tics = 0;
     for (; tics < 600 && hero->Hitpoints() == 100; ++tics) {
