@@ -174,6 +174,8 @@ TEST_F(ShippedFoesTest, EveryFoeHurtsTheHero) {
     // The final boss fights only after his talk and theft (his own tests play them).
     if (path == FINAL_BOSS) continue;
     hero->SetHitpoints(100);
+    // Each foe from where the last left the hero: the Yeti pushes the hero back.
+    hero->PositionX = 30;
     Enemy* foe = Spawn<Enemy>(path, 34, 12);
     ASSERT_NE(foe, nullptr);
     // The Yeti wakes only once its armour is broken.

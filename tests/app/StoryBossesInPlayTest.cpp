@@ -1,6 +1,7 @@
 // The bosses of the caves, the forest and the crypt as the shipped locations bring them, started
 // as --quest starts them: the spider works its claws, the forest's boss shows its closing prompt
-// once, which Return closes, and the crypt's Pallas loses his arm before his second stage falls.
+// once, which Return closes, the crypt's Pallas loses his arm before his second stage falls and
+// Poena works her mirror, and the ridge's Yeti breaks out of its armour and its giant turns its clock.
 // The hero is kept standing, so every boss is reached; nothing logs an error.
 #include <gtest/gtest.h>
 
@@ -54,6 +55,11 @@ class StoryBossesInPlayTest : public ShippedGameHarness {
       }
       if (state() == State::PlayChoiceDialog && !inPrompt) ++prompts;
       inPrompt = state() == State::PlayChoiceDialog;
+      // A found stone's screen waits for a tap on the stone.
+      if (state() == State::Soulstone && frames % 30 == 15) {
+        TapStone();
+        continue;
+      }
       Frame(PromptKey());
     }
     EXPECT_TRUE(BackOnATab()) << questId << " stuck in "

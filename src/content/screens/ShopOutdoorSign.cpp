@@ -35,6 +35,8 @@ void ShopOutdoorSign::Awake() {
   leftSignSprite = BossParts::Find<AsciiSprite>(root, paths_[0], KEYS[0]);
   rightSignSprite = BossParts::Find<AsciiSprite>(root, paths_[1], KEYS[1]);
   postSprite = BossParts::Find<AsciiSprite>(root, paths_[2], KEYS[2]);
+  // Without a post of its own the sign stands on the sprite of its object.
+  if (paths_[2].empty()) postSprite = engine::Handle<AsciiSprite>(GetComponent<AsciiSprite>());
   if (AsciiSprite* post = postSprite.get())
     draw_ = post->OnDraw.Subscribe(
         this, [this](AsciiSprite&, AsciiRenderProcedural& r, int x, int y) { HandleDraw(r, x, y); });
@@ -54,8 +56,11 @@ void ShopOutdoorSign::OnDestroy() {
 
 void ShopOutdoorSign::HandleDraw(AsciiRenderProcedural& r, int x, int y) {
   // The ends hang on the post: drawn with it, at the post's own offsets.
+  const AsciiSprite* post = postSprite.get();
+  const int anchorX = post ? x + post->pivotX : x;
+  const int anchorY = post ? y + post->pivotY : y;
   for (AsciiSprite* end : {leftSignSprite.get(), rightSignSprite.get()}) {
-    if (end) end->Draw(r, x + postSprite->pivotX, y + postSprite->pivotY);
+    if (end) end->Draw(r, anchorX, anchorY);
   }
   label.Draw(r, x, y);
 }

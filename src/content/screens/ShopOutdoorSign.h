@@ -1,5 +1,5 @@
 // A shop's signpost: the shop's localised name on the board, its two ends moved out for a long
-// name and in for a short one.
+// name and in for a short one. The post is `postSprite`, else the sprite on the sign's object.
 #pragma once
 
 #include <cstdint>
