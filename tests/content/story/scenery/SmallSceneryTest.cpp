@@ -6,19 +6,23 @@
 #include <set>
 #include <string>
 
+#include "actors/Decoration.h"
 #include "actors/ModifierFixture.h"
 #include "actors/Weapon.h"
 #include "content/screens/ContentComponents.h"
 #include "content/screens/RockyDigSign.h"
 #include "content/screens/ShopOutdoorSign.h"
 #include "content/story/scenery/SimpleWrapAroundDeco.h"
+#include "content/story/scenery/TempleEntranceSnowLogic.h"
 #include "content/story/scenery/TempleWallGenerator.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "engine/World.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/sprites/AsciiSprite.h"
+#include "render/sprites/FullScreenSnow.h"
 
 namespace glyphrun {
 namespace {
@@ -125,6 +129,33 @@ TEST_F(SmallSceneryTest, TheWallRebuildsOnceASecondWithItsOwnBricksAndRefusesAZe
   clock.SetRealtime(15);
   EXPECT_FALSE(wall->RebuildIfChanged()) << "said once, not every second";
   EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(SmallSceneryTest, TheTemplesGateStopsTheSnowOnceAndWithoutSnowDoesNothing) {
+  WriteAsset("Scenery/Gate", "{type:Decoration,id:gate,components:[{type:TempleEntranceSnowLogic}]}");
+  WriteAsset("Scenery/Snow", "{type:FullScreenSnow,name:SnowLayer}");
+  engine::Assets::SetRoots(engine::Assets::Roots());
+  // Without the snow first: the one made for the second case stays in the scene.
+  for (const bool withSnow : {false, true}) {
+    SCOPED_TRACE(withSnow);
+    FullScreenSnow* snow =
+        withSnow ? engine::Templates::Instantiate("Scenery/Snow")->GetComponent<FullScreenSnow>() : nullptr;
+    auto* gate = Spawn<Decoration>("Scenery/Gate", 20);
+    auto* logic = gate->GetComponent<TempleEntranceSnowLogic>();
+    hero->PositionX = 19;
+    logic->Update();
+    EXPECT_TRUE(logic->foregroundEnabled);
+    hero->PositionX = 20;
+    logic->Update();
+    EXPECT_FALSE(logic->foregroundEnabled);
+    if (snow) {
+      EXPECT_FALSE(snow->simulating) << "stopped as the hero reaches the gate's column";
+      snow->simulating = true;
+      logic->Update();
+      EXPECT_TRUE(snow->simulating) << "once a visit";
+    }
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace
