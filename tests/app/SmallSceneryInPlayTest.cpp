@@ -27,12 +27,14 @@ class SmallSceneryInPlayTest : public ShippedGameHarness {
   void SetUp() override {}
 
   // The location from its start to the tab after it, with the road's strong sword and the hero
-  // kept standing, looking at the run after every frame of play. The road's prizes and guide
-  // come only once the workstation is shown.
-  void Play(const std::string& questId, const std::function<void(Level&)>& look, bool workstation = false) {
+  // kept standing, looking at the run after every frame of play. The scenery comes once the
+  // workstation is shown; the plateau's guide is answered as a player would.
+  void Play(const std::string& questId, const std::function<void(Level&)>& look) {
     options.questId = questId;
     Start();
-    if (workstation) ProgressFlags::SetFlag(u"show_workstation", true);
+    ProgressFlags::SetFlag(u"show_workstation", true);
+    // The forest's quest stone is had: its pick-up would open the quest board.
+    Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"quest_stone"), 1, false);
     ASSERT_TRUE(RunUntil([this] { return state() == State::Playing && machine().hero; }, 3000));
     auto* blade = dynamic_cast<Weapon*>(
         Inventory::singleton()->AddItem(ItemFactory::MakeItemWithLevel(u"sword", 20), 1, false));
@@ -44,6 +46,7 @@ class SmallSceneryInPlayTest : public ShippedGameHarness {
         if (hero && hero->Alive()) hero->SetHitpoints(hero->MaxHitpoints);
         look(*machine().level);
       }
+      if (AnswerName()) continue;
       if (state() == State::Soulstone && frames % 30 == 15) {
         TapStone();
         continue;
@@ -100,18 +103,14 @@ TEST_F(SmallSceneryInPlayTest, TheRidgesMistDriftsAlong) {
 TEST_F(SmallSceneryInPlayTest, TheTemplesGateStopsItsSnowAndItsWallStandsRoundThePit) {
   bool snowing = false, stopped = false;
   size_t bricks = 0;
-  Play(
-      "temple",
-      [&](Level& level) {
-        engine::GameObject* layer = engine::World::Get().FindObject("SnowLayer");
-        if (const auto* snow = layer ? layer->GetComponent<FullScreenSnow>() : nullptr) {
-          snowing = snowing || snow->simulating;
-          stopped = stopped || (snowing && !snow->simulating);
-        }
-        if (const auto* wall = Find<TempleWallGenerator>(level))
-          bricks = std::max(bricks, wall->cubes.size());
-      },
-      true);
+  Play("temple", [&](Level& level) {
+    engine::GameObject* layer = engine::World::Get().FindObject("SnowLayer");
+    if (const auto* snow = layer ? layer->GetComponent<FullScreenSnow>() : nullptr) {
+      snowing = snowing || snow->simulating;
+      stopped = stopped || (snowing && !snow->simulating);
+    }
+    if (const auto* wall = Find<TempleWallGenerator>(level)) bricks = std::max(bricks, wall->cubes.size());
+  });
   EXPECT_TRUE(snowing);
   EXPECT_TRUE(stopped) << "the gate stops the snow";
   EXPECT_EQ(bricks, 8u * 37u);
