@@ -33,9 +33,9 @@ class SmallSceneryInPlayTest : public ShippedGameHarness {
     options.questId = questId;
     Start();
     ProgressFlags::SetFlag(u"show_workstation", true);
+    ASSERT_TRUE(RunUntil([this] { return state() == State::Playing && machine().hero; }, 3000));
     // The forest's quest stone is had: its pick-up would open the quest board.
     Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"quest_stone"), 1, false);
-    ASSERT_TRUE(RunUntil([this] { return state() == State::Playing && machine().hero; }, 3000));
     auto* blade = dynamic_cast<Weapon*>(
         Inventory::singleton()->AddItem(ItemFactory::MakeItemWithLevel(u"sword", 20), 1, false));
     ASSERT_NE(blade, nullptr);
