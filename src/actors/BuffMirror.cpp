@@ -12,9 +12,7 @@
 
 namespace glyphrun {
 
-namespace {
-
-bool CarriesUnmaking(const Weapon* weapon) {
+bool BuffMirror::CarriesUnmaking(const Weapon* weapon) {
   const StatModController* own = weapon ? weapon->GetComponent<StatModController>() : nullptr;
   if (!own) return false;
   for (const auto& h : own->statModifiers) {
@@ -22,8 +20,6 @@ bool CarriesUnmaking(const Weapon* weapon) {
   }
   return false;
 }
-
-}  // namespace
 
 void BuffMirror::Init() {
   DebuffStatMod::Init();

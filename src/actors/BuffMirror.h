@@ -7,9 +7,13 @@
 
 namespace glyphrun {
 
+class Weapon;
+
 class BuffMirror : public DebuffStatMod {
  public:
   void Init() override;
+  // The weapon's own modifiers hold the unmaking one ("insta_kill").
+  [[nodiscard]] static bool CarriesUnmaking(const Weapon* weapon);
 
  private:
   void HandleDebuff(Character* c, StatModifier* debuff);

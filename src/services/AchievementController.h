@@ -76,6 +76,11 @@ class AchievementController : public KeptSection {
   // The final boss's perfected form was beaten, at its defeat's 112th tic.
   void ReportDysangelosDefeated() { ++dysangelosDefeatsReported; }
   int dysangelosDefeatsReported = 0;
+  // The ridge's Yeti fell; the crypt's mirror boss killed a hero who unmade it under its mirror.
+  void ReportHrimnirDefeated() { ++yetiDefeatsReported; }
+  void ReportSelfUnmakeMirror() { ++selfUnmakeMirrorReports; }
+  int yetiDefeatsReported = 0;
+  int selfUnmakeMirrorReports = 0;
 };
 
 }  // namespace glyphrun

@@ -19,6 +19,7 @@
 #include "content/screens/ContentComponents.h"
 #include "content/screens/DysangelosBearer.h"
 #include "content/screens/DysangelosElementalist.h"
+#include "content/story/bosses/Yeti.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -99,7 +100,7 @@ class ShippedFoesTest : public ActorFixture {
 
 TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
   const std::vector<std::string> foes = NamedFoes(true);
-  EXPECT_EQ(foes.size(), 65u);
+  EXPECT_EQ(foes.size(), 68u);
   for (const std::string& path : foes) {
     SCOPED_TRACE(path);
     Enemy* foe = Spawn<Enemy>(path, 30, 12);
@@ -215,8 +216,12 @@ TEST_F(ShippedFoesTest, EveryFoeHurtsTheHero) {
     // The final boss fights only after his talk and theft (his own tests play them).
     if (path == FINAL_BOSS || path == FINAL_BOSS_2) continue;
     hero->SetHitpoints(100);
+    // Each foe from where the last left the hero: the Yeti pushes the hero back.
+    hero->PositionX = 30;
     Enemy* foe = Spawn<Enemy>(path, 34, 12);
     ASSERT_NE(foe, nullptr);
+    // The Yeti wakes only once its armour is broken.
+    if (dynamic_cast<Yeti*>(foe)) foe->Armor = 0;
     foe->WakeUp();
     int tics = 0;
     for (; tics < 600 && hero->Hitpoints() == 100; ++tics) {

@@ -60,15 +60,6 @@ class RoadWalkTest : public ShippedGameHarness {
     return died ? "died" : completed || machine().level->levelComplete ? "completed" : "ended";
   }
   // A press on the stone of the soulstone screen, held for two frames.
-  void TapStone() {
-    const SoulstoneScreen& screen = *machine().soulstoneScreen;
-    const auto& entry = screen.soulstoneEntries[static_cast<size_t>(screen.currentType)];
-    const int x = grid().width / 2 + entry.clickOffsetX;
-    const int y = grid().height / 2 + entry.clickOffsetY;
-    Pointer(x, y, 1);
-    Pointer(x, y, -1);
-    Pointer(x, y, 0);
-  }
   // A task as its row's timer ends it; an outro is closed as its button does.
   void Finish(std::u16string_view id) {
     ASSERT_TRUE(Open(id)) << engine::Utf16ToUtf8(id);

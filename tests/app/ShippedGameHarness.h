@@ -34,6 +34,7 @@
 #include "ui/DialogNineSlice.h"
 #include "ui/PlayChoiceDialog.h"
 #include "ui/SequentialPopupManager.h"
+#include "ui/screens/SoulstoneScreen.h"
 #include "ui/text/NameInputDialog.h"
 
 namespace glyphrun {
@@ -161,6 +162,17 @@ class ShippedGameHarness : public ::testing::Test {
     if (state() != State::Soulstone) return false;
     TapCell(grid().width / 2, grid().height / 2 + 1);
     return true;
+  }
+
+  // A tap on the found stone of the soulstone screen, where its picture stands.
+  void TapStone() {
+    const SoulstoneScreen& screen = *machine().soulstoneScreen;
+    const auto& entry = screen.soulstoneEntries[static_cast<size_t>(screen.currentType)];
+    const int x = grid().width / 2 + entry.clickOffsetX;
+    const int y = grid().height / 2 + entry.clickOffsetY;
+    Pointer(x, y, 1);
+    Pointer(x, y, -1);
+    Pointer(x, y, 0);
   }
 
   // Back on a menu tab after a run, with no fade left.

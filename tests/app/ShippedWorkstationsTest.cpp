@@ -175,7 +175,8 @@ TEST_F(ShippedWorkstationsTest, TheRoadOpensEachStationWithItsStone) {
        std::vector<std::tuple<std::u16string, std::u16string, std::u16string>>{
            {u"fungus_forest", u"brew_potion", u""},
            {u"bronze_mine", u"break_apart_items", u"fissure_stone"},
-           {u"icy_ridge", u"fuse_enchantments", u"triskelion_stone"}}) {
+           // The ridge's stone is its Yeti's prize, not a reward.
+           {u"icy_ridge", u"fuse_enchantments", u""}}) {
     EXPECT_FALSE(quests->IsAvailable(station)) << engine::Utf16ToUtf8(station);
     const auto quest = quests->GetQuestById(location);
     ASSERT_NE(quest, nullptr);

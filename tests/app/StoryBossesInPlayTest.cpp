@@ -1,6 +1,7 @@
 // The bosses of the caves, the forest and the crypt as the shipped locations bring them, started
 // as --quest starts them: the spider works its claws, the forest's boss shows its closing prompt
-// once, which Return closes, and the crypt's Pallas loses his arm before his second stage falls.
+// once, which Return closes, the crypt's Pallas loses his arm before his second stage falls and
+// Poena works her mirror, and the ridge's Yeti breaks out of its armour and its giant turns its clock.
 // The hero is kept standing, so every boss is reached; nothing logs an error.
 #include <gtest/gtest.h>
 
@@ -12,8 +13,11 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "app/ShippedGameHarness.h"
+#include "content/story/bosses/GiantIceElemental.h"
 #include "content/story/bosses/Pallas.h"
+#include "content/story/bosses/Poena.h"
 #include "content/story/bosses/SpiderBoss.h"
+#include "content/story/bosses/Yeti.h"
 #include "game/quests/ProgressFlags.h"
 
 namespace glyphrun {
@@ -51,6 +55,11 @@ class StoryBossesInPlayTest : public ShippedGameHarness {
       }
       if (state() == State::PlayChoiceDialog && !inPrompt) ++prompts;
       inPrompt = state() == State::PlayChoiceDialog;
+      // A found stone's screen waits for a tap on the stone.
+      if (state() == State::Soulstone && frames % 30 == 15) {
+        TapStone();
+        continue;
+      }
       Frame(PromptKey());
     }
     EXPECT_TRUE(BackOnATab()) << questId << " stuck in "
@@ -118,7 +127,49 @@ TEST_F(StoryBossesInPlayTest, TheCryptsPallasLosesHisArmAndRisesOnceMore) {
   EXPECT_TRUE(armed);
   EXPECT_TRUE(regrowing);
   EXPECT_TRUE(risen);
-  EXPECT_EQ(bosses, std::vector<std::u16string>{u"skeleton_boss_stage2"});
+  EXPECT_EQ(bosses, (std::vector<std::u16string>{u"poena", u"skeleton_boss_stage2"}));
+}
+
+TEST_F(StoryBossesInPlayTest, TheCryptsPoenaRaisesHerMirrorAndDropsItToAttack) {
+  bool mirrored = false, opened = false;
+  Play("undead_crypt", [&](Level& level) {
+    for (const auto& h : level.enemies)
+      if (const auto* poena = dynamic_cast<const Poena*>(h.get()); poena && poena->Alive()) {
+        mirrored = mirrored || poena->HasMirror();
+        opened = opened || (poena->CurrentState() == Enemy::State::Attacking && !poena->HasMirror());
+      }
+  });
+  EXPECT_TRUE(mirrored);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(bosses.front(), u"poena");
+}
+
+TEST_F(StoryBossesInPlayTest, TheRidgesYetiBreaksOutOfItsArmourAndFallsWithTheTriskelion) {
+  std::set<Yeti::YetiState> seen;
+  Play(
+      "icy_ridge",
+      [&](Level& level) {
+        for (const auto& h : level.enemies)
+          if (const auto* yeti = dynamic_cast<const Yeti*>(h.get())) seen.insert(yeti->yetiState());
+      },
+      true);
+  EXPECT_TRUE(seen.contains(Yeti::YetiState::Asleep));
+  EXPECT_TRUE(seen.contains(Yeti::YetiState::ApplyingChill));
+  EXPECT_TRUE(Inventory::HasItemById(u"triskelion_stone")) << "the Yeti's prize";
+  EXPECT_EQ(bosses, std::vector<std::u16string>{u"yeti"});
+}
+
+TEST_F(StoryBossesInPlayTest, FromOneStarTheRidgesGiantTurnsItsClockBeforeTheYeti) {
+  options.stars = 1;
+  std::set<GiantIceElemental::BossState> clock;
+  Play("icy_ridge", [&](Level& level) {
+    for (const auto& h : level.enemies)
+      if (const auto* giant = dynamic_cast<const GiantIceElemental*>(h.get()))
+        clock.insert(giant->currentBossState);
+  });
+  EXPECT_TRUE(clock.contains(GiantIceElemental::BossState::Idle));
+  EXPECT_TRUE(clock.contains(GiantIceElemental::BossState::PreAttack1));
+  EXPECT_EQ(bosses, (std::vector<std::u16string>{u"giant_ice_elemental", u"yeti"}));
 }
 
 }  // namespace

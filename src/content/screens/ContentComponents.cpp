@@ -11,8 +11,8 @@
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/Dysangelos.h"
 #include "content/screens/DysangelosBearer.h"
-#include "content/screens/DysangelosElementalist.h"
 #include "content/screens/DysangelosDevolvedReturning.h"
+#include "content/screens/DysangelosElementalist.h"
 #include "content/screens/DysangelosEpilogue.h"
 #include "content/screens/DysangelosPerfected.h"
 #include "content/screens/DysangelosSuperEnergyBall.h"
@@ -20,6 +20,8 @@
 #include "content/screens/GemsonShopCaller.h"
 #include "content/screens/MushroomBossPrompt.h"
 #include "content/screens/NPCDialogBubble.h"
+#include "content/screens/RockyDigSign.h"
+#include "content/screens/ShopOutdoorSign.h"
 #include "content/screens/SlaveOutroSequence.h"
 #include "content/screens/TempleNPC.h"
 #include "content/screens/UndeadCryptIntroScene.h"
@@ -34,12 +36,18 @@
 #include "content/story/bosses/AcronianCultist.h"
 #include "content/story/bosses/CultistDeco.h"
 #include "content/story/bosses/Enoki.h"
+#include "content/story/bosses/GiantIceElemental.h"
 #include "content/story/bosses/MushroomBoss.h"
 #include "content/story/bosses/MushroomBossFat.h"
 #include "content/story/bosses/Nagaraja.h"
 #include "content/story/bosses/Pallas.h"
 #include "content/story/bosses/PallasStage2.h"
+#include "content/story/bosses/Poena.h"
 #include "content/story/bosses/SpiderBoss.h"
+#include "content/story/bosses/Yeti.h"
+#include "content/story/scenery/SimpleWrapAroundDeco.h"
+#include "content/story/scenery/TempleEntranceSnowLogic.h"
+#include "content/story/scenery/TempleWallGenerator.h"
 #include "engine/ComponentRegistry.h"
 
 namespace glyphrun {
@@ -89,6 +97,16 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<Enoki>("Enoki");
   ComponentRegistry::Register<Pallas>("Pallas");
   ComponentRegistry::Register<PallasStage2>("PallasStage2");
+  ComponentRegistry::Register<Poena>("Poena");
+  // The ridge's bosses.
+  ComponentRegistry::Register<Yeti>("Yeti");
+  ComponentRegistry::Register<GiantIceElemental>("GiantIceElemental");
+  // Small scenery of the plateau, the forest and the temple.
+  ComponentRegistry::Register<RockyDigSign>("RockyDigSign");
+  ComponentRegistry::Register<ShopOutdoorSign>("ShopOutdoorSign");
+  ComponentRegistry::Register<SimpleWrapAroundDeco>("SimpleWrapAroundDeco");
+  ComponentRegistry::Register<TempleEntranceSnowLogic>("TempleEntranceSnowLogic");
+  ComponentRegistry::Register<TempleWallGenerator>("TempleWallGenerator");
   InstallMushroomBossPrompt();
 }
 

@@ -1,12 +1,16 @@
 // The bosses' part look-ups and their one way of putting a modifier on a character.
 #include "content/story/bosses/BossParts.h"
 
+#include <utility>
+
+#include "actors/ActorRun.h"
 #include "actors/Character.h"
 #include "actors/DebuffStatMod.h"
 #include "engine/Assets.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "game/level/Level.h"
 #include "items/Item.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
@@ -56,6 +60,27 @@ DebuffStatMod* ApplyDebuff(const std::string& templatePath, Character& boss, Ite
   debuff->Init();
   target.AddStatModifier(debuff);
   return debuff;
+}
+
+Character* SpawnAt(const std::string& templatePath, Character& boss, int32_t x, int32_t y, int32_t z,
+                   bool& logged) {
+  const engine::Template* prefab = !templatePath.empty() && engine::Assets::Exists(templatePath)
+                                       ? engine::Templates::Load(templatePath)
+                                       : nullptr;
+  engine::GameObject* object = prefab ? engine::Templates::Instantiate(*prefab) : nullptr;
+  auto* spawned = object ? object->GetComponent<Character>() : nullptr;
+  if (!spawned) {
+    if (object) engine::World::Get().Destroy(object);
+    if (!std::exchange(logged, true))
+      Utils::LogError("Boss '" + boss.name() + "' cannot spawn \"" + templatePath + "\"");
+    return nullptr;
+  }
+  spawned->PositionX = x;
+  spawned->PositionY = y;
+  spawned->PositionZ = z;
+  if (Level* run = ActorRun::TheLevel()) run->AddCharacter(spawned);
+  spawned->SetLevel(boss.level);
+  return spawned;
 }
 
 }  // namespace glyphrun::BossParts

@@ -41,6 +41,11 @@ void Restart(AsciiAnimation* animation);
 DebuffStatMod* ApplyDebuff(const std::string& templatePath, Character& boss, Item* sourceItem,
                            Character& target, int32_t duration);
 
+// A character from the template at the cell, added to the running level and given the boss's
+// level. A template that makes no character logs once per boss (`logged`) and spawns nothing.
+Character* SpawnAt(const std::string& templatePath, Character& boss, int32_t x, int32_t y, int32_t z,
+                   bool& logged);
+
 }  // namespace BossParts
 
 }  // namespace glyphrun
