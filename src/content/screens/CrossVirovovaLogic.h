@@ -91,13 +91,14 @@ class CrossVirovovaLogic : public Decoration, public SceneSkipButton {
 
   void SetState(State newState);
   [[nodiscard]] AsciiAnimation* Animation(Anim which) const { return anims[which].get(); }
+  // The choice's Examine and Examine Later.
+  void HandleButton1(DialogButton* button);
+  void HandleButton2(DialogButton* button);
 
  private:
   void ApplyActivity(State s);
   void TicSounds();
   void ShowChoice();
-  void HandleButton1(DialogButton* button);
-  void HandleButton2(DialogButton* button);
 
   StoryScene::YesNo choice_;
   std::string skipPath_;
