@@ -73,6 +73,9 @@ class AchievementController : public KeptSection {
   int spiderDefeatsReported = 0;
   int shroomDefeatsReported = 0;
   int pallasDefeatsReported = 0;
+  // The final boss's perfected form was beaten, at its defeat's 112th tic.
+  void ReportDysangelosDefeated() { ++dysangelosDefeatsReported; }
+  int dysangelosDefeatsReported = 0;
 };
 
 }  // namespace glyphrun

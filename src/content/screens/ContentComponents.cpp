@@ -12,6 +12,9 @@
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/Dysangelos.h"
 #include "content/screens/DysangelosBearer.h"
+#include "content/screens/DysangelosPerfected.h"
+#include "content/screens/DysangelosSuperEnergyBall.h"
+#include "content/screens/DysangelosElementalist.h"
 #include "content/screens/GemsonShopCaller.h"
 #include "content/screens/MushroomBossPrompt.h"
 #include "content/screens/NPCDialogBubble.h"
@@ -47,6 +50,9 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<TempleNPC>("TempleNPC");
   ComponentRegistry::Register<Dysangelos>("Dysangelos");
   ComponentRegistry::Register<DysangelosBearer>("DysangelosBearer");
+  ComponentRegistry::Register<DysangelosPerfected>("DysangelosPerfected");
+  ComponentRegistry::Register<DysangelosSuperEnergyBall>("DysangelosSuperEnergyBall");
+  ComponentRegistry::Register<DysangelosElementalist>("DysangelosElementalist");
   // The gate scene keeps the name of the crypt's progress class, which stays below the screens.
   ComponentRegistry::Register<UndeadCryptIntroScene>("UndeadCryptIntro");
   ComponentRegistry::Register<UndeadCryptIntroSkull>("UndeadCryptIntroSkull");
