@@ -5,7 +5,7 @@
 #include "abilities/IAbilityActivationProvider.h"
 #include "abilities/SuperAbilityActivationState.h"
 #include "actors/Hero.h"
-#include "content/CrossVirovovaLogic.h"
+#include "content/screens/CrossVirovovaLogic.h"
 #include "content/screens/CustomQuestsScreen.h"
 #include "engine/Application.h"
 #include "foundation/Utils.h"
@@ -29,11 +29,11 @@
 #include "ui/PlayChoiceDialog.h"
 #include "ui/TwoChoiceDialog.h"
 #include "ui/XpGainedDialog.h"
-#include "ui/screens/SoulstoneScreen.h"
-#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/QuestExitMessageDialog.h"
 #include "ui/screens/QuestScreen.h"
 #include "ui/screens/SightstoneCharacterDialog.h"
+#include "ui/screens/SoulstoneScreen.h"
+#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/workstations/WorkstationScreen.h"
 
 namespace glyphrun {

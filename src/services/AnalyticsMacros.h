@@ -15,6 +15,14 @@ class AnalyticsMacros {
  public:
   static void QuestStarted(std::u16string_view /*questId*/, int32_t /*questLevel*/) {}
   static void LogoInit() {}
+  // The river crossing's walk to the canoe (day: the local day's ticks); once a day of a run.
+  static void CrossVirovovaRiver(int64_t day) {
+    if (crossVirovovaRiverDay == day) return;
+    crossVirovovaRiverDay = day;
+    ++crossVirovovaRiverSent;
+  }
+  static inline int64_t crossVirovovaRiverDay = -1;
+  static inline int32_t crossVirovovaRiverSent = 0;
   static void LevelUp(int32_t /*newLevel*/) {}
   static void MainMenuInit() {}
   static void TrackStartup() {}

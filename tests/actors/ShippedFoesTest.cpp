@@ -16,6 +16,7 @@
 #include "actors/Enemy.h"
 #include "actors/EnemySuicider.h"
 #include "actors/Weapon.h"
+#include "content/screens/AcronianScout.h"
 #include "content/screens/ContentComponents.h"
 #include "content/screens/DysangelosBearer.h"
 #include "content/screens/DysangelosElementalist.h"
@@ -100,7 +101,7 @@ class ShippedFoesTest : public ActorFixture {
 
 TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
   const std::vector<std::string> foes = NamedFoes(true);
-  EXPECT_EQ(foes.size(), 68u);
+  EXPECT_EQ(foes.size(), 69u);
   for (const std::string& path : foes) {
     SCOPED_TRACE(path);
     Enemy* foe = Spawn<Enemy>(path, 30, 12);
@@ -222,6 +223,8 @@ TEST_F(ShippedFoesTest, EveryFoeHurtsTheHero) {
     ASSERT_NE(foe, nullptr);
     // The Yeti wakes only once its armour is broken.
     if (dynamic_cast<Yeti*>(foe)) foe->Armor = 0;
+    // The scout talks first (its own tests play the talk); without it, it is a plain foe.
+    if (auto* scout = dynamic_cast<AcronianScout*>(foe)) scout->showDialog = false;
     foe->WakeUp();
     int tics = 0;
     for (; tics < 600 && hero->Hitpoints() == 100; ++tics) {
@@ -297,10 +300,14 @@ TEST_F(ShippedFoesTest, EveryLocationClosesWithItsBoss) {
   };
   for (const std::string& quest : engine::Assets::ListFolder("Quests/Locations")) {
     SCOPED_TRACE(quest);
-    // The crypt's gate, the merchant's camp and the waterfall are scenes without foes: the
-    // skull game, the shop and the descent end them. The Bronze Gate is a gate's screen.
+    // The crypt's gate, the merchant's camp, the waterfall, the river crossing and the broken
+    // bridge are scenes without foes: the skull game, the shop, the descent, the crossing's choice
+    // and the bridge's message end them. The Bronze Gate is a gate with no run of its own, and the
+    // mended bridge's scout is no boss: it flies away.
     if (quest == "Quests/Locations/undead_crypt_intro" || quest == "Quests/Locations/zorid_shop" ||
-        quest == "Quests/Locations/waterfall" || quest == "Quests/Locations/bronze_gate")
+        quest == "Quests/Locations/waterfall" || quest == "Quests/Locations/cross_virovova_river" ||
+        quest == "Quests/Locations/broken_bridge" || quest == "Quests/Locations/bronze_gate" ||
+        quest == "Quests/Locations/cross_bridge")
       continue;
     const auto text = engine::Assets::LoadText(quest);
     ASSERT_TRUE(text);

@@ -3,7 +3,10 @@
 // the hero's health kept full) and the workstation's tasks completed as their timers do; each step's
 // completion, or the item it gives, makes the next one available.
 #include <string>
+#include <vector>
 
+#include "actors/Enemy.h"
+#include "actors/Weapon.h"
 #include "app/ShippedGameHarness.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/InventoryResources.h"
@@ -171,6 +174,36 @@ TEST_F(RoadWalkTest, EachStepOpensTheNext) {
   Item* belt = Inventory::singleton()->GetFirstItemWithId(u"utility_belt");
   ASSERT_NE(belt, nullptr);
   EXPECT_FALSE(belt->hasInteracted()) << "the belt shows as new";
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// Past the icy ridge: its completion opens the broken bridge, whose message completes it and opens
+// the bridge's repair; the repair opens the mended bridge and closes the broken one; the scout on
+// it greets, fights with one super attack (its sixth) and flies away, and its end opens the temple.
+TEST_F(RoadWalkTest, TheBridgesLeadFromTheRidgeToTheTemple) {
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  GiveAndEquip(u"sword");
+  quests().MakeAvailable(u"icy_ridge");
+  EXPECT_FALSE(Open(u"broken_bridge"));
+  Finish(u"icy_ridge");
+  EXPECT_FALSE(Open(u"temple")) << "the ridge no longer opens the temple";
+  ASSERT_TRUE(Open(u"broken_bridge"));
+  EXPECT_EQ(Walk(u"broken_bridge"), "completed");
+  Finish(u"repair_bridge");
+  EXPECT_TRUE(Open(u"cross_bridge"));
+  EXPECT_FALSE(Open(u"broken_bridge")) << "the repair closes the broken bridge";
+  std::vector<std::u16string> scoutAttacks;
+  engine::ScopedSubscription attacks =
+      Character::OnCharacterAttackEnded.SubscribeScoped([&](Character* attacker, Character*, Weapon* weapon) {
+        if (attacker && attacker->id == u"acronian_scout" && weapon) scoutAttacks.push_back(weapon->id);
+      });
+  EXPECT_EQ(Walk(u"cross_bridge"), "completed");
+  ASSERT_GE(scoutAttacks.size(), 7u) << "the scout fights long enough for its super attack";
+  for (size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(scoutAttacks[i], i == 5 ? u"acronian_scout_super_attack" : u"acronian_scout_attack") << i + 1;
+  }
+  EXPECT_TRUE(Open(u"temple"));
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 

@@ -101,12 +101,17 @@ class ShippedGameHarness : public ::testing::Test {
     return done();
   }
   // What a player presses to go on: Return for a waiting reward, a story line or a prompt's one
-  // button, No for a scene's question.
+  // button (its action's key when it has one), No for a scene's question.
   engine::KeyCode PromptKey() {
     if (PopupWaits() || LineWaits()) return engine::KeyCode::Return;
     if (state() != State::PlayChoiceDialog) return engine::KeyCode::None;
     const PlayChoiceDialog* dialog = machine().playChoiceDialog.get();
-    return dialog && dialog->IsSingle() ? engine::KeyCode::Return : engine::KeyCode::N;
+    if (!dialog || !dialog->IsSingle()) return engine::KeyCode::N;
+    // A button bound to an action (the broken bridge's Leave) answers that action's key.
+    const DialogButton* single = dialog->buttonSingle.get();
+    if (single && single->action() != Binding::Action::None)
+      return Binding::singleton().GetCodeForAction(single->action(), 0);
+    return engine::KeyCode::Return;
   }
   // A name dialog waiting for its name gets the hero's own name again, so the harness keeps it.
   bool AnswerName() {

@@ -6,7 +6,12 @@
 #include "content/screens/BronzeGateIntro.h"
 #include "content/screens/BronzeMineSlave.h"
 #include "content/screens/BronzeMineTremor.h"
+#include "content/screens/AcronianScout.h"
+#include "content/screens/BridgeCrossLogic.h"
+#include "content/screens/BrokenBridgeLogic.h"
+#include "content/screens/CanoeAnimation.h"
 #include "content/screens/CreditsScreen.h"
+#include "content/screens/CrossVirovovaLogic.h"
 #include "content/screens/CustomQuestsScreen.h"
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/Dysangelos.h"
@@ -90,6 +95,12 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<VirovovaRantingTree>("VirovovaRantingTree");
   ComponentRegistry::Register<WaterfallFromVirovovaValley>("WaterfallFromVirovovaValley");
   ComponentRegistry::Register<WaterfallLogic>("WaterfallLogic");
+  // The river crossing, the bridges and the scout on the mended one.
+  ComponentRegistry::Register<CrossVirovovaLogic>("CrossVirovovaLogic");
+  ComponentRegistry::Register<CanoeAnimation>("CanoeAnimation");
+  ComponentRegistry::Register<BrokenBridgeLogic>("BrokenBridgeLogic");
+  ComponentRegistry::Register<BridgeCrossLogic>("BridgeCrossLogic");
+  ComponentRegistry::Register<AcronianScout>("AcronianScout");
   // The caves', the forest's and the crypt's bosses.
   ComponentRegistry::Register<SpiderBoss>("SpiderBoss");
   ComponentRegistry::Register<MushroomBoss>("MushroomBoss");

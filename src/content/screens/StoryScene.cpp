@@ -16,6 +16,9 @@
 #include "foundation/core/FormatError.h"
 #include "game/GameStates.h"
 #include "render/audio/SfxController.h"
+#include "render/effects/AsciiParticleLayer.h"
+#include "render/sprites/AsciiAnimation.h"
+#include "render/sprites/AsciiSprite.h"
 #include "ui/DialogButton.h"
 #include "ui/PlayChoiceDialog.h"
 
@@ -52,6 +55,45 @@ NPCDialogBubble* StoryScene::MakeBubble(const engine::Object* owner, const std::
   }
   doneSub = bubble->OnDone.SubscribeScoped(owner, std::move(onDone));
   return bubble;
+}
+
+engine::GameObject* StoryScene::Make(std::string_view scene, const std::string& path,
+                                     std::string_view field) {
+  if (path.empty()) {
+    Utils::LogError(
+        engine::Utf8ToUtf16(std::string(scene) + ": no template for " + std::string(field) + "."));
+    return nullptr;
+  }
+  engine::GameObject* object = engine::Templates::Instantiate(path);
+  if (!object)
+    Utils::LogError(
+        engine::Utf8ToUtf16(std::string(scene) + ": no " + std::string(field) + " at " + path + "."));
+  return object;
+}
+
+void StoryScene::LogAndDrop(std::string_view scene, const std::string& path, std::string_view field,
+                            engine::GameObject* object) {
+  Utils::LogError(engine::Utf8ToUtf16(std::string(scene) + ": the template " + path + " holds no " +
+                                      std::string(field) + "."));
+  engine::World::Get().Destroy(object);
+}
+
+void StoryScene::SetActive(engine::Component* component, bool active) {
+  if (component) component->gameObject().SetActive(active);
+}
+
+void StoryScene::Replay(AsciiAnimation* anm) {
+  if (!anm) return;
+  anm->Stop();
+  if (AsciiSprite* sprite = anm->Sprite.get()) sprite->SetFrameIndex(0);
+  anm->SetElapsedTime(0);
+  anm->Play();
+}
+
+void StoryScene::RecycleParticles() {
+  GameStates* game = GameStates::Singleton();
+  if (AsciiParticleLayer* layer = game ? game->gameParticleLayer.get() : nullptr)
+    layer->RecycleAllParticles();
 }
 
 void StoryScene::PlaySound(std::u16string_view id, float delay) {

@@ -8,9 +8,12 @@
 #include <string_view>
 
 #include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
 
 namespace glyphrun {
 
+class AsciiAnimation;
 class DialogButton;
 class NPCDialogBubble;
 
@@ -46,6 +49,32 @@ struct StoryScene {
    private:
     engine::ScopedSubscription yes_, no_;
   };
+
+  // The object made from a full-screen scene's template, or none (logged, naming `scene` and
+  // `field`) when the template is missing or gives nothing.
+  [[nodiscard]] static engine::GameObject* Make(std::string_view scene, const std::string& path,
+                                                std::string_view field);
+  // The T of the object made from the template (on it or below it), or none (logged; the object
+  // goes again).
+  template <class T>
+  [[nodiscard]] static engine::Handle<T> MakeWith(std::string_view scene, const std::string& path,
+                                                  std::string_view field) {
+    engine::GameObject* object = Make(scene, path, field);
+    if (!object) return {};
+    T* found = object->GetComponent<T>();
+    if (!found) found = object->GetComponentInChildren<T>(true);
+    if (!found) LogAndDrop(scene, path, field, object);
+    return engine::Handle<T>(found);
+  }
+  static void SetActive(engine::Component* component, bool active);
+  // Stopped, back on its first page at time 0, and played from there.
+  static void Replay(AsciiAnimation* anm);
+  // Every particle of the game's particle layer back to its pool.
+  static void RecycleParticles();
+
+ private:
+  static void LogAndDrop(std::string_view scene, const std::string& path, std::string_view field,
+                         engine::GameObject* object);
 };
 
 }  // namespace glyphrun

@@ -37,43 +37,6 @@ int N(S s) {
   return static_cast<int>(s);
 }
 
-// The object made from a template, or none (logged) when the template gives nothing.
-engine::GameObject* Make(const std::string& path, std::string_view field) {
-  if (path.empty()) {
-    Utils::LogError(engine::Utf8ToUtf16("WaterfallLogic: no template for " + std::string(field) + "."));
-    return nullptr;
-  }
-  engine::GameObject* object = engine::Templates::Instantiate(path);
-  if (!object)
-    Utils::LogError(engine::Utf8ToUtf16("WaterfallLogic: no " + std::string(field) + " at " + path + "."));
-  return object;
-}
-
-template <class T>
-engine::Handle<T> MakeWith(const std::string& path, std::string_view field) {
-  engine::GameObject* object = Make(path, field);
-  if (!object) return {};
-  T* found = object->GetComponent<T>();
-  if (!found) found = object->GetComponentInChildren<T>(true);
-  if (!found) {
-    Utils::LogError(engine::Utf8ToUtf16("WaterfallLogic: the template " + path + " holds no " +
-                                        std::string(field) + "."));
-    engine::World::Get().Destroy(object);
-    return {};
-  }
-  return engine::Handle<T>(found);
-}
-
-void SetActive(engine::Component* component, bool active) {
-  if (component) component->gameObject().SetActive(active);
-}
-
-void Recycle() {
-  GameStates* game = GameStates::Singleton();
-  if (AsciiParticleLayer* layer = game ? game->gameParticleLayer.get() : nullptr)
-    layer->RecycleAllParticles();
-}
-
 void RestartAmbience(std::u16string_view id) {
   if (AmbianceController* ambience = AmbianceController::singleton()) {
     ambience->StopAllAmbient(-1);
@@ -108,12 +71,15 @@ void WaterfallLogic::Start() {
       {&animDescent1Template, &animDescent1},
       {&animDescent2Template, &animDescent2}};
   for (const auto& [path, handle] : animations) {
-    if (!*handle) *handle = MakeWith<AsciiAnimation>(*path, "descent animation");
+    if (!*handle)
+      *handle = StoryScene::MakeWith<AsciiAnimation>("WaterfallLogic", *path, "descent animation");
   }
   if (!backgroundDescent1)
-    backgroundDescent1 = MakeWith<AsciiSprite>(backgroundDescent1Template, "background");
+    backgroundDescent1 =
+        StoryScene::MakeWith<AsciiSprite>("WaterfallLogic", backgroundDescent1Template, "background");
   if (!backgroundDescent2)
-    backgroundDescent2 = MakeWith<AsciiSprite>(backgroundDescent2Template, "background");
+    backgroundDescent2 =
+        StoryScene::MakeWith<AsciiSprite>("WaterfallLogic", backgroundDescent2Template, "background");
   SetState(S::Approach);
 }
 
@@ -139,25 +105,18 @@ bool WaterfallLogic::Stopped(const engine::Handle<AsciiAnimation>& anm) {
   return !a || !a->Playing();
 }
 
-void WaterfallLogic::Replay(AsciiAnimation* anm) {
-  if (!anm) return;
-  anm->Stop();
-  if (AsciiSprite* sprite = anm->Sprite.get()) sprite->SetFrameIndex(0);
-  anm->SetElapsedTime(0);
-  anm->Play();
-}
-
 void WaterfallLogic::ApplyVisibility(State s) {
   Level* run = ActorRun::TheLevel();
   if (Background* backdrop = run ? run->background() : nullptr) {
-    SetActive(backdrop, s == S::Waiting || s == S::Approach || s == S::Descent0 || s == S::Descent0b);
+    StoryScene::SetActive(backdrop,
+                          s == S::Waiting || s == S::Approach || s == S::Descent0 || s == S::Descent0b);
   }
-  SetActive(animDescent0.get(), s == S::Descent0);
-  SetActive(animDescent0b.get(), s == S::Descent0b);
-  SetActive(animDescent1.get(), s == S::Descent1);
-  SetActive(animDescent2.get(), s == S::Descent2);
-  SetActive(backgroundDescent1.get(), s == S::Descent1);
-  SetActive(backgroundDescent2.get(), s == S::Descent2 || s == S::DescentComplete);
+  StoryScene::SetActive(animDescent0.get(), s == S::Descent0);
+  StoryScene::SetActive(animDescent0b.get(), s == S::Descent0b);
+  StoryScene::SetActive(animDescent1.get(), s == S::Descent1);
+  StoryScene::SetActive(animDescent2.get(), s == S::Descent2);
+  StoryScene::SetActive(backgroundDescent1.get(), s == S::Descent1);
+  StoryScene::SetActive(backgroundDescent2.get(), s == S::Descent2 || s == S::DescentComplete);
 }
 
 void WaterfallLogic::SetState(State newState) {
@@ -181,23 +140,23 @@ void WaterfallLogic::SetState(State newState) {
       if (Hero* hero = ActorRun::TheHero()) hero->PositionY = 1000;
       if (game) game->userCanLeaveQuest = false;
       ActorRun::ShowMouse(false);
-      Replay(animDescent0.get());
+      StoryScene::Replay(animDescent0.get());
       StoryScene::PlaySound(u"pickup_success");
       break;
     case S::Descent0b:
-      Replay(animDescent0b.get());
+      StoryScene::Replay(animDescent0b.get());
       break;
     case S::Descent1:
       if (Decoration* backdrop = run ? run->GetDecorationWithId(u"waterfall_bg") : nullptr) {
         backdrop->Die(DeathReason::DecorationCleanup);
       }
-      Recycle();
-      Replay(animDescent1.get());
+      StoryScene::RecycleParticles();
+      StoryScene::Replay(animDescent1.get());
       RestartAmbience(u"waterfall_b");
       break;
     case S::Descent2:
-      Recycle();
-      Replay(animDescent2.get());
+      StoryScene::RecycleParticles();
+      StoryScene::Replay(animDescent2.get());
       RestartAmbience(u"waterfall_c");
       break;
     case S::DescentComplete: {

@@ -54,7 +54,6 @@ class WaterfallLogic : public Decoration {
 
  private:
   void ApplyVisibility(State s);
-  void Replay(AsciiAnimation* anm);
   [[nodiscard]] static bool Stopped(const engine::Handle<AsciiAnimation>& anm);
 };
 

@@ -52,9 +52,9 @@ TEST_F(QuestContentTest, EveryLocationFileIsInTheCatalogue) {
   const std::vector<std::string>& listed = quests->additionalQuestFiles;
   const std::vector<std::string> files = engine::Assets::ListFolder("Quests/Locations");
   // The starting locations, the crypt's gate between the forest and the crypt, the crystal
-  // merchant's camp after the crypt, the waterfall below the valley's end and the Bronze Gate
-  // before the mine.
-  EXPECT_EQ(files.size(), config->questIdSequenceVLRPG.size() + 4);
+  // merchant's camp after the crypt, the waterfall below the valley's end, the river crossing
+  // and the Bronze Gate after the crypt, and the broken and the mended bridge past the ridge.
+  EXPECT_EQ(files.size(), config->questIdSequenceVLRPG.size() + 7);
   for (const std::string& path : files) {
     EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path;
   }
@@ -130,13 +130,18 @@ TEST_F(QuestContentTest, OneStarPrizesAreNotInTheStarZeroRuns) {
 
 // A new game opens the plateau; each completion unlocks the next location, the temple last
 // (the caves' completion opens the forest for a player who has no star stone).
-// The crypt's gate stands between the forest and the crypt, outside the edition's sequence.
+// The crypt's gate stands between the forest and the crypt, the river crossing between the crypt
+// and the mine (its choice opens the Bronze Gate, whose screen opens the mine), and the bridges
+// with their repair between the ridge and the temple, all outside the edition's sequence.
 TEST_F(QuestContentTest, CompletingTheSequenceInOrderUnlocksItAll) {
-  const std::vector<std::u16string> chain{u"rocky_plateau", u"virovova_valley",    u"caustic_caves",
-                                          u"fungus_forest", u"undead_crypt_intro", u"undead_crypt",
-                                          u"bronze_mine",   u"icy_ridge",          u"temple"};
+  const std::vector<std::u16string> chain{
+      u"rocky_plateau", u"virovova_valley",      u"caustic_caves", u"fungus_forest", u"undead_crypt_intro",
+      u"undead_crypt",  u"cross_virovova_river", u"bronze_mine",   u"icy_ridge",     u"broken_bridge",
+      u"repair_bridge", u"cross_bridge",         u"temple"};
   std::vector<std::u16string> locations = chain;
-  std::erase(locations, u"undead_crypt_intro");
+  for (const char16_t* beside :
+       {u"undead_crypt_intro", u"cross_virovova_river", u"broken_bridge", u"repair_bridge", u"cross_bridge"})
+    std::erase(locations, beside);
   const auto& sequence = config->GetQuestIdSequence();
   EXPECT_TRUE(std::is_permutation(locations.begin(), locations.end(), sequence.begin(), sequence.end()));
   const engine::Template* states = engine::Templates::Load("Game/GameStates");
@@ -150,14 +155,29 @@ TEST_F(QuestContentTest, CompletingTheSequenceInOrderUnlocksItAll) {
     return std::count_if(quests->AvailableQuests().begin(), quests->AvailableQuests().end(),
                          [](const auto& q) { return !q->timeProgress; });
   };
-  size_t besideTheRoad = 0;
+  int besideTheRoad = 0;
+  int tasks = 0;
   for (size_t i = 0; i < chain.size(); ++i) {
-    EXPECT_EQ(static_cast<size_t>(locationsOffered()), i + 1 + besideTheRoad);
     const auto quest = quests->GetQuestById(chain[i]);
+    ASSERT_TRUE(quest) << engine::Utf16ToUtf8(chain[i]);
+    if (quest->timeProgress) ++tasks;
+    EXPECT_EQ(static_cast<int>(locationsOffered()), static_cast<int>(i) + 1 + besideTheRoad - tasks)
+        << engine::Utf16ToUtf8(chain[i]);
     ASSERT_TRUE(quests->IsAvailable(quest)) << engine::Utf16ToUtf8(chain[i]);
     quests->ProcessOnComplete(*quest);
     if (chain[i] == u"undead_crypt") {
       EXPECT_TRUE(quests->IsAvailable(u"zorid_shop"));
+      EXPECT_FALSE(quests->IsAvailable(u"bronze_mine")) << "the mine waits behind the gate";
+      besideTheRoad = 1;
+    } else if (chain[i] == u"cross_virovova_river") {
+      // The crossing's choice opens the gate (a location beside the road); its screen, the mine.
+      quests->MakeAvailable(u"bronze_gate");
+      quests->MakeAvailable(u"bronze_mine");
+      besideTheRoad = 2;
+    } else if (chain[i] == u"icy_ridge") {
+      EXPECT_FALSE(quests->IsAvailable(u"temple")) << "the temple waits beyond the bridges";
+    } else if (chain[i] == u"repair_bridge") {
+      EXPECT_FALSE(quests->IsAvailable(u"broken_bridge")) << "mended, the broken bridge closes";
       besideTheRoad = 1;
     }
   }
