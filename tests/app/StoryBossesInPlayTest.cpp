@@ -1,7 +1,9 @@
-// The bosses of the caves, the forest and the crypt as the shipped locations bring them, started
-// as --quest starts them: the spider works its claws, the forest's boss shows its closing prompt
-// once, which Return closes, and the crypt's Pallas loses his arm before his second stage falls.
-// The hero is kept standing, so every boss is reached; nothing logs an error.
+// The bosses of the caves, the forest, the crypt and the mine as the shipped locations bring them,
+// started as --quest starts them: the spider works its claws, the forest's boss shows its closing
+// prompt once, which Return closes, the crypt's Pallas loses his arm before his second stage
+// falls, the mine's master shouts and the guardian pins the hero before it falls, and from one
+// star the valley's Xyloalgus falls. The hero is kept standing, so every boss is reached; nothing
+// logs an error.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +14,9 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "app/ShippedGameHarness.h"
+#include "content/screens/FirstSlaveMasterEnemy.h"
+#include "content/screens/Xyloalgus.h"
+#include "content/story/bosses/BronzeGuardian.h"
 #include "content/story/bosses/Pallas.h"
 #include "content/story/bosses/SpiderBoss.h"
 #include "game/quests/ProgressFlags.h"
@@ -119,6 +124,46 @@ TEST_F(StoryBossesInPlayTest, TheCryptsPallasLosesHisArmAndRisesOnceMore) {
   EXPECT_TRUE(regrowing);
   EXPECT_TRUE(risen);
   EXPECT_EQ(bosses, std::vector<std::u16string>{u"skeleton_boss_stage2"});
+}
+
+TEST_F(StoryBossesInPlayTest, TheMinesMasterShoutsAndTheGuardianPinsTheHeroThenFallsBeforeItsFuse) {
+  using GS = BronzeGuardian::GuardianState;
+  std::set<GS> seen;
+  std::set<FirstSlaveMasterEnemy::NpcState> master;
+  Play(
+      "bronze_mine",
+      [&](Level& level) {
+        for (const auto& h : level.enemies) {
+          if (const auto* g = dynamic_cast<const BronzeGuardian*>(h.get())) seen.insert(g->guardianState());
+          if (const auto* m = dynamic_cast<const FirstSlaveMasterEnemy*>(h.get()))
+            master.insert(m->currentNpcState);
+        }
+      },
+      true);
+  EXPECT_TRUE(master.contains(FirstSlaveMasterEnemy::NpcState::GetBackToWork));
+  EXPECT_TRUE(master.contains(FirstSlaveMasterEnemy::NpcState::Done));
+  for (const GS state : {GS::PreWakeupDelay, GS::Idle, GS::KnockUp, GS::Stuck}) {
+    EXPECT_TRUE(seen.contains(state)) << engine::Utf16ToUtf8(EnumToName(state));
+  }
+  EXPECT_FALSE(seen.contains(GS::Boom));
+  EXPECT_EQ(bosses, std::vector<std::u16string>{u"bronze_guardian"});
+  EXPECT_TRUE(Inventory::HasItemById(u"fissure_stone")) << "the guardian hands over the fissure stone";
+}
+
+TEST_F(StoryBossesInPlayTest, FromOneStarTheValleysXyloalgusFalls) {
+  options.stars = 1;
+  bool met = false;
+  bool fell = false;
+  Play("virovova_valley", [&](Level& level) {
+    for (const auto& h : level.enemies) {
+      if (const auto* xylo = dynamic_cast<const Xyloalgus*>(h.get())) {
+        met = true;
+        fell = fell || !xylo->Alive();
+      }
+    }
+  });
+  EXPECT_TRUE(met);
+  EXPECT_TRUE(fell);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/Dysangelos.h"
 #include "content/screens/DysangelosBearer.h"
+#include "content/screens/FirstSlaveMasterEnemy.h"
 #include "content/screens/GemsonShopCaller.h"
 #include "content/screens/MushroomBossPrompt.h"
 #include "content/screens/NPCDialogBubble.h"
@@ -17,8 +18,10 @@
 #include "content/screens/VirovovaRantingTree.h"
 #include "content/screens/WaterfallFromVirovovaValley.h"
 #include "content/screens/WaterfallLogic.h"
+#include "content/screens/Xyloalgus.h"
 #include "content/screens/Zorid.h"
 #include "content/story/bosses/AcronianCultist.h"
+#include "content/story/bosses/BronzeGuardian.h"
 #include "content/story/bosses/CultistDeco.h"
 #include "content/story/bosses/Enoki.h"
 #include "content/story/bosses/MushroomBoss.h"
@@ -62,6 +65,10 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<Enoki>("Enoki");
   ComponentRegistry::Register<Pallas>("Pallas");
   ComponentRegistry::Register<PallasStage2>("PallasStage2");
+  // The mine's guardian and master, the valley's talking boss.
+  ComponentRegistry::Register<BronzeGuardian>("BronzeGuardian");
+  ComponentRegistry::Register<FirstSlaveMasterEnemy>("FirstSlaveMasterEnemy");
+  ComponentRegistry::Register<Xyloalgus>("Xyloalgus");
   InstallMushroomBossPrompt();
 }
 
