@@ -8,7 +8,6 @@
 #include "content/screens/UndeadCryptIntroScene.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/InventoryResources.h"
-#include "ui/screens/SoulstoneScreen.h"
 
 namespace glyphrun {
 namespace {
@@ -46,15 +45,6 @@ class PlaythroughTest : public ShippedGameHarness {
     ASSERT_TRUE(Settled()) << what << " stuck in " << engine::Utf16ToUtf8(GameStates::StateName(state()))
                            << "\n"
                            << ScreenText();
-  }
-  void TapStone() {
-    const SoulstoneScreen& screen = *machine().soulstoneScreen;
-    const auto& entry = screen.soulstoneEntries[static_cast<size_t>(screen.currentType)];
-    const int x = grid().width / 2 + entry.clickOffsetX;
-    const int y = grid().height / 2 + entry.clickOffsetY;
-    Pointer(x, y, 1);
-    Pointer(x, y, -1);
-    Pointer(x, y, 0);
   }
   // The skull game waiting for a guess: a tap on the skull the prize went under, as the
   // player's eye followed it.

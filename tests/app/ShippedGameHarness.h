@@ -34,6 +34,7 @@
 #include "ui/DialogNineSlice.h"
 #include "ui/PlayChoiceDialog.h"
 #include "ui/SequentialPopupManager.h"
+#include "ui/screens/SoulstoneScreen.h"
 #include "ui/text/NameInputDialog.h"
 
 namespace glyphrun {
@@ -151,6 +152,17 @@ class ShippedGameHarness : public ::testing::Test {
   void TapCentre() {
     const int x = grid().width / 2;
     const int y = grid().height / 2 + 5;
+    Pointer(x, y, 1);
+    Pointer(x, y, -1);
+    Pointer(x, y, 0);
+  }
+
+  // A tap on the stone the stone presentation shows, where the player's eye finds it.
+  void TapStone() {
+    const SoulstoneScreen& screen = *machine().soulstoneScreen;
+    const auto& entry = screen.soulstoneEntries[static_cast<size_t>(screen.currentType)];
+    const int x = grid().width / 2 + entry.clickOffsetX;
+    const int y = grid().height / 2 + entry.clickOffsetY;
     Pointer(x, y, 1);
     Pointer(x, y, -1);
     Pointer(x, y, 0);

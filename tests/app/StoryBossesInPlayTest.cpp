@@ -30,18 +30,27 @@ class StoryBossesInPlayTest : public ShippedGameHarness {
 
   // The location from its start to the tab after it, with a sword, looking at the run after
   // every frame of play; a prompt gets the key a player would press.
-  void Play(const std::string& questId, const std::function<void(Level&)>& look, bool workstation = false) {
+  void Play(const std::string& questId, const std::function<void(Level&)>& look, bool workstation = false,
+            bool bowToo = false) {
     options.questId = questId;
     Start();
     // The road's prizes lie only once the workstation is shown.
     if (workstation) ProgressFlags::SetFlag(u"show_workstation", true);
     ASSERT_TRUE(RunUntil([this] { return state() == State::Playing && machine().hero; }, 3000));
     if (workstation) {
-      // The road's strong sword, as the road walk carries it.
+      // The road's strong sword, as the road walk carries it; beside it, a bow of its strength.
       auto* blade = dynamic_cast<Weapon*>(
           Inventory::singleton()->AddItem(ItemFactory::MakeItemWithLevel(u"sword", 20), 1, false));
       ASSERT_NE(blade, nullptr);
-      machine().hero->EquipRight(blade);
+      if (bowToo) {
+        auto* bow = dynamic_cast<Weapon*>(
+            Inventory::singleton()->AddItem(ItemFactory::MakeItemWithLevel(u"bow", 20), 1, false));
+        ASSERT_NE(bow, nullptr);
+        machine().hero->EquipRight(bow);
+        machine().hero->EquipLeft(blade);
+      } else {
+        machine().hero->EquipRight(blade);
+      }
     } else {
       GiveAndEquip(u"sword");
     }
@@ -56,6 +65,8 @@ class StoryBossesInPlayTest : public ShippedGameHarness {
       }
       if (state() == State::PlayChoiceDialog && !inPrompt) ++prompts;
       inPrompt = state() == State::PlayChoiceDialog;
+      // A stone's presentation (the mine's fissure stone) waits for a tap.
+      if (state() == State::Soulstone && frames % 30 == 29) TapStone();
       Frame(PromptKey());
     }
     EXPECT_TRUE(BackOnATab()) << questId << " stuck in "
@@ -139,7 +150,7 @@ TEST_F(StoryBossesInPlayTest, TheMinesMasterShoutsAndTheGuardianPinsTheHeroThenF
             master.insert(m->currentNpcState);
         }
       },
-      true);
+      true, true);
   EXPECT_TRUE(master.contains(FirstSlaveMasterEnemy::NpcState::GetBackToWork));
   EXPECT_TRUE(master.contains(FirstSlaveMasterEnemy::NpcState::Done));
   for (const GS state : {GS::PreWakeupDelay, GS::Idle, GS::KnockUp, GS::Stuck}) {

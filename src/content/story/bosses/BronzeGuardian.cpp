@@ -3,6 +3,7 @@
 #include "content/story/bosses/BronzeGuardian.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -118,6 +119,9 @@ void BronzeGuardian::OnDestroy() {
   OnPostDrawCharacter.Unsubscribe(std::exchange(postDraw_, {}));
   // The grid must not call a guardian that is gone.
   LeaveRenderer();
+  // Its limit goes with it: the drops of its fall lie past the dead guardian's limit, and a hero
+  // kept from them would hold the level for good.
+  if (Level* run = ActorRun::TheLevel(); run && run->heroLimitX == heroLimitSet_) run->heroLimitX = INT32_MAX;
   if (Sfx* fuse = fuseSfx.get()) fuse->Stop();
   Enemy::OnDestroy();
 }
@@ -163,6 +167,7 @@ void BronzeGuardian::SetGuardianState(GuardianState newState) {
                              : newState == GS::Dead ? deadHeroDistance
                                                     : idleHeroDistance;
     run->heroLimitX = RunMath::Sub(PositionX, distance);
+    heroLimitSet_ = run->heroLimitX;
     if (newState == GS::Idle && hero && hero->PositionX > run->heroLimitX) hero->PositionX = run->heroLimitX;
   }
   switch (newState) {

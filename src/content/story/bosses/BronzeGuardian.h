@@ -3,6 +3,7 @@
 // top level a fuse burns, and the next finished blow explodes, which ends the run in a white-out.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -110,6 +111,8 @@ class BronzeGuardian : public Enemy, public IPostAsciiRendererEffect {
   engine::Subscription postDraw_;
   std::string eyeFlashPath_;
   bool subscribed_ = false;
+  // The last hero limit it put on the level.
+  int32_t heroLimitSet_ = INT32_MIN;
 };
 
 }  // namespace glyphrun

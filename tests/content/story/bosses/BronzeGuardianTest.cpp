@@ -3,6 +3,7 @@
 // of the run, and a death while the hero is pinned in the air.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "content/screens/ContentComponents.h"
 #include "content/story/bosses/BronzeGuardian.h"
 #include "engine/Assets.h"
+#include "engine/World.h"
 #include "foundation/AdditionalSettings.h"
 #include "foundation/ColorConstants.h"
 #include "render/effects/TransitionManager.h"
@@ -270,6 +272,10 @@ TEST_F(BronzeGuardianTest, KilledWhileTheHeroIsPinnedItBringsHimDownFirstThenLie
   EXPECT_EQ(level->heroLimitX, GX - 16);
   g->Die(Character::DeathReason::DamageTaken);
   EXPECT_EQ(achievements.guardianDefeatsReported, before + 1);
+  // Its body gone, so is its limit: the hero may walk on to what its fall dropped.
+  engine::World::Get().Destroy(&g->gameObject());
+  engine::World::Get().Frame(0);
+  EXPECT_EQ(level->heroLimitX, INT32_MAX);
 
   // On the ground, it is dead at once.
   BronzeGuardian* other = Guardian(3);
