@@ -122,6 +122,10 @@ void BronzeGuardian::OnDestroy() {
   // Its limit goes with it: the drops of its fall lie past the dead guardian's limit, and a hero
   // kept from them would hold the level for good.
   if (Level* run = ActorRun::TheLevel(); run && run->heroLimitX == heroLimitSet_) run->heroLimitX = INT32_MAX;
+  // Gone while it holds the hero in the air, it lets the hero down.
+  if (guardianState_ == GS::KnockUp || guardianState_ == GS::Stuck || guardianState_ == GS::Recovering) {
+    if (Hero* hero = ActorRun::TheHero()) hero->PositionY = 0;
+  }
   if (Sfx* fuse = fuseSfx.get()) fuse->Stop();
   Enemy::OnDestroy();
 }
