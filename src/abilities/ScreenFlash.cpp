@@ -35,7 +35,8 @@ engine::Color ScreenFlash::Target() const {
 
 void ScreenFlash::Apply(AsciiRenderProcedural& r, IPostAsciiRendererEffect& effect) {
   // A flash ends once faded, and as soon as the game is no longer in play.
-  if (_flashPercent <= 0 || static_cast<int>(ActorRun::State()) < static_cast<int>(GameStateId::Playing)) {
+  if ((_flashPercent <= 0 && !keepWhileDark) ||
+      static_cast<int>(ActorRun::State()) < static_cast<int>(GameStateId::Playing)) {
     r.RemovePostEffect(&effect);
     if (renderer_.get() == &r) {
       renderer_ = {};

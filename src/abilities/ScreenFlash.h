@@ -24,6 +24,8 @@ class ScreenFlash {
   float settingOffScale = 0.5f;
   // When set, the colour used instead while flashes are off (the final boss darkens to black).
   std::optional<engine::Color> settingOffColour;
+  // A flash that rises from below 0 (a negative speed) stays registered while it is still dark.
+  bool keepWhileDark = false;
 
   // Full strength again; registers the effect on the game's grid (a second start keeps one entry).
   void Start(IPostAsciiRendererEffect& effect);

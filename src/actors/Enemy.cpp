@@ -261,8 +261,9 @@ void Enemy::UpdateTic() {
       if (hostile && w && (w->IsWaiting() || w->IsOnCooldown())) {
         SetState(State::Engaging);
         // A ready foe attacks again in this tic. Only the decision runs again: the foe's
-        // modifiers, weapon and timers have had their tic.
-        if (w->IsReady()) EngageTic();
+        // modifiers, weapon and timers have had their tic. A foe that took the request for
+        // something else of its own (a boss's flight) does not.
+        if (currentState_ == State::Engaging && w->IsReady()) EngageTic();
       }
       break;
     }

@@ -78,6 +78,9 @@ class AchievementController : public KeptSection {
   void ReportXyloDefeated() { ++xyloDefeatsReported; }
   int guardianDefeatsReported = 0;
   int xyloDefeatsReported = 0;
+  // The final boss's perfected form was beaten, at its defeat's 112th tic.
+  void ReportDysangelosDefeated() { ++dysangelosDefeatsReported; }
+  int dysangelosDefeatsReported = 0;
 };
 
 }  // namespace glyphrun

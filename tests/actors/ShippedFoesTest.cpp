@@ -12,11 +12,13 @@
 #include "ActorFixture.h"
 #include "abilities/screens/AbilityComponents.h"
 #include "actors/Bullet.h"
+#include "actors/DebuffStatMod.h"
 #include "actors/Enemy.h"
 #include "actors/EnemySuicider.h"
 #include "actors/Weapon.h"
 #include "content/screens/ContentComponents.h"
 #include "content/screens/DysangelosBearer.h"
+#include "content/screens/DysangelosElementalist.h"
 #include "content/screens/FirstSlaveMasterEnemy.h"
 #include "content/screens/Xyloalgus.h"
 #include "engine/Assets.h"
@@ -33,6 +35,8 @@ namespace {
 using testing_support::ActorFixture;
 
 constexpr const char* FINAL_BOSS = "Enemies/Bosses/dysangelos_bearer";
+// His second form, which he names as his next.
+constexpr const char* FINAL_BOSS_2 = "Enemies/Bosses/dysangelos_elementalist";
 
 class ShippedFoesTest : public ActorFixture {
  protected:
@@ -97,7 +101,7 @@ class ShippedFoesTest : public ActorFixture {
 
 TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
   const std::vector<std::string> foes = NamedFoes(true);
-  EXPECT_EQ(foes.size(), 66u);
+  EXPECT_EQ(foes.size(), 67u);
   for (const std::string& path : foes) {
     SCOPED_TRACE(path);
     Enemy* foe = Spawn<Enemy>(path, 30, 12);
@@ -123,6 +127,44 @@ TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
         engine::World::Get().Destroy(shot);
       }
       EXPECT_EQ(bearer->attacks.back().weapon->id, u"super_attack");
+      engine::World::Get().Destroy(&foe->gameObject());
+      continue;
+    }
+    // The elementalist: one attack per element, his modifiers, the lost arm's shot.
+    if (auto* elementalist = dynamic_cast<DysangelosElementalist*>(foe)) {
+      std::set<ItemData::Element> elements;
+      for (const AttackData& attack : elementalist->attacks) {
+        ASSERT_TRUE(attack.cast && attack.perf && attack.weapon);
+        EXPECT_GE(attack.cast->FrameCount(), 1);
+        EXPECT_GE(attack.perf->FrameCount(), 1);
+        elements.insert(attack.weapon->element);
+        engine::GameObject* shot = engine::Templates::Instantiate(attack.weapon->bulletPrefab);
+        ASSERT_NE(shot, nullptr) << attack.weapon->bulletPrefab;
+        ASSERT_NE(shot->GetComponent<Bullet>(), nullptr);
+        ExpectSound(shot->GetComponent<Bullet>()->impactSfx);
+        engine::World::Get().Destroy(shot);
+      }
+      EXPECT_EQ(elements, (std::set<ItemData::Element>{ItemData::Element::Ice, ItemData::Element::Fire,
+                                                       ItemData::Element::Poison, ItemData::Element::Vigor,
+                                                       ItemData::Element::AEther}));
+      for (const std::string& modifier : {elementalist->poisonDebuff, elementalist->vigorBuff,
+                                          elementalist->fireDebuff, elementalist->iceDebuff}) {
+        engine::GameObject* made = engine::Templates::Instantiate(modifier);
+        ASSERT_NE(made, nullptr) << modifier;
+        EXPECT_NE(made->GetComponent<DebuffStatMod>(), nullptr) << modifier;
+        engine::World::Get().Destroy(made);
+      }
+      engine::GameObject* fizzle = engine::Templates::Instantiate(elementalist->doNothingBulletPrefab);
+      ASSERT_NE(fizzle, nullptr);
+      EXPECT_NE(fizzle->GetComponent<Bullet>(), nullptr);
+      engine::World::Get().Destroy(fizzle);
+      for (AsciiSprite* arm : {elementalist->fireArmIdleSprite.get(), elementalist->fireArmCastSprite.get(),
+                               elementalist->fireArmPerfSprite.get()}) {
+        ASSERT_NE(arm, nullptr);
+        EXPECT_GE(arm->FrameCount(), 1);
+      }
+      ExpectSound(u"elementalist_death");
+      ExpectSound(u"elementalist_evolving");
       engine::World::Get().Destroy(&foe->gameObject());
       continue;
     }
@@ -172,7 +214,7 @@ TEST_F(ShippedFoesTest, EveryFoeHurtsTheHero) {
   for (const std::string& path : NamedFoes(true)) {
     SCOPED_TRACE(path);
     // The final boss fights only after his talk and theft (his own tests play them).
-    if (path == FINAL_BOSS) continue;
+    if (path == FINAL_BOSS || path == FINAL_BOSS_2) continue;
     hero->SetHitpoints(100);
     // The mine's guardian throws the hero back and up with its blow: each foe meets him here.
     hero->PositionX = 30;

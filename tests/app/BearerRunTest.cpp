@@ -1,6 +1,7 @@
-// The final boss's first form as the built game plays him at the plateau's end at three stars,
-// for a player with a sword: the whole first talk, the theft and the flash, the fight, the
-// defeat talk and the completed run, with his flag saved.
+// The final boss as the built game plays him at the plateau's end, for a player with a sword:
+// at three stars the bearer's whole first talk, the theft and the flash, the fight, the defeat
+// talk and the completed run, with his flag saved; at four stars the bearer's own talk and
+// change, then his second form, the elementalist, fought and beaten into a completed run.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -35,41 +36,47 @@ Output Play(const fs::path& data, const fs::path& dir, int frames) {
   return r;
 }
 
-// The save's plateau set to three stars, as a player who beat it at the first two holds it.
-bool PlateauAtThreeStars(const fs::path& data) {
-  return EditProgress(data, [](std::u16string& progress) {
+// The save's plateau set to `stars`, as a player who beat it at the stars below holds it.
+bool PlateauAt(const fs::path& data, int stars) {
+  return EditProgress(data, [stars](std::u16string& progress) {
     const std::u16string key = u"star_levels:{";
     const size_t at = progress.find(key);
     if (at == std::u16string::npos) return false;
     const size_t from = at + key.size(), to = progress.find(u'}', from);
-    progress.replace(from, to - from, u"rocky_plateau:3");
+    progress.replace(from, to - from, u"rocky_plateau:" + engine::Utf8ToUtf16(std::to_string(stars)));
     return true;
   });
 }
 
-TEST(BearerRunTest, AtThreeStarsHeTellsStealsFightsAndIsBeatenIntoACompletedRun) {
-  TempDir dir;
-  const fs::path data = dir.path / "data";
+// A data folder whose first run is over (the plateau at no star), the player's script giving
+// a sword and a potion, the program equipping the one and drinking the other, and Return
+// closing each line once it is typed.
+void FirstRun(const fs::path& data, const fs::path& dir) {
   fs::create_directories(data / "Runeweave" / "Quests");
   std::ofstream(data / "Runeweave" / "Quests" / "FirstSteps.txt") << "func OnLocStart()\n"
                                                                      "  CollectItem(\"sword\", 1, Got)\n"
                                                                      "  CollectItem(\"potion\", 1, Got)\n"
                                                                      "func Got()\n"
                                                                      "  SetStatus(\"got\")\n";
-  std::ofstream(dir.path / "program.txt") << "equip sword\n"
-                                             "?hp < maxhp\n"
-                                             "  activate potion\n";
-  // Return closes each line once it is typed.
+  std::ofstream(dir / "program.txt") << "equip sword\n"
+                                        "?hp < maxhp\n"
+                                        "  activate potion\n";
   {
-    std::ofstream in(dir.path / "input.txt");
-    for (int frame = 30; frame < 40000; frame += 30)
+    std::ofstream in(dir / "input.txt");
+    for (int frame = 30; frame < 80000; frame += 30)
       in << frame << " key down Return\n" << frame + 2 << " key up Return\n";
   }
   // A first run makes the save that the plateau's stars are written into.
-  const Output first = Play(data, dir.path, 36000);
+  const Output first = Play(data, dir, 36000);
   ASSERT_NE(first.out.find("quest rocky_plateau: completed"), std::string::npos) << first.out;
   EXPECT_EQ(first.out.find("DysangelosBearer"), std::string::npos) << "not below three stars";
-  ASSERT_TRUE(PlateauAtThreeStars(data)) << engine::Utf16ToUtf8(Progress(data));
+}
+
+TEST(BearerRunTest, AtThreeStarsHeTellsStealsFightsAndIsBeatenIntoACompletedRun) {
+  TempDir dir;
+  const fs::path data = dir.path / "data";
+  ASSERT_NO_FATAL_FAILURE(FirstRun(data, dir.path));
+  ASSERT_TRUE(PlateauAt(data, 3)) << engine::Utf16ToUtf8(Progress(data));
 
   const Output boss = Play(data, dir.path, 40000);
   ASSERT_EQ(boss.exitCode, 0) << boss.log;
@@ -86,6 +93,33 @@ TEST(BearerRunTest, AtThreeStarsHeTellsStealsFightsAndIsBeatenIntoACompletedRun)
   EXPECT_EQ(boss.log.find("[error]"), std::string::npos) << boss.log;
   EXPECT_NE(SlimJson::Parse(Progress(data), u"progress_flags", u"").find(u"dysangelos_bearer_intro"),
             std::u16string::npos);
+}
+
+TEST(BearerRunTest, AtFourStarsTheElementalistFollowsTheBearerAndIsBeatenIntoACompletedRun) {
+  TempDir dir;
+  const fs::path data = dir.path / "data";
+  ASSERT_NO_FATAL_FAILURE(FirstRun(data, dir.path));
+  ASSERT_TRUE(PlateauAt(data, 4)) << engine::Utf16ToUtf8(Progress(data));
+
+  const Output boss = Play(data, dir.path, 80000);
+  ASSERT_EQ(boss.exitCode, 0) << boss.log;
+  ExpectInOrder(boss.out, "scene DysangelosBearer ",
+                {"TalkUnmakingYou (11) <- PostEnterSmallPause (4) after 20",
+                 "Stealing (15) <- TalkUnmakingYou (11)", "Fighting (19) <- PreFightPause (18) after 30",
+                 "TalkEvolving (23) <- Fighting (19)", "EvolvingToElementalist (24) <- TalkEvolving (23)",
+                 "EvolvingWhiteFlash (25) <- EvolvingToElementalist (24) after 70"});
+  ExpectInOrder(
+      boss.out, "scene DysangelosElementalist ",
+      {"WhiteFadeBack (1) <- Waiting (0)", "PreFightPause (2) <- WhiteFadeBack (1) after 60",
+       "Fighting (3) <- PreFightPause (2) after 30", "TalkDefeated (4) <- Fighting (3)",
+       "ExperienceDialog (5) <- TalkDefeated (4)", "Completed (6) <- ExperienceDialog (5) after 5"});
+  EXPECT_LT(boss.out.find("scene DysangelosBearer EvolvingWhiteFlash"),
+            boss.out.find("scene DysangelosElementalist WhiteFadeBack"));
+  EXPECT_NE(boss.out.find("quest rocky_plateau: completed"), std::string::npos) << boss.out;
+  EXPECT_EQ(boss.log.find("[error]"), std::string::npos) << boss.log;
+  const std::u16string flags = SlimJson::Parse(Progress(data), u"progress_flags", u"");
+  EXPECT_NE(flags.find(u"dysangelos_bearer_unmaking_you"), std::u16string::npos);
+  EXPECT_NE(flags.find(u"dysangelos_bearer_return_to_stone"), std::u16string::npos);
 }
 
 }  // namespace

@@ -95,3 +95,33 @@ q devolved_talk "wave=sine notes=E4:0.08,G4:0.08,C5:0.14 attack=0.01 decay=0.06 
   "wave=square notes=C3:0.25,C3:0.25,Eb3:0.25,C3:0.25,G3:0.25,F3:0.25,Eb3:0.25,D3:0.25,C3:0.25,C3:0.25,Eb3:0.25,C3:0.25,Bb2:0.25,C3:0.25,D3:0.25,G2:0.25 attack=0.005 decay=0.08 sustain=0.5 release=0.05 vol=0.16 lowpass=1800" \
   "wave=triangle notes=C2:1,Ab1:1,Bb1:1,G1:1 attack=0.02 decay=0.2 sustain=0.7 release=0.1 vol=0.22" \
   "wave=noise notes=C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125,C4:0.125 attack=0.001 decay=0.04 sustain=0 release=0.01 vol=0.08 lowpass=4000"
+
+# The perfected form, the final boss's third: his cold voice, the wings' rush out and in around the
+# unarmed flight's humming loop, the summons and the energy ball's whine and burst, and his fall.
+q perfected_talk "wave=saw notes=D3:0.1,A2:0.1,F3:0.16 attack=0.01 decay=0.06 sustain=0.5 release=0.06 vol=0.22 lowpass=1400 vib=4:0.03" \
+  "wave=sine notes=D2:0.36 attack=0.03 decay=0.1 sustain=0.4 release=0.06 vol=0.15"
+q perfected_fly_start "wave=noise dur=0.35 attack=0.05 decay=0.2 sustain=0.3 release=0.1 vol=0.3 lowpass=1600" \
+  "wave=sine notes=A2:0.1,E3:0.2 attack=0.02 decay=0.1 sustain=0.4 release=0.08 vol=0.15"
+"$GEN" "$OUT/perfected_fly_loop.ogg" --quality 0.3 --seconds 2 --loop 0.1 \
+  "wave=noise dur=2 attack=0.1 decay=0.2 sustain=0.6 release=0.1 vol=0.18 lowpass=900 trem=6:0.5" \
+  "wave=triangle notes=A2:1,G2:1 attack=0.1 decay=0.2 sustain=0.6 release=0.1 vol=0.12 vib=3:0.02"
+q perfected_fly_end "wave=noise dur=0.3 attack=0.01 decay=0.2 sustain=0.2 release=0.08 vol=0.3 lowpass=1200" \
+  "wave=sine notes=E3:0.1,A2:0.2 attack=0.01 decay=0.1 sustain=0.4 release=0.08 vol=0.15"
+q perfected_summon "wave=saw notes=A2:0.3,E3:0.3,A3:0.3,E4:0.5 attack=0.05 decay=0.2 sustain=0.6 release=0.3 vol=0.2 lowpass=2200 vib=7:0.06" \
+  "wave=noise dur=1.2 attack=0.3 decay=0.4 sustain=0.4 release=0.3 vol=0.12 lowpass=3000"
+q perfected_energy_ball "wave=sine notes=E5:0.2,A5:0.2,E6:0.4 attack=0.02 decay=0.1 sustain=0.6 release=0.2 vol=0.2 vib=12:0.08"
+q perfected_energy_ball_hit "wave=noise dur=0.5 attack=0.002 decay=0.3 sustain=0.2 release=0.15 vol=0.4 lowpass=2500" \
+  "wave=square notes=A2:0.08,E2:0.2 attack=0.002 decay=0.1 sustain=0.3 release=0.1 vol=0.2"
+q perfected_death "wave=saw notes=F4:0.2,D4:0.2,A3:0.3,D3:0.7 attack=0.01 decay=0.15 sustain=0.6 release=0.3 vol=0.25 lowpass=2000 vib=6:0.1" \
+  "wave=noise dur=1.2 attack=0.05 decay=0.5 sustain=0.3 release=0.4 vol=0.18 lowpass=1500"
+# The elementalist, the final boss's second form: his defeat, his change into the last form, and
+# the hit of each element's bolt (a pulse of life, a bubbling, a crackle, a shimmer, a chime).
+q elementalist_death "wave=saw notes=E3:0.12,C3:0.12,A2:0.45 attack=0.01 decay=0.1 sustain=0.5 release=0.25 vol=0.26 lowpass=1600 vib=5:0.06" \
+  "wave=sine notes=A1:0.7 attack=0.03 decay=0.2 sustain=0.4 release=0.2 vol=0.15"
+q elementalist_evolving "wave=saw notes=A1:0.4,E2:0.4,A2:0.4,E3:0.4,A3:0.6 attack=0.05 decay=0.2 sustain=0.6 release=0.4 vol=0.22 lowpass=2000 trem=12:0.4" \
+  "wave=noise dur=2.2 attack=0.4 decay=0.5 sustain=0.4 release=0.5 vol=0.14 lowpass=1800"
+q elementalist_vigor_hit "wave=sine notes=C5:0.06,G5:0.1 attack=0.005 decay=0.05 sustain=0.4 release=0.06 vol=0.25"
+q elementalist_poison_hit "wave=square notes=D3:0.05,F3:0.05,D3:0.08 attack=0.005 decay=0.04 sustain=0.3 release=0.04 vol=0.18 lowpass=900 trem=30:0.6"
+q elementalist_fire_hit "wave=noise dur=0.25 attack=0.005 decay=0.15 sustain=0.2 release=0.08 vol=0.3 lowpass=2500 trem=25:0.5"
+q elementalist_aether_hit "wave=triangle notes=A5:0.08,E6:0.14 attack=0.01 decay=0.06 sustain=0.4 release=0.1 vol=0.22 vib=8:0.08"
+q elementalist_ice_hit "wave=triangle notes=E6:0.05,B6:0.12 attack=0.002 decay=0.05 sustain=0.2 release=0.12 vol=0.22"

@@ -7,6 +7,9 @@
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/Dysangelos.h"
 #include "content/screens/DysangelosBearer.h"
+#include "content/screens/DysangelosElementalist.h"
+#include "content/screens/DysangelosPerfected.h"
+#include "content/screens/DysangelosSuperEnergyBall.h"
 #include "content/screens/FirstSlaveMasterEnemy.h"
 #include "content/screens/GemsonShopCaller.h"
 #include "content/screens/MushroomBossPrompt.h"
@@ -45,6 +48,9 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<TempleNPC>("TempleNPC");
   ComponentRegistry::Register<Dysangelos>("Dysangelos");
   ComponentRegistry::Register<DysangelosBearer>("DysangelosBearer");
+  ComponentRegistry::Register<DysangelosPerfected>("DysangelosPerfected");
+  ComponentRegistry::Register<DysangelosSuperEnergyBall>("DysangelosSuperEnergyBall");
+  ComponentRegistry::Register<DysangelosElementalist>("DysangelosElementalist");
   // The gate scene keeps the name of the crypt's progress class, which stays below the screens.
   ComponentRegistry::Register<UndeadCryptIntroScene>("UndeadCryptIntro");
   ComponentRegistry::Register<UndeadCryptIntroSkull>("UndeadCryptIntroSkull");

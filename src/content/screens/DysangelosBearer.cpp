@@ -18,9 +18,7 @@
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "foundation/ColorConstants.h"
 #include "foundation/Utils.h"
-#include "game/level/Level.h"
 #include "game/level/RunMath.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/Inventory.h"
@@ -125,14 +123,7 @@ void DysangelosBearer::ReadFields(const engine::TemplateFields& f) {
       f.Int("superAttackDamagePerLevel", superAttack.superAttackDamagePerLevel);
   for (size_t i = 0; i < std::size(ANIMATION_FIELDS); ++i)
     animationPaths_[i] = ReadPathField(f, ANIMATION_FIELDS[i]);
-  attacks.clear();
-  for (const engine::TemplateFields& entry : f.Records("attacks")) {
-    AttackData attack;
-    attack.castPath = ReadPathField(entry, "cast");
-    attack.perfPath = ReadPathField(entry, "perf");
-    attack.weaponPath = ReadPathField(entry, "weapon");
-    attacks.push_back(std::move(attack));
-  }
+  attacks = FinalBossSteps::ReadAttacks(f);
 }
 
 void DysangelosBearer::Awake() {
@@ -145,14 +136,7 @@ void DysangelosBearer::Awake() {
   for (size_t i = 0; i < std::size(slots); ++i) {
     if (!*slots[i]) *slots[i] = ResolveChild<AsciiAnimation>(*this, ANIMATION_FIELDS[i], animationPaths_[i]);
   }
-  for (AttackData& attack : attacks) {
-    if (!attack.cast) attack.cast = ResolveChild<AsciiSprite>(*this, "attacks.cast", attack.castPath);
-    if (!attack.perf) attack.perf = ResolveChild<AsciiSprite>(*this, "attacks.perf", attack.perfPath);
-    if (!attack.weapon) attack.weapon = ResolveChild<Weapon>(*this, "attacks.weapon", attack.weaponPath);
-    for (AsciiSprite* sprite : {attack.cast.get(), attack.perf.get()}) {
-      if (sprite) sprite->Load();
-    }
-  }
+  FinalBossSteps::ResolveAttacks(*this, attacks);
   // Between attacks he stands in his idle look.
   if (AsciiAnimation* idle = dysangelosIdleAnm.get(); idle && idle->Sprite) idleSprite = idle->Sprite;
   if (!dialogBubble) {
@@ -201,16 +185,11 @@ bool DysangelosBearer::Alive() const {
 }
 
 bool DysangelosBearer::Playing(const AsciiAnimation* anm) const {
-  return anm && anm->Playing();
+  return FinalBossSteps::IsPlaying(anm);
 }
 
 void DysangelosBearer::Show(AsciiAnimation* anm, bool play) {
-  if (!anm) return;
-  if (anm->Sprite) mySprite = anm->Sprite;
-  if (!play) return;
-  anm->Stop();
-  anm->SetElapsedTime(0);
-  anm->Play();
+  FinalBossSteps::ShowAnimation(*this, anm, play);
 }
 
 bool DysangelosBearer::InTalkState() const {
@@ -347,10 +326,7 @@ void DysangelosBearer::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) 
 }
 
 void DysangelosBearer::StartFlash() {
-  flash_.flashPercent = 1;
-  flash_.flashColour = ColorConstants::offWhite;
-  flash_.settingOffColour = engine::Color{0, 0, 0, 1};
-  flash_.Start(*this);
+  FinalBossSteps::StartWhiteFlash(flash_, *this);
 }
 
 void DysangelosBearer::StopFlash() {
@@ -376,15 +352,8 @@ void DysangelosBearer::SetupDefeated() {
 void DysangelosBearer::Evolve() {
   if (handedOver_) return;
   handedOver_ = true;
-  if (!FinalBossSteps::AddNextStage(*this, elementalistPrefab, SPEAKER)) {
-    StopFlash();
-    FinalBossSteps::CompleteQuest();
-    return;
-  }
-  StopFlash();
-  FinalBossSteps::DismissSummerDecorations(sunDogInstance, summerParticlesInstance);
-  if (Level* run = ActorRun::TheLevel()) run->RemoveCharacter(this);
-  engine::World::Get().Destroy(&gameObject());
+  FinalBossSteps::HandOver(*this, elementalistPrefab, SPEAKER, flash_, *this, sunDogInstance,
+                           summerParticlesInstance);
 }
 
 void DysangelosBearer::HandleDialogButtonDone() {
@@ -427,14 +396,7 @@ void DysangelosBearer::NextAttack() {
   attackIndex = FinalBossStage::NextAttackIndex(attackIndex, static_cast<int32_t>(attacks.size()),
                                                 basicLoopsBeforeSuper, basicLoopCount);
   if (attackIndex < 0) return;
-  AttackData& attack = attacks[static_cast<size_t>(attackIndex)];
-  attackCastSprite = attack.cast;
-  attackPerfSprite = attack.perf;
-  if (Weapon* w = attack.weapon.get()) {
-    weapon = attack.weapon;
-    w->Owner = engine::Handle<Character>(this);
-    w->LoadAbilities();
-  }
+  FinalBossSteps::UseAttack(*this, attacks[static_cast<size_t>(attackIndex)]);
 }
 
 void DysangelosBearer::SetState(State newState) {

@@ -76,7 +76,7 @@ class DysangelosBearer : public Enemy, public IPostAsciiRendererEffect {
   int32_t heroApproachOffsetX = -18;
   std::string dialogBubblePrefab = "UI/NPCDialogBubble";
   engine::Handle<NPCDialogBubble> dialogBubble;
-  // Where the next form is shipped; until it is, the hand-over finds nothing and the run completes.
+  // His next form; one that does not load is logged and the run completes instead.
   std::string elementalistPrefab = "Enemies/Bosses/dysangelos_elementalist";
   std::string sunDogPrefab, summerParticlesPrefab;
   engine::Handle<Decoration> sunDogInstance, summerParticlesInstance;

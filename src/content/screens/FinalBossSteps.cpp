@@ -1,17 +1,21 @@
 // The final boss forms' shared steps on the hero, the HUD, the music and the level.
 #include "content/screens/FinalBossSteps.h"
 
+#include "abilities/ScreenFlash.h"
 #include "actors/ActorRun.h"
 #include "actors/Decoration.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Weapon.h"
 #include "content/screens/NPCDialogBubble.h"
+#include "content/story/bosses/FinalBossStage.h"
 #include "engine/GameObject.h"
+#include "engine/TemplateFields.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "events/EventController.h"
+#include "foundation/ColorConstants.h"
 #include "foundation/HeroSettings.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
@@ -23,7 +27,11 @@
 #include "game/level/RunMath.h"
 #include "render/audio/MusicController.h"
 #include "render/grid/AsciiRenderProcedural.h"
+#include "render/grid/IAsciiObject.h"
+#include "render/sprites/AsciiAnimation.h"
+#include "render/sprites/AsciiSprite.h"
 #include "ui/MoneyUI.h"
+#include "ui/UiFields.h"
 #include "ui/screens/Hud.h"
 
 namespace glyphrun {
@@ -67,6 +75,19 @@ void FinalBossSteps::WalkHeroIn(const Character& stage, int32_t heroApproachOffs
   }
 }
 
+void FinalBossSteps::FreezeHero(int32_t tics) {
+  Hero* hero = ActorRun::TheHero();
+  if (!hero) return;
+  hero->frozenTics = tics;
+  if (AsciiAnimation* walk = hero->walkingAnimation.get(); walk && walk->Playing()) walk->Pause();
+}
+
+void FinalBossSteps::ResumeHeroWalking() {
+  Hero* hero = ActorRun::TheHero();
+  AsciiAnimation* walk = hero ? hero->walkingAnimation.get() : nullptr;
+  if (walk && walk->Paused()) walk->Play();
+}
+
 void FinalBossSteps::HideHud() {
   Gameplay(GlobalGameplayEvent::Type::HideHud);
   Gameplay(GlobalGameplayEvent::Type::DisablePause);
@@ -91,9 +112,14 @@ void FinalBossSteps::ClearHudEnemy() {
   if (Hud* hud = TheHud()) hud->currentEnemy = {};
 }
 
-void FinalBossSteps::SetupDefeated(Enemy& stage, int32_t heroApproachOffsetX) {
+void FinalBossSteps::SetupDefeated(Enemy& stage, int32_t heroApproachOffsetX, int32_t freezeHeroTics) {
   WalkHeroIn(stage, heroApproachOffsetX);
-  if (Hero* hero = ActorRun::TheHero()) hero->StopAttacking();
+  if (freezeHeroTics > 0) {
+    FreezeHero(freezeHeroTics);
+    Gameplay(GlobalGameplayEvent::Type::HideHud);
+  } else if (Hero* hero = ActorRun::TheHero()) {
+    hero->StopAttacking();
+  }
   Gameplay(GlobalGameplayEvent::Type::DisablePause);
   ClearHudEnemy();
   stage.Cleanse();
@@ -154,11 +180,11 @@ void FinalBossSteps::DrawBubble(NPCDialogBubble& bubble, AsciiRenderProcedural& 
   bubble.Draw(r, ((r.width - bubble.Width) >> 1) - 9, stageY - bubble.Height / 2 - raise);
 }
 
-bool FinalBossSteps::AddNextStage(const Character& stage, const std::string& prefab,
-                                  std::string_view speaker) {
+bool FinalBossSteps::AddNextStage(const Character& stage, const std::string& prefab, std::string_view speaker,
+                                  bool giveLevel) {
   Level* level = ActorRun::TheLevel();
   engine::GameObject* object = prefab.empty() ? nullptr : engine::Templates::Instantiate(prefab);
-  Enemy* next = object ? object->GetComponent<Enemy>() : nullptr;
+  Character* next = object ? object->GetComponent<Character>() : nullptr;
   if (!next || !level) {
     if (object) engine::World::Get().Destroy(object);
     Utils::LogError(std::string(speaker) + ": the next form \"" + prefab +
@@ -169,8 +195,75 @@ bool FinalBossSteps::AddNextStage(const Character& stage, const std::string& pre
   next->PositionY = stage.PositionY;
   next->PositionZ = stage.PositionZ;
   level->AddCharacter(next);
-  next->SetLevel(stage.level);
+  if (giveLevel) next->SetLevel(stage.level);
   return true;
+}
+
+void FinalBossSteps::HandOver(Enemy& stage, const std::string& prefab, std::string_view speaker,
+                              ScreenFlash& flash, IPostAsciiRendererEffect& effect,
+                              engine::Handle<Decoration>& sunDog, engine::Handle<Decoration>& particles) {
+  const bool added = AddNextStage(stage, prefab, speaker);
+  flash.Stop(effect);
+  if (!added) {
+    CompleteQuest();
+    return;
+  }
+  DismissSummerDecorations(sunDog, particles);
+  if (Level* level = ActorRun::TheLevel()) level->RemoveCharacter(&stage);
+  engine::World::Get().Destroy(&stage.gameObject());
+}
+
+void FinalBossSteps::StartWhiteFlash(ScreenFlash& flash, IPostAsciiRendererEffect& effect) {
+  flash.flashPercent = 1;
+  flash.flashColour = ColorConstants::offWhite;
+  flash.settingOffColour = engine::Color{0, 0, 0, 1};
+  flash.Start(effect);
+}
+
+void FinalBossSteps::ShowAnimation(Character& stage, AsciiAnimation* anm, bool play) {
+  if (!anm) return;
+  if (anm->Sprite) stage.mySprite = anm->Sprite;
+  if (!play) return;
+  anm->Stop();
+  anm->SetElapsedTime(0);
+  anm->Play();
+}
+
+bool FinalBossSteps::IsPlaying(const AsciiAnimation* anm) {
+  return anm && anm->Playing();
+}
+
+std::vector<AttackData> FinalBossSteps::ReadAttacks(const engine::TemplateFields& fields) {
+  std::vector<AttackData> attacks;
+  for (const engine::TemplateFields& entry : fields.Records("attacks")) {
+    AttackData attack;
+    attack.castPath = ReadPathField(entry, "cast");
+    attack.perfPath = ReadPathField(entry, "perf");
+    attack.weaponPath = ReadPathField(entry, "weapon");
+    attacks.push_back(std::move(attack));
+  }
+  return attacks;
+}
+
+void FinalBossSteps::ResolveAttacks(const Enemy& stage, std::vector<AttackData>& attacks) {
+  for (AttackData& attack : attacks) {
+    if (!attack.cast) attack.cast = ResolveChild<AsciiSprite>(stage, "attacks.cast", attack.castPath);
+    if (!attack.perf) attack.perf = ResolveChild<AsciiSprite>(stage, "attacks.perf", attack.perfPath);
+    if (!attack.weapon) attack.weapon = ResolveChild<Weapon>(stage, "attacks.weapon", attack.weaponPath);
+    for (AsciiSprite* sprite : {attack.cast.get(), attack.perf.get()}) {
+      if (sprite) sprite->Load();
+    }
+  }
+}
+
+void FinalBossSteps::UseAttack(Enemy& stage, const AttackData& attack) {
+  stage.attackCastSprite = attack.cast;
+  stage.attackPerfSprite = attack.perf;
+  if (Weapon* w = attack.weapon.get()) {
+    stage.weapon = attack.weapon;
+    w->Owner = engine::Handle<Character>(&stage);
+    w->LoadAbilities();
+  }
 }
 
 void FinalBossSteps::SpawnSummerDecorations(const std::string& sunDogPrefab,

@@ -210,13 +210,14 @@ TEST_F(DysangelosBearerTest, AtFourStarsOnlyTheFirstDefeatWarnsOfTheReturnToSton
 
 TEST_F(DysangelosBearerTest, WithoutItsNextFormTheHandOverLogsTheTemplateAndCompletesTheRun) {
   Place(5);
+  bearer->elementalistPrefab = "Enemies/Bosses/no_such_form";
   ToTheFight();
   Beat();
   ASSERT_EQ(bearer->bearerState, S::EvolvingToElementalist);
   EXPECT_EQ(TicsUntil(S::EvolvingWhiteFlash), DysangelosBearer::EVOLVING_TICS);
   EXPECT_TRUE(bearer->IsFlashing());
   for (int i = 0; i <= DysangelosBearer::EVOLVING_FLASH_TICS; ++i) Tic();
-  EXPECT_TRUE(Logged("Enemies/Bosses/dysangelos_elementalist")) << (errors.empty() ? "" : errors.front());
+  EXPECT_TRUE(Logged("Enemies/Bosses/no_such_form")) << (errors.empty() ? "" : errors.front());
   EXPECT_TRUE(Completed(5));
   EXPECT_FALSE(bearer->IsFlashing());
   const size_t logged = errors.size();

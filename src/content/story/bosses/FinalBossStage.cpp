@@ -1,6 +1,9 @@
 // The final boss's shared model: attack order, the delayed super attack, the quest level.
 #include "content/story/bosses/FinalBossStage.h"
 
+#include <cmath>
+#include <limits>
+
 #include "actors/ActorRun.h"
 #include "actors/Character.h"
 #include "actors/Damage.h"
@@ -31,6 +34,40 @@ int32_t FinalBossStage::QuestLevel() {
 std::u16string FinalBossStage::QuestId() {
   const std::shared_ptr<Data::Quest> quest = ActorRun::RunningQuest();
   return quest ? quest->id.value_or(u"") : u"";
+}
+
+int32_t FinalBossStage::LoopCriticalAmount(int32_t amount) {
+  const float scaled = std::nearbyint(static_cast<float>(amount) * 1.5f);
+  // Far past any hit; kept inside the type rather than left undefined.
+  if (scaled >= 2147483520.0f) return std::numeric_limits<int32_t>::max();
+  if (scaled <= -2147483520.0f) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(scaled);
+}
+
+void ElementalDamageTally::Add(ItemData::Element element, int32_t amount) {
+  const auto i = static_cast<size_t>(static_cast<int32_t>(element));
+  if (amount <= 0 || i >= elementalDamageTaken.size()) return;
+  elementalDamageTaken[i] = RunMath::Add(elementalDamageTaken[i], amount);
+}
+
+std::optional<ItemData::Element> ElementalDamageTally::TakeStrictLargest() {
+  int64_t largest = std::numeric_limits<int64_t>::min(), runnerUp = std::numeric_limits<int64_t>::min();
+  size_t element = 0;
+  for (size_t i = 0; i < elementalDamageTaken.size(); ++i) {
+    const int64_t total = elementalDamageTaken[i];
+    elementalDamageTaken[i] = 0;
+    // A later element takes over only when strictly larger: the earlier one keeps a tie.
+    if (total > largest) {
+      runnerUp = largest;
+      largest = total;
+      element = i;
+    } else if (total > runnerUp) {
+      runnerUp = total;
+    }
+  }
+  const auto e = static_cast<ItemData::Element>(static_cast<int32_t>(element));
+  if (largest <= runnerUp || e == ItemData::Element::Stone) return std::nullopt;
+  return e;
 }
 
 bool DelayedSuperAttack::IsSuper(const Weapon* weapon) {

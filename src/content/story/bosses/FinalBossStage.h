@@ -3,11 +3,14 @@
 // level that decides how far the chain of forms goes.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/Handle.h"
+#include "items/ItemData.h"
 
 namespace glyphrun {
 
@@ -36,7 +39,22 @@ namespace FinalBossStage {
 // The running quest's id, for log lines.
 [[nodiscard]] std::u16string QuestId();
 
+// A critical hit during the perfected form's super-attack loops: one and a half times the
+// amount, halves to even (11 deals 16).
+[[nodiscard]] int32_t LoopCriticalAmount(int32_t amount);
+
 }  // namespace FinalBossStage
+
+// The damage each element dealt the perfected form since its last defence, by element value.
+struct ElementalDamageTally {
+  std::array<int32_t, 7> elementalDamageTaken{};
+
+  // Only hits of more than 0 count.
+  void Add(ItemData::Element element, int32_t amount);
+  // The element that dealt strictly more than any other; none on a tie, with nothing taken, or
+  // when it is Stone. Every total starts again from 0.
+  [[nodiscard]] std::optional<ItemData::Element> TakeStrictLargest();
+};
 
 // The super attack lands in silence and hurts later: the hit that the weapon "super_attack"
 // deals is zeroed and arms a countdown of `DELAY` fighting tics, after which its full damage
