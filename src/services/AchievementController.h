@@ -73,6 +73,11 @@ class AchievementController : public KeptSection {
   int spiderDefeatsReported = 0;
   int shroomDefeatsReported = 0;
   int pallasDefeatsReported = 0;
+  // The mine's guardian and the valley's talking boss, each counted when it falls.
+  void ReportGuardianDefeated() { ++guardianDefeatsReported; }
+  void ReportXyloDefeated() { ++xyloDefeatsReported; }
+  int guardianDefeatsReported = 0;
+  int xyloDefeatsReported = 0;
   // The final boss's perfected form was beaten, at its defeat's 112th tic.
   void ReportDysangelosDefeated() { ++dysangelosDefeatsReported; }
   int dysangelosDefeatsReported = 0;

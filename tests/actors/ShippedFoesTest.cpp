@@ -20,6 +20,8 @@
 #include "content/screens/ContentComponents.h"
 #include "content/screens/DysangelosBearer.h"
 #include "content/screens/DysangelosElementalist.h"
+#include "content/screens/FirstSlaveMasterEnemy.h"
+#include "content/screens/Xyloalgus.h"
 #include "content/story/bosses/Yeti.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
@@ -101,7 +103,7 @@ class ShippedFoesTest : public ActorFixture {
 
 TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
   const std::vector<std::string> foes = NamedFoes(true);
-  EXPECT_EQ(foes.size(), 69u);
+  EXPECT_EQ(foes.size(), 71u);
   for (const std::string& path : foes) {
     SCOPED_TRACE(path);
     Enemy* foe = Spawn<Enemy>(path, 30, 12);
@@ -210,15 +212,16 @@ TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
 
 // Each foe, woken four columns from the hero, walks or shoots until it hurts the hero.
 TEST_F(ShippedFoesTest, EveryFoeHurtsTheHero) {
-  hero->PositionX = 30;
   hero->PositionZ = 12;
   for (const std::string& path : NamedFoes(true)) {
     SCOPED_TRACE(path);
     // The final boss fights only after his talk and theft (his own tests play them).
     if (path == FINAL_BOSS || path == FINAL_BOSS_2) continue;
     hero->SetHitpoints(100);
-    // Each foe from where the last left the hero: the Yeti pushes the hero back.
+    // The Yeti pushes the hero back, the mine's guardian throws him back and up: each foe
+    // meets him here.
     hero->PositionX = 30;
+    hero->PositionY = 0;
     Enemy* foe = Spawn<Enemy>(path, 34, 12);
     ASSERT_NE(foe, nullptr);
     // The Yeti wakes only once its armour is broken.
@@ -262,6 +265,12 @@ TEST_F(ShippedFoesTest, FoesGrowStrongerFromLocationToLocation) {
       if (path.starts_with("Enemies/Bosses/")) continue;
       Enemy* foe = Spawn<Enemy>(path, 30, 12);
       ASSERT_TRUE(foe && foe->weapon);
+      // The story's talking foes (the mine's master, the valley's Xyloalgus) stand outside the
+      // location's pools, as its boss does.
+      if (dynamic_cast<FirstSlaveMasterEnemy*>(foe) || dynamic_cast<Xyloalgus*>(foe)) {
+        engine::World::Get().Destroy(&foe->gameObject());
+        continue;
+      }
       hitpoints += foe->Hitpoints() + static_cast<int64_t>(foe->MaxArmor);
       damage += foe->weapon->baseDamage + foe->impactDamage;
       engine::World::Get().Destroy(&foe->gameObject());

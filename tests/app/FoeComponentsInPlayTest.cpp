@@ -27,10 +27,12 @@ class FoeComponentsInPlayTest : public ShippedGameHarness {
 
   // Starts the location as --quest does, with a sword, and plays it to its end, looking at the
   // run after every frame.
-  void Play(const std::string& questId, const std::function<void(Level&)>& look) {
+  // The mine's guardian is hurt only from afar while it pins the hero: a bow in the other hand.
+  void Play(const std::string& questId, const std::function<void(Level&)>& look, bool bowToo = false) {
     options.questId = questId;
     Start();
     ASSERT_TRUE(RunUntil([this] { return state() == State::Playing && machine().hero; }, 3000));
+    if (bowToo) GiveAndEquip(u"bow");
     GiveAndEquip(u"sword");
     bosses.clear();
     engine::ScopedSubscription boss = Enemy::OnBossDefeated.SubscribeScoped(
@@ -78,24 +80,27 @@ TEST_F(FoeComponentsInPlayTest, TheMinesAlarmConstructDeploysAndCallsTunnelMoles
   bool deployed = false;
   bool alerted = false;
   std::set<const Enemy*> moles;
-  Play("bronze_mine", [&](Level& level) {
-    for (const auto& h : level.enemies) {
-      if (const auto* alarm = dynamic_cast<const EnemyConstructAlarm*>(h.get())) {
-        deployed = deployed || alarm->alarmState != EnemyConstructAlarm::AlarmState::waiting;
-        if (alarm->alarmState == EnemyConstructAlarm::AlarmState::alert && !alerted) {
-          alerted = true;
-          AsciiSprite* shown = alarm->mySprite.get();
-          ASSERT_NE(shown, nullptr);
-          EXPECT_EQ(shown->FrameCount(), 2) << "the alert's two pages";
+  Play(
+      "bronze_mine",
+      [&](Level& level) {
+        for (const auto& h : level.enemies) {
+          if (const auto* alarm = dynamic_cast<const EnemyConstructAlarm*>(h.get())) {
+            deployed = deployed || alarm->alarmState != EnemyConstructAlarm::AlarmState::waiting;
+            if (alarm->alarmState == EnemyConstructAlarm::AlarmState::alert && !alerted) {
+              alerted = true;
+              AsciiSprite* shown = alarm->mySprite.get();
+              ASSERT_NE(shown, nullptr);
+              EXPECT_EQ(shown->FrameCount(), 2) << "the alert's two pages";
+            }
+          }
+          if (h && h->id == u"tunnel_mole") moles.insert(h.get());
         }
-      }
-      if (h && h->id == u"tunnel_mole") moles.insert(h.get());
-    }
-  });
+      },
+      true);
   EXPECT_TRUE(deployed);
   EXPECT_TRUE(alerted);
   EXPECT_GE(moles.size(), 1u);
-  EXPECT_EQ(bosses, std::vector<std::u16string>{u"ore_golem"});
+  EXPECT_EQ(bosses, std::vector<std::u16string>{u"bronze_guardian"});
 }
 
 TEST_F(FoeComponentsInPlayTest, TheTemplesElementalistCastsVigorOnItself) {

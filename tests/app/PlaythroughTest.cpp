@@ -8,7 +8,6 @@
 #include "content/screens/UndeadCryptIntroScene.h"
 #include "game/quests/ProgressFlags.h"
 #include "items/InventoryResources.h"
-#include "ui/screens/SoulstoneScreen.h"
 
 namespace glyphrun {
 namespace {

@@ -174,8 +174,8 @@ TEST_F(ShippedWorkstationsTest, TheRoadOpensEachStationWithItsStone) {
   for (const auto& [location, station, stone] :
        std::vector<std::tuple<std::u16string, std::u16string, std::u16string>>{
            {u"fungus_forest", u"brew_potion", u""},
-           {u"bronze_mine", u"break_apart_items", u"fissure_stone"},
-           // The ridge's stone is its Yeti's prize, not a reward.
+           // The mine's and the ridge's stones are their bosses' prizes, not rewards.
+           {u"bronze_mine", u"break_apart_items", u""},
            {u"icy_ridge", u"fuse_enchantments", u""}}) {
     EXPECT_FALSE(quests->IsAvailable(station)) << engine::Utf16ToUtf8(station);
     const auto quest = quests->GetQuestById(location);

@@ -1,8 +1,10 @@
-// The bosses of the caves, the forest and the crypt as the shipped locations bring them, started
-// as --quest starts them: the spider works its claws, the forest's boss shows its closing prompt
-// once, which Return closes, the crypt's Pallas loses his arm before his second stage falls and
-// Poena works her mirror, and the ridge's Yeti breaks out of its armour and its giant turns its clock.
-// The hero is kept standing, so every boss is reached; nothing logs an error.
+// The bosses of the caves, the forest, the crypt, the mine and the ridge as the shipped locations
+// bring them, started as --quest starts them: the spider works its claws, the forest's boss shows
+// its closing prompt once, which Return closes, the crypt's Pallas loses his arm before his second
+// stage falls and Poena works her mirror, the mine's master shouts and the guardian pins the hero
+// before it falls, the ridge's Yeti breaks out of its armour and its giant turns its clock, and
+// from one star the valley's Xyloalgus falls. The hero is kept standing, so every boss is
+// reached; nothing logs an error.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +15,9 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "app/ShippedGameHarness.h"
+#include "content/screens/FirstSlaveMasterEnemy.h"
+#include "content/screens/Xyloalgus.h"
+#include "content/story/bosses/BronzeGuardian.h"
 #include "content/story/bosses/GiantIceElemental.h"
 #include "content/story/bosses/Pallas.h"
 #include "content/story/bosses/Poena.h"
@@ -29,18 +34,27 @@ class StoryBossesInPlayTest : public ShippedGameHarness {
 
   // The location from its start to the tab after it, with a sword, looking at the run after
   // every frame of play; a prompt gets the key a player would press.
-  void Play(const std::string& questId, const std::function<void(Level&)>& look, bool workstation = false) {
+  void Play(const std::string& questId, const std::function<void(Level&)>& look, bool workstation = false,
+            bool bowToo = false) {
     options.questId = questId;
     Start();
     // The road's prizes lie only once the workstation is shown.
     if (workstation) ProgressFlags::SetFlag(u"show_workstation", true);
     ASSERT_TRUE(RunUntil([this] { return state() == State::Playing && machine().hero; }, 3000));
     if (workstation) {
-      // The road's strong sword, as the road walk carries it.
+      // The road's strong sword, as the road walk carries it; beside it, a bow of its strength.
       auto* blade = dynamic_cast<Weapon*>(
           Inventory::singleton()->AddItem(ItemFactory::MakeItemWithLevel(u"sword", 20), 1, false));
       ASSERT_NE(blade, nullptr);
-      machine().hero->EquipRight(blade);
+      if (bowToo) {
+        auto* bow = dynamic_cast<Weapon*>(
+            Inventory::singleton()->AddItem(ItemFactory::MakeItemWithLevel(u"bow", 20), 1, false));
+        ASSERT_NE(bow, nullptr);
+        machine().hero->EquipRight(bow);
+        machine().hero->EquipLeft(blade);
+      } else {
+        machine().hero->EquipRight(blade);
+      }
     } else {
       GiveAndEquip(u"sword");
     }
@@ -170,6 +184,46 @@ TEST_F(StoryBossesInPlayTest, FromOneStarTheRidgesGiantTurnsItsClockBeforeTheYet
   EXPECT_TRUE(clock.contains(GiantIceElemental::BossState::Idle));
   EXPECT_TRUE(clock.contains(GiantIceElemental::BossState::PreAttack1));
   EXPECT_EQ(bosses, (std::vector<std::u16string>{u"giant_ice_elemental", u"yeti"}));
+}
+
+TEST_F(StoryBossesInPlayTest, TheMinesMasterShoutsAndTheGuardianPinsTheHeroThenFallsBeforeItsFuse) {
+  using GS = BronzeGuardian::GuardianState;
+  std::set<GS> seen;
+  std::set<FirstSlaveMasterEnemy::NpcState> master;
+  Play(
+      "bronze_mine",
+      [&](Level& level) {
+        for (const auto& h : level.enemies) {
+          if (const auto* g = dynamic_cast<const BronzeGuardian*>(h.get())) seen.insert(g->guardianState());
+          if (const auto* m = dynamic_cast<const FirstSlaveMasterEnemy*>(h.get()))
+            master.insert(m->currentNpcState);
+        }
+      },
+      true, true);
+  EXPECT_TRUE(master.contains(FirstSlaveMasterEnemy::NpcState::GetBackToWork));
+  EXPECT_TRUE(master.contains(FirstSlaveMasterEnemy::NpcState::Done));
+  for (const GS state : {GS::PreWakeupDelay, GS::Idle, GS::KnockUp, GS::Stuck}) {
+    EXPECT_TRUE(seen.contains(state)) << engine::Utf16ToUtf8(EnumToName(state));
+  }
+  EXPECT_FALSE(seen.contains(GS::Boom));
+  EXPECT_EQ(bosses, std::vector<std::u16string>{u"bronze_guardian"});
+  EXPECT_TRUE(Inventory::HasItemById(u"fissure_stone")) << "the guardian hands over the fissure stone";
+}
+
+TEST_F(StoryBossesInPlayTest, FromOneStarTheValleysXyloalgusFalls) {
+  options.stars = 1;
+  bool met = false;
+  bool fell = false;
+  Play("virovova_valley", [&](Level& level) {
+    for (const auto& h : level.enemies) {
+      if (const auto* xylo = dynamic_cast<const Xyloalgus*>(h.get())) {
+        met = true;
+        fell = fell || !xylo->Alive();
+      }
+    }
+  });
+  EXPECT_TRUE(met);
+  EXPECT_TRUE(fell);
 }
 
 }  // namespace

@@ -22,6 +22,10 @@
 #include "content/screens/DysangelosPerfected.h"
 #include "content/screens/DysangelosSuperEnergyBall.h"
 #include "content/screens/FirstSlaveNPC.h"
+#include "content/screens/DysangelosElementalist.h"
+#include "content/screens/DysangelosPerfected.h"
+#include "content/screens/DysangelosSuperEnergyBall.h"
+#include "content/screens/FirstSlaveMasterEnemy.h"
 #include "content/screens/GemsonShopCaller.h"
 #include "content/screens/MushroomBossPrompt.h"
 #include "content/screens/NPCDialogBubble.h"
@@ -35,10 +39,12 @@
 #include "content/screens/VirovovaRantingTree.h"
 #include "content/screens/WaterfallFromVirovovaValley.h"
 #include "content/screens/WaterfallLogic.h"
+#include "content/screens/Xyloalgus.h"
 #include "content/screens/Zorid.h"
 #include "content/story/ReturningSoulstonesSprite.h"
 #include "content/story/StealSoulstonesSprite.h"
 #include "content/story/bosses/AcronianCultist.h"
+#include "content/story/bosses/BronzeGuardian.h"
 #include "content/story/bosses/CultistDeco.h"
 #include "content/story/bosses/Enoki.h"
 #include "content/story/bosses/GiantIceElemental.h"
@@ -118,6 +124,10 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<SimpleWrapAroundDeco>("SimpleWrapAroundDeco");
   ComponentRegistry::Register<TempleEntranceSnowLogic>("TempleEntranceSnowLogic");
   ComponentRegistry::Register<TempleWallGenerator>("TempleWallGenerator");
+  // The mine's guardian and master, the valley's talking boss.
+  ComponentRegistry::Register<BronzeGuardian>("BronzeGuardian");
+  ComponentRegistry::Register<FirstSlaveMasterEnemy>("FirstSlaveMasterEnemy");
+  ComponentRegistry::Register<Xyloalgus>("Xyloalgus");
   InstallMushroomBossPrompt();
 }
 
