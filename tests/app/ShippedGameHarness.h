@@ -174,21 +174,7 @@ class ShippedGameHarness : public ::testing::Test {
     const SoulstoneScreen& screen = *machine().soulstoneScreen;
     const auto& entry = screen.soulstoneEntries[static_cast<size_t>(screen.currentType)];
     const int x = grid().width / 2 + entry.clickOffsetX;
-    const int y = grid().height / 2 + entry.clickOffsetY;
-    Pointer(x, y, 1);
-    Pointer(x, y, -1);
-    Pointer(x, y, 0);
-  }
-
-  // A tap on the stone the stone presentation shows, where the player's eye finds it.
-  void TapStone() {
-    const SoulstoneScreen& screen = *machine().soulstoneScreen;
-    const auto& entry = screen.soulstoneEntries[static_cast<size_t>(screen.currentType)];
-    const int x = grid().width / 2 + entry.clickOffsetX;
-    const int y = grid().height / 2 + entry.clickOffsetY;
-    Pointer(x, y, 1);
-    Pointer(x, y, -1);
-    Pointer(x, y, 0);
+    TapCell(x, grid().height / 2 + entry.clickOffsetY);
   }
 
   // Back on a menu tab after a run, with no fade left.
