@@ -15,6 +15,7 @@
 #include "app/GameRun.h"
 #include "app/GameSession.h"
 #include "content/screens/NPCDialogBubble.h"
+#include "content/screens/SlaveOutroSequence.h"
 #include "engine/DataFolder.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -103,7 +104,7 @@ class ShippedGameHarness : public ::testing::Test {
   // What a player presses to go on: Return for a waiting reward, a story line or a prompt's one
   // button (its action's key when it has one), No for a scene's question.
   engine::KeyCode PromptKey() {
-    if (PopupWaits() || LineWaits()) return engine::KeyCode::Return;
+    if (PopupWaits() || LineWaits() || OutroWaits()) return engine::KeyCode::Return;
     if (state() != State::PlayChoiceDialog) return engine::KeyCode::None;
     const PlayChoiceDialog* dialog = machine().playChoiceDialog.get();
     if (!dialog || !dialog->IsSingle()) return engine::KeyCode::N;
@@ -120,6 +121,13 @@ class ShippedGameHarness : public ::testing::Test {
       Type(HeroSettings::name);
       Frame(engine::KeyCode::Return);
       return true;
+    }
+    return false;
+  }
+  // The mine's outro shows its Continue over the run, outside the prompt state.
+  static bool OutroWaits() {
+    for (const SlaveOutroSequence* o : engine::World::Get().FindObjectsOfType<SlaveOutroSequence>()) {
+      if (o->currentState == SlaveOutroSequence::State::Outro) return true;
     }
     return false;
   }

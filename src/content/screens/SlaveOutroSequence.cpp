@@ -18,6 +18,7 @@
 #include "foundation/Utils.h"
 #include "game/GameStates.h"
 #include "game/level/GlobalGameplayEvent.h"
+#include "game/level/Level.h"
 #include "render/audio/MusicController.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"
@@ -444,6 +445,8 @@ void SlaveOutroSequence::SetState(State newState) {
     case S::FadeToBlack:
       currentState = newState;
       stateElapsedTics = 0;
+      // The run counts as won, as a level that ends on its own does.
+      if (Level* run = ActorRun::TheLevel()) run->levelComplete = true;
       // Completing may take the level, and the scene, down: nothing after reads a member.
       if (game) game->CompleteQuest(true);
       return;
