@@ -82,9 +82,10 @@ class BronzeMineRunTest : public ::testing::Test {
 TEST_F(BronzeMineRunTest, TheMineRunsThroughTheUprisingToTheClimbAndCompletes) {
   const HeadlessRun run = Play(data, "--quest bronze_mine --frames 20000" + Input(20000));
   ASSERT_EQ(run.exitCode, 0) << run.log;
+  // The first slave waits for the workstation's flag, which this save has not set yet.
+  EXPECT_EQ(run.out.find("scene FirstSlaveNPC"), std::string::npos);
   ExpectInOrder(run.out, "scene ",
-                {"FirstSlaveNPC AsFastAsICan (1) <- Waiting (0)", "FirstSlaveNPC Done (11)",
-                 "SlaveOutroSequence InitialDelay (1) <- Waiting (0)", "SlaveOutroSequence SlavesEnter (5)",
+                {"SlaveOutroSequence InitialDelay (1) <- Waiting (0)", "SlaveOutroSequence SlavesEnter (5)",
                  "SlaveOutroSequence ForTheTorch3 (21)", "SlaveOutroSequence TransitionToMountainClimb (24)",
                  "SlaveOutroSequence MountainClimb (25) <- TransitionToMountainClimb (24) after 31",
                  "SlaveOutroSequence Outro (26) <- MountainClimb (25) after 560",

@@ -27,12 +27,10 @@ class FoeComponentsInPlayTest : public ShippedGameHarness {
 
   // Starts the location as --quest does, with a sword, and plays it to its end, looking at the
   // run after every frame.
-  // The mine's guardian is hurt only from afar while it pins the hero: a bow in the other hand.
-  void Play(const std::string& questId, const std::function<void(Level&)>& look, bool bowToo = false) {
+  void Play(const std::string& questId, const std::function<void(Level&)>& look) {
     options.questId = questId;
     Start();
     ASSERT_TRUE(RunUntil([this] { return state() == State::Playing && machine().hero; }, 3000));
-    if (bowToo) GiveAndEquip(u"bow");
     GiveAndEquip(u"sword");
     bosses.clear();
     engine::ScopedSubscription boss = Enemy::OnBossDefeated.SubscribeScoped(
@@ -95,8 +93,7 @@ TEST_F(FoeComponentsInPlayTest, TheMinesAlarmConstructDeploysAndCallsTunnelMoles
           }
           if (h && h->id == u"tunnel_mole") moles.insert(h.get());
         }
-      },
-      true);
+      });
   EXPECT_TRUE(deployed);
   EXPECT_TRUE(alerted);
   EXPECT_GE(moles.size(), 1u);
