@@ -60,13 +60,18 @@ class Parser {
         if (!active) return Fail("active is not a boolean: " + Excerpt(value));
         out.active = *active;
         out.hasActive = true;
-      } else if (key == "localPosition") {
+      } else if (key == "localPosition" || key == "localRotation" || key == "localScale") {
         auto coords = format_.ParseRecord(value);
-        if (!coords) return Fail("localPosition is not a record: " + Excerpt(value));
+        if (!coords) return Fail(key + " is not a record: " + Excerpt(value));
         std::vector<TemplateFields::Entry> entries;
         for (auto& [k, v] : *coords) entries.emplace_back(Utf16ToUtf8(k), std::move(v));
         const TemplateFields xyz(std::move(entries), path_);
-        out.localPosition = Vector3(xyz.Float("x"), xyz.Float("y"), xyz.Float("z"));
+        // A scale left out of a record keeps that axis whole.
+        const float fallback = key == "localScale" ? 1.0f : 0.0f;
+        const Vector3 v(xyz.Float("x", fallback), xyz.Float("y", fallback), xyz.Float("z", fallback));
+        (key == "localPosition"   ? out.localPosition
+         : key == "localRotation" ? out.localRotation
+                                  : out.localScale) = v;
       } else if (key == "components") {
         if (!ParseComponents(value, out)) return false;
       } else if (key == "children") {
@@ -80,7 +85,10 @@ class Parser {
     }
     if (!out.reference.empty()) {
       if (hasType || !mainFields.empty() || !out.components.empty() || !out.children.empty()) {
-        return Fail("a {template:...} child takes only name, active and localPosition, in " + Excerpt(text));
+        return Fail(
+            "a {template:...} child takes only name, active, localPosition, localRotation and localScale, "
+            "in " +
+            Excerpt(text));
       }
       return true;
     }
@@ -161,13 +169,19 @@ class Templates::Builder {
   }
 
  private:
+  static void PlaceLocally(const Template& t, Transform& transform) {
+    if (t.localPosition) transform.localPosition = *t.localPosition;
+    if (t.localRotation) transform.SetLocalEulerAngles(*t.localRotation);
+    if (t.localScale) transform.localScale = *t.localScale;
+  }
+
   GameObject* BuildObject(const Template& t, Transform* parent, int depth) {
     World& world = World::Get();
     GameObject* o = world.CreateGameObject(t.name);
     o->sourceTemplate = &t;
     o->activeSelf_ = t.active;
     if (parent) o->transform().SetParent(parent, false);
-    if (t.localPosition) o->transform().localPosition = *t.localPosition;
+    PlaceLocally(t, o->transform());
     for (const auto& entry : t.components) {
       std::unique_ptr<Component> c = ComponentRegistry::Create(entry.type);
       if (!c) {
@@ -201,7 +215,7 @@ class Templates::Builder {
       stack_.pop_back();
       if (child.hasName) c->name = child.name;
       if (child.hasActive) c->activeSelf_ = child.active;
-      if (child.localPosition) c->transform().localPosition = *child.localPosition;
+      PlaceLocally(child, c->transform());
     }
     return o;
   }

@@ -36,8 +36,11 @@ struct Template {
   std::string reference;
   bool hasName = false;
   bool hasActive = false;
-  // "localPosition:{x:..,y:..,z:..}" on an object: where it sits against its parent.
+  // "localPosition:{x:..,y:..,z:..}" on an object: where it sits against its parent;
+  // "localRotation" (Euler angles in degrees) and "localScale" likewise.
   std::optional<Vector3> localPosition;
+  std::optional<Vector3> localRotation;
+  std::optional<Vector3> localScale;
 };
 
 class Templates {

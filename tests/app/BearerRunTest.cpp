@@ -122,4 +122,47 @@ TEST(BearerRunTest, AtFourStarsTheElementalistFollowsTheBearerAndIsBeatenIntoACo
   EXPECT_NE(flags.find(u"dysangelos_bearer_return_to_stone"), std::u16string::npos);
 }
 
+// At five stars the third form follows the second; beaten, it falls, gives the stones back and
+// drops the Moondial, whose screen the player taps; the credits roll, the run goes on to the
+// big head and ends on the location list, the stone held, "mutate" open, the big head saved.
+TEST(BearerRunTest, AtFiveStarsThePerfectedFormEndsInTheEpilogueAndTheCredits) {
+  TempDir dir;
+  const fs::path data = dir.path / "data";
+  ASSERT_NO_FATAL_FAILURE(FirstRun(data, dir.path));
+  ASSERT_TRUE(PlateauAt(data, 5)) << engine::Utf16ToUtf8(Progress(data));
+  // A hero at the road's end holds a stronger blade than the first sword.
+  std::ofstream(data / "Runeweave" / "Quests" / "FirstSteps.txt")
+      << "func OnLocStart()\n"
+         "  CollectItem(\"blade_of_god\", 1, Got)\n"
+         "  CollectItem(\"potion\", 1, Got)\n"
+         "func Got()\n"
+         "  SetStatus(\"got\")\n";
+  std::ofstream(dir.path / "program.txt") << "equipR blade_of_god\n"
+                                             "?hp < maxhp\n"
+                                             "  activate potion\n";
+  {
+    // The stone of the Moondial's screen sits a row below the middle of the 92 x 27 grid.
+    std::ofstream in(dir.path / "input.txt", std::ios::app);
+    for (int frame = 45; frame < 120000; frame += 60)
+      in << frame << " pointer 46 14 1\n" << frame + 6 << " pointer 46 14 0\n";
+  }
+
+  const Output boss = Play(data, dir.path, 120000);
+  ASSERT_EQ(boss.exitCode, 0) << boss.log;
+  ExpectInOrder(boss.out, "",
+                {"scene DysangelosElementalist Fighting", "scene DysangelosPerfected Fighting",
+                 "scene DysangelosEpilogue FallingToGround", "state Soulstone", "state EpilogueCredits",
+                 "state Playing", "scene DysangelosEpilogue HeroEvolves", "state QuestScreen"});
+  EXPECT_EQ(boss.out.find("HeadDroppingDeath"), std::string::npos) << boss.out;
+  EXPECT_NE(boss.out.find("quest rocky_plateau: completed"), std::string::npos) << boss.out;
+  EXPECT_EQ(boss.log.find("[error]"), std::string::npos) << boss.log;
+  const std::u16string progress = Progress(data);
+  EXPECT_NE(progress.find(u"moon_stone"), std::u16string::npos);
+  EXPECT_NE(SlimJson::Parse(Progress(data), u"quest_data", u"").find(u"mutate"), std::u16string::npos);
+  EXPECT_NE(ReadFile(data / "primary_save.txt").find("big_head:True"), std::string::npos)
+      << "the big head is kept";
+  EXPECT_NE(SlimJson::Parse(progress, u"progress_flags", u"").find(u"dysangelos_perfected_intro"),
+            std::u16string::npos);
+}
+
 }  // namespace

@@ -110,6 +110,43 @@ TEST_F(EngineTemplatesTest, ReferencedChildrenAndClones) {
   EXPECT_EQ(log.Errors(), 2);
 }
 
+// Position, rotation (degrees) and scale are each against the parent; a referenced child's
+// own override the referenced template's, and a scale left out keeps its axis whole.
+TEST_F(EngineTemplatesTest, PlacesObjectsWithRotationAndScale) {
+  dir.Write("Fx/Ring.tmpl", "{type:Tag,localRotation:{y:30},localScale:{x:2}}");
+  dir.Write("Actors/Wall.tmpl",
+            "{type:Tag,localPosition:{x:1,y:2,z:3},localRotation:{x:0,y:90,z:0},localScale:{x:2,y:1,z:0.5},"
+            "children:[{name:Bare,type:Tag},{template:Fx/Ring,name:Ring},"
+            "{template:Fx/Ring,name:Turned,localRotation:{z:45},localScale:{x:1,y:3,z:1}}]}");
+  GameObject* wall = Templates::Instantiate("Actors/Wall");
+  ASSERT_NE(wall, nullptr);
+  const engine::Transform& t = wall->transform();
+  EXPECT_FLOAT_EQ(t.localPosition.z, 3);
+  EXPECT_NEAR(t.localEulerAngles().y, 90, 1e-3);
+  EXPECT_FLOAT_EQ(t.localScale.z, 0.5f);
+  // The child one column along its own x lands along the wall's turned, halved z.
+  const engine::Vector3 at = t.TransformPoint(engine::Vector3(0, 0, 2));
+  EXPECT_NEAR(at.x, 2, 1e-4);
+  EXPECT_NEAR(at.z, 3, 1e-4);
+
+  const engine::Transform& bare = wall->Find("Bare")->transform();
+  EXPECT_NEAR(bare.localEulerAngles().y, 0, 1e-4);
+  EXPECT_FLOAT_EQ(bare.localScale.x, 1);
+  const engine::Transform& ring = wall->Find("Ring")->transform();
+  EXPECT_NEAR(ring.localEulerAngles().y, 30, 1e-3);
+  EXPECT_FLOAT_EQ(ring.localScale.x, 2);
+  EXPECT_FLOAT_EQ(ring.localScale.y, 1);
+  const engine::Transform& turned = wall->Find("Turned")->transform();
+  EXPECT_NEAR(turned.localEulerAngles().z, 45, 1e-3);
+  EXPECT_NEAR(turned.localEulerAngles().y, 0, 1e-3);
+  EXPECT_FLOAT_EQ(turned.localScale.y, 3);
+
+  enginetest::LogCapture log;
+  dir.Write("Actors/Bad.tmpl", "{type:Tag,localScale:7}");
+  EXPECT_EQ(Templates::Instantiate("Actors/Bad"), nullptr);
+  EXPECT_EQ(log.Errors(), 1);
+}
+
 TEST_F(EngineTemplatesTest, CyclicReferenceIsCutWithAnError) {
   dir.Write("A.tmpl", "{type:Tag,children:[{template:B}]}");
   dir.Write("B.tmpl", "{type:Tag,children:[{template:A}]}");

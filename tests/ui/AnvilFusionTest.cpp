@@ -170,24 +170,24 @@ TEST_F(AnvilFusionTest, RepetitionsCountTheStacksThatAreLeft) {
   Weapon* swords = AddWeapon(u"sword", Weapon::HandType::LeftOrRight, 7);
   Weapon* made = Make<Weapon>("Made");
   made->id = u"great_sword";
-  ItemFactory::Result r;
-  r.outcome = ItemFactory::Result::Outcome::Fused;
-  r.itemA = swords;
-  r.itemB = swords;
-  r.itemA_count = 1;
-  r.itemB_count = 1;
-  r.resultingItem = made;
-  EXPECT_EQ(AnvilScreen::HowManyTimesCouldBeRepeated(r), 3) << "one stack of 7, two a time";
+  ItemFactory::Result fused;
+  fused.outcome = ItemFactory::Result::Outcome::Fused;
+  fused.itemA = swords;
+  fused.itemB = swords;
+  fused.itemA_count = 1;
+  fused.itemB_count = 1;
+  fused.resultingItem = made;
+  EXPECT_EQ(AnvilScreen::HowManyTimesCouldBeRepeated(fused), 3) << "one stack of 7, two a time";
 
   Weapon* base = AddWeapon(u"axe", Weapon::HandType::LeftOrRight, 10);
   Weapon* ore = AddWeapon(u"ore", Weapon::HandType::LeftOrRight, 10);
-  r.itemA = base;
-  r.itemB = ore;
-  r.itemB_count = 5;
-  r.itemB_remainder = 2;
-  EXPECT_EQ(AnvilScreen::HowManyTimesCouldBeRepeated(r), 3) << "3 copies of B a time";
+  fused.itemA = base;
+  fused.itemB = ore;
+  fused.itemB_count = 5;
+  fused.itemB_remainder = 2;
+  EXPECT_EQ(AnvilScreen::HowManyTimesCouldBeRepeated(fused), 3) << "3 copies of B a time";
   made->isBigGem = true;
-  EXPECT_EQ(AnvilScreen::HowManyTimesCouldBeRepeated(r), 0) << "gems never repeat";
+  EXPECT_EQ(AnvilScreen::HowManyTimesCouldBeRepeated(fused), 0) << "gems never repeat";
 }
 
 TEST_F(AnvilFusionTest, AnAutomatedPressThatStartsNoFusionEndsTheRunAndAVetoShowsOnce) {
@@ -295,7 +295,8 @@ TEST_F(AnvilFusionTest, LostBoostPricesAllowancesAndPercentages) {
     double p;
     const char16_t* text;
   };
-  for (const Case c : {Case{0.0523, u" 5.2%"}, Case{0.5, u"50.0%"}, Case{0.0004, u" 0%"}, Case{1.2, u" 100%"}}) {
+  for (const Case c :
+       {Case{0.0523, u" 5.2%"}, Case{0.5, u"50.0%"}, Case{0.0004, u" 0%"}, Case{1.2, u" 100%"}}) {
     EXPECT_EQ(LostBoostIngredientsDialog::ConvertPercentageToString(c.p), c.text) << c.p;
   }
   Weapon* lost = AddWeapon(u"lost_blade");
@@ -354,10 +355,10 @@ TEST_F(AnvilFusionTest, AnIngredientsCountStartsAtZeroAndStopsAtWhatIsOwnedOrNee
     int points, owned, without, goal, max;
   };
   const Case cases[] = {
-      {10, 1, 0, 100, 1},    // a single copy owned
-      {40, 9, 80, 100, 1},   // one copy pays the rest
-      {30, 9, 0, 100, 4},    // 100 / 30 rounded up
-      {30, 2, 0, 100, 2},    // no more than owned
+      {10, 1, 0, 100, 1},   // a single copy owned
+      {40, 9, 80, 100, 1},  // one copy pays the rest
+      {30, 9, 0, 100, 4},   // 100 / 30 rounded up
+      {30, 2, 0, 100, 2},   // no more than owned
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.max);

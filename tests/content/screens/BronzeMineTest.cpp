@@ -176,7 +176,7 @@ TEST_F(BronzeMineTest, TheGateIntroAsksOnlyWithTheHeroOnItsExactCellAndEitherAns
   hero->PositionX = 36;
   intro->UpdateTic();
   ASSERT_EQ(intro->currentState, S::Approach);
-  for (const auto [x, z] : {std::pair{63, 13}, std::pair{64, 12}}) {
+  for (const auto& [x, z] : {std::pair{63, 13}, std::pair{64, 12}}) {
     hero->PositionX = x;
     hero->PositionZ = z;
     intro->UpdateTic();

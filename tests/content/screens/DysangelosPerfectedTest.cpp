@@ -430,7 +430,9 @@ TEST_F(DysangelosPerfectedTest, TheDefeatFreezesShakesWhitensReportsAndHandsOver
     EXPECT_EQ(!c.moondial, dynamic_cast<const DysangelosEpilogue*>(next) != nullptr);
     EXPECT_EQ(next->PositionX, 60);
     EXPECT_EQ(next->PositionZ, 10);
-    if (c.moondial) EXPECT_EQ(next->level, 5);
+    if (c.moondial) {
+      EXPECT_EQ(next->level, 5);
+    }
     Frame();
     EXPECT_FALSE(beaten) << "the beaten form is destroyed";
     EXPECT_TRUE(errors.empty()) << errors.front();
