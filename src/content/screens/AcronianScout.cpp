@@ -331,7 +331,7 @@ void AcronianScout::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
       const int ax = sprite->lastDrawX() + sprite->pivotX;
       const int ay = sprite->lastDrawY() + sprite->pivotY;
       bubble->SetNPCMouthPosition(ax + mouthOffsetX, ay + mouthOffsetY);
-      bubble->Draw(r, ax + bubbleOffsetX, ay + bubbleOffsetY);
+      bubble->DrawOverLevel(ax + bubbleOffsetX, ay + bubbleOffsetY);
     }
   }
   const int x = offsetX + PositionX, y = offsetY + PositionZ - PositionY;

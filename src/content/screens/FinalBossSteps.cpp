@@ -177,7 +177,7 @@ void FinalBossSteps::SetupDialog(NPCDialogBubble* bubble, int x, int y, std::u16
 void FinalBossSteps::DrawBubble(NPCDialogBubble& bubble, AsciiRenderProcedural& r, int mouthX, int mouthY,
                                 int stageY, int raise) {
   bubble.SetNPCMouthPosition(mouthX, mouthY);
-  bubble.Draw(r, ((r.width - bubble.Width) >> 1) - 9, stageY - bubble.Height / 2 - raise);
+  bubble.DrawOverLevel(((r.width - bubble.Width) >> 1) - 9, stageY - bubble.Height / 2 - raise);
 }
 
 bool FinalBossSteps::AddNextStage(const Character& stage, const std::string& prefab, std::string_view speaker,

@@ -102,8 +102,8 @@ void FirstSlaveMasterEnemy::Draw(AsciiRenderProcedural& r, int offsetX, int offs
   if (currentNpcState != NS::GetBackToWork || !bubble || !sprite) return;
   bubble->SetNPCMouthPosition(RunMath::Add(mouthOffsetX, sprite->lastDrawX()),
                               RunMath::Add(mouthOffsetY, sprite->lastDrawY()));
-  bubble->Draw(r, RunMath::Add(bubbleOffsetX, sprite->lastDrawX()),
-               RunMath::Add(bubbleOffsetY, sprite->lastDrawY()));
+  bubble->DrawOverLevel(RunMath::Add(bubbleOffsetX, sprite->lastDrawX()),
+                        RunMath::Add(bubbleOffsetY, sprite->lastDrawY()));
 }
 
 }  // namespace glyphrun

@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/TemplateFields.h"
 #include "game/GameStates.h"
+#include "game/level/Level.h"
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/GlyphMap.h"
@@ -83,7 +84,9 @@ void NPCDialogBubble::Show() {
   SetState(State::In);
 }
 
-void NPCDialogBubble::Hide() { SetState(State::Out); }
+void NPCDialogBubble::Hide() {
+  SetState(State::Out);
+}
 
 void NPCDialogBubble::TypeToTheEnd() {
   npcDialogState_ = NPCDialogState::WaitingForSkip;
@@ -92,7 +95,8 @@ void NPCDialogBubble::TypeToTheEnd() {
 }
 
 void NPCDialogBubble::SkipToWaiting() {
-  if (npcDialogState_ == NPCDialogState::In || npcDialogState_ == NPCDialogState::WritingMessage) TypeToTheEnd();
+  if (npcDialogState_ == NPCDialogState::In || npcDialogState_ == NPCDialogState::WritingMessage)
+    TypeToTheEnd();
 }
 
 void NPCDialogBubble::TryToSkip() {
@@ -116,8 +120,12 @@ void NPCDialogBubble::FollowFrame() {
         OnDone.Raise();
       }
       break;
-    case State::In: npcDialogState_ = NPCDialogState::In; break;
-    case State::Out: npcDialogState_ = NPCDialogState::Out; break;
+    case State::In:
+      npcDialogState_ = NPCDialogState::In;
+      break;
+    case State::Out:
+      npcDialogState_ = NPCDialogState::Out;
+      break;
     case State::Idle:
       if (npcDialogState_ == NPCDialogState::In || npcDialogState_ == NPCDialogState::Out) {
         // The first full-size tic types nothing.
@@ -139,7 +147,8 @@ void NPCDialogBubble::UpdateTic() {
   FollowFrame();
   const AsciiMouse* mouse = AsciiMouse::singleton;
   if (playerCanSkip && mouse && mouse->down0) TryToSkip();
-  if (autoHideTime > 0 && _stateElapsedTics >= autoHideTime && npcDialogState_ == NPCDialogState::WaitingForSkip) {
+  if (autoHideTime > 0 && _stateElapsedTics >= autoHideTime &&
+      npcDialogState_ == NPCDialogState::WaitingForSkip) {
     SetState(State::Out);
   }
 }
@@ -162,7 +171,8 @@ void NPCDialogBubble::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   offsetY = std::max(offsetY, -PositionY);
   offsetY = std::min(offsetY, r.height - PositionY - lineCount_ - 2);
   DialogNineSlice::Draw(r, offsetX, offsetY);
-  if (npcDialogState_ != NPCDialogState::WritingMessage && npcDialogState_ != NPCDialogState::WaitingForSkip) return;
+  if (npcDialogState_ != NPCDialogState::WritingMessage && npcDialogState_ != NPCDialogState::WaitingForSkip)
+    return;
   const int left = PositionX + offsetX;
   const int top = PositionY + offsetY;
   DrawText(r, left, top);
@@ -239,12 +249,16 @@ Value NPCDialogBubble::CloseFn(ValueList& /*args*/, Runeweave::InvocationContext
   return Value();
 }
 
-Value NPCDialogBubble::GetPlayerCanClose() { return Value(playerCanClose); }
+Value NPCDialogBubble::GetPlayerCanClose() {
+  return Value(playerCanClose);
+}
 void NPCDialogBubble::SetPlayerCanClose(const Value& v) {
   if (!v.IsBool()) ScriptArgs::Fail(u"PlayerCanClose takes true or false.");
   playerCanClose = v.AsBool();
 }
-Value NPCDialogBubble::GetDuration() { return Value(autoHideTime); }
+Value NPCDialogBubble::GetDuration() {
+  return Value(autoHideTime);
+}
 void NPCDialogBubble::SetDuration(const Value& v) {
   if (!v.IsInt()) ScriptArgs::Fail(u"Duration takes a whole number of tics.");
   autoHideTime = v.AsInt();
@@ -257,6 +271,18 @@ void NPCDialogBubble::CollectRuneweaveMembers(RuneweaveMembers& m) {
   m.AddGetter(u"Duration", this, &NPCDialogBubble::GetDuration);
   m.AddSetter(u"PlayerCanClose", this, &NPCDialogBubble::SetPlayerCanClose);
   m.AddSetter(u"Duration", this, &NPCDialogBubble::SetDuration);
+}
+
+void NPCDialogBubble::DrawOverLevel(int x, int y) {
+  overLevelAt_ = std::make_pair(x, y);
+  if (drawsOverLevel_) return;
+  drawsOverLevel_ = true;
+  Level::OnPostLevelDraw.Subscribe(this, [this](Level*, AsciiRenderProcedural& r) {
+    if (!overLevelAt_) return;
+    const auto [x, y] = *overLevelAt_;
+    overLevelAt_.reset();
+    Draw(r, x, y);
+  });
 }
 
 }  // namespace glyphrun

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/Event.h"
 #include "render/grid/AsciiMultiColorTextBox.h"
@@ -67,6 +69,9 @@ class NPCDialogBubble : public DialogNineSlice, public IRuneweaveBindable {
   // The skip keys, once a frame.
   void Update() override;
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
+  // Drawn at (x, y) once the level has drawn its characters and foreground: a foe that talks
+  // draws among the characters, and the hero walked up to it must not cover its line.
+  void DrawOverLevel(int x, int y);
 
   void CollectRuneweaveMembers(RuneweaveMembers& members) override;
 
@@ -86,6 +91,8 @@ class NPCDialogBubble : public DialogNineSlice, public IRuneweaveBindable {
 
   NPCDialogState npcDialogState_ = NPCDialogState::Done;
   int lineCount_ = 0;
+  std::optional<std::pair<int, int>> overLevelAt_;
+  bool drawsOverLevel_ = false;
 };
 
 }  // namespace glyphrun

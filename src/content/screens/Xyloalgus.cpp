@@ -203,7 +203,7 @@ void Xyloalgus::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   bubble->SetNPCMouthPosition(RunMath::Add(lastDrawX, mouthOffsetX), RunMath::Add(lastDrawY, mouthOffsetY));
   const int x = dialogPosOffsetX + ((r.width - bubble->Width) >> 1);
   const int y = lastDrawY + dialogPosOffsetY - bubble->Height;
-  bubble->Draw(r, x, y);
+  bubble->DrawOverLevel(x, y);
 }
 
 }  // namespace glyphrun
