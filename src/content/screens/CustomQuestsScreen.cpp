@@ -50,6 +50,12 @@ QuestStoneNavButton* TabButton() {
   return bar ? bar->questStoneButton.get() : nullptr;
 }
 
+// The board is ticked and drawn only while it is the app's state (always without a game).
+bool BoardShown() {
+  const GameStates* game = GameStates::Singleton();
+  return !game || game->CurrentState() == GameStateId::CustomQuests;
+}
+
 bool Closed(const DialogNineSlice* panel) {
   return !panel || panel->CurrentState() == DialogNineSlice::State::Disabled;
 }
@@ -306,6 +312,7 @@ DialogNineSlice* CustomQuestsScreen::SubScreen(State state) const {
 }
 
 void CustomQuestsScreen::UpdateTic() {
+  if (!BoardShown()) return;
   if (currentState == State::Normal) ScrollContainerScreen::UpdateTic();
   ++stateElapsedTime;
   if (isDirty && currentState != State::OpeningTreasure) {
@@ -412,6 +419,7 @@ void CustomQuestsScreen::FadeFromWhite(AsciiObject& row) {
 // ---- Drawing.
 
 void CustomQuestsScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
+  if (!BoardShown()) return;
   if (r.width != lastGridWidth || r.height != lastGridHeight) UpdateGridSizeChanged(r.width, r.height);
   ScrollContainerScreen::Draw(r, offsetX, offsetY);
   switch (currentState) {

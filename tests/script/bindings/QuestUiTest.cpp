@@ -109,11 +109,12 @@ TEST_F(QuestUiTest, StoryPagesCallBackWithEachIndexThenTheEnd) {
 }
 
 TEST_F(QuestUiTest, ADialogShowsItsLinesCompletesWithItsArgumentsAndGoesBackToThePool) {
-  EXPECT_TRUE(Run("var got = 0\nfunc Said(a, b)\n  got = a + b\n"
-                  "var d = questUi.ShowNPCDialog(heron, [\"Hello.\", \"Bye.\"], Said, [3, 4])\n"
-                  "d.Show()\nd.Show()\n"
-                  "var again = questUi.CreateNPCDialog(heron)\nvar same = again == d\n")
-                  .empty());
+  const std::vector<std::string> lines =
+      Run("var got = 0\nfunc Said(a, b)\n  got = a + b\n"
+          "var d = questUi.ShowNPCDialog(heron, [\"Hello.\", \"Bye.\"], Said, [3, 4])\n"
+          "d.Show()\nd.Show()\n"
+          "var again = questUi.CreateNPCDialog(heron)\nvar same = again = d\n");
+  EXPECT_TRUE(lines.empty()) << lines.front();
   EXPECT_EQ(Int("got"), 7);
   EXPECT_TRUE(h.machine.GetVariable(u"same").AsBool()) << "the pooled dialog is handed out again";
   EXPECT_EQ(ui->npcDialogsInUse.size(), 1u);
