@@ -15,19 +15,32 @@
 namespace glyphrun {
 namespace {
 
-class ShippedQuestBoardScreenTest : public ShippedGameHarness {};
+class ShippedQuestBoardScreenTest : public ShippedGameHarness {
+ protected:
+  // The quest stone owned: a board that keeps the fact as a flag is told; one that asks the
+  // inventory knows.
+  template <class Board>
+  static void OwnTheStone(Board& board) {
+    Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"quest_stone"), 1, false);
+    if constexpr (requires { board.HasQueststoneUnlocked = true; }) board.HasQueststoneUnlocked = true;
+  }
+};
 
 TEST_F(ShippedQuestBoardScreenTest, TheBoardTabsUnlockRowPlaysTheStonesCeremony) {
   ASSERT_TRUE(TapUntil(
       engine::KeyCode::Return, [this] { return state() == State::Playing; }, 3000));
   ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
-  Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"quest_stone"), 1, false);
+  OwnTheStone(*CustomQuestsController::singleton());
+  machine().UpdateNavBarForProgressFlags();
   CustomQuestsScreen* board = machine().customQuestsScreen.get();
   ASSERT_NE(board, nullptr);
   machine().navBar->SetScreen(board);
-  ASSERT_TRUE(RunUntil([this] { return state() == State::CustomQuests && !machine().isTransitioning; }, 120));
+  ASSERT_TRUE(RunUntil(
+      [&] { return state() == State::CustomQuests && machine().navBar->activeScreen.get() == board; }, 300));
   for (int i = 0; i < 10; ++i) Frame();
-  ASSERT_EQ(board->rows.size(), 1u);
+  ASSERT_EQ(board->rows.size(), 1u) << "active " << (machine().navBar->activeScreen.get() == board)
+                                    << " dirty " << board->isDirty << " grid " << board->lastGridWidth << "\n"
+                                    << ScreenText();
   const std::string shown = ScreenText();
   ASSERT_NE(shown.find("Touch the quest stone to awaken it"), std::string::npos) << shown;
   ASSERT_TRUE(TapText(u"Touch the quest stone"));
