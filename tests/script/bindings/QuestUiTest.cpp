@@ -11,10 +11,14 @@
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/NPCDialogBubble.h"
 #include "game/GameStates.h"
+#include "items/Item.h"
+#include "items/ItemFactory.h"
+#include "items/TreasureItem.h"
 #include "script/bindings/PlayFixture.h"
 #include "script/bindings/ProgramHarness.h"
 #include "script/expose/RWScriptableObject.h"
 #include "ui/PlayChoiceDialog.h"
+#include "ui/screens/items/OpenTreasureDialog.h"
 
 namespace glyphrun::testing_bindings {
 namespace {
@@ -133,6 +137,39 @@ TEST_F(QuestUiTest, ABubbleStandsAboveItsCharacterByItsAlignment) {
     EXPECT_EQ(CustomQuestsUi::BubbleY(12, 0, c.align, 9), 12 - c.above) << engine::U8(c.align);
   }
   EXPECT_EQ(CustomQuestsUi::BubbleY(12, -3, u"", 4), 9) << "seven lines or fewer stand at the offset";
+}
+
+// Every reward reported between the opening and the dialog's end reaches the callback, with its
+// amount at the same index.
+TEST_F(QuestUiTest, AnOpenedTreasureHandsItsRewardsAndAmountsToTheScript) {
+  engine::GameObject* chestObject = engine::World::Get().CreateGameObject("Chest");
+  chestObject->AddComponent<TreasureItem>()->id = u"chest_common";
+  h.machine.RegisterGlobal(u"chest", Value(RWScriptableObject::Of(*chestObject)));
+  EXPECT_TRUE(Run("var n = -1\nvar total = 0\n"
+                  "func Opened(rewards, amounts)\n  n = rewards.Count()\n  total = amounts[0] + amounts[1]\n"
+                  "questUi.OpenTreasure(chest).OnComplete(Opened).Show()\n")
+                  .empty());
+  ASSERT_TRUE(ui->treasureDialog && ui->treasureDialog->showing);
+  Item* sword = ItemFactory::MakeItem(u"sword");
+  Item* bow = ItemFactory::MakeItem(u"bow");
+  TreasureItem::OnTreasureOpened.Raise(u"chest_common", u"chest_common", {engine::Handle<Item>(sword)}, {2});
+  TreasureItem::OnTreasureOpened.Raise(u"other", u"other", {engine::Handle<Item>(bow)}, {5});
+  ui->treasureDialog->openTreasureDialog->OnComplete.Raise();
+  EXPECT_FALSE(ui->treasureDialog->showing);
+  EXPECT_EQ(Int("n"), 2);
+  EXPECT_EQ(Int("total"), 7);
+}
+
+TEST_F(QuestUiTest, TheSightStonesCallbackRunsInTheFirstTicAfterItsDialog) {
+  EXPECT_TRUE(Run("var seen = 0\nfunc Seen()\n  seen = seen + 1\nquestUi.ShowSightStoneDialog(heron, Seen)\n")
+                  .empty());
+  EXPECT_EQ(machine->CurrentState(), State::SightstoneCharacterDialog);
+  ui->UpdateTic();
+  EXPECT_EQ(Int("seen"), 0) << "still open";
+  machine->SetState(State::Playing);
+  ui->UpdateTic();
+  ui->UpdateTic();
+  EXPECT_EQ(Int("seen"), 1);
 }
 
 TEST_F(QuestUiTest, CallsWithTheWrongTargetsFailNamingTheCall) {
