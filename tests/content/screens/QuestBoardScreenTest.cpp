@@ -1,6 +1,6 @@
 // The quest board's rows and screen as shipped: an epic row's unfolding, its action buttons,
 // its start presses and titles; the board's placing of its list, the unlock ceremony, and
-// golden dumps of the unlock row and of epic rows open, locked and in error.
+// golden dumps of the unlock row and of epic rows open, locked, restricted and in error.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -169,7 +169,7 @@ TEST_F(QuestBoardScreenTest, AnActionTheScriptLacksIsWarnedAndOneItHasIsCalledWi
   EXPECT_EQ(warnings.back(), "Invalid action callback \"nothere\".");
 }
 
-TEST_F(QuestBoardScreenTest, GoldenEpicRowsOpenLockedAndInError) {
+TEST_F(QuestBoardScreenTest, GoldenEpicRowsOpenLockedRestrictedAndInError) {
   CustomQuestsRowAdvanced* row = EpicRow();
   Frame();
   row->Setup(Running({u"OnAction", u"Ask the heron", u"tid_quest_button_complete"}), true);
@@ -179,6 +179,14 @@ TEST_F(QuestBoardScreenTest, GoldenEpicRowsOpenLockedAndInError) {
   ASSERT_EQ(row->currentRowState, RowState::Locked) << "not revealed";
   DrawRow(*row);
   ExpectGolden("quest_board_epic_locked", Dump(0, row->Height + 1));
+  // A restriction as the board gives it: its text three lines above the bottom, no button.
+  row->currentRowMode = RowMode::Restricted;
+  row->ClearActionButtons();
+  row->restrictionLabel.SetValue(u"Requires Fungus Forest \u26062\u2606");
+  row->SetRowState(RowState::Open);
+  EXPECT_EQ(row->Height, row->initialHeight + row->titleBox.lineCount() + 4);
+  DrawRow(*row);
+  ExpectGolden("quest_board_epic_restricted", Dump(0, row->Height + 1));
   row->SetError(u"CustomQuests/Croaked line 3: \"OnQuestStart\" is not a function.");
   row->SetRowState(RowState::Open);
   DrawRow(*row);
