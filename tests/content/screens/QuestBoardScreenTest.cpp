@@ -224,6 +224,41 @@ TEST_F(QuestBoardScreenTest, TheListIsCentredInTheGridAndItsContainerReachesTheB
   }
 }
 
+// Past the first step the board lists the basic quests in the board's order, each with its
+// status and progress; the count row reads its two texts.
+TEST_F(QuestBoardScreenTest, TheBasicQuestsInTheBoardsOrderAndTheCountRowsTexts) {
+  auto* controller = Make<CustomQuestsController>("Board");
+  controller->ftueStep =
+      static_cast<decltype(controller->ftueStep)>(CustomQuestsController::FTUEStep::CompleteFirstBasicQuest);
+  for (const char16_t* status : {u"Defeat 20 foes.", u"Open 3 chests."}) {
+    auto daily = std::make_shared<Data::CustomQuest>();
+    daily->id = status;
+    auto q = std::make_shared<Data::CustomQuestInstance>();
+    q->def = std::shared_ptr<const Data::CustomQuest>(daily);
+    q->started = q->loaded = true;
+    q->status = status;
+    q->progress = 2;
+    q->target = 3;
+    controller->activeQuests.push_back(q);
+  }
+  auto* board = FromTemplate<CustomQuestsScreen>("UI/Screens/CustomQuests");
+  Frame();
+  board->UpdateContents();
+  ASSERT_EQ(board->rows.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    auto* row = dynamic_cast<CustomQuestsRowBasic*>(board->rows[i].get());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->quest, controller->activeQuests[i]);
+    EXPECT_EQ(row->progressLabel.Value(), u"2/3");
+    EXPECT_EQ(row->titleBox.positionY, 2) << "a one-line status stands on line 2";
+  }
+  CustomQuestsRowTotalCount& count = *board->totalCountRow;
+  count.Setup(2, 4);
+  EXPECT_EQ(count.label.Value(), u"Epic quests completed: 2/4");
+  count.Setup(4, 4);
+  EXPECT_EQ(count.label.Value(), u"Every epic quest is completed!");
+}
+
 // Before the basic quests are unlocked the board lists its unlock row alone; pressed, the
 // ceremony darkens the board for 15, 63 and 12 tics with the stone's sound, and ends in the
 // first tutorial step with the board back to normal.
