@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -22,6 +22,7 @@
 namespace glyphrun {
 
 class CustomQuestsScreen;
+class Item;
 class Level;
 namespace Data {
 struct Quest;
@@ -102,7 +103,9 @@ class CustomQuestsController : public engine::Component,
   // The end of the quest's cooldown; the earliest date when it has none.
   [[nodiscard]] engine::DateTime CooldownEnd(const InstancePtr& quest) const;
   // Locations made by scripts live as long as the board: their binding objects do not own them.
-  void KeepLocation(std::shared_ptr<Data::Quest> location) { customLocations_.push_back(std::move(location)); }
+  void KeepLocation(std::shared_ptr<Data::Quest> location) {
+    customLocations_.push_back(std::move(location));
+  }
 
   // ---- The quests' scripts.
   [[nodiscard]] const std::vector<std::shared_ptr<const Data::CustomQuest>>& definitions() const {
@@ -129,6 +132,40 @@ class CustomQuestsController : public engine::Component,
   [[nodiscard]] std::u16string GetNextLocationGoalName() const { return {}; }
   // The first revealed, incomplete legend quest of the scene, or none.
   [[nodiscard]] const Data::CustomQuest* GetIncompleteAvailableLegend() const { return nullptr; }
+
+  // asked by the board's screens
+  enum class FTUEStep : int32_t {
+    UnlockBasicQuests = 0,
+    CompleteFirstBasicQuest = 1,
+    CompleteFirstEpicQuest = 2,
+    CompleteSecondEpicQuest = 3,
+    FtueDone = 4,
+  };
+  engine::Event<const InstancePtr&, int32_t> OnQuestProgress;
+  engine::DateTime nextSpawnDate;
+  [[nodiscard]] std::vector<std::shared_ptr<const Data::CustomQuest>> EpicQuestsUnlocked() const {
+    return {};
+  }
+  [[nodiscard]] std::vector<InstancePtr> EpicQuestsActive() const { return {}; }
+  [[nodiscard]] int32_t EpicQuestsCompletedCount() const { return 0; }
+  [[nodiscard]] int32_t EpicQuestsTotal() const { return 0; }
+  [[nodiscard]] bool IsEpicRevealed(std::u16string_view /*questId*/) const { return false; }
+  void SetEpicRevealed(std::u16string_view /*questId*/) {}
+  [[nodiscard]] std::optional<std::u16string> GetNextEpicToUnlock() { return std::nullopt; }
+  [[nodiscard]] bool EdgeCaseWhereQuestsAreBlank() const { return false; }
+  void HandleScreenUpdateContents() {}
+  void HandleQuestButtonPressed(const InstancePtr& /*quest*/) {}
+  void UpdateBadge() {}
+  void SetSeen(const InstancePtr& /*quest*/, bool /*seen*/) {}
+  void ReplayQuest(const Data::CustomQuest& /*questDef*/) {}
+  Item* ClaimReward(const InstancePtr& /*quest*/) { return nullptr; }
+  [[nodiscard]] bool IsQuestLoading(const Data::CustomQuest& /*questDef*/) const { return false; }
+  [[nodiscard]] std::optional<std::u16string> GetQuestRestriction(
+      const Data::CustomQuest& /*questDef*/) const {
+    return std::nullopt;
+  }
+  [[nodiscard]] bool IsOnCooldown(const Data::CustomQuest& /*questDef*/) const { return false; }
+  [[nodiscard]] std::u16string GetNextSpawnTimeRemainingString() const { return {}; }
 
  private:
   void LoadDefinitions();

@@ -18,8 +18,8 @@
 #include "events/screens/WeeklyQuestProgressCard.h"
 #include "foundation/CrashReportController.h"
 #include "foundation/ExceptionHandlingUI.h"
-#include "foundation/Utils.h"
 #include "foundation/Features.h"
+#include "foundation/Utils.h"
 #include "game/GameConfig.h"
 #include "game/GameStates.h"
 #include "game/level/GameCamera.h"
@@ -54,9 +54,9 @@
 #include "ui/screens/BannerSplash.h"
 #include "ui/screens/GameplayActionMessages.h"
 #include "ui/screens/Hud.h"
-#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/QuestScreen.h"
 #include "ui/screens/UtilityBeltUI.h"
+#include "ui/screens/items/ItemScreen.h"
 #include "ui/screens/workstations/WorkstationScreen.h"
 
 namespace glyphrun {
@@ -217,8 +217,8 @@ bool GameStates::UpdatePlayTic() {
   if (isTransitioning || currentState_ != S::Playing) return false;
 
   XPController* xp = XPController::singleton();
-  if ((run.levelComplete || xpDialogScheduled) && run.XpEarned > 0 && XPController::HasXpOrTalentStone() && xp &&
-      !xp->isMaxLevel()) {
+  if ((run.levelComplete || xpDialogScheduled) && run.XpEarned > 0 && XPController::HasXpOrTalentStone() &&
+      xp && !xp->isMaxLevel()) {
     xpDialogScheduled = false;
     const int32_t amount = run.XpEarned;
     run.XpEarned = 0;
@@ -247,8 +247,7 @@ bool GameStates::UpdatePlayTic() {
     if (ZidaRaderController* host = ZidaRaderController::singleton()) host->UpdateTic();
     if (RWUILayer* layer = RWUILayer::singleton()) layer->UpdateTic();
     CheckSequentialPopupManager();
-    if (pauseButton && ShouldDrawPauseButton() && Hud::IsEnabled(Hud::Flag::PAUSE))
-      pauseButton->UpdateTic();
+    if (pauseButton && ShouldDrawPauseButton() && Hud::IsEnabled(Hud::Flag::PAUSE)) pauseButton->UpdateTic();
     if (abilityActivationHUD) abilityActivationHUD->UpdateTic();
     if (UtilityBeltUI* belt = UtilityBeltUI::singleton()) belt->UpdateTic();
   }
@@ -386,7 +385,6 @@ void GameStates::Draw() {
   if (transition) transition->Draw(r, 0, 0);
   if (CustomQuestsUi* layer = customQuestsUi_.get()) {
     if (!playViewDrewCustomQuestsUi_) layer->Draw(r, 0, 0);
-    layer->LateDraw(r, 0, 0);
   }
   if (bannerEnabled && bannerSplash) bannerSplash->Draw(r, 0, 0);
   const int n = N(currentState_);
@@ -397,6 +395,8 @@ void GameStates::Draw() {
   if (AnimatedResourceFlyup* flyup = AnimatedResourceFlyup::singleton()) flyup->Draw(r);
   GameplayActionMessages::Draw(r);
   if (DiagnosticsUI* diagnostics = DiagnosticsUI::singleton()) diagnostics->Draw(r);
+  // A quest's story page stands above everything else.
+  if (CustomQuestsUi* layer = customQuestsUi_.get()) layer->LateDraw(r, 0, 0);
   r.Push();
 }
 

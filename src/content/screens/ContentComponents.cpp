@@ -12,7 +12,10 @@
 #include "content/screens/CanoeAnimation.h"
 #include "content/screens/CreditsScreen.h"
 #include "content/screens/CrossVirovovaLogic.h"
+#include "content/screens/CustomQuestsRowAdvanced.h"
+#include "content/screens/CustomQuestsRows.h"
 #include "content/screens/CustomQuestsScreen.h"
+#include "content/screens/CustomQuestsStoryDialog.h"
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/Dysangelos.h"
 #include "content/screens/DysangelosBearer.h"
@@ -69,6 +72,14 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<VavorIzazIntro>("VavorIzazIntro");
   ComponentRegistry::Register<CustomQuestsScreen>("CustomQuestsScreen");
   ComponentRegistry::Register<CustomQuestsUi>("CustomQuestsUi");
+  ComponentRegistry::Register<CustomQuestsStoryDialog>("CustomQuestsStoryDialog");
+  ComponentRegistry::Register<CustomQuestsRowAdvanced>("CustomQuestsRowAdvanced");
+  ComponentRegistry::Register<CustomQuestsRowBasic>("CustomQuestsRowBasic");
+  ComponentRegistry::Register<CustomQuestsRowNextTime>("CustomQuestsRowNextTime");
+  ComponentRegistry::Register<CustomQuestsRowTotalCount>("CustomQuestsRowTotalCount");
+  ComponentRegistry::Register<CustomQuestsRowUnlock>("CustomQuestsRowUnlock");
+  ComponentRegistry::Register<CustomQuestsConfirmationAbandon>("CustomQuestsConfirmationAbandon");
+  ComponentRegistry::Register<CustomQuestsConfirmationChange>("CustomQuestsConfirmationChange");
   ComponentRegistry::Register<CustomQuestsController>("CustomQuestsController");
   ComponentRegistry::Register<NPCDialogBubble>("NPCDialogBubble");
   ComponentRegistry::Register<TempleNPC>("TempleNPC");

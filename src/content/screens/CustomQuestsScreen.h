@@ -1,21 +1,40 @@
-// The quest board tab. It lists nothing until the quest board lands.
+// The quest board tab: a scroll list of the basic quests, the time to the next epic, the epic
+// quests and the count of completed epics; the quest stone's unlock ceremony; and the dialogs
+// its rows open (the reward, an information dialog, the two confirmations).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/TemplateFields.h"
-#include "render/grid/AsciiObject.h"
-#include "foundation/ColorConstants.h"
-#include "ui/GridText.h"
+#include "engine/DateTime.h"
+#include "engine/Event.h"
+#include "engine/Handle.h"
+#include "ui/ScrollContainerScreen.h"
 
 namespace glyphrun {
 
-class CustomQuestsScreen : public AsciiObject {
+class AsciiAnimation;
+class CustomQuestsConfirmationAbandon;
+class CustomQuestsConfirmationChange;
+class CustomQuestsRowAdvanced;
+class CustomQuestsRowBasic;
+class CustomQuestsRowNextTime;
+class CustomQuestsRowTotalCount;
+class DialogButton;
+class DialogNineSlice;
+class EventCompletedDialog;
+class Item;
+class ModalFade;
+class OneChoiceIconDialog;
+namespace Data {
+struct CustomQuest;
+struct CustomQuestInstance;
+}  // namespace Data
+
+class CustomQuestsScreen : public ScrollContainerScreen {
  public:
-  // The room the tab bar centres it in.
-  void ReadFields(const engine::TemplateFields& fields) override { Width = fields.Int("Width", Width); }
   enum class State : int32_t {
     Normal = 0,
     QuestStoneActivation1,
@@ -29,22 +48,89 @@ class CustomQuestsScreen : public AsciiObject {
     ChangeActiveQuestConfirmation,
     OpeningTreasure,
   };
-  // Only Normal until the board's sub-screens land.
-  State currentState = State::Normal;
+  using InstancePtr = std::shared_ptr<Data::CustomQuestInstance>;
+
+  // The unlock ceremony's three steps, in tics.
+  static constexpr int32_t ACTIVATION1_TICS = 15;
+  static constexpr int32_t ACTIVATION2_TICS = 63;
+  static constexpr int32_t ACTIVATION3_TICS = 12;
+  // The tic of the second step from which the pressed row shows its highlight.
+  static constexpr int32_t ACTIVATION_HIGHLIGHT_TIC = 59;
 
   // The parts of a deep link that opened the board.
   static inline std::vector<std::u16string> deepLinkParams;
 
-  [[nodiscard]] bool IsShowingSubScreen() const { return false; }
-  [[nodiscard]] bool ShouldCheckSequentialPopupManager() const { return true; }
-  [[nodiscard]] bool ShouldDrawMoneyHud() const { return true; }
-  // Asks for the rows to be built again; there are none yet.
-  void MarkDirty() {}
+  std::string basicRowTemplate;
+  std::string epicRowTemplate;
+  engine::Handle<DialogButton> unlockBasicsRow;
+  engine::Handle<CustomQuestsRowNextTime> nextTimeRow;
+  engine::Handle<CustomQuestsRowTotalCount> totalCountRow;
+  engine::Handle<AsciiAnimation> questStoneActivationAnim;
+  engine::Handle<CustomQuestsConfirmationAbandon> abandonQuestConfirmation;
+  engine::Handle<CustomQuestsConfirmationChange> changeActiveQuestConfirmation;
+  engine::Handle<EventCompletedDialog> rewardDialog;
+  engine::Handle<OneChoiceIconDialog> genericInfoDialog;
 
-  void UpdateTic() override {}
-  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override {
-    GridText::Write(r, offsetX + 2, offsetY, u"Quest board", ColorConstants::white);
+  State currentState = State::Normal;
+  int32_t stateElapsedTime = 0;
+  engine::Handle<ModalFade> fade;
+  engine::Handle<CustomQuestsRowAdvanced> lastPressedAdvancedRow;
+  engine::Handle<AsciiObject> focusedRow;
+  bool isDirty = true;
+  bool forceFocusOnActiveEpic = true;
+  bool hasInteractedWithEpic = false;
+  int lastGridWidth = 0;
+  int lastGridHeight = 0;
+  bool scheduledUpdateContainerPosition = false;
+  InstancePtr abandonQuest;
+  const Data::CustomQuest* replayQuestDef = nullptr;
+  engine::DateTime lastDateTime;
+
+  void ReadFields(const engine::TemplateFields& fields) override;
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Activate() override;
+  void UpdateTic() override;
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
+  void UpdateContents() override;
+  void SetState(State state);
+  void MarkDirty() { isDirty = true; }
+  void ScheduleUpdateContainerPosition() { scheduledUpdateContainerPosition = true; }
+  void UpdateContainerPosition();
+  void UpdateGridSizeChanged(int gridWidth, int gridHeight);
+
+  [[nodiscard]] CustomQuestsRowAdvanced* GetRowForQuest(const Data::CustomQuest* questDef) const;
+  [[nodiscard]] CustomQuestsRowAdvanced* GetRowForQuest(const InstancePtr& quest) const;
+  void TryAbandon(const InstancePtr& quest);
+  void TryReplay(const Data::CustomQuest& questDef);
+  void ShowReward(const InstancePtr& quest, Item* reward);
+  void ShowReward(const std::u16string& title, Item* reward);
+
+  [[nodiscard]] bool IsShowingSubScreen() const { return currentState > State::QuestStoneActivation3; }
+  [[nodiscard]] bool ShouldCheckSequentialPopupManager() const {
+    return currentState == State::Normal || currentState == State::EventRewardsScreen ||
+           currentState == State::EventLeaderboardScreen;
   }
+  [[nodiscard]] bool ShouldDrawMoneyHud() const {
+    return currentState != State::EventRewardsScreen && currentState != State::EventLeaderboardScreen;
+  }
+
+ private:
+  void HandleUnlockPressed();
+  void HandleEpicRowPressed(CustomQuestsRowAdvanced* row);
+  void HandleAbandonConfirmed();
+  void HandleChangeConfirmed();
+  void CheckDailyRefresh();
+  void KeepFocusedRowCentred();
+  // The sub-screen of a state, or null.
+  [[nodiscard]] DialogNineSlice* SubScreen(State state) const;
+  [[nodiscard]] bool Postponed() const;
+  static void FadeFromWhite(AsciiObject& row);
+
+  std::vector<engine::ScopedSubscription> rowSubs_;
+  std::string unlockPath_, nextTimePath_, totalCountPath_, animPath_, abandonPath_, changePath_, rewardPath_,
+      infoPath_;
 };
 
 }  // namespace glyphrun

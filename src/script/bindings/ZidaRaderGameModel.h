@@ -275,6 +275,8 @@ class ZidaRaderGameModel : public ARuneweaveGameModel, public IPostAsciiRenderer
   // Columns from the hero to the foe, in the hero's walking direction.
   [[nodiscard]] int32_t GetDistanceAhead(const Enemy& foe, const Hero& hero);
   [[nodiscard]] int32_t GetFoeCount(int32_t distanceThreshold);
+  // A sound id, optionally followed by a blank and a pitch in percent ("talk 120").
+  static void PlaySoundParseOptions(const std::u16string& text);
 
  private:
   struct TrackedCharacter {
@@ -293,7 +295,6 @@ class ZidaRaderGameModel : public ARuneweaveGameModel, public IPostAsciiRenderer
   [[nodiscard]] bool MasterSwitchOff() const;
   void InitRendererRef();
   void EquipWith(const std::u16string& description, int hand);
-  void PlaySoundParseOptions(const std::u16string& text);
   void SwitchGameElement(const std::u16string& elementId, bool on);
   void ApplyResult(const Runeweave::RuneweaveResult& result);
   void Trace(const Runeweave::RuneweaveResult& result);
