@@ -3,7 +3,7 @@
 // the guide, the stone screens tapped, the crypt's skull game won by following the prize, the
 // Bronze Gate examined and its lock tapped; nothing logged on the way. The opening from an empty
 // data folder to the crypt's gate; then, each from a new game with the road before it opened,
-// the ranting tree to the temple, and the temple to the credits.
+// the ranting tree to the mine's uprising, the ridge to the temple, and the temple to the credits.
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -223,9 +223,8 @@ TEST_F(PlaythroughTest, FromTheFirstStartToTheCryptsGate) {
 // The road from the crypt's gate on, as the player goes: the valley again with the hatchet in
 // the right hand fells the ranting tree and goes down the waterfall into the forest; the crypt
 // gives the bronze key; the river's far shore shows the Bronze Gate, examined at once, whose lock
-// the key opens into the mine; the slaves rise and climb out; the ridge, the broken bridge, its
-// repair and the mended bridge open the temple.
-TEST_F(PlaythroughTest, FromTheRantingTreeThroughTheMineAndTheBridgesToTheTemple) {
+// the key opens into the mine; the slaves rise and climb out.
+TEST_F(PlaythroughTest, FromTheRantingTreeThroughTheCryptToTheMinesUprising) {
   ASSERT_NO_FATAL_FAILURE(StartFrom({}, {}));
   Item* hatchet = Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"hatchet_lv1"), 1, false);
   ASSERT_NE(dynamic_cast<Weapon*>(hatchet), nullptr);
@@ -243,7 +242,16 @@ TEST_F(PlaythroughTest, FromTheRantingTreeThroughTheMineAndTheBridgesToTheTemple
   ASSERT_EQ(Run(u"Virovova River"), "completed");
   EXPECT_TRUE(quests().HasCompleted(u"bronze_mine")) << "the gate opened into the mine, won";
   EXPECT_TRUE(Inventory::HasItemById(u"fissure_stone"));
+  EXPECT_TRUE(quests().IsAvailable(u"icy_ridge"));
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
 
+// Past the mine: the ridge, the broken bridge, its repair and the mended bridge open the temple.
+TEST_F(PlaythroughTest, FromTheIcyRidgeOverTheBridgesToTheTemple) {
+  ASSERT_NO_FATAL_FAILURE(
+      StartFrom({u"virovova_valley", u"caustic_caves", u"fungus_forest", u"undead_crypt_intro",
+                 u"undead_crypt", u"cross_virovova_river", u"bronze_gate", u"bronze_mine"},
+                {u"icy_ridge"}));
   ASSERT_EQ(Run(u"Icy Ridge"), "completed");
   EXPECT_TRUE(Inventory::HasItemById(u"triskelion_stone"));
   ASSERT_EQ(Run(u"Broken Bridge"), "completed");

@@ -338,7 +338,7 @@ void Dysangelos::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   const AsciiAnimation* idle = dysangelosIdleAnm.get();
   const AsciiSprite* idleSprite = idle ? idle->Sprite.get() : nullptr;
   if (idleSprite) bubble->SetNPCMouthPosition(idleSprite->lastDrawX() + 1, idleSprite->lastDrawY());
-  bubble->Draw(r, ((r.width - bubble->Width) >> 1) - 9, lastDrawY - bubble->Height / 2 - 8);
+  bubble->DrawOverLevel(((r.width - bubble->Width) >> 1) - 9, lastDrawY - bubble->Height / 2 - 8);
 }
 
 void Dysangelos::ApplyPostEffect(AsciiRenderProcedural& r) {

@@ -234,8 +234,8 @@ void FirstSlaveNPC::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   const AsciiSprite* sprite = mySprite.get();
   if (!bubble || !sprite) return;
   bubble->SetNPCMouthPosition(sprite->lastDrawX() + mouthOffsetX, sprite->lastDrawY());
-  bubble->Draw(r, sprite->lastDrawX() + bubbleOffsetX,
-               sprite->lastDrawY() + bubbleOffsetY - BubbleRaise(bubble->lineCount()));
+  bubble->DrawOverLevel(sprite->lastDrawX() + bubbleOffsetX,
+                        sprite->lastDrawY() + bubbleOffsetY - BubbleRaise(bubble->lineCount()));
 }
 
 }  // namespace glyphrun

@@ -585,7 +585,7 @@ void SlaveOutroSequence::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY
     const int ax = sprite ? sprite->lastDrawX() : ox;
     const int ay = sprite ? sprite->lastDrawY() : oy;
     bubble->SetNPCMouthPosition(ax + currentDialogPos.mouthX, ay + currentDialogPos.mouthY);
-    bubble->Draw(r, ax + currentDialogPos.x, ay + currentDialogPos.y);
+    bubble->DrawOverLevel(ax + currentDialogPos.x, ay + currentDialogPos.y);
   }
   if (N(currentState) >= N(S::ForTheTorch1) && N(currentState) <= N(S::ForTheTorch3) && open) {
     if (AsciiSprite* tail = forTheTorchMultiTail.get())

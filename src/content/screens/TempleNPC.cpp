@@ -175,7 +175,7 @@ void TempleNPC::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   const AsciiSprite* sprite = mySprite.get();
   if (!bubble || !sprite) return;
   bubble->SetNPCMouthPosition(sprite->lastDrawX() + mouthOffsetX, sprite->lastDrawY());
-  bubble->Draw(r, sprite->lastDrawX() + bubbleOffsetX, sprite->lastDrawY() + bubbleOffsetY);
+  bubble->DrawOverLevel(sprite->lastDrawX() + bubbleOffsetX, sprite->lastDrawY() + bubbleOffsetY);
 }
 
 void TempleNPC::PlayAnimation(AsciiAnimation* anm) {

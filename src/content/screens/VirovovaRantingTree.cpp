@@ -360,7 +360,7 @@ void VirovovaRantingTree::Draw(AsciiRenderProcedural& r, int offsetX, int offset
     if (NPCDialogBubble* bubble = dialogBubble.get()) {
       bubble->SetNPCMouthPosition(lastDrawX, lastDrawY - 6);
       // Above the tree, 9 columns left of the grid's centre.
-      bubble->Draw(r, ((r.width - bubble->Width) >> 1) - 9, lastDrawY - bubble->Height - 4);
+      bubble->DrawOverLevel(((r.width - bubble->Width) >> 1) - 9, lastDrawY - bubble->Height - 4);
     }
   }
   const int x = offsetX + PositionX;

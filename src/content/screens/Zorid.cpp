@@ -322,12 +322,12 @@ void Zorid::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
     case S::ThanksForInfo:
       if (!bubble || !sprite) break;
       bubble->SetNPCMouthPosition(sprite->lastDrawX(), sprite->lastDrawY() + 1);
-      bubble->Draw(r, sprite->lastDrawX(), sprite->lastDrawY());
+      bubble->DrawOverLevel(sprite->lastDrawX(), sprite->lastDrawY());
       break;
     case S::GenericQueuedDialog:
       if (!bubble || !sprite) break;
       bubble->SetNPCMouthPosition(sprite->lastDrawX() + 9, sprite->lastDrawY() + 1);
-      bubble->Draw(r, sprite->lastDrawX() - 20, sprite->lastDrawY() - 6);
+      bubble->DrawOverLevel(sprite->lastDrawX() - 20, sprite->lastDrawY() - 6);
       break;
     default:
       break;
