@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/ShippedGameHarness.h"
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "engine/World.h"
 #include "foundation/records/CustomQuestInstance.h"
 #include "persistence/AStorage.h"
