@@ -177,7 +177,7 @@ std::u16string CustomQuestsController::GetNextLocationGoalId() {
   const std::vector<std::u16string> empty;
   const std::vector<std::u16string>& sequence = config ? config->GetQuestIdSequence() : empty;
   const auto nameOf = [quests](const std::u16string& id) {
-    const QuestPtr quest = quests ? quests->GetQuestById(id) : nullptr;
+    const QuestPtr quest = quests && quests->QuestExists(id) ? quests->GetQuestById(id) : nullptr;
     return quest && quest->name ? *quest->name : id;
   };
   if (!quests || sequence.empty()) return goal(u"", -1, u"");
@@ -206,7 +206,7 @@ std::u16string CustomQuestsController::GetNextLocationGoalId() {
   if (best < 0) {
     const int pick = engine::EngineRandom::Shared().Next(static_cast<int>(count));
     // A location whose records are all missing gives no goal.
-    if (!quests->GetQuestById(sequence[static_cast<std::size_t>(pick)])) return goal(u"", -1, u"");
+    if (!quests->QuestExists(sequence[static_cast<std::size_t>(pick)])) return goal(u"", -1, u"");
     best = pick;
     bestLevel = workLocationStarLevels[static_cast<std::size_t>(pick)];
   }
