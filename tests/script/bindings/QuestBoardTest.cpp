@@ -300,6 +300,7 @@ TEST_F(QuestBoardTest, AnInvalidPreLocAnswerIsReportedAndTheLocationChosenSoFarP
   const auto chosen = board->HandlePreLoc(quests->GetQuestById(u"empty_field"));
   ASSERT_NE(chosen, nullptr);
   EXPECT_EQ(chosen->id.value_or(u""), u"picked");
+  board->UpdateTic();  // the tic applies the error's result
   EXPECT_EQ(Errors("OnPreLoc returned an invalid object"), 1);
 }
 
@@ -321,11 +322,23 @@ TEST_F(QuestBoardTest, ALoopingOrRaisingProgramFailsEachCallWhileTheOthersProgre
   const auto counter = Started(u"qcount");
   ASSERT_EQ(board->activeQuests.size(), 3u);
   errors.clear();
+  Runeweave::Machine& quests = *CustomQuestScripts::Of(*board)->runeweave();
+  std::vector<std::string> reported;
+  const auto shown = quests.OnError;
+  quests.OnError = [&](const std::exception& e) {
+    reported.emplace_back(e.what());
+    shown(e);
+  };
   const int32_t before = counter->progress;
   for (int i = 0; i < 3; ++i) board->UpdateTic();
   // Each call is reported: the loop by the budget, the raise by the native's message.
-  EXPECT_GE(Errors("Execution took too long."), 3);
-  EXPECT_GE(Errors("Invalid callback parameters"), 3);
+  int overruns = 0, raises = 0;
+  for (const std::string& r : reported) {
+    overruns += r.find("Execution took too long.") != std::string::npos;
+    raises += r.find("Invalid callback parameters") != std::string::npos;
+  }
+  EXPECT_EQ(overruns, 3);
+  EXPECT_EQ(raises, 3);
   EXPECT_EQ(counter->progress, before + 3);
   const int32_t tics = Var(counter, u"tics").AsInt();
   // Saving goes on and a load keeps every quest.

@@ -114,7 +114,7 @@ void CustomQuestScripts::InitRuneweave() {
     const std::u16string message = u" " + engine::Utf8ToUtf16(e.what()) + u" ";
     GameplayActionMessages::SetMessage(message, ColorConstants::red, 0);
     if (DiagnosticsUI* overlay = DiagnosticsUI::singleton()) overlay->AddRuneweaveError(message);
-    Utils::LogError(message);
+    // The log line comes with the error's result, once while the same error repeats.
   };
   // The machine keeps its time budget: a looping program fails its call, the game goes on.
   RuneweaveGlobals::RegisterAll(*runeweave_, gameModel_);
