@@ -662,8 +662,8 @@ void CustomQuestsController::UpdateTic() {
 }
 
 void CustomQuestsController::Update() {
-  if (!HasQueststoneUnlocked() || !scripts_) return;
-  scripts_->Update();
+  // The machine finishes its compiles every frame; the quests' waits count only with the stone.
+  if (scripts_) scripts_->Update();
 }
 
 // ---- Hooks the game calls.
