@@ -1,7 +1,6 @@
 // One tic of the quest board with four quests whose programs each define "OnTic" and count
 // toward their progress (goal: under 20 us a tic), and one hook of an event all four hear.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,7 +33,8 @@ constexpr const char* PROGRAM =
     "func OnResourceHarvested(name, amount)\n  gathered = gathered + amount\n";
 
 struct Board {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("glyphrun_board_bench_" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("glyphrun_board_bench_" + std::to_string(::getpid()));
   CustomQuestsController* board = nullptr;
   CustomQuestScripts* scripts = nullptr;
 

@@ -1,7 +1,6 @@
 // The quest-stone tab: its nudge over the eight-second cycle and its tint, which takes even
 // before the tab was ever drawn.
 #include "content/screens/QuestStoneNavButton.h"
-
 #include "engine/World.h"
 #include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
@@ -12,7 +11,9 @@ namespace {
 
 class QuestStoneNavButtonTest : public UiTest {};
 
-bool Same(const engine::Color& a, const engine::Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool Same(const engine::Color& a, const engine::Color& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 TEST_F(QuestStoneNavButtonTest, TheNudgeIsRightAtTheCyclesStartLeftJustAfterAndInPlaceBetween) {
   struct Case {

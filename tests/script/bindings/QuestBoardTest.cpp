@@ -391,5 +391,46 @@ TEST_F(QuestBoardTest, TheSectionIsWrittenWhileDisabledAndAnUnreadableEntryIsSki
   EXPECT_EQ(board->Serialize().find(u"records"), std::u16string::npos);
 }
 
+TEST_F(QuestBoardTest, ClaimsMoveTheFirstStepsAndTimeTheNextEpic) {
+  Program("p", "func OnQuestStart()\n  SetStatus(\"on\")\n");
+  MakeBoard({"{id:basic,scriptName:p}", "{id:basic_complete_legend,scriptName:p,autoGen:false}",
+             "{id:epic_croaked,isEnabled:true,scriptName:p,showProgress:false,unlockQuests:[epic_two]}",
+             "{id:epic_two,isEnabled:true,scriptName:p,showProgress:false}"});
+  board->ftueStep = Board::FTUEStep::CompleteFirstBasicQuest;
+  const auto legend = Started(u"basic_complete_legend");
+  const auto basic = Started(u"basic");
+  // Without a reward object the quest leaves the board at once, and the legend quest completes too.
+  EXPECT_TRUE(board->Complete(basic));
+  EXPECT_FALSE(board->IsActive(u"basic"));
+  EXPECT_TRUE(legend->completed);
+  EXPECT_EQ(board->GetCompletedCount(u"basic"), 1);
+  EXPECT_EQ(board->ftueStep, Board::FTUEStep::CompleteFirstEpicQuest);
+  Frame();
+  EXPECT_TRUE(board->IsEpicUnlocked(u"epic_croaked")) << "the first epic is handed out";
+  EXPECT_EQ(board->badge, QuestStoneBadge::UnlockAvailable);
+  struct Step {
+    Board::FTUEStep after;
+    double spawnIn;
+  };
+  for (const Step& s : {Step{Board::FTUEStep::CompleteSecondEpicQuest, 600},
+                        Step{Board::FTUEStep::FtueDone, 3600}, Step{Board::FTUEStep::FtueDone, 3600}}) {
+    board->ReplayQuest(board->GetQuestDefinitionById(u"epic_croaked"));
+    Frame();
+    ASSERT_TRUE(board->IsActive(u"epic_croaked"));
+    const auto epic = board->EpicQuestsActive().front();
+    EXPECT_TRUE(board->Complete(epic));
+    EXPECT_EQ(board->ftueStep, s.after);
+    EXPECT_TRUE(board->epicSpawnPending);
+    // At the last step a date still ahead stays.
+    EXPECT_NEAR((board->nextSpawnDate - DateWrapper::Now()).TotalSeconds(), s.spawnIn, 2.0);
+  }
+  EXPECT_EQ(board->GetNextEpicToUnlock().value_or(u""), u"epic_two");
+  board->nextSpawnDate = DateWrapper::Now();
+  board->UpdateTic();
+  Frame();
+  EXPECT_TRUE(board->IsEpicUnlocked(u"epic_two"));
+  EXPECT_FALSE(board->epicSpawnPending);
+}
+
 }  // namespace
 }  // namespace glyphrun::testing_bindings
