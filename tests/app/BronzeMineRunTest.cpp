@@ -63,6 +63,7 @@ class BronzeMineRunTest : public ::testing::Test {
     const HeadlessRun plateau = Play(data, "--frames 36000 --quest rocky_plateau");
     ASSERT_NE(plateau.out.find("quest rocky_plateau: completed"), std::string::npos) << plateau.out;
     ASSERT_TRUE(Season(data));
+    ASSERT_TRUE(HoldQuestStone(data));
     std::ofstream(dir.path / "program.txt") << "equipR blade_of_god\n";
   }
   // Taps far from everything close each line once typed; Return answers the last dialog.

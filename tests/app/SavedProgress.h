@@ -52,3 +52,33 @@ inline bool EditProgress(const fs::path& data, const std::function<bool(std::u16
 }
 
 }  // namespace gamerun
+
+namespace gamerun {
+
+// The save's inventory holding the quest stone, and the board past its unlock with "quest_1"
+// (the player's own copy of its program, when there is one) on it, so the board's quests run
+// from the next run's first location on.
+inline bool HoldQuestStone(const fs::path& data) {
+  return EditProgress(data, [](std::u16string& progress) {
+    const std::u16string items = u"itms:[";
+    const size_t at = progress.find(items);
+    if (at == std::u16string::npos) return false;
+    progress.insert(at + items.size(), u"{id:quest_stone},");
+    const std::u16string board =
+        u"{ftueStep:CompleteFirstBasicQuest,active:[{customQuestId:quest_1,instanceId:0,started:True}],counter:1}";
+    const std::u16string key = u"custom_quests:";
+    const size_t k = progress.find(key);
+    if (k == std::u16string::npos) return false;
+    size_t end = k + key.size();
+    int depth = 0;
+    do {
+      if (progress[end] == u'{') ++depth;
+      if (progress[end] == u'}') --depth;
+      ++end;
+    } while (depth > 0 && end < progress.size());
+    progress.replace(k + key.size(), end - k - key.size(), board);
+    return true;
+  });
+}
+
+}  // namespace gamerun

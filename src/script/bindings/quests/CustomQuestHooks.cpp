@@ -349,6 +349,8 @@ void CustomQuestScripts::HandleCharacterDied(Character* character, int32_t reaso
 
 void CustomQuestScripts::HandleLocStart(const QuestPtr& questData) {
   SubscribeLate();
+  // A quest restored by the load that started this run hears its first location too.
+  FinishCompiles();
   Level* level = ActorRun::TheLevel();
   if (!level || !questData) return;
   curLevel_ = Runeweave::MakeRef<RWLevel>(*level, questData->rwObject());
