@@ -65,7 +65,8 @@ inline bool HoldQuestStone(const fs::path& data) {
     if (at == std::u16string::npos) return false;
     progress.insert(at + items.size(), u"{id:quest_stone},");
     const std::u16string board =
-        u"{ftueStep:CompleteFirstBasicQuest,active:[{customQuestId:quest_1,instanceId:0,started:True}],counter:1}";
+        u"{ftueStep:CompleteFirstBasicQuest,active:[{customQuestId:quest_1,instanceId:0,started:True}],"
+        u"counter:1}";
     const std::u16string key = u"custom_quests:";
     const size_t k = progress.find(key);
     if (k == std::u16string::npos) return false;
