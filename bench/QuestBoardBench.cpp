@@ -1,94 +1,93 @@
-// The quest board's tab on a 92 x 27 grid listing 15 basic quests: a rebuild of its rows (the
-// rows back to their pool and set up again, the list placed), and a frame of it.
+// One tic of the quest board with four quests whose programs each define "OnTic" and count
+// toward their progress (goal: under 20 us a tic), and one hook of an event all four hear.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
-#include "BenchGrid.h"
-#include "content/CustomQuestsController.h"
-#include "content/screens/CustomQuestsScreen.h"
+#include "app/ComponentTypes.h"
+#include "content/quests/CustomQuestsController.h"
+#include "engine/Assets.h"
+#include "engine/Clock.h"
 #include "engine/EngineReset.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Templates.h"
-#include "engine/Text.h"
 #include "engine/World.h"
-#include "foundation/records/CustomQuest.h"
+#include "foundation/SlimJsonTemplateFormat.h"
 #include "foundation/records/CustomQuestInstance.h"
-#include "game/GameStates.h"
-#include "render/grid/AsciiRenderProcedural.h"
+#include "items/InventoryResources.h"
+#include "script/bindings/quests/CustomQuestScripts.h"
 
 namespace {
 
-using glyphrun::AsciiRenderProcedural;
-using glyphrun::CustomQuestsController;
-using glyphrun::CustomQuestsScreen;
+using namespace glyphrun;
 
-constexpr int ROWS = 15;
+constexpr const char* PROGRAM =
+    "var tics = 0\nvar gathered = 0\n"
+    "func OnQuestStart()\n  SetStatus(\"bench\")\n"
+    "func OnTic()\n  tics = tics + 1\n  ?tics % 30 = 0\n    UpdateProgress(tics / 30, 1000000)\n"
+    "func OnResourceHarvested(name, amount)\n  gathered = gathered + amount\n";
 
-struct Scene {
-  AsciiRenderProcedural* grid = nullptr;
-  CustomQuestsScreen* screen = nullptr;
-  glyphrun::GameStates states;
+struct Board {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("glyphrun_board_bench_" + std::to_string(::getpid()));
+  CustomQuestsController* board = nullptr;
+  CustomQuestScripts* scripts = nullptr;
+
+  Board() {
+    engine::ResetEngineForTests();
+    engine::Clock::UseFake();
+    engine::EngineRandom::Shared().InitState(7);
+    engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
+    RegisterComponentTypes();
+    std::filesystem::create_directories(dir / "CustomQuests");
+    std::filesystem::create_directories(dir / "Bench");
+    std::ofstream(dir / "CustomQuests" / "bench.txt") << PROGRAM;
+    std::ofstream(dir / "Bench" / "defs.txt")
+        << "{custom_quests:[{id:b1,scriptName:bench},{id:b2,scriptName:bench},{id:b3,scriptName:bench},"
+           "{id:b4,scriptName:bench}]}";
+    std::ofstream(dir / "Bench" / "Board.tmpl") << "{type:CustomQuestsController,definitionsFile:Bench/defs}";
+    std::vector<std::filesystem::path> roots = engine::Assets::Roots();
+    roots.insert(roots.begin(), dir);
+    engine::Assets::SetRoots(roots);
+    engine::GameObject* object = engine::Templates::Instantiate("Bench/Board");
+    board = object ? object->GetComponent<CustomQuestsController>() : nullptr;
+    if (!board) return;
+    engine::World::Get().Frame(1.0f / 60);
+    for (const auto& def : board->QuestDefinitions()) (void)board->CreateQuest(def, true);
+    engine::World::Get().Frame(1.0f / 60);
+    scripts = CustomQuestScripts::Of(*board);
+  }
+  ~Board() {
+    engine::ResetEngineForTests();
+    engine::Assets::ResetRoots();
+    std::filesystem::remove_all(dir);
+  }
 };
 
-void MakeScene(Scene& s) {
-  const benchgrid::BenchGrid b = benchgrid::MakeBenchGrid();
-  engine::World& world = engine::World::Get();
-  s.grid = b.grid;
-  s.states.asciiRenderer = engine::Handle<AsciiRenderProcedural>(s.grid);
-  glyphrun::GameStates::SetSingleton(&s.states);
-  auto* board = world.CreateGameObject("Board")->AddComponent<CustomQuestsController>();
-  board->ftueStep =
-      static_cast<decltype(board->ftueStep)>(CustomQuestsController::FTUEStep::CompleteFirstBasicQuest);
-  for (int i = 0; i < ROWS; ++i) {
-    auto def = std::make_shared<glyphrun::Data::CustomQuest>();
-    def->id = engine::U16("daily_" + std::to_string(i));
-    auto quest = std::make_shared<glyphrun::Data::CustomQuestInstance>();
-    quest->customQuestId = def->id;
-    quest->def = std::shared_ptr<const glyphrun::Data::CustomQuest>(def);
-    quest->started = quest->loaded = true;
-    quest->status = u"Defeat 20 foes in any location of the valley before the sun sets.";
-    quest->progress = i;
-    quest->target = 20;
-    board->activeQuests.push_back(quest);
+void BM_QuestBoardTic(benchmark::State& state) {
+  Board b;
+  if (!b.scripts || b.board->activeQuests.size() != 4) {
+    state.SkipWithError("the board's four quests are not running");
+    return;
   }
-  s.screen = engine::Templates::Instantiate("UI/Screens/CustomQuests")->GetComponent<CustomQuestsScreen>();
-  b.mouse->Draw(*s.grid, 0, 0);
-  world.Frame(1.0f / 60);
-  s.screen->Activate();
-  s.grid->Clear();
-  s.screen->Draw(*s.grid, 0, 0);
+  for (auto _ : state) b.scripts->UpdateTic();
 }
+BENCHMARK(BM_QuestBoardTic)->Unit(benchmark::kMicrosecond);
 
-void TearDown() {
-  glyphrun::GameStates::SetSingleton(nullptr);
-  engine::ResetEngineForTests();
-}
-
-void BM_QuestBoardRebuildOf15Rows(benchmark::State& state) {
-  Scene s;
-  MakeScene(s);
-  for (auto _ : state) {
-    s.screen->UpdateContents();
-    benchmark::DoNotOptimize(s.screen->rows.size());
+void BM_QuestBoardHook(benchmark::State& state) {
+  Board b;
+  if (!b.scripts || b.board->activeQuests.size() != 4) {
+    state.SkipWithError("the board's four quests are not running");
+    return;
   }
-  state.counters["rows"] = static_cast<double>(s.screen->rows.size());
-  TearDown();
+  for (auto _ : state) InventoryResources::singleton().OnResourceAdded.Raise(Data::Resource::Stone, 1);
 }
-BENCHMARK(BM_QuestBoardRebuildOf15Rows)->Unit(benchmark::kMicrosecond);
-
-void BM_QuestBoardFrameOf15Rows(benchmark::State& state) {
-  Scene s;
-  MakeScene(s);
-  for (auto _ : state) {
-    s.grid->Clear();
-    s.screen->Draw(*s.grid, 0, 0);
-    s.screen->UpdateTic();
-    benchmark::DoNotOptimize(s.grid->GetCell(10, 5));
-  }
-  TearDown();
-}
-BENCHMARK(BM_QuestBoardFrameOf15Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuestBoardHook)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"

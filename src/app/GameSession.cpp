@@ -21,7 +21,7 @@
 #include "app/TextInputSample.h"
 #include "app/TextSample.h"
 #include "app/TriskelionSample.h"
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "content/screens/StoryScene.h"
 #include "content/screens/UndeadCryptIntroScene.h"
 #include "content/story/bosses/CultistDeco.h"

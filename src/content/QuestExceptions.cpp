@@ -4,7 +4,7 @@
 #include <string>
 
 #include "actors/ActorRun.h"
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"

@@ -7,8 +7,10 @@
 #include "actors/Hero.h"
 #include "actors/HeroController.h"
 #include "content/screens/CreditsScreen.h"
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "content/screens/CustomQuestsScreen.h"
+#include "content/screens/CustomQuestsRowAdvanced.h"
+#include "content/screens/QuestStoneNavButton.h"
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/VavorIzazIntro.h"
 #include "engine/Application.h"
@@ -367,6 +369,24 @@ void GameStates::InitNavBarAndMainScreens() {
       return board->OverrideLocationDifficulty(q, difficulty);
     };
     board->customQuestsScreen = customQuestsScreen;
+    board->screen.markDirty = [this] {
+      if (CustomQuestsScreen* screen = customQuestsScreen.get()) screen->MarkDirty();
+    };
+    board->screen.showRowError = [this](const CustomQuestsController::DefPtr& def, const std::u16string& error) {
+      CustomQuestsScreen* screen = customQuestsScreen.get();
+      if (CustomQuestsRowAdvanced* row = screen ? screen->GetRowForQuest(def.get()) : nullptr) row->SetError(error);
+    };
+    board->screen.closeRow = [this](const std::shared_ptr<Data::CustomQuestInstance>& quest) {
+      CustomQuestsScreen* screen = customQuestsScreen.get();
+      if (CustomQuestsRowAdvanced* row = screen ? screen->GetRowForQuest(quest) : nullptr) row->Close();
+    };
+    board->screen.isOpeningTreasure = [this] {
+      return currentState_ == S::ItemScreen && itemScreen &&
+             itemScreen->currentState == ItemScreen::State::OpeningTreasure;
+    };
+    board->OnBadgeChanged.Subscribe(this, [this](QuestStoneBadge state) {
+      if (QuestStoneNavButton* tab = navBar ? navBar->questStoneButton.get() : nullptr) tab->SetState(state);
+    });
     board->ConnectToAnvilScreen();
     board->ConnectToCauldronScreen();
     board->OnQuestCompleted.Subscribe(
@@ -388,7 +408,7 @@ void GameStates::UpdateNavBarForProgressFlags() {
   navBar->SetIndexEnabled(1, ProgressFlags::GetFlag(u"show_workstation"));
   navBar->SetIndexEnabled(2, ProgressFlags::GetFlag(u"show_items"));
   const CustomQuestsController* board = CustomQuestsController::singleton();
-  navBar->SetIndexEnabled(3, board && board->HasQueststoneUnlocked);
+  navBar->SetIndexEnabled(3, board && CustomQuestsController::HasQueststoneUnlocked());
 }
 
 void PrepareNewGame(GameStates& states) {
@@ -492,7 +512,8 @@ void GameStates::UpdateMainMenuTic() {
   ProcessMainMenuRewards();
   UpdateNavBarForProgressFlags();
   const CustomQuestsController* board = CustomQuestsController::singleton();
-  if (board && board->ftueStep == 0 && board->HasQueststoneUnlocked) {
+  if (board && board->ftueStep == CustomQuestsController::FTUEStep::UnlockBasicQuests &&
+      CustomQuestsController::HasQueststoneUnlocked()) {
     if (questScreen) ShowHorizontalScreen(questScreen.get());
     if (soulstoneScreen) soulstoneScreen->Setup(SoulstoneScreen::Type::QuestStone);
     const State old = currentState_;

@@ -6,7 +6,7 @@
 #include "abilities/screens/ElitePauseUI.h"
 #include "actors/Hero.h"
 #include "actors/HeroController.h"
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "content/screens/CustomQuestsScreen.h"
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/NPCDialogBubble.h"
@@ -202,10 +202,8 @@ void GameStates::UpdateTic() {
 
   if (weeklyQuestProgressCard) weeklyQuestProgressCard->UpdateTic();
   if (bannerSplash) bannerSplash->UpdateTic();
-  if (CustomQuestsUi* layer = customQuestsUi_.get()) {
-    layer->UpdateTic();
-    if (CustomQuestsController* controller = CustomQuestsController::singleton()) controller->UpdateTic();
-  }
+  if (CustomQuestsUi* layer = customQuestsUi_.get()) layer->UpdateTic();
+  if (CustomQuestsController* controller = CustomQuestsController::singleton()) controller->UpdateTic();
   if (ToastQueue* toasts = ToastQueue::singleton()) toasts->UpdateTic();
   if (interstitialDialog) interstitialDialog->UpdateTic();
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "actors/Hero.h"
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "content/screens/CustomQuestsScreen.h"
 #include "content/QuestExceptions.h"
 #include "engine/Text.h"
@@ -354,7 +354,7 @@ void GameStates::ProcessDeepLink(std::u16string_view appUrl) {
   }
   if (parts.empty() || parts.front() != u"app_quest_screen" || currentState_ != S::MainMenu) return;
   const CustomQuestsController* board = CustomQuestsController::singleton();
-  if (board && board->HasQueststoneUnlocked) {
+  if (board && CustomQuestsController::HasQueststoneUnlocked()) {
     CustomQuestsScreen::deepLinkParams = parts;
     nextState = S::CustomQuests;
   }

@@ -3,7 +3,7 @@
 #include "items/HourglassController.h"
 
 #include "actors/ActorRun.h"
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "content/UndeadCryptIntro.h"
 #include "engine/PreferenceStore.h"
 #include "events/EventController.h"

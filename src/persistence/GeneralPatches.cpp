@@ -3,7 +3,7 @@
 
 #include <system_error>
 
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "engine/Text.h"
 #include "events/EventController.h"
 #include "foundation/DateWrapper.h"

@@ -20,7 +20,7 @@
 #include "actors/StatModifier.h"
 #include "actors/UnstableStatMod.h"
 #include "actors/Weapon.h"
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
 #include "engine/Templates.h"

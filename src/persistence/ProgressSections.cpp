@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "actors/OuroborosWeapon.h"
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "content/UndeadCryptIntro.h"
 #include "events/EventController.h"
 #include "events/WeeklyQuestsController.h"

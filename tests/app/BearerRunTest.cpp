@@ -77,6 +77,7 @@ TEST(BearerRunTest, AtThreeStarsHeTellsStealsFightsAndIsBeatenIntoACompletedRun)
   const fs::path data = dir.path / "data";
   ASSERT_NO_FATAL_FAILURE(FirstRun(data, dir.path));
   ASSERT_TRUE(PlateauAt(data, 3)) << engine::Utf16ToUtf8(Progress(data));
+  ASSERT_TRUE(HoldQuestStone(data));
 
   const Output boss = Play(data, dir.path, 40000);
   ASSERT_EQ(boss.exitCode, 0) << boss.log;
@@ -100,6 +101,7 @@ TEST(BearerRunTest, AtFourStarsTheElementalistFollowsTheBearerAndIsBeatenIntoACo
   const fs::path data = dir.path / "data";
   ASSERT_NO_FATAL_FAILURE(FirstRun(data, dir.path));
   ASSERT_TRUE(PlateauAt(data, 4)) << engine::Utf16ToUtf8(Progress(data));
+  ASSERT_TRUE(HoldQuestStone(data));
 
   const Output boss = Play(data, dir.path, 80000);
   ASSERT_EQ(boss.exitCode, 0) << boss.log;

@@ -63,6 +63,7 @@ class BronzeMineRunTest : public ::testing::Test {
     const HeadlessRun plateau = Play(data, "--frames 36000 --quest rocky_plateau");
     ASSERT_NE(plateau.out.find("quest rocky_plateau: completed"), std::string::npos) << plateau.out;
     ASSERT_TRUE(Season(data));
+    ASSERT_TRUE(HoldQuestStone(data));
     std::ofstream(dir.path / "program.txt") << "equipR blade_of_god\n";
   }
   // Taps far from everything close each line once typed; Return answers the last dialog.
@@ -97,6 +98,14 @@ TEST_F(BronzeMineRunTest, TheMineRunsThroughTheUprisingToTheClimbAndCompletes) {
 }
 
 TEST_F(BronzeMineRunTest, TheGateWithTheKeyOpensOnATapOfItsLockIntoTheMine) {
+  // A gate starts no location, so the board's quest cannot hand the key over on the way in: the
+  // save holds it, as after the crypt's boss.
+  ASSERT_TRUE(EditProgress(data, [](std::u16string& progress) {
+    const size_t at = progress.find(u"itms:[");
+    if (at == std::u16string::npos) return false;
+    progress.insert(at + 6, u"{id:bronze_key},");
+    return true;
+  }));
   // The grid is 92 x 27 headless: the lock is one row below its centre.
   const HeadlessRun run =
       Play(data, "--quest bronze_gate --frames 900" + Input(0, "200 pointer 46 14 1\n202 pointer 46 14 0\n"));

@@ -13,6 +13,7 @@
 #include "abilities/EliteModifierBase.h"
 #include "abilities/screens/ElitePauseUI.h"
 #include "app/GameRun.h"
+#include "app/SavedProgress.h"
 #include "engine/BuildPaths.h"
 #include "engine/Text.h"
 #include "foundation/LocalizationFile.h"
@@ -42,6 +43,7 @@ struct ArmedRun {
   fs::path program = dir.path / "program.txt";
   ArmedRun() {
     fs::create_directories(data / "Runeweave" / "Quests");
+    EXPECT_TRUE(NewSaveHoldingQuestStone(data));
     std::ofstream(data / "Runeweave" / "Quests" / "FirstSteps.txt")
         << "func OnLocStart()\n"
            "  CollectItem(\"sword\", 1, Got)\n"

@@ -41,6 +41,7 @@ TEST(GuideRunTest, TheFirstVisitTakesATypedNameAndCompletesTheNextOffersGuidance
   TempDir dir;
   const fs::path data = dir.path / "data";
   fs::create_directories(data / "Runeweave" / "Quests");
+  EXPECT_TRUE(NewSaveHoldingQuestStone(data));
   std::ofstream(data / "Runeweave" / "Quests" / "FirstSteps.txt") << "func OnLocStart()\n"
                                                                      "  SetFlag(\"show_workstation\")\n";
   // A player who types a name while the dialog waits, closes each line with Return and answers

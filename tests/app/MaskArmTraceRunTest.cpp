@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GameRun.h"
+#include "app/SavedProgress.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ TracedRun RunInTheTemple() {
   TempDir dir;
   const fs::path data = dir.path / "data";
   fs::create_directories(data / "Runeweave" / "Quests");
+  EXPECT_TRUE(NewSaveHoldingQuestStone(data));
   std::ofstream(data / "Runeweave" / "Quests" / "FirstSteps.txt")
       << "func OnLocStart()\n"
          "  CollectItem(\"cult_mask\", 1, Got)\n"

@@ -29,6 +29,7 @@ struct Output {
 fs::path DataFolder(const fs::path& dir, bool stone) {
   const fs::path data = dir / "data";
   fs::create_directories(data / "Runeweave" / "Quests");
+  EXPECT_TRUE(NewSaveHoldingQuestStone(data));
   std::ofstream script(data / "Runeweave" / "Quests" / "FirstSteps.txt");
   script << "func OnLocStart()\n  SetFlag(\"show_workstation\")\n  SetFlag(\"show_stone\")\n";
   if (stone) script << "  CollectItem(\"sword\", 1, Got)\n  CollectItem(\"sight_stone\", 1, Got)\n";

@@ -52,3 +52,51 @@ inline bool EditProgress(const fs::path& data, const std::function<bool(std::u16
 }
 
 }  // namespace gamerun
+
+namespace gamerun {
+
+// The save's inventory holding the quest stone, as found, with the board not yet unlocked.
+inline bool FindQuestStone(const fs::path& data) {
+  return EditProgress(data, [](std::u16string& progress) {
+    const std::u16string items = u"itms:[";
+    const size_t at = progress.find(items);
+    if (at == std::u16string::npos) return false;
+    progress.insert(at + items.size(), u"{id:quest_stone},");
+    return true;
+  });
+}
+
+// The save's inventory holding the quest stone, and the board past its unlock with "quest_1"
+// (the player's own copy of its program, when there is one) on it, so the board's quests run
+// from the next run's first location on.
+inline bool HoldQuestStone(const fs::path& data) {
+  if (!FindQuestStone(data)) return false;
+  return EditProgress(data, [](std::u16string& progress) {
+    const std::u16string board =
+        u"{ftueStep:CompleteFirstBasicQuest,active:[{customQuestId:quest_1,instanceId:0,started:True}],"
+        u"counter:1}";
+    const std::u16string key = u"custom_quests:";
+    const size_t k = progress.find(key);
+    if (k == std::u16string::npos) return false;
+    size_t end = k + key.size();
+    int depth = 0;
+    do {
+      if (progress[end] == u'{') ++depth;
+      if (progress[end] == u'}') --depth;
+      ++end;
+    } while (depth > 0 && end < progress.size());
+    progress.replace(k + key.size(), end - k - key.size(), board);
+    return true;
+  });
+}
+
+// A new player's save, written at the start of a first run cut short, then holding the quest
+// stone as above: for runs that would otherwise start from an empty data folder.
+inline bool NewSaveHoldingQuestStone(const fs::path& data) {
+  fs::create_directories(data);
+  const int code = Shell(Quote(GameBinary()) + " --headless --quest rocky_plateau --frames 120 --data-dir " +
+                         Quote(data) + " >/dev/null 2>&1");
+  return code == 0 && HoldQuestStone(data);
+}
+
+}  // namespace gamerun

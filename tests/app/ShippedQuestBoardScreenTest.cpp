@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/ShippedGameHarness.h"
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "content/screens/CustomQuestsScreen.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"

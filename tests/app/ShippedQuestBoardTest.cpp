@@ -1,44 +1,74 @@
-// The quest board in the shipped game: its shipped quest's script gets each location start and
-// keeps the location as its status; a copy of that script in the player's own script folder runs
-// in its place, with the level's per-tic functions and an item handed over by the found scroll;
-// what the scripts queue is applied each tic as the player's program's results are.
+// The quest board in the shipped game: once the quest stone is held its starting quests run,
+// every shipped program compiles on the board's machine and takes its first run, init, start
+// and each hook it defines on a shipped location without an error or a warning; a copy of a
+// program in the player's own script folder runs in its place, and what the programs queue is
+// applied each tic as the player's program's results are.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
+#include "abilities/Potion.h"
+#include "actors/Character.h"
+#include "actors/Damage.h"
 #include "app/ShippedGameHarness.h"
-#include "content/CustomQuestsController.h"
+#include "content/UndeadCryptIntro.h"
+#include "content/quests/CustomQuestsController.h"
+#include "engine/Assets.h"
 #include "engine/World.h"
+#include "foundation/records/CustomQuest.h"
 #include "foundation/records/CustomQuestInstance.h"
+#include "foundation/records/Quest.h"
+#include "game/quests/QuestController.h"
+#include "items/InventoryResources.h"
+#include "items/ItemFactory.h"
+#include "items/TreasureItem.h"
 #include "persistence/AStorage.h"
 #include "persistence/SaveFiles.h"
 #include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/GlyphMap.h"
 #include "script/bindings/quests/CustomQuestScripts.h"
+#include "script/bindings/quests/RWCustomQuest.h"
 #include "script/runtime/Machine.h"
 #include "ui/screens/GameplayActionMessages.h"
-#include "script/bindings/quests/RWCustomQuest.h"
 
 namespace glyphrun {
 namespace {
 
 class ShippedQuestBoardTest : public ShippedGameHarness {
  protected:
+  void SetUp() override {
+    ShippedGameHarness::SetUp();
+    engine::Log::SetListener([this](engine::LogSeverity s, std::string_view t) {
+      if (s == engine::LogSeverity::Error) errors.emplace_back(t);
+      if (s == engine::LogSeverity::Warning) warnings.emplace_back(t);
+    });
+  }
   CustomQuestsController& Board() {
     CustomQuestsController* board = CustomQuestsController::singleton();
-    EXPECT_NE(board, nullptr);
+    if (!board) throw std::logic_error("no board");
     return *board;
   }
-  // The board's script glue, there once its quests have started.
   CustomQuestScripts& Scripts() {
     CustomQuestScripts* scripts = CustomQuestScripts::Of(Board());
     if (!scripts) throw std::logic_error("the board runs no scripts");
     return *scripts;
   }
-  std::u16string Status() {
-    RWCustomQuest* quest = Scripts().QuestObject(0);
+  // A new game's first run, the quest stone found, and the board's starting quests running.
+  void StartWithTheStone() {
+    StartANewGame();
+    ASSERT_NE(Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"quest_stone"), 1, false), nullptr);
+    ASSERT_TRUE(RunUntil([this] { return Scripts().QuestObjectCount() == 2; }, 120));
+  }
+  // The running location again, from its start.
+  void Restart() {
+    machine().StartQuest(machine().level->questData, false, true);
+    ASSERT_TRUE(RunUntil([this] { return state() == State::Playing && !machine().isTransitioning; }, 600));
+  }
+  std::u16string Status(std::size_t i = 0) {
+    RWCustomQuest* quest = Scripts().QuestObject(i);
     return quest && quest->quest->status ? *quest->quest->status : std::u16string();
   }
   std::u16string LocationId() { return machine().level->questData->id.value_or(u""); }
@@ -50,24 +80,32 @@ class ShippedQuestBoardTest : public ShippedGameHarness {
     }
     return engine::Utf16ToUtf8(s);
   }
+  std::vector<std::string> warnings;
 };
 
-TEST_F(ShippedQuestBoardTest, TheShippedQuestCountsTheLocationsStarted) {
+TEST_F(ShippedQuestBoardTest, WithTheStoneTheStartingQuestsRunAndTheFirstCountsAFinishedLocation) {
   StartANewGame();
-  ASSERT_EQ(Scripts().QuestObjectCount(), 1u);
-  const RWCustomQuest* quest = Scripts().QuestObject(0);
-  EXPECT_EQ(quest->quest->customQuestId.value_or(u""), u"first_steps");
+  EXPECT_EQ(Board().questCounter, 0) << "no stone, no quests";
+  ASSERT_NE(Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"quest_stone"), 1, false), nullptr);
+  ASSERT_TRUE(RunUntil([this] { return Scripts().QuestObjectCount() == 2; }, 120));
+  ASSERT_EQ(Board().activeQuests.size(), 2u);
+  EXPECT_EQ(Board().activeQuests[0]->customQuestId.value_or(u""), u"quest_1");
+  EXPECT_EQ(Board().activeQuests[1]->customQuestId.value_or(u""), u"quest_2");
+  Restart();
   EXPECT_EQ(engine::Utf16ToUtf8(Status()), engine::Utf16ToUtf8(LocationId()));
-  EXPECT_EQ(quest->quest->progress, 1);
-  EXPECT_EQ(quest->quest->target, 10);
-  EXPECT_NE(Scripts().CurrentLevel(), nullptr);
+  const auto first = Board().activeQuests[0];
+  EXPECT_EQ(first->target, 1);
+  QuestController::singleton()->OnQuestCompleted.Raise(*machine().level->questData, true);
+  EXPECT_TRUE(first->completed);
+  ASSERT_NE(first->reward.get(), nullptr) << "its chest waits for the claim";
+  EXPECT_NE(Board().ClaimReward(first), nullptr);
+  EXPECT_FALSE(Board().IsActive(u"quest_1"));
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // Each game session makes a board; the one it leaves behind must free its quests.
 TEST_F(ShippedQuestBoardTest, ADestroyedBoardLetsGoOfItsQuests) {
-  StartANewGame();
-  ASSERT_EQ(Scripts().QuestObjectCount(), 1u);
+  StartWithTheStone();
   const Runeweave::Ref<RWCustomQuest> held(Scripts().QuestObject(0));
   engine::World::Get().Destroy(&Board().gameObject());
   Frame();
@@ -75,23 +113,61 @@ TEST_F(ShippedQuestBoardTest, ADestroyedBoardLetsGoOfItsQuests) {
   EXPECT_EQ(held->RefCount(), 1u);
 }
 
+TEST_F(ShippedQuestBoardTest, EveryShippedProgramRunsItsStartAndHooksWithoutAnErrorOrWarning) {
+  StartWithTheStone();
+  Restart();
+  warnings.clear();  // the front end's own, at start-up
+  CustomQuestsController& board = Board();
+  Runeweave::Value ui;
+  ASSERT_TRUE(Scripts().runeweave()->TryGetGlobal(u"questUi", ui) && ui.IsObject());
+  for (const CustomQuestsController::DefPtr& def : board.QuestDefinitions()) {
+    if (board.IsActive(*def->id)) continue;
+    (void)board.CreateQuest(def, true);
+  }
+  ASSERT_TRUE(RunUntil([&] { return board.activeQuests.size() == board.QuestDefinitions().size(); }, 120));
+  for (const auto& quest : board.activeQuests)
+    EXPECT_TRUE(quest->loaded) << engine::Utf16ToUtf8(*quest->customQuestId);
+  // Each hook the shipped programs define, from its own source.
+  const std::shared_ptr<Data::Quest> location = machine().level->questData;
+  (void)board.HandlePreLoc(location);
+  (void)board.OverrideLocationDifficulty(*location, 3);
+  Scripts().HandleLocStart(location);
+  Character* hero = machine().hero.get();
+  Scripts().HandleCharacterDamaged(hero, Damage{});
+  auto* foe = engine::World::Get().CreateGameObject("Foe")->AddComponent<Character>();
+  Scripts().HandleCharacterDied(foe, 0, nullptr);
+  InventoryResources::singleton().OnResourceAdded.Raise(Data::Resource::Stone, 3);
+  auto* potion = engine::World::Get().CreateGameObject("Potion")->AddComponent<Potion>();
+  Potion::OnPotionActivated.Raise(potion);
+  Inventory::singleton()->OnItemGained.Raise(ItemFactory::MakeItem(u"sword"), 1);
+  TreasureItem::OnTreasureOpened.Raise(u"chest", u"chest", {}, {});
+  UndeadCryptIntro::OnSkullGameWon.Raise();
+  for (int i = 0; i < 30; ++i) Frame();
+  Scripts().HandleLocEnd();
+  QuestController::singleton()->OnQuestCompleted.Raise(*location, true);
+  for (int i = 0; i < 30; ++i) Frame();
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+  for (const std::string& w : warnings) ADD_FAILURE() << "warning: " << w;
+}
+
 TEST_F(ShippedQuestBoardTest, ThePlayersOwnCopyRunsWithTheLevelAndTheFoundScroll) {
   Frame();
   ASSERT_NE(SaveFiles::singleton().storage, nullptr);
   SaveFiles::singleton().storage->SaveTextFile(
       u"Runeweave/Quests/FirstSteps.txt",
-      u"var tics = 0\n"
+      u"var tics = 0\nfunc OnQuestStart()\n  SetStatus(\"\")\n"
       u"func OnLocStart()\n  level.RegisterUpdate(Tick)\n  CollectItem(\"sword\", 1, Found)\n"
       u"func Tick()\n  tics = tics + 1\n"
       u"func Found()\n  SetStatus(\"found \" + level.quest.id)\n");
-  StartANewGame();
-  ASSERT_EQ(Scripts().QuestObjectCount(), 1u);
+  StartWithTheStone();
+  Restart();
   const std::u16string found = u"found " + LocationId();
   // The harness confirms the found scroll as a player would; the quest hears of it then.
   ASSERT_TRUE(RunUntil([&] { return Status() == found; }, 1200)) << engine::Utf16ToUtf8(Status());
   EXPECT_GT(Scripts().QuestObject(0)->GetVariable(u"tics").AsInt(), 0);
   bool holdsSword = false;
-  for (const auto& item : Inventory::singleton()->items) holdsSword = holdsSword || (item && item->id == u"sword");
+  for (const auto& item : Inventory::singleton()->items)
+    holdsSword = holdsSword || (item && item->id == u"sword");
   EXPECT_TRUE(holdsSword);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -103,10 +179,13 @@ TEST_F(ShippedQuestBoardTest, WhatTheScriptsQueueIsAppliedEachTic) {
   ASSERT_NE(SaveFiles::singleton().storage, nullptr);
   SaveFiles::singleton().storage->SaveTextFile(
       u"Runeweave/Quests/FirstSteps.txt",
-      u"var most = 0\nfunc OnTic()\n  var foes = level.FindAllEnemies().Count()\n  ?foes > most\n    most = foes\n"
+      u"var most = 0\nfunc OnQuestStart()\n  SetStatus(\"\")\nfunc OnTic()\n  ?level = null\n    return\n  "
+      u"var foes = level.FindAllEnemies().Count()\n"
+      u"  ?foes > most\n    most = foes\n"
       u"  >`0,0,BOARD @foes@ @level.GetTime()@\n  nosuch()\n");
-  StartANewGame();
-  ASSERT_EQ(Scripts().QuestObjectCount(), 1u);
+  StartWithTheStone();
+  Restart();
+  errors.clear();
   ASSERT_TRUE(RunUntil([&] { return Scripts().QuestObject(0)->GetVariable(u"most").AsInt() > 0; }, 1200));
   for (int i = 0; i < 30; ++i) Frame();
   ASSERT_EQ(state(), State::Playing);

@@ -50,6 +50,7 @@ TEST(TempleSerpentRunTest, TheSerpentIsBeatenTheZidaRaderFoundAndTheTempleComple
   const HeadlessRun plateau = Play(data, "--frames 36000 --quest rocky_plateau");
   ASSERT_NE(plateau.out.find("quest rocky_plateau: completed"), std::string::npos) << plateau.out;
   ASSERT_TRUE(Season(data, SEASONED_LEVEL)) << engine::Utf16ToUtf8(Progress(data));
+  ASSERT_TRUE(HoldQuestStone(data));
 
   const fs::path program = dir.path / "program.txt";
   std::ofstream(program) << "equipR blade_of_god\n";

@@ -2,7 +2,7 @@
 #include "content/screens/ContentComponents.h"
 
 #include "content/BronzeGateLooseStone.h"
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "content/screens/BronzeGateIntro.h"
 #include "content/screens/BronzeMineSlave.h"
 #include "content/screens/BronzeMineTremor.h"

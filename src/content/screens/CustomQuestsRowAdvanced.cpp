@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "content/screens/CustomQuestsScreen.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -116,7 +116,7 @@ void CustomQuestsRowAdvanced::Setup(const Data::CustomQuest& def, bool open) {
     ShowError();
   } else {
     titleBox.color = kWhite;
-    if (controller && controller->IsQuestLoading(def)) {
+    if (controller && controller->IsQuestLoading(controller->GetQuestDefinitionById(def.id.value_or(u"")))) {
       titleBox.SetText(std::u16string());
       currentRowMode = RowMode::Loading;
       showCancelButton = false;

@@ -1,7 +1,7 @@
 // The board's thin rows and its confirmations.
 #include "content/screens/CustomQuestsRows.h"
 
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "engine/TemplateFields.h"
 #include "foundation/ColorConstants.h"
 #include "foundation/Te.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "content/screens/CustomQuestsRowAdvanced.h"
 #include "content/screens/CustomQuestsRows.h"
 #include "content/screens/QuestStoneNavButton.h"
@@ -492,7 +492,8 @@ void CustomQuestsScreen::HandleAbandonConfirmed() {
 
 void CustomQuestsScreen::HandleChangeConfirmed() {
   if (CustomQuestsConfirmationChange* d = changeActiveQuestConfirmation.get()) d->Hide();
-  if (CustomQuestsController* board = Board(); board && replayQuestDef) board->ReplayQuest(*replayQuestDef);
+  if (CustomQuestsController* board = Board(); board && replayQuestDef)
+    board->ReplayQuest(board->GetQuestDefinitionById(replayQuestDef->id.value_or(u"")));
   replayQuestDef = nullptr;
   isDirty = true;
 }
@@ -525,7 +526,7 @@ void CustomQuestsScreen::TryReplay(const Data::CustomQuest& questDef) {
   CustomQuestsController* board = Board();
   const auto active = board ? board->EpicQuestsActive() : decltype(board->EpicQuestsActive()){};
   if (active.empty()) {
-    if (board) board->ReplayQuest(questDef);
+    if (board) board->ReplayQuest(board->GetQuestDefinitionById(questDef.id.value_or(u"")));
     isDirty = true;
   } else {
     replayQuestDef = &questDef;

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "actors/Character.h"
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "content/screens/CustomQuestsStoryDialog.h"
 #include "content/screens/NPCDialogBubble.h"
 #include "engine/GameObject.h"

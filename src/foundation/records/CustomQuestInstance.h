@@ -9,8 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Handle.h"
 #include "foundation/SlimValue.h"
 #include "foundation/records/CustomQuest.h"
+#include "script/types/RuneweaveObject.h"
+
+namespace glyphrun {
+class Item;
+}
 
 namespace glyphrun::Data {
 
@@ -46,6 +52,9 @@ struct CustomQuestInstance {
 
   Definition def;
   bool loaded = false;
+  // Run-time only: the quest's script object (its program's scope) and its reward item.
+  Runeweave::Ref<Runeweave::RuneweaveObject> rwQuest;
+  engine::Handle<Item> reward;
 
   // The instance's own title when set, else the definition's.
   [[nodiscard]] const std::optional<std::u16string>& Title() const { return title ? title : def->title; }

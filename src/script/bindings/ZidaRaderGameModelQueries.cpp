@@ -14,7 +14,7 @@
 #include "actors/StatModController.h"
 #include "actors/WayPoint.h"
 #include "actors/Weapon.h"
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "engine/Math.h"
 #include "events/BaseSeasonalEventController.h"
 #include "events/EventController.h"
@@ -270,7 +270,7 @@ bool ZidaRaderGameModel::IsCurrentLocationCustomQuest() {
 }
 
 std::u16string ZidaRaderGameModel::GetNextLocationGoalId() {
-  const CustomQuestsController* board = CustomQuestsController::singleton();
+  CustomQuestsController* board = CustomQuestsController::singleton();
   return board ? board->GetNextLocationGoalId() : std::u16string();
 }
 

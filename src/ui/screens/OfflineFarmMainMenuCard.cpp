@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "engine/TemplateFields.h"
 #include "events/EventController.h"
 #include "foundation/Te.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "content/screens/ContentComponents.h"
 #include "content/screens/CustomQuestsRowAdvanced.h"
 #include "content/screens/CustomQuestsRows.h"

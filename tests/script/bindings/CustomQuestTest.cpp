@@ -10,7 +10,7 @@
 
 #include "actors/Decoration.h"
 #include "actors/OuroborosWeapon.h"
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "foundation/records/QuestStats.h"
 #include "game/quests/OfflineFarmController.h"
 #include "engine/Clock.h"
@@ -43,6 +43,9 @@ class CustomQuestTest : public PlayFixture {
   // A quest object with the program compiled into it, as the board compiles a quest's script.
   Runeweave::Ref<RWCustomQuest> MakeQuest(const std::string& program, CustomQuestsController* board = nullptr) {
     auto instance = std::make_shared<Data::CustomQuestInstance>();
+    instance->customQuestId = u"quest";
+    // On the board, as a started quest is.
+    if (board) board->activeQuests.push_back(instance);
     auto quest = Runeweave::MakeRef<RWCustomQuest>(instance, board);
     quest->executable = h.machine.Compile(Runeweave::Ref<Runeweave::RuneweaveObject>(quest.get()),
                                           engine::U16(program), u"Quest", false);
@@ -176,11 +179,16 @@ TEST_F(CustomQuestTest, TheBoardCompletesOnceAndGoToLocationTakesTheOuroborosWay
                                 "Error Quest line 5: Invalid quest",
                                 "Error Quest line 7: Invalid location passed to GoToLocation.",
                                 "Error Quest line 8: Quest \"nowhere\" does not exist."}));
+  // A quest already completed answers true again.
   EXPECT_TRUE(quest->GetVariable(u"first").AsBool());
-  EXPECT_FALSE(quest->GetVariable(u"second").AsBool());
+  EXPECT_TRUE(quest->GetVariable(u"second").AsBool());
   EXPECT_TRUE(quest->quest->completed);
   // A cooldown without whole seconds is the board's default.
-  EXPECT_GT(board->CooldownEnd(quest->quest), engine::Clock::Get().UtcNow().AddSeconds(board->defaultCooldownSeconds - 5));
+  const auto* record = board->FindRecord(u"quest");
+  ASSERT_NE(record, nullptr);
+  const int64_t now =
+      (engine::Clock::Get().UtcNow().Ticks() - engine::DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerSecond;
+  EXPECT_GT(record->cooldownTimestamp, now + board->defaultCooldown - 5);
   EXPECT_NE(quest->GetVariable(u"made").ObjectOrNull(), nullptr);
   // The ouroboros way: the location to replay and its stone, with no stop button.
   ASSERT_NE(OuroborosWeapon::questToReplay, nullptr);

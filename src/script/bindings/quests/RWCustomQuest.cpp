@@ -1,12 +1,14 @@
 // A board quest's functions and its waits.
 #include "script/bindings/quests/RWCustomQuest.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <exception>
 
 #include "actors/Hero.h"
 #include "actors/OuroborosWeapon.h"
-#include "content/CustomQuestsController.h"
+#include "content/quests/CustomQuestsController.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -151,11 +153,14 @@ std::shared_ptr<Data::Quest> LocationOf(const Value& v) {
 }  // namespace
 
 Value RWCustomQuest::Complete(Args& /*a*/, Ctx& /*c*/) {
-  return Value(controller && quest && controller->CompleteQuest(quest));
+  return Value(controller && quest && controller->Complete(quest));
 }
 
 Value RWCustomQuest::Abandon(Args& /*a*/, Ctx& /*c*/) {
-  if (controller && quest) controller->AbandonQuest(quest);
+  if (controller && quest) {
+    controller->AbandonQuest(quest);
+    controller->MarkScreenDirty();
+  }
   return Value();
 }
 
@@ -164,12 +169,24 @@ Value RWCustomQuest::GetStatus(Args& /*a*/, Ctx& /*c*/) {
 }
 
 Value RWCustomQuest::SetStatus(Args& a, Ctx& /*c*/) {
-  if (quest) quest->status = SanitizeUGCString(TextOf(a.empty() ? Value() : a[0]));
+  if (!quest) return Value();
+  const std::u16string status = SanitizeUGCString(TextOf(a.empty() ? Value() : a[0]));
+  if (controller) {
+    controller->SetStatus(quest, status);
+  } else {
+    quest->status = status;
+  }
   return Value();
 }
 
 Value RWCustomQuest::SetProgressTitle(Args& a, Ctx& /*c*/) {
-  if (quest) quest->progressTitle = SanitizeUGCString(TextOf(a.empty() ? Value() : a[0]));
+  if (!quest) return Value();
+  const std::u16string title = SanitizeUGCString(TextOf(a.empty() ? Value() : a[0]));
+  if (controller) {
+    controller->SetProgressTitle(quest, title);
+  } else {
+    quest->progressTitle = title;
+  }
   return Value();
 }
 
@@ -179,22 +196,37 @@ Value RWCustomQuest::SetActions(Args& a, Ctx& /*c*/) {
   for (const Value& v : a) {
     quest->actions.push_back(SanitizeUGCString(v.IsFunction() ? v.AsFunction()->ToString() : TextOf(v)));
   }
+  if (controller) controller->MarkScreenDirty();
   return Value();
 }
 
 Value RWCustomQuest::ClearActions(Args& /*a*/, Ctx& /*c*/) {
   if (quest) quest->actions.clear();
+  if (controller) controller->MarkScreenDirty();
   return Value();
 }
 
 Value RWCustomQuest::UpdateProgress(Args& a, Ctx& /*c*/) {
   if (!quest) return Value();
+  using Runeweave::Types::DataTypes;
+  std::optional<int32_t> previous;
+  int32_t progress = 0;
+  int32_t target = 0;
   if (a.size() == 2) {
-    quest->progress = Runeweave::Types::DataTypes::ToInt(a[0]);
-    quest->target = Runeweave::Types::DataTypes::ToInt(a[1]);
+    progress = DataTypes::ToInt(a[0]);
+    target = DataTypes::ToInt(a[1]);
   } else if (a.size() == 3) {
-    quest->progress = Runeweave::Types::DataTypes::ToInt(a[1]);
-    quest->target = Runeweave::Types::DataTypes::ToInt(a[2]);
+    previous = DataTypes::ToInt(a[0]);
+    progress = DataTypes::ToInt(a[1]);
+    target = DataTypes::ToInt(a[2]);
+  } else {
+    return Value();
+  }
+  if (controller) {
+    controller->UpdateProgress(quest, progress, target, previous);
+  } else {
+    quest->progress = std::min(progress, target);
+    quest->target = target;
   }
   return Value();
 }
@@ -202,7 +234,11 @@ Value RWCustomQuest::UpdateProgress(Args& a, Ctx& /*c*/) {
 Value RWCustomQuest::MarkSeen(Args& a, Ctx& /*c*/) {
   // The flag counts only as the sole argument.
   const bool seen = a.size() == 1 && a[0].IsBool() ? a[0].AsBool() : true;
-  if (quest) quest->seen = seen;
+  if (controller && quest) {
+    controller->SetSeen(quest, seen);
+  } else if (quest) {
+    quest->seen = seen;
+  }
   return Value();
 }
 
@@ -310,8 +346,8 @@ Value RWCustomQuest::RemoveQuest(Args& a, Ctx& /*c*/) {
 }
 
 Value RWCustomQuest::SetCooldown(Args& a, Ctx& /*c*/) {
-  if (controller && quest)
-    controller->SetCooldown(quest, ScriptArgs::IsInt(a, 0) ? a[0].AsInt() : controller->defaultCooldownSeconds);
+  // Without whole seconds, the board's default (a negative length stands for it).
+  if (controller && quest) controller->SetCooldown(quest, ScriptArgs::IsInt(a, 0) ? a[0].AsInt() : -1);
   return Value();
 }
 
