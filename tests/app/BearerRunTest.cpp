@@ -23,14 +23,14 @@ struct Output {
   std::string out, log;
 };
 
-Output Play(const fs::path& data, const fs::path& dir, int frames) {
+Output Play(const fs::path& data, const fs::path& dir, int frames, int seed = 3) {
   TempDir scratch;
   const fs::path out = scratch.path / "out.txt", log = scratch.path / "log.txt";
   Output r;
-  r.exitCode = Shell(
-      Quote(GameBinary()) + " --headless --quest rocky_plateau --seed 3 --trace-states --frames " +
-      std::to_string(frames) + " --data-dir " + Quote(data) + " --program " + Quote(dir / "program.txt") +
-      " --input " + Quote(dir / "input.txt") + " >" + Quote(out) + " 2>" + Quote(log));
+  r.exitCode = Shell(Quote(GameBinary()) + " --headless --quest rocky_plateau --seed " +
+                     std::to_string(seed) + " --trace-states --frames " + std::to_string(frames) +
+                     " --data-dir " + Quote(data) + " --program " + Quote(dir / "program.txt") + " --input " +
+                     Quote(dir / "input.txt") + " >" + Quote(out) + " 2>" + Quote(log));
   r.out = ReadFile(out);
   r.log = ReadFile(log);
   return r;
@@ -72,6 +72,23 @@ void FirstRun(const fs::path& data, const fs::path& dir) {
   EXPECT_EQ(first.out.find("DysangelosBearer"), std::string::npos) << "not below three stars";
 }
 
+// A hero at the road's end holds a stronger blade than the first sword, a shield and potions.
+void HoldTheBlade(const fs::path& data, const fs::path& dir) {
+  std::ofstream(data / "Runeweave" / "Quests" / "FirstSteps.txt")
+      << "func OnLocStart()\n"
+         "  CollectItem(\"blade_of_god\", 1, Got)\n"
+         "  CollectItem(\"crusader_shield\", 1, Got)\n"
+         "  CollectItem(\"potion\", 3, Got)\n"
+         "func Got()\n"
+         "  SetStatus(\"got\")\n";
+  std::ofstream(dir / "program.txt") << "equipR blade_of_god\n"
+                                        "equip crusader_shield\n"
+                                        "?item.CanActivate(\"crusader_shield\")\n"
+                                        "  activate crusader_shield\n"
+                                        "?hp < maxhp\n"
+                                        "  activate potion\n";
+}
+
 TEST(BearerRunTest, AtThreeStarsHeTellsStealsFightsAndIsBeatenIntoACompletedRun) {
   TempDir dir;
   const fs::path data = dir.path / "data";
@@ -102,8 +119,10 @@ TEST(BearerRunTest, AtFourStarsTheElementalistFollowsTheBearerAndIsBeatenIntoACo
   ASSERT_NO_FATAL_FAILURE(FirstRun(data, dir.path));
   ASSERT_TRUE(PlateauAt(data, 4)) << engine::Utf16ToUtf8(Progress(data));
   ASSERT_TRUE(HoldQuestStone(data));
+  HoldTheBlade(data, dir.path);
 
-  const Output boss = Play(data, dir.path, 80000);
+  // A seed at which this hero beats both forms.
+  const Output boss = Play(data, dir.path, 80000, 2);
   ASSERT_EQ(boss.exitCode, 0) << boss.log;
   ExpectInOrder(boss.out, "scene DysangelosBearer ",
                 {"TalkUnmakingYou (11) <- PostEnterSmallPause (4) after 20",
@@ -132,16 +151,8 @@ TEST(BearerRunTest, AtFiveStarsThePerfectedFormEndsInTheEpilogueAndTheCredits) {
   const fs::path data = dir.path / "data";
   ASSERT_NO_FATAL_FAILURE(FirstRun(data, dir.path));
   ASSERT_TRUE(PlateauAt(data, 5)) << engine::Utf16ToUtf8(Progress(data));
-  // A hero at the road's end holds a stronger blade than the first sword.
-  std::ofstream(data / "Runeweave" / "Quests" / "FirstSteps.txt")
-      << "func OnLocStart()\n"
-         "  CollectItem(\"blade_of_god\", 1, Got)\n"
-         "  CollectItem(\"potion\", 1, Got)\n"
-         "func Got()\n"
-         "  SetStatus(\"got\")\n";
-  std::ofstream(dir.path / "program.txt") << "equipR blade_of_god\n"
-                                             "?hp < maxhp\n"
-                                             "  activate potion\n";
+  ASSERT_TRUE(HoldQuestStone(data));
+  HoldTheBlade(data, dir.path);
   {
     // The stone of the Moondial's screen sits a row below the middle of the 92 x 27 grid.
     std::ofstream in(dir.path / "input.txt", std::ios::app);
@@ -149,7 +160,8 @@ TEST(BearerRunTest, AtFiveStarsThePerfectedFormEndsInTheEpilogueAndTheCredits) {
       in << frame << " pointer 46 14 1\n" << frame + 6 << " pointer 46 14 0\n";
   }
 
-  const Output boss = Play(data, dir.path, 120000);
+  // A seed at which this hero beats all three forms.
+  const Output boss = Play(data, dir.path, 120000, 2);
   ASSERT_EQ(boss.exitCode, 0) << boss.log;
   ExpectInOrder(boss.out, "",
                 {"scene DysangelosElementalist Fighting", "scene DysangelosPerfected Fighting",

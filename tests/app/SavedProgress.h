@@ -90,13 +90,18 @@ inline bool HoldQuestStone(const fs::path& data) {
   });
 }
 
-// A new player's save, written at the start of a first run cut short, then holding the quest
-// stone as above: for runs that would otherwise start from an empty data folder.
-inline bool NewSaveHoldingQuestStone(const fs::path& data) {
+// A new player's first run, the plateau completed at a seed that wins it; the game saves from
+// then on.
+inline bool PlayFirstRun(const fs::path& data) {
   fs::create_directories(data);
-  const int code = Shell(Quote(GameBinary()) + " --headless --quest rocky_plateau --frames 120 --data-dir " +
-                         Quote(data) + " >/dev/null 2>&1");
-  return code == 0 && HoldQuestStone(data);
+  return Shell(Quote(GameBinary()) + " --headless --quest rocky_plateau --seed 3 --frames 36000 --data-dir " +
+               Quote(data) + " >/dev/null 2>&1") == 0;
+}
+
+// The first run's save holding the quest stone as above: for runs that would otherwise start
+// from an empty data folder.
+inline bool NewSaveHoldingQuestStone(const fs::path& data) {
+  return PlayFirstRun(data) && HoldQuestStone(data);
 }
 
 }  // namespace gamerun

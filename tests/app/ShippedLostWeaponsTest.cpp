@@ -18,6 +18,7 @@
 #include "actors/DebuffStatMod.h"
 #include "actors/ModifierTemplates.h"
 #include "app/GameRun.h"
+#include "app/SavedProgress.h"
 #include "app/ShippedGameHarness.h"
 #include "engine/GameObject.h"
 #include "game/quests/QuestController.h"
@@ -119,6 +120,7 @@ TracedRun RunWithBoardCopy() {
   TempDir dir;
   const fs::path data = dir.path / "data";
   fs::create_directories(data / "Runeweave" / "Quests");
+  EXPECT_TRUE(NewSaveHoldingQuestStone(data));
   std::ofstream(data / "Runeweave" / "Quests" / "FirstSteps.txt")
       << "func OnLocStart()\n"
          "  CollectItem(\"blade_of_god\", 1, Got)\n"

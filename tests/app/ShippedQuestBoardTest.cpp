@@ -17,6 +17,7 @@
 #include "content/quests/CustomQuestsController.h"
 #include "engine/Assets.h"
 #include "engine/World.h"
+#include "foundation/Te.h"
 #include "foundation/records/CustomQuest.h"
 #include "foundation/records/CustomQuestInstance.h"
 #include "foundation/records/Quest.h"
@@ -92,7 +93,8 @@ TEST_F(ShippedQuestBoardTest, WithTheStoneTheStartingQuestsRunAndTheFirstCountsA
   EXPECT_EQ(Board().activeQuests[0]->customQuestId.value_or(u""), u"quest_1");
   EXPECT_EQ(Board().activeQuests[1]->customQuestId.value_or(u""), u"quest_2");
   Restart();
-  EXPECT_EQ(engine::Utf16ToUtf8(Status()), engine::Utf16ToUtf8(LocationId()));
+  EXPECT_EQ(engine::Utf16ToUtf8(Status()), engine::Utf16ToUtf8(Te::xt(*machine().level->questData->Name())))
+      << "the location's name";
   const auto first = Board().activeQuests[0];
   EXPECT_EQ(first->target, 1);
   QuestController::singleton()->OnQuestCompleted.Raise(*machine().level->questData, true);

@@ -1,5 +1,5 @@
 // The announcement that a seasonal event's reward was earned: a title and a picture. Until the
-// event screens land it shows the title in a message panel.
+// event screens land it shows both in a message panel.
 #pragma once
 
 #include <string>
@@ -19,6 +19,15 @@ class EventCompletedDialog : public PopupStandIn {
     title = std::u16string(titleStr);
     sprite = engine::Handle<AsciiSprite>(picture);
     message = title;
+  }
+
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override {
+    PopupStandIn::Draw(r, offsetX, offsetY);
+    // The reward's picture below the title while the panel rests.
+    AsciiSprite* picture = sprite.get();
+    if (picture && CurrentState() == State::Idle) {
+      picture->Draw(r, offsetX + PositionX + Width / 2, offsetY + PositionY + Height / 2 + 1);
+    }
   }
 };
 

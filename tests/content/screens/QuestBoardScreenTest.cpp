@@ -24,10 +24,39 @@ using RowState = CustomQuestsRowAdvanced::RowState;
 using RowMode = CustomQuestsRowAdvanced::RowMode;
 using BoardState = CustomQuestsScreen::State;
 
+// The board's programs are not the screens' concern: a machine that runs none.
+struct NoPrograms : CustomQuestsController::Scripts {
+  void InitRuneweave() override {}
+  void LoadProgram(const CustomQuestsController::DefPtr&, const CustomQuestsController::InstancePtr&,
+                   Loaded done) override {
+    done(true, {});
+  }
+  bool IsCompiling(const CustomQuestsController::DefPtr&) const override { return false; }
+  void RunProgram(const CustomQuestsController::InstancePtr&, bool) override {}
+  void Call(const CustomQuestsController::InstancePtr&, std::u16string_view, bool) override {}
+  std::optional<SlimMap> Variables(const CustomQuestsController::InstancePtr&) override {
+    return std::nullopt;
+  }
+  void Drop(const CustomQuestsController::InstancePtr&) override {}
+  void UpdateTic() override {}
+  void Update() override {}
+  CustomQuestsController::QuestPtr HandlePreLoc(const CustomQuestsController::QuestPtr& questData) override {
+    return questData;
+  }
+  int32_t OverrideLocationDifficulty(const Data::Quest&, int32_t difficulty) override { return difficulty; }
+  void HandleQuestButtonPressed(const CustomQuestsController::InstancePtr&) override {}
+  void ConnectToAnvilScreen() override {}
+  void ConnectToCauldronScreen() override {}
+};
+
 class QuestBoardScreenTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    shippedScripts = CustomQuestsController::makeScripts;
+    CustomQuestsController::makeScripts = [](CustomQuestsController&) {
+      return std::make_unique<NoPrograms>();
+    };
     RegisterContentComponents();
     LoadEnglish();
     CustomQuestsRowAdvanced::startButtonLastPressedTime = -1e9;
@@ -38,9 +67,11 @@ class QuestBoardScreenTest : public UiTest {
     def->showProgress = false;
   }
   void TearDown() override {
+    CustomQuestsController::makeScripts = shippedScripts;
     CustomQuestsRowAdvanced::callAction = {};
     UiTest::TearDown();
   }
+  decltype(CustomQuestsController::makeScripts) shippedScripts;
   // An epic row of the shipped template.
   CustomQuestsRowAdvanced* EpicRow() {
     return FromTemplate<CustomQuestsRowAdvanced>("UI/QuestBoard/EpicRow");
