@@ -38,8 +38,7 @@ void MakeScene(Scene& s) {
   s.states.asciiRenderer = engine::Handle<AsciiRenderProcedural>(s.grid);
   glyphrun::GameStates::SetSingleton(&s.states);
   auto* board = world.CreateGameObject("Board")->AddComponent<CustomQuestsController>();
-  board->ftueStep =
-      static_cast<decltype(board->ftueStep)>(CustomQuestsController::FTUEStep::CompleteFirstBasicQuest);
+  board->ftueStep = CustomQuestsController::FTUEStep::CompleteFirstBasicQuest;
   for (int i = 0; i < ROWS; ++i) {
     auto def = std::make_shared<glyphrun::Data::CustomQuest>();
     def->id = engine::U16("daily_" + std::to_string(i));

@@ -36,14 +36,6 @@ CustomQuestsController* Board() {
   return CustomQuestsController::singleton();
 }
 
-// The tutorial step as its number, whatever type the controller keeps it in.
-int32_t StepOf(const CustomQuestsController& board) {
-  return static_cast<int32_t>(board.ftueStep);
-}
-void SetStep(CustomQuestsController& board, Step step) {
-  board.ftueStep = static_cast<decltype(board.ftueStep)>(step);
-}
-
 QuestStoneNavButton* TabButton() {
   GameStates* game = GameStates::Singleton();
   MainNavigationBar* bar = game ? game->navBar.get() : nullptr;
@@ -180,9 +172,9 @@ void CustomQuestsScreen::UpdateContents() {
   rowSubs_.clear();
   RecycleAllRows();
 
-  if (!board || StepOf(*board) == static_cast<int32_t>(Step::UnlockBasicQuests) ||
+  if (!board || board->ftueStep == Step::UnlockBasicQuests ||
       board->EdgeCaseWhereQuestsAreBlank()) {
-    if (board) SetStep(*board, Step::UnlockBasicQuests);
+    if (board) board->ftueStep = Step::UnlockBasicQuests;
     if (DialogButton* unlock = unlockBasicsRow.get()) AddRowInstance(unlock);
     UpdateContainerPosition();
     return;
@@ -206,7 +198,7 @@ void CustomQuestsScreen::UpdateContents() {
     row->Setup(quest);
   }
   // The weekly, referral and event rows come with their services; none is listed yet.
-  if (StepOf(*board) > static_cast<int32_t>(Step::CompleteFirstEpicQuest) &&
+  if (board->ftueStep > Step::CompleteFirstEpicQuest &&
       board->nextSpawnDate > engine::Clock::Get().LocalNow() && board->GetNextEpicToUnlock()) {
     if (CustomQuestsRowNextTime* next = nextTimeRow.get()) {
       next->Setup();
@@ -379,14 +371,14 @@ void CustomQuestsScreen::SetState(State state) {
       if (ModalFade* f = fade.get()) f->SetActive(false);
       if (QuestStoneNavButton* tab = TabButton()) tab->SetState(QuestStoneNavButton::State::Idle);
       CustomQuestsController* board = Board();
-      if (board && StepOf(*board) != static_cast<int32_t>(Step::UnlockBasicQuests)) {
+      if (board && board->ftueStep != Step::UnlockBasicQuests) {
         UpdateContents();
         if (CustomQuestsRowAdvanced* row = lastPressedAdvancedRow.get()) {
           FadeFromWhite(*row);
           row->SetRowState(CustomQuestsRowAdvanced::RowState::Closed);
         }
       } else {
-        if (board) SetStep(*board, Step::CompleteFirstBasicQuest);
+        if (board) board->ftueStep = Step::CompleteFirstBasicQuest;
         UpdateContents();
         for (const engine::Handle<AsciiObject>& row : rows) {
           if (!row) continue;

@@ -72,6 +72,18 @@ class QuestBoardScreenTest : public UiTest {
     UiTest::TearDown();
   }
   decltype(CustomQuestsController::makeScripts) shippedScripts;
+  // A running basic quest of that status, two of three done.
+  static std::shared_ptr<Data::CustomQuestInstance> Basic(const char16_t* status) {
+    auto daily = std::make_shared<Data::CustomQuest>();
+    daily->id = status;
+    auto q = std::make_shared<Data::CustomQuestInstance>();
+    q->def = std::shared_ptr<const Data::CustomQuest>(daily);
+    q->started = q->loaded = true;
+    q->status = status;
+    q->progress = 2;
+    q->target = 3;
+    return q;
+  }
   // An epic row of the shipped template.
   CustomQuestsRowAdvanced* EpicRow() {
     return FromTemplate<CustomQuestsRowAdvanced>("UI/QuestBoard/EpicRow");
@@ -259,18 +271,9 @@ TEST_F(QuestBoardScreenTest, TheListIsCentredInTheGridAndItsContainerReachesTheB
 // status and progress; the count row reads its two texts.
 TEST_F(QuestBoardScreenTest, TheBasicQuestsInTheBoardsOrderAndTheCountRowsTexts) {
   auto* controller = Make<CustomQuestsController>("Board");
-  controller->ftueStep =
-      static_cast<decltype(controller->ftueStep)>(CustomQuestsController::FTUEStep::CompleteFirstBasicQuest);
+  controller->ftueStep = CustomQuestsController::FTUEStep::CompleteFirstBasicQuest;
   for (const char16_t* status : {u"Defeat 20 foes.", u"Open 3 chests."}) {
-    auto daily = std::make_shared<Data::CustomQuest>();
-    daily->id = status;
-    auto q = std::make_shared<Data::CustomQuestInstance>();
-    q->def = std::shared_ptr<const Data::CustomQuest>(daily);
-    q->started = q->loaded = true;
-    q->status = status;
-    q->progress = 2;
-    q->target = 3;
-    controller->activeQuests.push_back(q);
+    controller->activeQuests.push_back(Basic(status));
   }
   auto* board = FromTemplate<CustomQuestsScreen>("UI/Screens/CustomQuests");
   Frame();
@@ -292,9 +295,11 @@ TEST_F(QuestBoardScreenTest, TheBasicQuestsInTheBoardsOrderAndTheCountRowsTexts)
 
 // Before the basic quests are unlocked the board lists its unlock row alone; pressed, the
 // ceremony darkens the board for 15, 63 and 12 tics with the stone's sound, and ends in the
-// first tutorial step with the board back to normal.
+// first tutorial step with the board back to normal, listing the quest.
 TEST_F(QuestBoardScreenTest, TheUnlockRowAloneThenTheCeremonyOf90Tics) {
   auto* controller = Make<CustomQuestsController>("Board");
+  // The stone's first quests run under the unlock row.
+  controller->activeQuests.push_back(Basic(u"Finish any location."));
   engine::Audio::Open(engine::Audio::Output::Recording);
   ASSERT_NE(engine::Templates::Instantiate("audio/SfxController"), nullptr);
   auto* board = FromTemplate<CustomQuestsScreen>("UI/Screens/CustomQuests");
@@ -322,8 +327,9 @@ TEST_F(QuestBoardScreenTest, TheUnlockRowAloneThenTheCeremonyOf90Tics) {
       EXPECT_EQ(StonePlays(), 1);
     }
   }
-  EXPECT_EQ(static_cast<int>(controller->ftueStep),
-            static_cast<int>(CustomQuestsController::FTUEStep::CompleteFirstBasicQuest));
+  EXPECT_EQ(controller->ftueStep, CustomQuestsController::FTUEStep::CompleteFirstBasicQuest);
+  ASSERT_EQ(board->rows.size(), 1u);
+  EXPECT_NE(dynamic_cast<CustomQuestsRowBasic*>(board->rows[0].get()), nullptr);
   EXPECT_TRUE(errors.empty()) << errors.front();
   engine::Audio::Close();
 }
