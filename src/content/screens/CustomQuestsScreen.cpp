@@ -172,8 +172,7 @@ void CustomQuestsScreen::UpdateContents() {
   rowSubs_.clear();
   RecycleAllRows();
 
-  if (!board || board->ftueStep == Step::UnlockBasicQuests ||
-      board->EdgeCaseWhereQuestsAreBlank()) {
+  if (!board || board->ftueStep == Step::UnlockBasicQuests || board->EdgeCaseWhereQuestsAreBlank()) {
     if (board) board->ftueStep = Step::UnlockBasicQuests;
     if (DialogButton* unlock = unlockBasicsRow.get()) AddRowInstance(unlock);
     UpdateContainerPosition();
