@@ -87,7 +87,8 @@ configure_and_build() {
 
 # reliability_build [TARGET...]: the build folder that the reliability harnesses run from, with
 # the game, the kill harness and the targets named built in it: build/asan when scripts/test
-# made it, else build/release. Prints the folder.
+# made it, else build/release. Prints the folder. GLYPHRUN_PREBUILT=1 skips the build, for
+# harnesses started side by side once it is made (two builds in one folder at once collide).
 reliability_build() {
   local dir="$ROOT/build/asan"
   if [ ! -f "$dir/CMakeCache.txt" ]; then
@@ -96,6 +97,8 @@ reliability_build() {
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLYPHRUN_TESTS=OFF \
       -DGLYPHRUN_BENCH=OFF > /dev/null
   fi
-  cmake --build "$dir" --parallel "${JOBS:-$(nproc)}" --target glyphrun glyphrun-savekill "$@" >&2
+  if [ -z "${GLYPHRUN_PREBUILT:-}" ]; then
+    cmake --build "$dir" --parallel "${JOBS:-$(nproc)}" --target glyphrun glyphrun-savekill "$@" >&2
+  fi
   echo "$dir"
 }
