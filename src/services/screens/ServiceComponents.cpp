@@ -2,6 +2,10 @@
 #include "services/screens/ServiceComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "services/dev/DestroyPeriodicPlayerPrefs.h"
+#include "services/screens/AutoRestartProgress.h"
+#include "services/screens/DevicePerformanceGUI.h"
+#include "services/screens/GuiScreenInfo.h"
 #include "services/screens/ExportChoiceDialog.h"
 #include "services/screens/ExportResultDialog.h"
 #include "services/screens/ImportFailedDialog.h"
@@ -13,6 +17,10 @@ namespace glyphrun {
 
 void RegisterServiceComponents() {
   using engine::ComponentRegistry;
+  ComponentRegistry::Register<AutoRestartProgress>("AutoRestartProgress");
+  ComponentRegistry::Register<DevicePerformanceGUI>("DevicePerformanceGUI");
+  ComponentRegistry::Register<GuiScreenInfo>("GuiScreenInfo");
+  ComponentRegistry::Register<DestroyPeriodicPlayerPrefs>("DestroyPeriodicPlayerPrefs");
   ComponentRegistry::Register<LocationLeaderboardScreen>("LocationLeaderboardScreen");
   ComponentRegistry::Register<QuickCheats>("QuickCheats");
   ComponentRegistry::Register<ExportChoiceDialog>("ExportChoiceDialog");
