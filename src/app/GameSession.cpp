@@ -270,7 +270,8 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
     world.CreateGameObject("Glyph Chart")->AddComponent<GlyphChart>()->renderer = renderer_;
   }
   if (options.devOverlays && !engine::Templates::Instantiate("Game/DevOverlays")) {
-    engine::Log::Write(engine::LogSeverity::Error, "The developer overlays' template Game/DevOverlays could not be built.");
+    engine::Log::Write(engine::LogSeverity::Error,
+                       "The developer overlays' template Game/DevOverlays could not be built.");
   }
   if (!options.programFile.empty() && !developerScreen)
     program_ = std::make_unique<ProgramOption>(options.programFile);

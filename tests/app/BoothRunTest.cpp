@@ -129,7 +129,8 @@ TEST(DevOverlaysRunTest, TheOverlaysLabelsGoToTheLogOfAHeadlessRunWithAProgram) 
   EXPECT_NE(run.log.find("999.0 fps\n"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("ms Runeweave\n"), std::string::npos);
   EXPECT_NE(run.log.find("Full Screen: False\n"), std::string::npos);
-  EXPECT_EQ(gamerun::RunHeadless("--frames 30").log.find("fps\n"), std::string::npos) << "none without the option";
+  EXPECT_EQ(gamerun::RunHeadless("--frames 30").log.find("fps\n"), std::string::npos)
+      << "none without the option";
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include "content/screens/credits/CreditsScreen.h"
 #include "content/screens/credits/CreditsTextSlide.h"
 #include "engine/BuildPaths.h"
+#include "persistence/screens/LanguageSelectionScreen.h"
 #include "persistence/screens/MainMenuOptions.h"
 #include "ui/DialogButton.h"
-#include "persistence/screens/LanguageSelectionScreen.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/MainMenuButtons.h"
 
@@ -64,8 +64,8 @@ TEST_F(ShippedCreditsTest, FromTheMenusOptionsTheCreditsTypeAClickCompletesASlid
       },
       900));
   Click(*menu().menuButtons->optionsButton);
-  ASSERT_TRUE(RunUntil(
-      [this] { return menu().optionsMenu->CurrentState() == DialogNineSlice::State::Idle; }, 300));
+  ASSERT_TRUE(
+      RunUntil([this] { return menu().optionsMenu->CurrentState() == DialogNineSlice::State::Idle; }, 300));
   Click(*menu().optionsMenu->creditsButton);
   ASSERT_TRUE(RunUntil([this] { return menu().currentState() == MainMenu::State::Credits; }, 120));
 

@@ -10,7 +10,9 @@ namespace glyphrun {
 
 using S = GameStateId;
 
-void AutoRestartProgress::Awake() { gameStates = engine::Handle<GameStates>(GetComponent<GameStates>()); }
+void AutoRestartProgress::Awake() {
+  gameStates = engine::Handle<GameStates>(GetComponent<GameStates>());
+}
 
 bool AutoRestartProgress::CanManuallyTriggerRestartPopup(GameStateId state) {
   switch (state) {

@@ -13,7 +13,9 @@
 
 namespace glyphrun {
 
-void DevicePerformanceGUI::ReadFields(const engine::TemplateFields& f) { LERP = f.Float("LERP", LERP); }
+void DevicePerformanceGUI::ReadFields(const engine::TemplateFields& f) {
+  LERP = f.Float("LERP", LERP);
+}
 
 void DevicePerformanceGUI::AddRuneweaveMilliseconds(float ms) {
   // The first report stands for the average at once, so the label need not climb from 0.
@@ -34,12 +36,16 @@ std::u16string DevicePerformanceGUI::FrameRateText() const {
   return Format(u"{0:F1} fps", fps);
 }
 
-std::u16string DevicePerformanceGUI::ScriptTimeText() const { return Format(u"{0:F1}ms Runeweave", averageMS); }
+std::u16string DevicePerformanceGUI::ScriptTimeText() const {
+  return Format(u"{0:F1}ms Runeweave", averageMS);
+}
 
 void DevicePerformanceGUI::Update() {
   const float x = static_cast<float>(engine::Screen::width()) - LABEL_WIDTH - LABEL_MARGIN;
-  engine::Gui::Label(engine::Rect(x, 10, LABEL_WIDTH, LABEL_HEIGHT), FrameRateText(), ColorConstants::rewardGreen);
-  engine::Gui::Label(engine::Rect(x, 40, LABEL_WIDTH, LABEL_HEIGHT), ScriptTimeText(), ColorConstants::rewardGreen);
+  engine::Gui::Label(engine::Rect(x, 10, LABEL_WIDTH, LABEL_HEIGHT), FrameRateText(),
+                     ColorConstants::rewardGreen);
+  engine::Gui::Label(engine::Rect(x, 40, LABEL_WIDTH, LABEL_HEIGHT), ScriptTimeText(),
+                     ColorConstants::rewardGreen);
   AddDeltaTime(engine::Time::deltaTime());
   const float f = std::clamp(LERP, 0.0f, 1.0f);
   averageMS = averageMS + (accumulatedMS - averageMS) * f;

@@ -41,7 +41,8 @@ void CreditsSpriteSlide::ResetSlide() {
   spriteIndex = -1;
   if (spriteEntries.empty() && !reportedEmpty_) {
     reportedEmpty_ = true;
-    Utils::LogError(gameObject().name + ": a sprite slide without sprite entries shows nothing and ends at once.");
+    Utils::LogError(gameObject().name +
+                    ": a sprite slide without sprite entries shows nothing and ends at once.");
   }
 }
 

@@ -43,9 +43,7 @@ class CreditsSpriteSlide : public CreditsASlide {
  private:
   void NextEntry();
   static void RestartAnimations(const SpriteEntry& entry);
-  [[nodiscard]] bool OnLastEntry() const {
-    return spriteIndex == static_cast<int>(spriteEntries.size()) - 1;
-  }
+  [[nodiscard]] bool OnLastEntry() const { return spriteIndex == static_cast<int>(spriteEntries.size()) - 1; }
 
   std::vector<std::string> spritePaths_;
   bool reportedEmpty_ = false;

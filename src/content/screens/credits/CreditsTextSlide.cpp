@@ -33,7 +33,8 @@ void CreditsTextSlide::ReadFields(const engine::TemplateFields& f) {
     for (const std::u16string& text : f.Array("colors")) {
       engine::Color c = Utils::ConvertColor(text);
       if (ColorConstants::Equal(c, ColorConstants::invalid)) {
-        Utils::LogError(f.source() + ": colors: " + engine::Utf16ToUtf8(text) + " is no colour; white stands in.");
+        Utils::LogError(f.source() + ": colors: " + engine::Utf16ToUtf8(text) +
+                        " is no colour; white stands in.");
         c = ColorConstants::white;
       }
       colors.push_back(c);
@@ -55,8 +56,8 @@ AsciiSprite* CreditsTextSlide::SpriteOf(const engine::Handle<AsciiAnimation>& an
 void CreditsTextSlide::Update() {
   using engine::Input;
   using engine::KeyCode;
-  if (Input::GetMouseButtonDown(0) || Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return) ||
-      Input::GetKeyDown(KeyCode::KeypadEnter)) {
+  if (Input::GetMouseButtonDown(0) || Input::GetKeyDown(KeyCode::Space) ||
+      Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) {
     skipBuffered = true;
   }
 }
@@ -104,8 +105,10 @@ void CreditsTextSlide::ParseColors() {
     const size_t c = e == std::u16string::npos ? e : message.find(COLOR_CLOSE, e);
     if (c == std::u16string::npos) {
       // Unclosed mark-up would cut outside the message: the rest stays as written.
-      Utils::LogError(u"A credits text's \"[color=\" has no \"]\" or \"[/color]\" after it; the rest is kept as written: " +
-                      message.substr(s));
+      Utils::LogError(
+          u"A credits text's \"[color=\" has no \"]\" or \"[/color]\" after it; the rest is kept as "
+          u"written: " +
+          message.substr(s));
       return;
     }
     const size_t colorStart = s + COLOR_OPEN.size();
@@ -113,7 +116,8 @@ void CreditsTextSlide::ParseColors() {
     const std::u16string inner = message.substr(e + 1, c - e - 1);
     message = message.substr(0, s) + inner + message.substr(c + COLOR_CLOSE.size());
     int breaks = 0;
-    for (size_t p = message.find(Utils::ManualBreak); p < s; p = message.find(Utils::ManualBreak, p + 2)) ++breaks;
+    for (size_t p = message.find(Utils::ManualBreak); p < s; p = message.find(Utils::ManualBreak, p + 2))
+      ++breaks;
     const int start = static_cast<int>(s) - breaks;
     AddColorRange(colorText, start, static_cast<int>(inner.size()));
     from = static_cast<size_t>(start);
@@ -152,7 +156,8 @@ void CreditsTextSlide::UpdateTic() {
         lettersRemaining = totalLetters;
         for (const engine::Handle<AsciiAnimation>* frame : {&topFrame, &bottomFrame}) {
           if (AsciiAnimation* animation = frame->get()) animation->Stop();
-          if (AsciiSprite* sprite = SpriteOf(*frame)) sprite->SetFrameIndex(std::max(0, sprite->FrameCount() - 1));
+          if (AsciiSprite* sprite = SpriteOf(*frame))
+            sprite->SetFrameIndex(std::max(0, sprite->FrameCount() - 1));
         }
       }
       break;
@@ -180,7 +185,8 @@ void CreditsTextSlide::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) 
   int width = preferredWidth;
   if (top) width = std::max(width, top->width);
   if (bottom) width = std::max(width, bottom->width);
-  const int rows = (top ? top->height : 0) + (bottom ? bottom->height : 0) + lines + spaceOnTop + spaceOnBottom;
+  const int rows =
+      (top ? top->height : 0) + (bottom ? bottom->height : 0) + lines + spaceOnTop + spaceOnBottom;
   const engine::Color white{1, 1, 1, 1};
   const engine::Color black{0, 0, 0, 1};
   for (int y = offsetY - rows / 2; y < offsetY - rows / 2 + rows; ++y) {
@@ -207,7 +213,8 @@ void CreditsTextSlide::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) 
       budget -= length;
       messageLabel.SetValue(line);
     }
-    messageLabel.color = i < static_cast<int>(colors.size()) ? colors[static_cast<size_t>(i)] : ColorConstants::white;
+    messageLabel.color =
+        i < static_cast<int>(colors.size()) ? colors[static_cast<size_t>(i)] : ColorConstants::white;
     messageLabel.SetColorMask(colorMask, maskStart);
     messageLabel.Draw(r, offsetX, y0 + i);
     if (cut || budget <= 0) break;

@@ -135,7 +135,8 @@ TEST_F(CreditsSlidesTest, MarkUpLeavesTheMessageAndColoursItsLettersCountingEach
 }
 
 TEST_F(CreditsSlidesTest, UnclosedMarkUpStaysAsWrittenWithOneErrorAndAnUnreadableColourIsLeftOut) {
-  for (const std::u16string message : {u"ok [color=#FF0000 never closed", u"ok [color=#FF0000]never closed"}) {
+  for (const std::u16string message :
+       {u"ok [color=#FF0000 never closed", u"ok [color=#FF0000]never closed"}) {
     SCOPED_TRACE(engine::Utf16ToUtf8(message));
     errors.clear();
     CreditsTextSlide* slide = Text(message);
@@ -204,7 +205,8 @@ TEST_F(CreditsSlidesTest, TheEngineRoomForegroundDrawsTheEjectorAtTheGridsCentre
   foreground->Draw(*r, 3, 4);
   auto* ejector = Make<RecordingEjector>("Ejector");
   foreground->ejector = engine::Handle<AsciiEjector>(ejector);
-  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{-40, 17}, std::pair{500, -3}}) foreground->Draw(*r, x, y);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{-40, 17}, std::pair{500, -3}})
+    foreground->Draw(*r, x, y);
   const std::pair<int, int> centre{r->width / 2, r->height / 2};
   EXPECT_EQ(ejector->draws, (std::vector<std::pair<int, int>>(3, centre)));
   EXPECT_TRUE(errors.empty());
