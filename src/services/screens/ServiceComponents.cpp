@@ -3,6 +3,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "services/dev/DestroyPeriodicPlayerPrefs.h"
+#include "services/dev/TrackBuffDamageForBalance.h"
 #include "services/screens/AutoRestartProgress.h"
 #include "services/screens/DevicePerformanceGUI.h"
 #include "services/screens/ExportChoiceDialog.h"
@@ -21,6 +22,7 @@ void RegisterServiceComponents() {
   ComponentRegistry::Register<DevicePerformanceGUI>("DevicePerformanceGUI");
   ComponentRegistry::Register<GuiScreenInfo>("GuiScreenInfo");
   ComponentRegistry::Register<DestroyPeriodicPlayerPrefs>("DestroyPeriodicPlayerPrefs");
+  ComponentRegistry::Register<TrackBuffDamageForBalance>("TrackBuffDamageForBalance");
   ComponentRegistry::Register<LocationLeaderboardScreen>("LocationLeaderboardScreen");
   ComponentRegistry::Register<QuickCheats>("QuickCheats");
   ComponentRegistry::Register<ExportChoiceDialog>("ExportChoiceDialog");

@@ -1,8 +1,11 @@
 // The developer tools: the performance overlay's labels and smoothing, the timing aid's log
-// entry outside the budget, and the periodic keep's launches.
+// entry outside the budget, the periodic keep's launches and the buff's damage tally.
 #include <string>
 #include <vector>
 
+#include "actors/Character.h"
+#include "actors/Damage.h"
+#include "actors/StatModifier.h"
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
 #include "engine/frontend/Gui.h"
@@ -10,6 +13,7 @@
 #include "foundation/core/LogBudget.h"
 #include "services/dev/DestroyPeriodicPlayerPrefs.h"
 #include "services/dev/Profiling.h"
+#include "services/dev/TrackBuffDamageForBalance.h"
 #include "services/screens/DevicePerformanceGUI.h"
 #include "ui/UiFixture.h"
 
@@ -84,6 +88,22 @@ TEST_F(DeveloperToolsTest, APeriodicKeepStaysOnEveryNthLaunchFromItsIndex) {
   engine::Handle<DestroyPeriodicPlayerPrefs> handle(unkeyed);
   Frame();
   EXPECT_TRUE(handle) << "without a key it never acts";
+}
+
+TEST_F(DeveloperToolsTest, TheBuffTallySumsOnlyTheHitsItsCharacterDeals) {
+  auto* hero = Make<Character>("Hero");
+  auto* foe = Make<Character>("Foe");
+  engine::GameObject* buff = engine::World::Get().CreateGameObject("Buff");
+  buff->AddComponent<StatModifier>()->character = engine::Handle<Character>(hero);
+  auto* tally = buff->AddComponent<TrackBuffDamageForBalance>();
+  Frame();
+  for (const auto& [owner, amount] : {std::pair{hero, 7}, std::pair{foe, 100}, std::pair{hero, 5}}) {
+    Damage hit;
+    hit.Owner = engine::Handle<Character>(owner);
+    hit.amount = amount;
+    Character::OnCharacterTookDamage.Raise(owner == hero ? foe : hero, hit);
+  }
+  EXPECT_EQ(tally->totalDamage, 12);
 }
 
 }  // namespace
