@@ -4,7 +4,6 @@
 #include "engine/ComponentRegistry.h"
 #include "services/dev/DestroyPeriodicPlayerPrefs.h"
 #include "services/dev/TrackBuffDamageForBalance.h"
-#include "services/screens/AutoRestartProgress.h"
 #include "services/screens/DevicePerformanceGUI.h"
 #include "services/screens/ExportChoiceDialog.h"
 #include "services/screens/ExportResultDialog.h"
@@ -18,7 +17,6 @@ namespace glyphrun {
 
 void RegisterServiceComponents() {
   using engine::ComponentRegistry;
-  ComponentRegistry::Register<AutoRestartProgress>("AutoRestartProgress");
   ComponentRegistry::Register<DevicePerformanceGUI>("DevicePerformanceGUI");
   ComponentRegistry::Register<GuiScreenInfo>("GuiScreenInfo");
   ComponentRegistry::Register<DestroyPeriodicPlayerPrefs>("DestroyPeriodicPlayerPrefs");
