@@ -269,6 +269,10 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   } else if (options.glyphChart) {
     world.CreateGameObject("Glyph Chart")->AddComponent<GlyphChart>()->renderer = renderer_;
   }
+  if (options.devOverlays && !engine::Templates::Instantiate("Game/DevOverlays")) {
+    engine::Log::Write(engine::LogSeverity::Error,
+                       "The developer overlays' template Game/DevOverlays could not be built.");
+  }
   if (!options.programFile.empty() && !developerScreen)
     program_ = std::make_unique<ProgramOption>(options.programFile);
   if (options.traceScript) ProgramOption::TraceScript(kind == FrontEnd::Terminal);

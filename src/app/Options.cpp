@@ -53,6 +53,8 @@ std::string UsageText() {
          "                      switched on, with the program editor's workstation unlocked\n"
          "  --trace-script      print each result the player's program applies (terminal: to\n"
          "                      the log) as 'script tic N: ' and its text form\n"
+         "  --dev-overlays      show the developer overlays: frame rate and script time, screen\n"
+         "                      size and resolutions (headless: their labels go to the log)\n"
          "  --help              show this text\n";
 }
 
@@ -71,6 +73,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     std::string v;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--dev-overlays") {
+      o.devOverlays = true;
     } else if (a == "--window") {
       o.frontEnd = FrontEnd::Window;
     } else if (a == "--terminal") {

@@ -35,6 +35,7 @@ struct Options {
   bool cloudStorage = false;  // --storage cloud: the phone platform's cloud back end
   std::string programFile;    // empty: the player's program is the saved one
   bool traceScript = false;
+  bool devOverlays = false;  // the frame-rate and screen overlays from the start
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -28,6 +28,7 @@
 #include "game/quests/OfflineFarmController.h"
 #include "game/quests/QuestController.h"
 #include "items/Pickup.h"
+#include "services/screens/AutoRestartProgress.h"
 
 namespace glyphrun {
 
@@ -35,6 +36,8 @@ void RegisterGameComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<GameConfig>("GameConfig");
   ComponentRegistry::Register<GameStates>("GameStates");
+  // On the state machine's own object: its template cannot be built without it.
+  ComponentRegistry::Register<AutoRestartProgress>("AutoRestartProgress");
   ComponentRegistry::Register<MainInstantiator>("MainInstantiator");
   ComponentRegistry::Register<QuestController>("QuestController");
   ComponentRegistry::Register<OfflineFarmController>("OfflineFarmController");

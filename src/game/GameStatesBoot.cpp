@@ -6,7 +6,7 @@
 #include "abilities/screens/ElitePauseUI.h"
 #include "actors/Hero.h"
 #include "actors/HeroController.h"
-#include "content/screens/CreditsScreen.h"
+#include "content/screens/credits/CreditsScreen.h"
 #include "content/quests/CustomQuestsController.h"
 #include "content/screens/CustomQuestsScreen.h"
 #include "content/screens/CustomQuestsRowAdvanced.h"

@@ -5,7 +5,7 @@
 #include "abilities/screens/ElitePauseUI.h"
 #include "abilities/SuperAbilityActivationState.h"
 #include "actors/Hero.h"
-#include "content/screens/CreditsScreen.h"
+#include "content/screens/credits/CreditsScreen.h"
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/VavorIzazIntro.h"
 #include "foundation/AdditionalSettings.h"

@@ -11,7 +11,7 @@
 #include "actors/Hero.h"
 #include "actors/HeroAI.h"
 #include "actors/OuroborosWeapon.h"
-#include "content/screens/CreditsScreen.h"
+#include "content/screens/credits/CreditsScreen.h"
 #include "content/screens/CustomQuestsScreen.h"
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/VavorIzazIntro.h"

@@ -5,7 +5,7 @@
 #include "abilities/SuperAbilityActivationState.h"
 #include "actors/Hero.h"
 #include "actors/OuroborosWeapon.h"
-#include "content/screens/CreditsScreen.h"
+#include "content/screens/credits/CreditsScreen.h"
 #include "content/screens/CustomQuestsScreen.h"
 #include "content/screens/VavorIzazIntro.h"
 #include "foundation/Localization.h"

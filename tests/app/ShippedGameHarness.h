@@ -82,6 +82,13 @@ class ShippedGameHarness : public ::testing::Test {
     session_->Frame(FRAME);
   }
   // One frame in which the player types the text.
+  // A mouse button (0 left, 1 right, 2 middle) going down or up where the pointer is.
+  void Button(int button, bool down) {
+    engine::Input::BeginFrame();
+    ReleaseHeldKey();
+    engine::Input::MouseButtonEvent(button, down);
+    session_->Frame(FRAME);
+  }
   void Type(std::u16string_view text) {
     engine::Input::BeginFrame();
     ReleaseHeldKey();

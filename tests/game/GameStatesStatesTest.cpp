@@ -9,7 +9,7 @@
 
 #include "GameStatesFixture.h"
 #include "abilities/SuperAbilityActivationState.h"
-#include "content/screens/CreditsScreen.h"
+#include "content/screens/credits/CreditsScreen.h"
 #include "content/screens/VavorIzazIntro.h"
 #include "engine/Application.h"
 #include "events/EventController.h"
@@ -364,7 +364,7 @@ const StateCase STATES[] = {
      Plain(State::TalentMerge),
      [](GameStates& m) { m.talentMergeScreen->SetState(TalentMergeScreen::State::Done); }},
     {"EpilogueCredits", State::EpilogueCredits, To(Fade(State::Playing)), At(1),
-     Plain(State::EpilogueCredits), [](GameStates& m) { m.demoCreditsScreen->Finish(); }},
+     Plain(State::EpilogueCredits), [](GameStates& m) { m.demoCreditsScreen->isDone = true; }},
     {"QuestScreen", State::QuestScreen, To(Fade(State::MainMenu)), At(0), Plain(State::QuestScreen),
      [](GameStates& m) { m.HandleMainMenuOptionsButtonPressed(nullptr); }},
     {"QuestScreenWithPopups", State::QuestScreen, To(Set(State::SequentialPopupRewards)), At(1),

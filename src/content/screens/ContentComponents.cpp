@@ -10,7 +10,10 @@
 #include "content/screens/BridgeCrossLogic.h"
 #include "content/screens/BrokenBridgeLogic.h"
 #include "content/screens/CanoeAnimation.h"
-#include "content/screens/CreditsScreen.h"
+#include "content/screens/credits/CreditsEmptySlide.h"
+#include "content/screens/credits/CreditsScreen.h"
+#include "content/screens/credits/CreditsSpriteSlide.h"
+#include "content/screens/credits/CreditsTextSlide.h"
 #include "content/screens/CrossVirovovaLogic.h"
 #include "content/screens/CustomQuestsRowAdvanced.h"
 #include "content/screens/CustomQuestsRows.h"
@@ -18,6 +21,7 @@
 #include "content/screens/CustomQuestsStoryDialog.h"
 #include "content/screens/CustomQuestsUi.h"
 #include "content/screens/Dysangelos.h"
+#include "content/screens/EngineRoomFgEjector.h"
 #include "content/screens/DysangelosBearer.h"
 #include "content/screens/DysangelosDevolvedReturning.h"
 #include "content/screens/DysangelosElementalist.h"
@@ -69,6 +73,10 @@ namespace glyphrun {
 void RegisterContentComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<CreditsScreen>("CreditsScreen");
+  ComponentRegistry::Register<CreditsEmptySlide>("CreditsEmptySlide");
+  ComponentRegistry::Register<CreditsSpriteSlide>("CreditsSpriteSlide");
+  ComponentRegistry::Register<CreditsTextSlide>("CreditsTextSlide");
+  ComponentRegistry::Register<EngineRoomFgEjector>("EngineRoomFgEjector");
   ComponentRegistry::Register<VavorIzazIntro>("VavorIzazIntro");
   ComponentRegistry::Register<CustomQuestsScreen>("CustomQuestsScreen");
   ComponentRegistry::Register<CustomQuestsUi>("CustomQuestsUi");

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "content/screens/CreditsASlide.h"
+#include "content/screens/credits/CreditsASlide.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "render/grid/AsciiMultiColorTextBox.h"

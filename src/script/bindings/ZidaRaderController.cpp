@@ -239,7 +239,7 @@ void ZidaRaderController::UpdateTic() {
       (void)runeweave_->Execute(*main_);
       frameTime_ = static_cast<int32_t>(std::floor((clock.RealtimeSinceStartup() - start) * 1000.0));
       if (DevicePerformanceGUI* overlay = DevicePerformanceGUI::singleton())
-        overlay->AddRuneweaveMilliseconds(frameTime_);
+        overlay->AddRuneweaveMilliseconds(static_cast<float>(frameTime_));
     }
     if (mode == u"sync" && zuveRudazedad_) zuveRudazedad_->Step(u"post");
   }

@@ -17,7 +17,7 @@
 #include "game/GameConfig.h"
 #include "game/GameStates.h"
 #include "game/quests/OfflineFarmController.h"
-#include "content/screens/CreditsScreen.h"
+#include "content/screens/credits/CreditsScreen.h"
 #include "persistence/screens/CodeRedemptionScreen.h"
 #include "persistence/screens/LanguageSelectionScreen.h"
 #include "persistence/screens/MainMenuOptions.h"

@@ -1,5 +1,5 @@
 // The base of a slide that runs for a while and says when it is done: the credits' slides and
-// the pages that share their look (a quest's story page). The credits build on it.
+// the pages that share their look (a quest's story page). Its owner resets, ticks and draws it.
 #pragma once
 
 #include "render/grid/AsciiObject.h"
