@@ -10,8 +10,8 @@
 #include "content/screens/NPCDialogBubble.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "engine/Templates.h"
 #include "engine/TemplateFields.h"
+#include "engine/Templates.h"
 #include "engine/World.h"
 #include "foundation/ColorConstants.h"
 #include "foundation/Utils.h"
@@ -55,11 +55,10 @@ void FairePlazaPedestrian::UpdateTic() {
   if (NPCDialogBubble* bubble = dialogBubble.get()) bubble->UpdateTic();
 }
 
-bool FairePlazaPedestrian::InitializePlazaWalk(int32_t spawn, int32_t exitX, int32_t spawnZ, int32_t midpointX,
-                                               int32_t midpointZ, int32_t exitZ, LookDirection direction,
-                                               engine::IRandom* rng, int32_t initialTravelDistance,
-                                               int32_t dialogTriggerDistanceOverride,
-                                               std::function<void(FairePlazaPedestrian*)> onPlazaWalkFinished) {
+bool FairePlazaPedestrian::InitializePlazaWalk(
+    int32_t spawn, int32_t exitX, int32_t spawnZ, int32_t midpointX, int32_t midpointZ, int32_t exitZ,
+    LookDirection direction, engine::IRandom* rng, int32_t initialTravelDistance,
+    int32_t dialogTriggerDistanceOverride, std::function<void(FairePlazaPedestrian*)> onPlazaWalkFinished) {
   spawnX = spawn;
   travelDirection = direction;
   plazaWalkFinished = std::move(onPlazaWalkFinished);
@@ -92,7 +91,8 @@ bool FairePlazaPedestrian::InitializePlazaWalk(int32_t spawn, int32_t exitX, int
   SetDestination(std::move(path), direction, [this] { FinishPlazaWalk(); });
 
   const DialogTiming timing = ComputeDialogTiming(spawnX, exitX, activeDialogLine.value_or(u""), rng);
-  dialogTriggerDistance = dialogTriggerDistanceOverride >= 0 ? dialogTriggerDistanceOverride : timing.triggerDistance;
+  dialogTriggerDistance =
+      dialogTriggerDistanceOverride >= 0 ? dialogTriggerDistanceOverride : timing.triggerDistance;
   latestSafeDialogDistance = timing.latestSafeDistance;
   return true;
 }
@@ -143,10 +143,11 @@ bool FairePlazaPedestrian::CanUseDialogThisSpawn(engine::IRandom* rng) const {
 
 void FairePlazaPedestrian::LoadDialogBubble(engine::GameObject* parent) {
   engine::GameObject* object = engine::Templates::Instantiate(DialogBubblePath, &parent->transform());
-  NPCDialogBubble* bubble = object ? object->GetComponent<NPCDialogBubble>() : nullptr;
+  NPCDialogBubble* bubble = object ? object->GetComponentInChildren<NPCDialogBubble>(true) : nullptr;
   if (!bubble) {
     if (object) engine::World::Get().Destroy(object);
-    Utils::LogWarning("FairePlazaPedestrian: missing dialog bubble prefab at Resources/Misc/npc_dialog_bubble");
+    Utils::LogWarning(
+        "FairePlazaPedestrian: missing dialog bubble prefab at Resources/Misc/npc_dialog_bubble");
     return;
   }
   dialogBubble = engine::Handle<NPCDialogBubble>(bubble);
@@ -168,7 +169,8 @@ FairePlazaPedestrian::DialogTiming FairePlazaPedestrian::ComputeDialogTiming(int
   const int32_t latest = std::max(0, total - onScreen);
   int32_t trigger = earliest;
   if (latest > earliest) {
-    trigger = rng ? rng->Next(earliest, latest + 1) : engine::EngineRandom::Shared().Range(earliest, latest + 1);
+    trigger =
+        rng ? rng->Next(earliest, latest + 1) : engine::EngineRandom::Shared().Range(earliest, latest + 1);
   }
   return {trigger, latest};
 }
@@ -243,7 +245,8 @@ void FairePlazaPedestrian::FinishPlazaWalk() {
 }
 
 void FairePlazaPedestrian::UpdateDialogBubblePosition() {
-  if (NPCDialogBubble* bubble = dialogBubble.get()) bubble->SetNPCMouthPosition(GetSpriteCenterX(), GetNameplateY() + 1);
+  if (NPCDialogBubble* bubble = dialogBubble.get())
+    bubble->SetNPCMouthPosition(GetSpriteCenterX(), GetNameplateY() + 1);
 }
 
 int FairePlazaPedestrian::GetSpriteCenterX() const {

@@ -61,8 +61,8 @@ class FairePlazaPedestrian : public Neutral {
   void UpdateTic() override;
 
   // Always true: a walker that cannot speak still walks.
-  bool InitializePlazaWalk(int32_t spawnX, int32_t exitX, int32_t spawnZ, int32_t midpointX, int32_t midpointZ,
-                           int32_t exitZ, LookDirection direction, engine::IRandom* rng,
+  bool InitializePlazaWalk(int32_t spawnX, int32_t exitX, int32_t spawnZ, int32_t midpointX,
+                           int32_t midpointZ, int32_t exitZ, LookDirection direction, engine::IRandom* rng,
                            int32_t initialTravelDistance, int32_t dialogTriggerDistanceOverride,
                            std::function<void(FairePlazaPedestrian*)> onPlazaWalkFinished);
   // Each tic, from the fair: false while another walker speaks.
@@ -81,8 +81,8 @@ class FairePlazaPedestrian : public Neutral {
   [[nodiscard]] std::u16string GetPrefabName() const;
 
   [[nodiscard]] static int32_t ComputeAutoHideTime(std::u16string_view line);
-  [[nodiscard]] static DialogTiming ComputeDialogTiming(int32_t spawnX, int32_t exitX, std::u16string_view line,
-                                                        engine::IRandom* rng);
+  [[nodiscard]] static DialogTiming ComputeDialogTiming(int32_t spawnX, int32_t exitX,
+                                                        std::u16string_view line, engine::IRandom* rng);
   [[nodiscard]] static int32_t GetPathZAtDistance(int32_t d, int32_t total, int32_t mid, int32_t spawnZ,
                                                   int32_t midZ, int32_t exitZ);
   [[nodiscard]] std::optional<std::u16string> SelectDialogLine() const;

@@ -13,6 +13,7 @@
 #include "foundation/ColorConstants.h"
 #include "foundation/Utils.h"
 #include "game/GameStates.h"
+#include "game/level/GameCamera.h"
 #include "game/level/GlobalGameplayEvent.h"
 #include "game/level/Level.h"
 #include "render/grid/AsciiRenderProcedural.h"
@@ -27,6 +28,18 @@ namespace {
 
 using PanelState = DialogNineSlice::State;
 
+// The areas are one screen each, centred on x 0: the camera holds there whatever the hero does.
+void HoldCamera(Level* run) {
+  if (!run) return;
+  GameCamera& camera = run->gameCamera();
+  if (camera.CurrentState() == GameCamera::State::SpecificPos && camera.PositionX == 0 &&
+      camera.lerpDestX == 0)
+    return;
+  camera.SetState(GameCamera::State::SpecificPos);
+  camera.SetupLerpToPos(0, 0, static_cast<float>(camera.defaultZ), 1);
+  camera.JumpToDestination();
+}
+
 PlayChoiceDialog* ChoiceDialog() {
   GameStates* game = GameStates::Singleton();
   return game ? game->playChoiceDialog.get() : nullptr;
@@ -35,9 +48,8 @@ PlayChoiceDialog* ChoiceDialog() {
 }  // namespace
 
 RuzavadorizFaireLogic::RuzavadorizFaireLogic() {
-  areaDefinitions[FairArea::Plaza] = {PlazaBackgroundPath,
-                                      PlazaForegroundPath,
-                                      {{FlagpolePath, -28, 17}, {FlagpolePath, 27, 17}}};
+  areaDefinitions[FairArea::Plaza] = {
+      PlazaBackgroundPath, PlazaForegroundPath, {{FlagpolePath, -28, 17}, {FlagpolePath, 27, 17}}};
   areaDefinitions[FairArea::Games] = {GamesBackgroundPath, GamesForegroundPath, {}};
   areaDefinitions[FairArea::Shops] = {ShopsBackgroundPath, ShopsForegroundPath, {}};
 }
@@ -59,13 +71,16 @@ void RuzavadorizFaireLogic::Awake() {
     hero = game->hero;
   }
   postDrawSub_ = Level::OnPostLevelDraw.SubscribeScoped(
-      this, [this](Level* level, AsciiRenderProcedural& r) { HandlePostLevelDraw(level, r); });
+      this, [this](Level* drawn, AsciiRenderProcedural& r) { HandlePostLevelDraw(drawn, r); });
   if (PlayChoiceDialog* dialog = ChoiceDialog()) dialog->SetCurrentState(PanelState::Disabled);
   SetupThreeChoiceButtons();
 }
 
 void RuzavadorizFaireLogic::Start() {
   Decoration::Start();
+  HoldCamera(thisLevel.get());
+  // Children made after the fair's own creation are found on its first frame.
+  if (!choiceButton1) SetupThreeChoiceButtons();
   GlobalGameplayEvent::Execute(GlobalGameplayEvent::Type::DisablePause, u"");
   AbilityActivationHUD::activationFullDisable = true;
   InitializeFaireGameGoalStateFromBooks();
@@ -97,6 +112,7 @@ void RuzavadorizFaireLogic::OnDestroy() {
 
 void RuzavadorizFaireLogic::UpdateTic() {
   Decoration::UpdateTic();
+  HoldCamera(thisLevel.get());
   const GameStates* game = GameStates::Singleton();
   if (game && game->CurrentState() == GameStates::State::PlayPaused) return;
   if (IsRuneweaveGameRunning()) {
@@ -115,8 +131,8 @@ void RuzavadorizFaireLogic::UpdateTic() {
   UpdatePlazaPedestrians();
 }
 
-void RuzavadorizFaireLogic::HandlePostLevelDraw(Level* level, AsciiRenderProcedural& r) {
-  if (level != thisLevel.get() || IsRuneweaveGameRunning()) return;
+void RuzavadorizFaireLogic::HandlePostLevelDraw(Level* drawn, AsciiRenderProcedural& r) {
+  if (drawn != thisLevel.get() || IsRuneweaveGameRunning()) return;
   DrawPlazaPedestrians(r);
   DrawStoryHeadDrop(r);
   DrawStoryDialogBubble(r);
@@ -133,9 +149,9 @@ void RuzavadorizFaireLogic::ApplyArea(FairArea area) {
   CleanupAreaDressing();
   CleanupStoryCharacters();
   const FairAreaDefinition& definition = areaDefinitions[area];
-  if (Level* level = thisLevel.get()) {
-    level->LoadBackground(definition.backgroundPath);
-    level->LoadForeground(definition.foregroundPath);
+  if (Level* run = thisLevel.get()) {
+    run->LoadBackground(definition.backgroundPath);
+    run->LoadForeground(definition.foregroundPath);
   }
   SpawnAreaDressing(definition);
   currentArea = area;
@@ -145,8 +161,9 @@ void RuzavadorizFaireLogic::ApplyArea(FairArea area) {
 
 void RuzavadorizFaireLogic::SpawnAreaDressing(const FairAreaDefinition& definition) {
   for (const DressingSpawn& entry : definition.dressing) {
-    engine::GameObject* object =
-        engine::Templates::Load(entry.prefabPath) ? engine::Templates::Instantiate(entry.prefabPath) : nullptr;
+    engine::GameObject* object = engine::Templates::Load(entry.prefabPath)
+                                     ? engine::Templates::Instantiate(entry.prefabPath)
+                                     : nullptr;
     Character* dressing = object ? object->GetComponent<Character>() : nullptr;
     if (!dressing) {
       if (object) engine::World::Get().Destroy(object);
@@ -155,7 +172,7 @@ void RuzavadorizFaireLogic::SpawnAreaDressing(const FairAreaDefinition& definiti
     }
     dressing->PositionX = entry.x;
     dressing->PositionZ = entry.z;
-    if (Level* level = thisLevel.get()) level->AddCharacter(dressing);
+    if (Level* run = thisLevel.get()) run->AddCharacter(dressing);
     areaDressing.emplace_back(dressing);
   }
 }
@@ -174,7 +191,8 @@ void RuzavadorizFaireLogic::TravelToArea(FairArea area, int32_t direction) {
   TravelToArea(area, direction, FaireAreaEntrySetup::Normal([this] { ShowAreaUi(); }));
 }
 
-void RuzavadorizFaireLogic::TravelToArea(FairArea area, int32_t direction, std::function<void()> onHeroArrived) {
+void RuzavadorizFaireLogic::TravelToArea(FairArea area, int32_t direction,
+                                         std::function<void()> onHeroArrived) {
   TravelToArea(area, direction, FaireAreaEntrySetup::Normal(std::move(onHeroArrived)));
 }
 
@@ -238,7 +256,7 @@ void RuzavadorizFaireLogic::HandleTravelFromShopsToPlaza(DialogButton*) {
 
 void RuzavadorizFaireLogic::HandleLeave(DialogButton*) {
   HideAreaUi();
-  if (Level* level = thisLevel.get()) level->Complete();
+  if (Level* run = thisLevel.get()) run->Complete();
   if (GameStates* game = GameStates::Singleton()) game->EndQuest(true);
 }
 
@@ -263,7 +281,8 @@ void RuzavadorizFaireLogic::HideAreaUi() {
 }
 
 void RuzavadorizFaireLogic::SubscribeTravelButton(DialogButton* button, std::u16string_view label, int action,
-                                                  void (RuzavadorizFaireLogic::*handler)(DialogButton*), int slot) {
+                                                  void (RuzavadorizFaireLogic::*handler)(DialogButton*),
+                                                  int slot) {
   if (!button) return;
   button->label.SetValue(label);
   button->SetAction(static_cast<Binding::Action>(action));
@@ -340,7 +359,8 @@ void RuzavadorizFaireLogic::SetupThreeChoiceForArea(FairArea area) {
   }
 }
 
-void RuzavadorizFaireLogic::SetupThreeChoiceButton(DialogButton* button, std::u16string_view label, int x, int y,
+void RuzavadorizFaireLogic::SetupThreeChoiceButton(DialogButton* button, std::u16string_view label, int x,
+                                                   int y,
                                                    void (RuzavadorizFaireLogic::*handler)(DialogButton*)) {
   if (!button) return;
   button->gameObject().name = "Choice Button " + engine::Utf16ToUtf8(label);
@@ -351,7 +371,8 @@ void RuzavadorizFaireLogic::SetupThreeChoiceButton(DialogButton* button, std::u1
   button->label.SetValue(label);
   if (!handler) return;
   const size_t slot = button == choiceButton1.get() ? 0 : button == choiceButton2.get() ? 1 : 2;
-  stallSubs_[slot] = button->OnPressed.SubscribeScoped(this, [this, handler](DialogButton* b) { (this->*handler)(b); });
+  stallSubs_[slot] =
+      button->OnPressed.SubscribeScoped(this, [this, handler](DialogButton* b) { (this->*handler)(b); });
 }
 
 void RuzavadorizFaireLogic::ShowThreeChoice() {
@@ -380,9 +401,10 @@ void RuzavadorizFaireLogic::ClearThreeChoiceOnPressed() {
 void RuzavadorizFaireLogic::DrawChoiceButtons(AsciiRenderProcedural& r) {
   const int offsetX = r.width / 2;
   const int offsetY = r.height / 2;
-  const std::array<std::pair<DialogButton*, bool>, 3> stalls = {{{choiceButton1.get(), game1ScoreGoalReached},
-                                                                 {choiceButton2.get(), game2ScoreGoalReached},
-                                                                 {choiceButton3.get(), game3ScoreGoalReached}}};
+  const std::array<std::pair<DialogButton*, bool>, 3> stalls = {
+      {{choiceButton1.get(), game1ScoreGoalReached},
+       {choiceButton2.get(), game2ScoreGoalReached},
+       {choiceButton3.get(), game3ScoreGoalReached}}};
   for (const auto& [button, reached] : stalls) {
     if (!button || button->CurrentState() == PanelState::Disabled) continue;
     button->Draw(r, offsetX, offsetY);
@@ -392,9 +414,10 @@ void RuzavadorizFaireLogic::DrawChoiceButtons(AsciiRenderProcedural& r) {
 
 void RuzavadorizFaireLogic::DrawMinigameScoreGoalMarker(AsciiRenderProcedural& r, DialogButton* button,
                                                         bool reached, int offsetX, int offsetY) {
-  if (!button || currentArea != FairArea::Games || reached || button->CurrentState() != PanelState::Idle) return;
+  if (!button || currentArea != FairArea::Games || reached || button->CurrentState() != PanelState::Idle)
+    return;
   r.SetCell(offsetX + button->PositionX + button->Width - 2, offsetY + button->PositionY + 1,
-              SpecialSymbols::Map(ScoreGoalMarkerGlyph), ColorConstants::rewardGreen);
+            SpecialSymbols::Map(ScoreGoalMarkerGlyph), ColorConstants::rewardGreen);
 }
 
 }  // namespace glyphrun

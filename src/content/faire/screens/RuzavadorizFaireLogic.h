@@ -21,6 +21,11 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 
+namespace Runeweave {
+class AStorage;
+class RuneweaveStorage;
+}  // namespace Runeweave
+
 namespace glyphrun {
 
 class AsciiAnimation;
@@ -31,7 +36,6 @@ class Hero;
 class Level;
 class Neutral;
 class NPCDialogBubble;
-class RuneweaveStorage;
 class RuzavadorizFaireRuneweaveGame;
 
 enum class FairArea : int32_t { Plaza = 0, Games = 1, Shops = 2 };
@@ -120,7 +124,8 @@ class RuzavadorizFaireLogic : public Decoration {
   static constexpr const char* NeutralSoldierPrefabPath =
       "Quests/_Part2/RuzavadorizFaire/Characters/NeutralAcronianSoldier";
   static constexpr const char* FlogBolliPrefabPath = "Quests/_Part2/RuzavadorizFaire/Characters/FlogBolli";
-  static constexpr const char* StoneheadPedestrianPrefabPath = "Quests/_Part2/RuzavadorizFaire/Pedestrians/Stonehead";
+  static constexpr const char* StoneheadPedestrianPrefabPath =
+      "Quests/_Part2/RuzavadorizFaire/Pedestrians/Stonehead";
   static constexpr const char16_t* FaireIntroFlag = u"faire_intro";
   static constexpr const char16_t* FaireEndFlag = u"faire_end";
   static constexpr const char16_t* RingOfResurrectionQuestId = u"ring_of_resurrection";
@@ -158,7 +163,7 @@ class RuzavadorizFaireLogic : public Decoration {
   std::optional<std::u16string> pendingBookRewardItemId;
   engine::Handle<DialogButton> choiceButton1, choiceButton2, choiceButton3;
   std::shared_ptr<RuzavadorizFaireRuneweaveGame> runningRuneweaveGame;
-  std::shared_ptr<RuneweaveStorage> runeweaveGameStorage;
+  std::shared_ptr<Runeweave::RuneweaveStorage> runeweaveGameStorage;
   std::map<std::string, std::shared_ptr<RuzavadorizFaireRuneweaveGame>> runeweaveGames;
   std::vector<engine::Handle<Character>> areaDressing;
   std::map<FairArea, FairAreaDefinition> areaDefinitions;
@@ -178,6 +183,10 @@ class RuzavadorizFaireLogic : public Decoration {
   engine::Handle<AsciiAnimation> storyHeadDropAnimation;
   int32_t storyHeadDropDrawX = 0, storyHeadDropDrawY = 0;
 
+  // The save back end the games' shared storage writes to; the start-up fills it (the saves stand
+  // above this floor). None: the games keep nothing between visits.
+  static inline std::function<std::shared_ptr<Runeweave::AStorage>()> saveBackEnd;
+
   RuzavadorizFaireLogic();
 
   void ReadFields(const engine::TemplateFields& fields) override;
@@ -185,7 +194,7 @@ class RuzavadorizFaireLogic : public Decoration {
   void Start() override;
   void OnDestroy() override;
   void UpdateTic() override;
-  void HandlePostLevelDraw(Level* level, AsciiRenderProcedural& r);
+  void HandlePostLevelDraw(Level* drawn, AsciiRenderProcedural& r);
 
   // ---- Areas and travel.
   void ApplyArea(FairArea area);
@@ -223,7 +232,7 @@ class RuzavadorizFaireLogic : public Decoration {
   // ---- Games and rewards (RuzavadorizFaireGames.cpp).
   void PreloadRuneweaveGames();
   RuzavadorizFaireRuneweaveGame* GetRuneweaveGame(const std::string& scriptName);
-  std::shared_ptr<RuneweaveStorage> GetRuneweaveGameStorage();
+  std::shared_ptr<Runeweave::RuneweaveStorage> GetRuneweaveGameStorage();
   void StartRuneweaveGame(const std::string& scriptName);
   void HandleChoiceGame1(DialogButton* button);
   void HandleChoiceGame2(DialogButton* button);
@@ -276,14 +285,16 @@ class RuzavadorizFaireLogic : public Decoration {
   void DrawPlazaPedestrians(AsciiRenderProcedural& r);
 
   // ---- Story (RuzavadorizFaireStory.cpp).
-  Neutral* SpawnStoryNeutral(const char* path, int32_t x, int32_t z, LookDirection look, bool attachDialogBubble);
+  Neutral* SpawnStoryNeutral(const char* path, int32_t x, int32_t z, LookDirection look,
+                             bool attachDialogBubble);
   void AttachStoryDialogBubble(Character* character);
   void RemoveStoryCharacter(Character* character);
   void CleanupStoryCharacters();
   [[nodiscard]] Neutral* GetStorySpeaker(StorySpeaker speaker) const;
   [[nodiscard]] NPCDialogBubble* GetStoryDialogBubble(const Character* character) const;
   void SetActiveStorySpeaker(StorySpeaker speaker);
-  void QueueStoryLine(std::u16string_view textId, StorySpeaker speaker, std::function<void()> onLineStarted = {});
+  void QueueStoryLine(std::u16string_view textId, StorySpeaker speaker,
+                      std::function<void()> onLineStarted = {});
   void StartStoryDialog(StorySpeaker fallbackSpeaker);
   void PlayStoryDialogSequence(Character* character, NPCDialogBubble* bubble);
   void UpdateStoryDialog();
@@ -291,7 +302,8 @@ class RuzavadorizFaireLogic : public Decoration {
   void PlayStoryAnimation(Neutral* neutral, AsciiAnimation* animation, bool play);
   [[nodiscard]] AsciiAnimation* GetStoryAnimation(Neutral* neutral, std::string_view name) const;
   void MoveHeroTo(int32_t x, int32_t z, LookDirection look, std::function<void()> callback);
-  void MoveNeutralTo(Neutral* neutral, int32_t x, int32_t z, LookDirection look, std::function<void()> callback);
+  void MoveNeutralTo(Neutral* neutral, int32_t x, int32_t z, LookDirection look,
+                     std::function<void()> callback);
   void WaitForStoryArrivals(int32_t count, std::function<void()> callback);
   void StoryArrivalReached();
   void RunStoryDelay(int32_t tics, std::function<void()> callback);
@@ -339,7 +351,7 @@ class RuzavadorizFaireLogic : public Decoration {
   std::array<engine::ScopedSubscription, 3> stallSubs_;
   engine::ScopedSubscription postDrawSub_;
   engine::ScopedSubscription rewardPopupSub_;
-  std::vector<engine::ScopedSubscription> arrivalSubs_;
+  std::shared_ptr<Runeweave::AStorage> gameStorageBackEnd_;
 };
 
 }  // namespace glyphrun

@@ -3,6 +3,7 @@
 // first visit's welcome, and the end once all three books are won.
 #include <algorithm>
 
+#include "actors/CharacterAnimationManager.h"
 #include "actors/Hero.h"
 #include "actors/Neutral.h"
 #include "content/faire/screens/RuzavadorizFaireLogic.h"
@@ -21,7 +22,6 @@
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/MultilayerSprite.h"
-#include "actors/CharacterAnimationManager.h"
 
 namespace glyphrun {
 
@@ -54,7 +54,7 @@ Neutral* RuzavadorizFaireLogic::SpawnStoryNeutral(const char* path, int32_t x, i
   neutral->lookDirection = look;
   neutral->OnDestinationReached.Clear();
   neutral->hidden = false;
-  if (Level* level = thisLevel.get()) level->AddCharacter(neutral);
+  if (Level* run = thisLevel.get()) run->AddCharacter(neutral);
   storyCharacters.emplace_back(neutral);
   PlayStoryAnimation(neutral, "Idle", true);
   if (attachDialogBubble) AttachStoryDialogBubble(neutral);
@@ -63,13 +63,15 @@ Neutral* RuzavadorizFaireLogic::SpawnStoryNeutral(const char* path, int32_t x, i
 
 void RuzavadorizFaireLogic::AttachStoryDialogBubble(Character* character) {
   if (!character || GetStoryDialogBubble(character)) return;
-  engine::GameObject* object = engine::Templates::Load(DialogBubblePath)
-                                   ? engine::Templates::Instantiate(DialogBubblePath, &character->gameObject().transform())
-                                   : nullptr;
-  NPCDialogBubble* bubble = object ? object->GetComponent<NPCDialogBubble>() : nullptr;
+  engine::GameObject* object =
+      engine::Templates::Load(DialogBubblePath)
+          ? engine::Templates::Instantiate(DialogBubblePath, &character->gameObject().transform())
+          : nullptr;
+  NPCDialogBubble* bubble = object ? object->GetComponentInChildren<NPCDialogBubble>(true) : nullptr;
   if (!bubble) {
     if (object) engine::World::Get().Destroy(object);
-    Utils::LogWarning("RuzavadorizFaireLogic: missing dialog bubble prefab at Resources/Misc/npc_dialog_bubble");
+    Utils::LogWarning(
+        "RuzavadorizFaireLogic: missing dialog bubble prefab at Resources/Misc/npc_dialog_bubble");
     return;
   }
   bubble->playerCanSkip = true;
@@ -88,7 +90,8 @@ NPCDialogBubble* RuzavadorizFaireLogic::GetStoryDialogBubble(const Character* ch
 
 void RuzavadorizFaireLogic::RemoveStoryCharacter(Character* character) {
   if (!character) return;
-  std::erase_if(storyDialogBubbles, [character](const auto& entry) { return entry.first.get() == character; });
+  std::erase_if(storyDialogBubbles,
+                [character](const auto& entry) { return entry.first.get() == character; });
   std::erase_if(storyCharacters, [character](const auto& handle) { return handle.get() == character; });
   if (character->Alive()) {
     character->PositionX = -1000;
@@ -160,7 +163,8 @@ void RuzavadorizFaireLogic::PlayStoryDialogSequence(Character* character, NPCDia
     return;
   }
   if (step.animation) {
-    if (auto* speaker = dynamic_cast<Neutral*>(lastStorySpeaker.get())) PlayStoryAnimation(speaker, step.animation, true);
+    if (auto* speaker = dynamic_cast<Neutral*>(lastStorySpeaker.get()))
+      PlayStoryAnimation(speaker, step.animation, true);
   }
   if (step.message) {
     if (NPCDialogBubble* last = lastStoryDialogBubble.get()) {
@@ -279,8 +283,9 @@ void RuzavadorizFaireLogic::CreateStoryHeadDrop() {
   }
   GameStates* game = GameStates::Singleton();
   if (!game) return;
-  AsciiAnimation* source = HeroSettings::bigHeadEnabled && game->bigHeadDroppingAnm ? game->bigHeadDroppingAnm.get()
-                                                                                    : game->normalHeadDroppingAnm.get();
+  AsciiAnimation* source = HeroSettings::bigHeadEnabled && game->bigHeadDroppingAnm
+                               ? game->bigHeadDroppingAnm.get()
+                               : game->normalHeadDroppingAnm.get();
   if (!source) return;
   engine::GameObject* copy = engine::Templates::Instantiate(&source->gameObject());
   AsciiAnimation* animation = copy ? copy->GetComponent<AsciiAnimation>() : nullptr;
@@ -294,7 +299,8 @@ void RuzavadorizFaireLogic::CreateStoryHeadDrop() {
 }
 
 void RuzavadorizFaireLogic::DestroyStoryHeadDrop() {
-  if (AsciiAnimation* animation = storyHeadDropAnimation.get()) engine::World::Get().Destroy(&animation->gameObject());
+  if (AsciiAnimation* animation = storyHeadDropAnimation.get())
+    engine::World::Get().Destroy(&animation->gameObject());
   storyHeadDropAnimation = {};
 }
 
@@ -308,7 +314,8 @@ void RuzavadorizFaireLogic::DrawStoryDialogBubble(AsciiRenderProcedural& r) {
   NPCDialogBubble* bubble = activeStoryDialogBubble.get();
   const Character* speaker = lastStorySpeaker.get();
   if (!bubble || !speaker || bubble->CurrentState() == NPCDialogBubble::State::Disabled) return;
-  bubble->SetNPCMouthPosition(speaker->lastDrawX + speaker->mouthOffsetX, speaker->lastDrawY + speaker->mouthOffsetY);
+  bubble->SetNPCMouthPosition(speaker->lastDrawX + speaker->mouthOffsetX,
+                              speaker->lastDrawY + speaker->mouthOffsetY);
   bubble->Draw(r, speaker->lastDrawX + speaker->dialogOffsetX - bubble->Width / 2,
                speaker->lastDrawY + speaker->dialogOffsetY - bubble->Height);
 }
@@ -351,8 +358,8 @@ void RuzavadorizFaireLogic::StartIntroScene() {
   }
   gilselle = engine::Handle<Neutral>(
       SpawnStoryNeutral(GilsellePrefabPath, IntroGilselleStartX, IntroGilselleStartZ, Look::Left, true));
-  auditionStonehead = engine::Handle<Neutral>(
-      SpawnStoryNeutral(StoneheadPedestrianPrefabPath, IntroStoneheadStartX, IntroStoneheadStartZ, Look::Right, false));
+  auditionStonehead = engine::Handle<Neutral>(SpawnStoryNeutral(
+      StoneheadPedestrianPrefabPath, IntroStoneheadStartX, IntroStoneheadStartZ, Look::Right, false));
   storyDialogSequence.Clear();
   QueueStoryLine(u"tid_fair_intro_01_gilselle", StorySpeaker::Gilselle);
   storyDialogSequence.AddCallback([this] { BeginIntroEntranceMovement(); });
@@ -372,7 +379,8 @@ void RuzavadorizFaireLogic::BeginIntroEntranceMovement() {
     MoveNeutralTo(gilselle.get(), IntroGilselleCenterX, IntroGilselleCenterZ, Look::Right,
                   [this] { StoryArrivalReached(); });
   if (auditionStonehead)
-    MoveNeutralTo(auditionStonehead.get(), -45, IntroStoneheadStartZ, Look::Left, [this] { StoryArrivalReached(); });
+    MoveNeutralTo(auditionStonehead.get(), -45, IntroStoneheadStartZ, Look::Left,
+                  [this] { StoryArrivalReached(); });
 }
 
 void RuzavadorizFaireLogic::StartIntroConversation() {
@@ -387,9 +395,9 @@ void RuzavadorizFaireLogic::StartIntroConversation() {
       [this] { MoveNeutralTo(gilselle.get(), IntroGilselleCenterX, IntroGilselleFinalZ, Look::Right, {}); });
   QueueStoryLine(u"tid_fair_intro_04_gilselle", SS::Gilselle);
   QueueStoryLine(u"tid_fair_intro_05_dunba", SS::Dunbarthe);
-  for (const char16_t* id : {u"tid_fair_intro_06_gilselle", u"tid_fair_intro_07_gilselle",
-                             u"tid_fair_intro_08_gilselle", u"tid_fair_intro_09_gilselle"})
-    QueueStoryLine(id, SS::Gilselle);
+  for (const char16_t* line : {u"tid_fair_intro_06_gilselle", u"tid_fair_intro_07_gilselle",
+                               u"tid_fair_intro_08_gilselle", u"tid_fair_intro_09_gilselle"})
+    QueueStoryLine(line, SS::Gilselle);
   storyDialogSequence.AddCallback([this] { CompleteIntroScene(); });
   PlayStoryDialogSequence(dunbarthe.get(), GetStoryDialogBubble(dunbarthe.get()));
 }
@@ -413,9 +421,10 @@ std::shared_ptr<FaireAreaEntrySetup> RuzavadorizFaireLogic::CreateEndSceneEntryS
 }
 
 void RuzavadorizFaireLogic::SetupEndScenePlazaBeforeHeroEntry() {
-  gilselle = engine::Handle<Neutral>(SpawnStoryNeutral(GilsellePrefabPath, EndGilselleX, EndGilselleZ, Look::Right, true));
-  dunbarthe =
-      engine::Handle<Neutral>(SpawnStoryNeutral(DunbarthePrefabPath, EndDunbartheX, EndDunbartheZ, Look::Left, true));
+  gilselle = engine::Handle<Neutral>(
+      SpawnStoryNeutral(GilsellePrefabPath, EndGilselleX, EndGilselleZ, Look::Right, true));
+  dunbarthe = engine::Handle<Neutral>(
+      SpawnStoryNeutral(DunbarthePrefabPath, EndDunbartheX, EndDunbartheZ, Look::Left, true));
 }
 
 void RuzavadorizFaireLogic::StartEndSceneAfterDirectPlazaEntry() {
@@ -518,7 +527,8 @@ void RuzavadorizFaireLogic::StartFinalEndDialog() {
     if (!d) return;
     MoveNeutralTo(d, d->PositionX - 50, d->PositionZ - 30, Look::Left, {});
     if (AsciiAnimation* fly = GetStoryAnimation(d, "FlyIdle"))
-      if (AsciiSprite* sprite = fly->gameObject().GetComponent<AsciiSprite>()) d->mySprite = engine::Handle<AsciiSprite>(sprite);
+      if (AsciiSprite* sprite = fly->gameObject().GetComponent<AsciiSprite>())
+        d->mySprite = engine::Handle<AsciiSprite>(sprite);
   });
   QueueStoryLine(u"tid_fair_end_09_adrasteia", SS::Adrasteia, [this] { PlayStoryAttackAndHeadDrop(); });
   QueueStoryLine(u"tid_fair_end_10_adrasteia", SS::Adrasteia);
@@ -546,7 +556,8 @@ void RuzavadorizFaireLogic::BeginAdrasteiaFlyOffAndFlogBolli() {
         StoryArrivalReached();
         continue;
       }
-      soldier->SetDestination(soldier->PositionX, 43, soldier->lookDirection, [this] { StoryArrivalReached(); });
+      soldier->SetDestination(soldier->PositionX, 43, soldier->lookDirection,
+                              [this] { StoryArrivalReached(); });
     }
   });
   PlayStoryDialogSequence(adrasteia.get(), GetStoryDialogBubble(adrasteia.get()));
@@ -565,7 +576,8 @@ void RuzavadorizFaireLogic::BeginFlogBolliPickup() {
   MoveNeutralTo(f, 0, 19, Look::Left, [this] {
     Neutral* bolli = flogBolli.get();
     if (AsciiAnimation* idle = GetStoryAnimation(bolli, "Idle"))
-      if (AsciiSprite* sprite = idle->gameObject().GetComponent<AsciiSprite>()) bolli->mySprite = engine::Handle<AsciiSprite>(sprite);
+      if (AsciiSprite* sprite = idle->gameObject().GetComponent<AsciiSprite>())
+        bolli->mySprite = engine::Handle<AsciiSprite>(sprite);
     RunStoryDelay(30, [this] {
       PlayStoryAnimation(flogBolli.get(), "PickupHead", true);
       DestroyStoryHeadDrop();
@@ -584,7 +596,7 @@ void RuzavadorizFaireLogic::BeginFlogBolliPickup() {
 void RuzavadorizFaireLogic::CompleteEndScene() {
   ProgressFlags::SetFlag(FaireEndFlag, true);
   if (QuestController* quests = QuestController::singleton()) quests->TryToUnlock(RingOfResurrectionQuestId);
-  if (Level* level = thisLevel.get()) level->Complete();
+  if (Level* run = thisLevel.get()) run->Complete();
   if (GameStates* game = GameStates::Singleton()) game->EndQuest(true);
 }
 

@@ -45,7 +45,8 @@ int32_t RuzavadorizFaireLogic::RandomRange(int32_t minInclusive, int32_t maxExcl
 }
 
 int32_t RuzavadorizFaireLogic::GetActivePlazaPedestrianLimit() const {
-  return storyPlazaPedestrianLimitOverride >= 0 ? storyPlazaPedestrianLimitOverride : maxActivePlazaPedestrians;
+  return storyPlazaPedestrianLimitOverride >= 0 ? storyPlazaPedestrianLimitOverride
+                                                : maxActivePlazaPedestrians;
 }
 
 bool RuzavadorizFaireLogic::CanSpawnPlazaPedestrianPrefab(const std::string& prefab) {
@@ -98,14 +99,16 @@ int32_t RuzavadorizFaireLogic::GetRandomInitialPlazaPedestrianTravelDistance() {
 }
 
 bool RuzavadorizFaireLogic::SpawnPlazaPedestrian(std::optional<Look> forcedTravelDirection,
-                                                 int32_t initialTravelDistance, int32_t dialogTriggerDistanceOverride,
+                                                 int32_t initialTravelDistance,
+                                                 int32_t dialogTriggerDistanceOverride,
                                                  int32_t spawnOriginOffset) {
   const std::string* prefab = SelectPlazaPedestrianPrefab();
   if (!prefab) return false;
   const int32_t spawnZ = RandomRange(PlazaPedestrianMinZ, PlazaPedestrianMaxZ + 1);
   const int32_t midZ = std::clamp(spawnZ + RandomRange(-1, 2), PlazaPedestrianMinZ, PlazaPedestrianMaxZ);
   const int32_t exitZ = std::clamp(midZ + RandomRange(-1, 2), PlazaPedestrianMinZ, PlazaPedestrianMaxZ);
-  const Look direction = forcedTravelDirection ? *forcedTravelDirection : SelectPlazaPedestrianTravelDirection();
+  const Look direction =
+      forcedTravelDirection ? *forcedTravelDirection : SelectPlazaPedestrianTravelDirection();
   engine::GameObject* object = engine::Templates::Instantiate(*prefab);
   FairePlazaPedestrian* walker = object ? object->GetComponent<FairePlazaPedestrian>() : nullptr;
   if (!walker) {
@@ -115,12 +118,13 @@ bool RuzavadorizFaireLogic::SpawnPlazaPedestrian(std::optional<Look> forcedTrave
   }
   const int32_t offset = std::max(0, spawnOriginOffset);
   const bool right = direction == Look::Right;
-  const int32_t spawnX = right ? PlazaPedestrianOffscreenLeftX - offset : PlazaPedestrianOffscreenRightX + offset;
+  const int32_t spawnX =
+      right ? PlazaPedestrianOffscreenLeftX - offset : PlazaPedestrianOffscreenRightX + offset;
   const int32_t exitX = right ? PlazaPedestrianOffscreenRightX : PlazaPedestrianOffscreenLeftX;
   (void)walker->InitializePlazaWalk(spawnX, exitX, spawnZ, PlazaPedestrianMidpointX, midZ, exitZ, direction,
                                     &Level::RNG(), initialTravelDistance, dialogTriggerDistanceOverride,
                                     [this](FairePlazaPedestrian* w) { HandlePlazaPedestrianFinished(w); });
-  if (Level* level = thisLevel.get()) level->AddCharacter(walker);
+  if (Level* run = thisLevel.get()) run->AddCharacter(walker);
   plazaPedestrians.emplace_back(walker);
   return true;
 }
@@ -171,7 +175,8 @@ void RuzavadorizFaireLogic::HandlePlazaPedestrianFinished(FairePlazaPedestrian* 
 void RuzavadorizFaireLogic::UpdatePlazaPedestrians() {
   for (size_t i = plazaPedestrians.size(); i-- > 0;) {
     const FairePlazaPedestrian* walker = plazaPedestrians[i].get();
-    if (!walker || !walker->Alive()) plazaPedestrians.erase(plazaPedestrians.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!walker || !walker->Alive())
+      plazaPedestrians.erase(plazaPedestrians.begin() + static_cast<std::ptrdiff_t>(i));
   }
   TrimPlazaPedestriansToLimit(GetActivePlazaPedestrianLimit());
   if (!suppressPlazaPedestrianDialogs) {
