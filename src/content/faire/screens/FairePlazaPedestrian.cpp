@@ -200,8 +200,10 @@ void FairePlazaPedestrian::ShowDialog() {
 
 bool FairePlazaPedestrian::HasActiveDialog() const {
   const NPCDialogBubble* bubble = dialogBubble.get();
-  return bubble && dialogShown && bubble->CurrentState() != NPCDialogBubble::State::Disabled &&
-         bubble->npcDialogState() != NPCDialogBubble::NPCDialogState::Done;
+  if (!bubble || !dialogShown || bubble->CurrentState() == NPCDialogBubble::State::Disabled) return false;
+  // A bubble shown this tic still reports Done until its own next tic: it speaks already.
+  return bubble->npcDialogState() != NPCDialogBubble::NPCDialogState::Done ||
+         bubble->CurrentState() == NPCDialogBubble::State::In;
 }
 
 bool FairePlazaPedestrian::CanStillSafelyShowDialog() const {
