@@ -144,6 +144,11 @@ class RuzavadorizFaireRuneweaveGame {
 
   // Keeps a compile result that arrives after the host is gone from touching it.
   std::shared_ptr<RuzavadorizFaireRuneweaveGame*> self_;
+  // The save back end the storage made here reads through (it keeps a reference).
+  std::shared_ptr<Runeweave::AStorage> storageBackEnd_;
+  // The run of `main` in progress ended on the machine's budget or a size cap.
+  bool runAborted_ = false;
+  bool runningMain_ = false;
 };
 
 }  // namespace glyphrun
