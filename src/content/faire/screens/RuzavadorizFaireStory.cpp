@@ -595,7 +595,14 @@ void RuzavadorizFaireLogic::BeginFlogBolliPickup() {
 
 void RuzavadorizFaireLogic::CompleteEndScene() {
   ProgressFlags::SetFlag(FaireEndFlag, true);
-  if (QuestController* quests = QuestController::singleton()) quests->TryToUnlock(RingOfResurrectionQuestId);
+  // The next quest belongs to a later chapter; until its catalogue holds it there is nothing to offer.
+  if (QuestController* quests = QuestController::singleton()) {
+    if (quests->GetQuestById(RingOfResurrectionQuestId)) {
+      quests->TryToUnlock(RingOfResurrectionQuestId);
+    } else {
+      Utils::Log(u"RuzavadorizFaireLogic: no quest 'ring_of_resurrection' to offer yet");
+    }
+  }
   if (Level* run = thisLevel.get()) run->Complete();
   if (GameStates* game = GameStates::Singleton()) game->EndQuest(true);
 }
