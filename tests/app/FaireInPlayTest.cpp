@@ -50,6 +50,8 @@ class FaireInPlayTest : public ShippedGameHarness {
     return !fair.isTransitioning && !fair.isStorySceneRunning && dialog &&
            dialog->CurrentState() == Panel::Idle;
   }
+  // The grid below its first row, the action message's line (the game's own notices).
+  static std::string Below(const std::string& grid) { return grid.substr(grid.find('\n') + 1); }
   // Compares with tests/app/golden/<name>.txt; GLYPHRUN_UPDATE_GOLDEN=1 writes it instead.
   void ExpectGolden(const std::string& name, const std::string& text) {
     const std::string file =
@@ -109,7 +111,7 @@ TEST_F(FaireInPlayTest, TheWelcomeThenTheStallsAndAFrogJumpGoalPaysItsBookAndCoi
   // Gilselle's first line typed out in her bubble over the plaza.
   for (int i = 0; i < 600 && !LineWaits(); ++i) Frame();
   ASSERT_TRUE(LineWaits());
-  ExpectGolden("faire_plaza_bubble", ScreenText());
+  ExpectGolden("faire_plaza_bubble", Below(ScreenText()));
   // Every line pressed on, as a player reads them.
   ASSERT_TRUE(RunUntil([&] { return AreaUiShown(*fair); }, 8000));
   EXPECT_TRUE(ProgressFlags::GetFlag(Fair::FaireIntroFlag));
@@ -118,7 +120,7 @@ TEST_F(FaireInPlayTest, TheWelcomeThenTheStallsAndAFrogJumpGoalPaysItsBookAndCoi
   ASSERT_TRUE(Press(u"Games"));
   ASSERT_TRUE(RunUntil([&] { return fair->currentArea == FairArea::Games && AreaUiShown(*fair); }, 2000));
   Wait(30);
-  ExpectGolden("faire_games", ScreenText());
+  ExpectGolden("faire_games", Below(ScreenText()));
   EXPECT_NE(RowWith(u"Frog Jump \u2022").size(), 0u) << "each open goal has its marker";
 
   // A play of Frog Jump reaching its goal, as its host reports it, then its end.
