@@ -75,12 +75,8 @@ class FaireInPlayTest : public ShippedGameHarness {
     return state() != State::Playing && state() != State::SequentialPopupRewards &&
            !machine().isTransitioning && engine::World::Get().FindObjectsOfType<Fair>().empty();
   }
-  // The three games' programs ship with the host; until they do, only their missing files are
-  // reported.
   void ExpectNoErrors() {
-    for (const std::string& e : errors) {
-      if (e.find("Unable to find Runeweave game") == std::string::npos) ADD_FAILURE() << e;
-    }
+    for (const std::string& e : errors) ADD_FAILURE() << e;
   }
   // A press on the text held over a few tics, as a finger rests on it; false when it shows nowhere.
   bool Press(std::u16string_view text) {
@@ -123,9 +119,41 @@ TEST_F(FaireInPlayTest, TheWelcomeThenTheStallsAndAFrogJumpGoalPaysItsBookAndCoi
   ExpectGolden("faire_games", Below(ScreenText()));
   EXPECT_NE(RowWith(u"Frog Jump \u2022").size(), 0u) << "each open goal has its marker";
 
-  // A play of Frog Jump reaching its goal, as its host reports it, then its end.
-  fair->HandleRuneweaveGameNewScore(Fair::Game3_Script, 7);
-  fair->HandleRuneweaveGameFinished();
+  // Frog Jump from its stall, played to its goal as a player hops: ahead onto a pad wide enough,
+  // or onto the far bank; then Escape leaves it and its pop-ups come.
+  ASSERT_TRUE(Press(u"Frog Jump"));
+  for (int i = 0; i < 600 && !fair->IsRuneweaveGameRunning(); ++i) {
+    Wait(1);
+    // A stall pressed before its game has compiled says so; the player presses again.
+    if (i % 120 == 119 && !fair->IsRuneweaveGameRunning() && AreaUiShown(*fair)) (void)Press(u"Frog Jump");
+  }
+  ASSERT_TRUE(fair->IsRuneweaveGameRunning());
+  Frame(engine::KeyCode::Return);  // the title's start
+  Frame();
+  for (int tic = 0; tic < 8000 && !fair->game3ScoreGoalReached && fair->IsRuneweaveGameRunning(); ++tic) {
+    const std::vector<std::u16string> rows = Screen();
+    auto at = [&rows](int x, int y) {
+      return y >= 0 && y < static_cast<int>(rows.size()) && x >= 0 && x < static_cast<int>(rows[y].size())
+                 ? rows[y][x]
+                 : u' ';
+    };
+    int fx = -1, fy = -1;
+    for (size_t y = 0; y < rows.size() && fx < 0; ++y) {
+      const size_t x = rows[y].find(u'&');
+      if (x != std::u16string::npos) fx = static_cast<int>(x), fy = static_cast<int>(y);
+    }
+    const bool pad =
+        fx >= 0 && at(fx, fy - 1) == u'=' && at(fx - 1, fy - 1) == u'=' && at(fx + 1, fy - 1) == u'=';
+    const bool bank = fx >= 0 && at(fx, fy - 1) == u'.';
+    Frame(pad || bank ? engine::KeyCode::UpArrow : engine::KeyCode::None);
+    Frame();
+  }
+  ASSERT_TRUE(fair->game3ScoreGoalReached) << ScreenText();
+  for (int i = 0; i < 20 && fair->IsRuneweaveGameRunning(); ++i) {
+    Frame(engine::KeyCode::Escape);
+    Frame();
+  }
+  ASSERT_FALSE(fair->IsRuneweaveGameRunning());
   bool popups = false;
   ASSERT_TRUE(RunUntil(
       [&] {

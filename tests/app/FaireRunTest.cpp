@@ -38,13 +38,8 @@ TEST(FaireRunTest, TheWelcomeClickedThroughThenTheStallsAndLeave) {
       RunHeadlessIn(dir.path / "b", FAIRE + "--frames 1400 --input " + Quote(FaireInput(dir.path, true)));
   ASSERT_EQ(left.exitCode, 0) << left.log;
   EXPECT_NE(left.out.find("quest ruzavadoriz_faire: left"), std::string::npos) << left.out;
-  // The games' programs ship with their host; until then only their missing files are reported.
-  size_t at = 0;
-  while ((at = left.log.find("[error]", at)) != std::string::npos) {
-    const std::string line = left.log.substr(at, left.log.find('\n', at) - at);
-    EXPECT_NE(line.find("Unable to find Runeweave game"), std::string::npos) << line;
-    ++at;
-  }
+  EXPECT_EQ(left.log.find("[error]"), std::string::npos) << left.log;
+  EXPECT_EQ(left.log.find("[warning] Ruzavadoriz"), std::string::npos) << left.log;
 }
 
 }  // namespace

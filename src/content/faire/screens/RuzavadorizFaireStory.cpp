@@ -597,7 +597,7 @@ void RuzavadorizFaireLogic::CompleteEndScene() {
   ProgressFlags::SetFlag(FaireEndFlag, true);
   // The next quest belongs to a later chapter; until its catalogue holds it there is nothing to offer.
   if (QuestController* quests = QuestController::singleton()) {
-    if (quests->GetQuestById(RingOfResurrectionQuestId)) {
+    if (quests->QuestExists(RingOfResurrectionQuestId)) {
       quests->TryToUnlock(RingOfResurrectionQuestId);
     } else {
       Utils::Log(u"RuzavadorizFaireLogic: no quest 'ring_of_resurrection' to offer yet");
