@@ -16,6 +16,8 @@
 #include "content/screens/ContentComponents.h"
 #include "content/screens/NPCDialogBubble.h"
 #include "engine/Random.h"
+#include "foundation/ActionMessageLine.h"
+#include "foundation/ColorConstants.h"
 #include "game/GameComponents.h"
 #include "game/GameStates.h"
 #include "game/level/Level.h"
@@ -27,6 +29,8 @@
 #include "items/ItemComponents.h"
 #include "items/ItemFactory.h"
 #include "items/ItemTestSupport.h"
+#include "ui/DialogButton.h"
+#include "ui/PlayChoiceDialog.h"
 #include "ui/UiFixture.h"
 
 namespace glyphrun::uitest {
@@ -326,6 +330,81 @@ TEST_F(FairePlazaTest, WithAllThreeBooksAnyReportedScoreEndsInTheEndScene) {
   ProgressFlags::SetFlag(Fair::FaireEndFlag, true);
   fair->HandleRuneweaveGameNewScore(Fair::Game2_Script, 3);
   EXPECT_FALSE(fair->pendingEndSceneAfterGame);
+}
+
+TEST_F(FairePlazaTest, EachAreaOffersItsWaysOnAndLeaveAnswersItsKey) {
+  states.playChoiceDialog =
+      engine::Handle<PlayChoiceDialog>(FromTemplate<PlayChoiceDialog>("UI/PlayChoiceDialog"));
+  Open();
+  using A = Binding::Action;
+  using P = DialogNineSlice::State;
+  struct Case {
+    FairArea area;
+    const char16_t *first, *second;
+    A firstAction, secondAction;
+    P stalls;
+  };
+  const Case cases[] = {
+      {FairArea::Plaza, u"Games", u"Shops", A::None, A::None, P::Disabled},
+      {FairArea::Games, u"Leave", u"Plaza", A::Leave, A::None, P::In},
+      {FairArea::Shops, u"Plaza", u"Leave", A::None, A::Leave, P::In},
+  };
+  PlayChoiceDialog* dialog = states.playChoiceDialog.get();
+  for (const Case& c : cases) {
+    fair->ApplyArea(c.area);
+    fair->ShowAreaUi();
+    EXPECT_EQ(dialog->button1->label.Value(), c.first);
+    EXPECT_EQ(dialog->button2->label.Value(), c.second);
+    EXPECT_EQ(dialog->button1->action(), c.firstAction);
+    EXPECT_EQ(dialog->button2->action(), c.secondAction);
+    EXPECT_EQ(dialog->CurrentState(), P::In);
+    EXPECT_EQ(fair->choiceButton1->CurrentState(), c.stalls) << static_cast<int>(c.area);
+  }
+  EXPECT_EQ(fair->choiceButton3->label.Value(), u"- closed -");
+  fair->choiceButton3->FireOnPressed();
+  EXPECT_FALSE(fair->isTransitioning) << "a closed stall does nothing";
+  // On the way the buttons are off and no second travel starts.
+  fair->TravelToArea(FairArea::Plaza, -1);
+  EXPECT_TRUE(fair->isTransitioning);
+  EXPECT_EQ(fair->choiceButton1->CurrentState(), P::Disabled);
+  EXPECT_EQ(dialog->button1->action(), A::None);
+  auto second = std::make_shared<FaireAreaEntrySetup>();
+  bool began = false;
+  second->BeforeTravel = [&began] { began = true; };
+  fair->TravelToArea(FairArea::Games, +1, second);
+  EXPECT_FALSE(began);
+}
+
+TEST_F(FairePlazaTest, AStallWhoseGameIsNotCompiledSaysItIsLoading) {
+  Open();
+  fair->ApplyArea(FairArea::Games);
+  ActionMessageLine::Clear();
+  fair->StartRuneweaveGame("Games/NoSuchGame");
+  EXPECT_EQ(ActionMessageLine::lastMessage, u" Loading game... ");
+  EXPECT_EQ(ActionMessageLine::lastColor.g, ColorConstants::yellow.g);
+  EXPECT_EQ(ActionMessageLine::lastColor.b, ColorConstants::yellow.b);
+  EXPECT_FLOAT_EQ(ActionMessageLine::lastDuration, 1.5f);
+  EXPECT_FALSE(fair->IsRuneweaveGameRunning());
+}
+
+TEST_F(FairePlazaTest, AMissingCharacterIsReportedAndItsArrivalStillCounts) {
+  Open();
+  warnings.clear();
+  EXPECT_EQ(fair->SpawnStoryNeutral("Quests/_Part2/RuzavadorizFaire/Characters/Nobody", 0, 16,
+                                    Character::LookDirection::Left, true),
+            nullptr);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("RuzavadorizFaireLogic: missing story prefab "
+                             "'Quests/_Part2/RuzavadorizFaire/Characters/Nobody'"),
+            std::string::npos)
+      << warnings[0];
+  int arrived = 0;
+  fair->WaitForStoryArrivals(2, [&arrived] { ++arrived; });
+  fair->MoveNeutralTo(nullptr, 0, 0, Character::LookDirection::Left, [this] { fair->StoryArrivalReached(); });
+  EXPECT_EQ(arrived, 0);
+  fair->MoveNeutralTo(nullptr, 0, 0, Character::LookDirection::Left, [this] { fair->StoryArrivalReached(); });
+  fair->StoryArrivalReached();
+  EXPECT_EQ(arrived, 1) << "once";
 }
 
 }  // namespace
