@@ -37,7 +37,7 @@ TEST(FaireRunTest, TheWelcomeClickedThroughThenTheStallsAndLeave) {
   const HeadlessRun left =
       RunHeadlessIn(dir.path / "b", FAIRE + "--frames 1400 --input " + Quote(FaireInput(dir.path, true)));
   ASSERT_EQ(left.exitCode, 0) << left.log;
-  EXPECT_NE(left.out.find("quest ruzavadoriz_faire: left"), std::string::npos) << left.out;
+  EXPECT_NE(left.out.find("quest ruzavadoriz_faire: completed"), std::string::npos) << left.out;
   EXPECT_EQ(left.log.find("[error]"), std::string::npos) << left.log;
   EXPECT_EQ(left.log.find("[warning] Ruzavadoriz"), std::string::npos) << left.log;
 }

@@ -256,7 +256,10 @@ void RuzavadorizFaireLogic::HandleTravelFromShopsToPlaza(DialogButton*) {
 
 void RuzavadorizFaireLogic::HandleLeave(DialogButton*) {
   HideAreaUi();
-  if (Level* run = thisLevel.get()) run->Complete();
+  if (Level* run = thisLevel.get()) {
+    run->levelComplete = true;
+    run->Complete();
+  }
   if (GameStates* game = GameStates::Singleton()) game->EndQuest(true);
 }
 

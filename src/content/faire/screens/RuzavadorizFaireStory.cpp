@@ -603,7 +603,10 @@ void RuzavadorizFaireLogic::CompleteEndScene() {
       Utils::Log(u"RuzavadorizFaireLogic: no quest 'ring_of_resurrection' to offer yet");
     }
   }
-  if (Level* run = thisLevel.get()) run->Complete();
+  if (Level* run = thisLevel.get()) {
+    run->levelComplete = true;
+    run->Complete();
+  }
   if (GameStates* game = GameStates::Singleton()) game->EndQuest(true);
 }
 
