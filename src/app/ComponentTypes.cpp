@@ -6,6 +6,7 @@
 #include "abilities/screens/AbilityComponents.h"
 #include "actors/ActorComponents.h"
 #include "actors/ModelAnswers.h"
+#include "content/faire/screens/RuzavadorizFaireLogic.h"
 #include "content/screens/ContentComponents.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Templates.h"
@@ -15,6 +16,7 @@
 #include "game/GameComponents.h"
 #include "items/ItemComponents.h"
 #include "persistence/PersistenceComponents.h"
+#include "persistence/SaveFiles.h"
 #include "render/RenderComponents.h"
 #include "script/bindings/ScriptComponents.h"
 #include "services/screens/ServiceComponents.h"
@@ -43,6 +45,8 @@ void RegisterComponentTypes() {
   engine::ComponentRegistry::Register<engine::Camera>("Camera");
   RegisterEveryComponent();
   InstallModelAnswers();
+  // The fair's games keep their values in the slot's save back end.
+  RuzavadorizFaireLogic::saveBackEnd = [] { return std::shared_ptr<Runeweave::AStorage>(SaveFiles::singleton().storage); };
 }
 
 }  // namespace glyphrun

@@ -66,12 +66,14 @@
 #include "content/story/scenery/SimpleWrapAroundDeco.h"
 #include "content/story/scenery/TempleEntranceSnowLogic.h"
 #include "content/story/scenery/TempleWallGenerator.h"
+#include "content/faire/screens/FaireComponents.h"
 #include "engine/ComponentRegistry.h"
 
 namespace glyphrun {
 
 void RegisterContentComponents() {
   using engine::ComponentRegistry;
+  RegisterFaireComponents();
   ComponentRegistry::Register<CreditsScreen>("CreditsScreen");
   ComponentRegistry::Register<CreditsEmptySlide>("CreditsEmptySlide");
   ComponentRegistry::Register<CreditsSpriteSlide>("CreditsSpriteSlide");
