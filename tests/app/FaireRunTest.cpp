@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameRun.h"
+#include "app/SavedProgress.h"
 
 namespace {
 
@@ -40,6 +41,23 @@ TEST(FaireRunTest, TheWelcomeClickedThroughThenTheStallsAndLeave) {
   EXPECT_NE(left.out.find("quest ruzavadoriz_faire: completed"), std::string::npos) << left.out;
   EXPECT_EQ(left.log.find("[error]"), std::string::npos) << left.log;
   EXPECT_EQ(left.log.find("[warning] Ruzavadoriz"), std::string::npos) << left.log;
+}
+
+// On a saved slot the welcome plays on the first visit only: the next starts at the plaza's ways.
+TEST(FaireRunTest, OnASavedSlotTheWelcomePlaysOnce) {
+  TempDir dir;
+  const fs::path data = dir.path / "data";
+  ASSERT_TRUE(PlayFirstRun(data));
+  const std::string welcome = "Roll up! Roll up!";
+  const HeadlessRun first = RunHeadlessIn(data, FAIRE + "--frames 300");
+  EXPECT_NE(first.grid.find(welcome), std::string::npos) << first.grid;
+  const HeadlessRun left =
+      RunHeadlessIn(data, FAIRE + "--frames 1400 --input " + Quote(FaireInput(dir.path, true)));
+  ASSERT_NE(left.out.find("quest ruzavadoriz_faire: completed"), std::string::npos) << left.out;
+  const HeadlessRun again = RunHeadlessIn(data, FAIRE + "--frames 300");
+  EXPECT_EQ(again.grid.find(welcome), std::string::npos) << again.grid;
+  EXPECT_NE(again.grid.find("Shops"), std::string::npos) << again.grid;
+  EXPECT_EQ(again.log.find("[error]"), std::string::npos) << again.log;
 }
 
 }  // namespace
