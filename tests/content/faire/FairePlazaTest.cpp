@@ -40,9 +40,9 @@ using Look = Character::LookDirection;
 using Walker = FairePlazaPedestrian;
 using Fair = RuzavadorizFaireLogic;
 
-constexpr const char* LOGIC = "Quests/_Part2/RuzavadorizFaire/RuzavadorizFaireLogic";
-constexpr const char* TOWNSFOLK = "Quests/_Part2/RuzavadorizFaire/Pedestrians/Townsfolk";
-constexpr const char* HERALD = "Quests/_Part2/RuzavadorizFaire/Pedestrians/Herald";
+constexpr const char* LOGIC = "Quests/_Act2/RuzavadorizFaire/RuzavadorizFaireLogic";
+constexpr const char* TOWNSFOLK = "Quests/_Act2/RuzavadorizFaire/Pedestrians/Townsfolk";
+constexpr const char* HERALD = "Quests/_Act2/RuzavadorizFaire/Pedestrians/Herald";
 
 // A source that always gives the same draw: the timing's range ends are pinned by it.
 class FixedRandom : public engine::IRandom {
@@ -390,12 +390,12 @@ TEST_F(FairePlazaTest, AStallWhoseGameIsNotCompiledSaysItIsLoading) {
 TEST_F(FairePlazaTest, AMissingCharacterIsReportedAndItsArrivalStillCounts) {
   Open();
   warnings.clear();
-  EXPECT_EQ(fair->SpawnStoryNeutral("Quests/_Part2/RuzavadorizFaire/Characters/Nobody", 0, 16,
+  EXPECT_EQ(fair->SpawnStoryNeutral("Quests/_Act2/RuzavadorizFaire/Characters/Nobody", 0, 16,
                                     Character::LookDirection::Left, true),
             nullptr);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("RuzavadorizFaireLogic: missing story prefab "
-                             "'Quests/_Part2/RuzavadorizFaire/Characters/Nobody'"),
+                             "'Quests/_Act2/RuzavadorizFaire/Characters/Nobody'"),
             std::string::npos)
       << warnings[0];
   int arrived = 0;

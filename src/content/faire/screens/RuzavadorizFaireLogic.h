@@ -73,13 +73,13 @@ class RuzavadorizFaireLogic : public Decoration {
   enum class StorySpeaker : int32_t { Gilselle = 0, Dunbarthe = 1, Adrasteia = 2 };
 
   // ---- Areas and games.
-  static constexpr const char16_t* PlazaBackgroundPath = u"_Part2/RuzavadorizFaire/bg_ruzavadoriz_plaza";
-  static constexpr const char16_t* PlazaForegroundPath = u"_Part2/RuzavadorizFaire/fg_ruzavadoriz_plaza";
-  static constexpr const char16_t* GamesBackgroundPath = u"_Part2/RuzavadorizFaire/bg_ruzavadoriz_games";
-  static constexpr const char16_t* GamesForegroundPath = u"_Part2/RuzavadorizFaire/fg_ruzavadoriz_games";
-  static constexpr const char16_t* ShopsBackgroundPath = u"_Part2/RuzavadorizFaire/bg_ruzavadoriz_shops";
-  static constexpr const char16_t* ShopsForegroundPath = u"_Part2/RuzavadorizFaire/fg_ruzavadoriz_shops";
-  static constexpr const char* FlagpolePath = "Quests/_Part2/RuzavadorizFaire/Flagpole";
+  static constexpr const char16_t* PlazaBackgroundPath = u"_Act2/RuzavadorizFaire/bg_ruzavadoriz_plaza";
+  static constexpr const char16_t* PlazaForegroundPath = u"_Act2/RuzavadorizFaire/fg_ruzavadoriz_plaza";
+  static constexpr const char16_t* GamesBackgroundPath = u"_Act2/RuzavadorizFaire/bg_ruzavadoriz_games";
+  static constexpr const char16_t* GamesForegroundPath = u"_Act2/RuzavadorizFaire/fg_ruzavadoriz_games";
+  static constexpr const char16_t* ShopsBackgroundPath = u"_Act2/RuzavadorizFaire/bg_ruzavadoriz_shops";
+  static constexpr const char16_t* ShopsForegroundPath = u"_Act2/RuzavadorizFaire/fg_ruzavadoriz_shops";
+  static constexpr const char* FlagpolePath = "Quests/_Act2/RuzavadorizFaire/Flagpole";
   static constexpr const char16_t* Game1_DisplayName = u"Whack-a-Mole";
   static constexpr const char16_t* Game2_DisplayName = u"Asteroidos";
   static constexpr const char16_t* Game3_DisplayName = u"Frog Jump";
@@ -118,14 +118,14 @@ class RuzavadorizFaireLogic : public Decoration {
 
   // ---- Story.
   static constexpr const char* DialogBubblePath = "Misc/npc_dialog_bubble";
-  static constexpr const char* GilsellePrefabPath = "Quests/_Part2/RuzavadorizFaire/Characters/Gilselle";
-  static constexpr const char* DunbarthePrefabPath = "Quests/_Part2/BloatedStoat/dunbarthe";
-  static constexpr const char* AdrasteiaPrefabPath = "Quests/_Part2/RuzavadorizFaire/Characters/Adrasteia";
+  static constexpr const char* GilsellePrefabPath = "Quests/_Act2/RuzavadorizFaire/Characters/Gilselle";
+  static constexpr const char* DunbarthePrefabPath = "Quests/_Act2/BloatedStoat/dunbarthe";
+  static constexpr const char* AdrasteiaPrefabPath = "Quests/_Act2/RuzavadorizFaire/Characters/Adrasteia";
   static constexpr const char* NeutralSoldierPrefabPath =
-      "Quests/_Part2/RuzavadorizFaire/Characters/NeutralAcronianSoldier";
-  static constexpr const char* FlogBolliPrefabPath = "Quests/_Part2/RuzavadorizFaire/Characters/FlogBolli";
+      "Quests/_Act2/RuzavadorizFaire/Characters/NeutralAcronianSoldier";
+  static constexpr const char* FlogBolliPrefabPath = "Quests/_Act2/RuzavadorizFaire/Characters/FlogBolli";
   static constexpr const char* StoneheadPedestrianPrefabPath =
-      "Quests/_Part2/RuzavadorizFaire/Pedestrians/Stonehead";
+      "Quests/_Act2/RuzavadorizFaire/Pedestrians/Stonehead";
   static constexpr const char16_t* FaireIntroFlag = u"faire_intro";
   static constexpr const char16_t* FaireEndFlag = u"faire_end";
   static constexpr const char16_t* RingOfResurrectionQuestId = u"ring_of_resurrection";
