@@ -130,7 +130,7 @@ void MoonLibraryLogic::HandlePostLevelDraw(Level* drawn, AsciiRenderProcedural& 
 
 void MoonLibraryLogic::SpawnHaevora() {
   NPCDialogBubble* bubble = nullptr;
-  Neutral* spawned = frame.SpawnSpeaker(HaevoraTemplate, HaevoraX, HaevoraZ, &bubble);
+  Neutral* spawned = frame.SpawnSpeaker(haevoraTemplate, HaevoraX, HaevoraZ, &bubble);
   haevora = engine::Handle<Neutral>(spawned);
   dialogBubble = engine::Handle<NPCDialogBubble>(bubble);
   if (spawned) SetHaevoraAnimation("Idle", false);

@@ -50,6 +50,9 @@ class MoonLibraryLogic : public Decoration {
   [[nodiscard]] static State ChooseState(bool introDone, bool holdsTalentStone, bool labUnlocked,
                                          bool sightStoneEquipped);
 
+  // The speaker's template; a location (or a test) may name another.
+  std::string haevoraTemplate = HaevoraTemplate;
+
   engine::Handle<Level> thisLevel;
   engine::Handle<Hero> hero;
   engine::Handle<Neutral> haevora;
