@@ -2,13 +2,14 @@
 #include "content/screens/ContentComponents.h"
 
 #include "content/BronzeGateLooseStone.h"
+#include "content/part2/screens/LeuceCourtyardLogic.h"
 #include "content/quests/CustomQuestsController.h"
-#include "content/screens/BronzeGateIntro.h"
-#include "content/screens/BronzeMineSlave.h"
-#include "content/screens/BronzeMineTremor.h"
 #include "content/screens/AcronianScout.h"
 #include "content/screens/BridgeCrossLogic.h"
 #include "content/screens/BrokenBridgeLogic.h"
+#include "content/screens/BronzeGateIntro.h"
+#include "content/screens/BronzeMineSlave.h"
+#include "content/screens/BronzeMineTremor.h"
 #include "content/screens/CanoeAnimation.h"
 #include "content/screens/CreditsScreen.h"
 #include "content/screens/CrossVirovovaLogic.h"
@@ -24,11 +25,8 @@
 #include "content/screens/DysangelosEpilogue.h"
 #include "content/screens/DysangelosPerfected.h"
 #include "content/screens/DysangelosSuperEnergyBall.h"
-#include "content/screens/FirstSlaveNPC.h"
-#include "content/screens/DysangelosElementalist.h"
-#include "content/screens/DysangelosPerfected.h"
-#include "content/screens/DysangelosSuperEnergyBall.h"
 #include "content/screens/FirstSlaveMasterEnemy.h"
+#include "content/screens/FirstSlaveNPC.h"
 #include "content/screens/GemsonShopCaller.h"
 #include "content/screens/MushroomBossPrompt.h"
 #include "content/screens/NPCDialogBubble.h"
@@ -83,6 +81,7 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<CustomQuestsController>("CustomQuestsController");
   ComponentRegistry::Register<NPCDialogBubble>("NPCDialogBubble");
   ComponentRegistry::Register<TempleNPC>("TempleNPC");
+  ComponentRegistry::Register<LeuceCourtyardLogic>("LeuceCourtyardLogic");
   ComponentRegistry::Register<Dysangelos>("Dysangelos");
   ComponentRegistry::Register<DysangelosBearer>("DysangelosBearer");
   ComponentRegistry::Register<DysangelosEpilogue>("DysangelosEpilogue");
