@@ -573,6 +573,11 @@ void LeuceCourtyardLogic::HandlePostLevelDraw(Level* drawn, AsciiRenderProcedura
     if (b && b->CurrentState() != DialogNineSlice::State::Disabled) b->Draw(r, r.width / 2, r.height / 2);
   if (DialogButton* exit = courtyardExitButton.get();
       exit && exit->CurrentState() != DialogNineSlice::State::Disabled) {
+    // While the game holds the choice in its own state no tic reaches the scene: the button
+    // stands in at once beside the dialog instead of waiting for a slide that never comes.
+    if (exit->CurrentState() == DialogNineSlice::State::In &&
+        ActorRun::State() == GameStateId::PlayChoiceDialog)
+      exit->SetState(DialogNineSlice::State::Idle);
     exit->PositionX = r.width - exit->Width - 2;
     exit->PositionY = r.height - exit->Height - 2;
     exit->Draw(r, 0, 0);

@@ -2,8 +2,8 @@
 // guidance, and the shipped scene played through its kiosk answer, its questions and the faire.
 #include <memory>
 
-#include "actors/ActorRun.h"
 #include "actors/ActorComponents.h"
+#include "actors/ActorRun.h"
 #include "actors/Hero.h"
 #include "actors/Neutral.h"
 #include "actors/Weapon.h"
@@ -172,9 +172,12 @@ TEST_F(LeuceCourtyardLogicTest, StagesButtonsAndRepliesFollowTheStory) {
 }
 
 TEST_F(LeuceCourtyardLogicTest, ReplyLinesAreCountedToTheFirstGap) {
-  Te::InitEnglish({u"EN", u"Characters", u"English",
+  Te::InitEnglish({u"EN",
+                   u"Characters",
+                   u"English",
                    {u"tid_r_01", u"one", u"tid_r_02", u"two", u"tid_r_03", u"three", u"tid_r_05", u"five"}});
-  EXPECT_EQ(Logic::ReplyLineIds(u"tid_r"), (std::vector<std::u16string>{u"tid_r_01", u"tid_r_02", u"tid_r_03"}));
+  EXPECT_EQ(Logic::ReplyLineIds(u"tid_r"),
+            (std::vector<std::u16string>{u"tid_r_01", u"tid_r_02", u"tid_r_03"}));
   EXPECT_TRUE(Logic::ReplyLineIds(u"tid_none").empty());
 }
 
@@ -235,7 +238,8 @@ TEST_F(LeuceCourtyardLogicTest, TheFaireUnlockHasExactlyOneDunbartheAfterTheReun
   ASSERT_EQ(scene->currentState, S::RuzavadorizFaireUnlock);
   int dunbarthes = 0;
   for (const auto& handle : level->characters)
-    if (const Character* c = handle.get(); c && c->Alive() && c->gameObject().name == "Dunbarthe") ++dunbarthes;
+    if (const Character* c = handle.get(); c && c->Alive() && c->gameObject().name == "Dunbarthe")
+      ++dunbarthes;
   EXPECT_EQ(dunbarthes, 1);
 }
 
