@@ -503,6 +503,22 @@ void LeuceCourtyardLogic::PlayDialogSequence(Character* character, NPCDialogBubb
   }
 }
 
+void LeuceCourtyardLogic::StepWithoutBubble() {
+  // Nobody could show the lines: the steps still run, one a tic, so that the visit ends.
+  if (!reportedNoBubble_) {
+    reportedNoBubble_ = true;
+    Utils::LogError(u"LeuceCourtyardLogic: " + engine::Utf8ToUtf16(LeucePath) +
+                    u" has no speech bubble; its lines are skipped");
+  }
+  const NPCDialogSequence::StepReturnData step = dialogSequence.Next();
+  if (step.hasEnded || !step.animation) return;
+  if (lastSpeaker.get() && lastSpeaker.get() != leuce.get()) {
+    lastSpeaker->mySprite = step.animation->Sprite;
+  } else {
+    SetLeuceFace(step.animation, true);
+  }
+}
+
 AsciiAnimation* LeuceCourtyardLogic::GetLeuceAnimation(std::string_view name) const {
   if (!leuce) return nullptr;
   const auto it = leuceFaceAnimations.find(name);
@@ -541,6 +557,8 @@ void LeuceCourtyardLogic::UpdateTic() {
     bubble->UpdateTic();
     if (bubble->npcDialogState() == NPCDialogBubble::NPCDialogState::Done)
       PlayDialogSequence(lastSpeaker.get(), lastDialogBubble.get());
+  } else if (dialogSequence.Count() > 0) {
+    StepWithoutBubble();
   }
   if (showNameInput)
     if (NameInputDialog* prompt = nameInputDialog.get()) prompt->UpdateTic();

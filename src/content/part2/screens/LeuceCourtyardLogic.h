@@ -171,6 +171,7 @@ class LeuceCourtyardLogic : public Decoration {
   void HandleOnStateChangedForSightstone(GameStateId newState, GameStateId previousState);
   void EnterState(State s);
   void PinCamera();
+  void StepWithoutBubble();
   void PlaceHero(State s, Location location);
   void WalkHero(std::deque<std::tuple<int32_t, int32_t, int32_t>> points, bool lookRightAtEnd,
                 void (LeuceCourtyardLogic::*arrival)());
@@ -210,7 +211,7 @@ class LeuceCourtyardLogic : public Decoration {
   engine::ScopedSubscription postDrawSub_, leuceDrawSub_, sightstoneSub_, nameSub_;
   engine::ScopedSubscription choice1Sub_, choice2Sub_;
   std::array<engine::ScopedSubscription, 3> threeSubs_;
-  bool firstFrame_ = true;
+  bool reportedNoBubble_ = false;
 };
 
 }  // namespace glyphrun

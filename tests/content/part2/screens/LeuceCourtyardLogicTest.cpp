@@ -243,5 +243,17 @@ TEST_F(LeuceCourtyardLogicTest, TheFaireUnlockHasExactlyOneDunbartheAfterTheReun
   EXPECT_EQ(dunbarthes, 1);
 }
 
+TEST_F(LeuceCourtyardLogicTest, WithoutLeucesBubbleTheStepsStillRunAndTheChoiceComes) {
+  Logic* scene = Scene();
+  engine::World::Get().Destroy(&scene->dialogBubble->gameObject());
+  Frame();
+  scene->dialogBubble = {};
+  errors.clear();
+  scene->FTUEQuestionsReturn();
+  EXPECT_TRUE(TicUntil(scene, [&] { return states.CurrentState() == GameStateId::PlayChoiceDialog; }));
+  ASSERT_EQ(errors.size(), 1U);
+  EXPECT_NE(errors[0].find("has no speech bubble"), std::string::npos) << errors[0];
+}
+
 }  // namespace
 }  // namespace glyphrun::uitest
