@@ -43,6 +43,26 @@ TEST(LeuceCourtyardRunTest, TheOpeningFallsOntoTheCanopyAndWalksDownToLeucesFirs
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
 }
 
+TEST(LeuceCourtyardRunTest, TheFirstVisitEndsWithTheNameTheSwordAndLeave) {
+  // Every answer is the choice's second button (its middle, 57 columns in, 23 down): "Where am
+  // I?", "I can manage", then "Leave"; the name prompt takes "Ash" and Return.
+  TempDir dir;
+  const fs::path input = dir.path / "answers.txt";
+  {
+    std::ofstream in(input);
+    for (int f = 30; f < 4000; f += 15) {
+      in << f << " key down Return\n" << f + 2 << " key up Return\n";
+      if (f % 300 == 0) in << f + 5 << " text Ash\n";
+      in << f + 7 << " pointer 57 23 1\n" << f + 9 << " pointer 57 23 0\n";
+    }
+  }
+  const HeadlessRun run = Play(dir.path / "data", input, "--frames 4000 --quest tidemark");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectInOrder(run.out, "",
+                {"item added: sight_stone 1", "item added: rusty_sword 1", "quest tidemark: left"});
+  EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+}
+
 TEST(LeuceCourtyardRunTest, AHeroWhoMetDunbartheGetsTheReunionTheSealAndTheHub) {
   TempDir dir;
   const fs::path data = dir.path / "data";
