@@ -2,7 +2,6 @@
 #include "content/screens/ContentComponents.h"
 
 #include "content/BronzeGateLooseStone.h"
-#include "content/part2/screens/LeuceCourtyardLogic.h"
 #include "content/quests/CustomQuestsController.h"
 #include "content/screens/AcronianScout.h"
 #include "content/screens/BridgeCrossLogic.h"
@@ -81,7 +80,6 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<CustomQuestsController>("CustomQuestsController");
   ComponentRegistry::Register<NPCDialogBubble>("NPCDialogBubble");
   ComponentRegistry::Register<TempleNPC>("TempleNPC");
-  ComponentRegistry::Register<LeuceCourtyardLogic>("LeuceCourtyardLogic");
   ComponentRegistry::Register<Dysangelos>("Dysangelos");
   ComponentRegistry::Register<DysangelosBearer>("DysangelosBearer");
   ComponentRegistry::Register<DysangelosEpilogue>("DysangelosEpilogue");

@@ -1,6 +1,7 @@
 #include "content/part2/screens/LeuceCourtyardLogic.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "actors/ActorRun.h"
 #include "actors/CharacterAnimationManager.h"
@@ -35,7 +36,6 @@
 #include "render/sprites/AsciiSprite.h"
 #include "ui/DialogButton.h"
 #include "ui/PlayChoiceDialog.h"
-#include "ui/screens/AbilityActivationHUD.h"
 #include "ui/text/NameInputDialog.h"
 
 namespace glyphrun {
@@ -200,25 +200,24 @@ void LeuceCourtyardLogic::Start() {
   Decoration::Start();
   if (!thisLevel) thisLevel = engine::Handle<Level>(ActorRun::TheLevel());
   if (!hero) hero = engine::Handle<Hero>(ActorRun::TheHero());
-  Gameplay(GlobalGameplayEvent::Type::DisablePause);
-  AbilityActivationHUD::activationFullDisable = true;
+  StorySceneFrame::HoldLocation();
   const auto [state, location] = ChooseState();
   SetState(state, location);
 }
 
 void LeuceCourtyardLogic::OnDestroy() {
-  sightstoneSub_.Unsubscribe();
+  sightstoneWatch_.Disarm();
   postDrawSub_.Unsubscribe();
   CleanupUiHandlers();
   Decoration::OnDestroy();
 }
 
 void LeuceCourtyardLogic::SetState(State newState, Location location) {
-  Utils::Log(Format(u"LeuceCourtyardLogic: State changed from {0} to {1}",
-                    std::u16string(StateName(currentState)), std::u16string(StateName(newState))));
+  frame.LogStateChange(StateName(currentState), static_cast<int32_t>(currentState), StateName(newState),
+                       static_cast<int32_t>(newState));
   CleanupUiHandlers();
-  dialogSequence.Clear();
-  sightstoneSub_.Unsubscribe();
+  frame.ResetSteps();
+  sightstoneWatch_.Disarm();
   CleanupSpawnedCharacters();
   Level* running = thisLevel.get();
   if (location != L::None && running) {
@@ -331,18 +330,22 @@ AsciiAnimation* LeuceCourtyardLogic::AnimationOf(const Character* c, std::string
 
 template <class T>
 T* LeuceCourtyardLogic::Spawn(const char* path, int32_t x, int32_t z) {
-  engine::GameObject* object = engine::Templates::Instantiate(path);
-  T* actor = object ? object->GetComponent<T>() : nullptr;
-  if (!actor) {
-    Utils::LogError(
-        Format(u"LeuceCourtyardLogic: no {0} at {1}", std::u16string(u"actor"), engine::Utf8ToUtf16(path)));
-    if (object) engine::World::Get().Destroy(object);
-    return nullptr;
+  T* actor = nullptr;
+  if constexpr (std::is_same_v<T, Neutral>) {
+    actor = frame.SpawnSpeaker(path, x, z, nullptr);
+  } else {
+    engine::GameObject* object = engine::Templates::Instantiate(path);
+    actor = object ? object->GetComponent<T>() : nullptr;
+    if (!actor) {
+      Utils::LogError(u"LeuceCourtyardLogic: no decoration at " + engine::Utf8ToUtf16(path));
+      if (object) engine::World::Get().Destroy(object);
+      return nullptr;
+    }
+    actor->PositionX = x;
+    actor->PositionZ = z;
+    if (Level* running = thisLevel.get()) running->AddCharacter(actor);
   }
-  actor->PositionX = x;
-  actor->PositionZ = z;
-  if (Level* running = thisLevel.get()) running->AddCharacter(actor);
-  charactersToClean.emplace_back(actor);
+  if (actor) charactersToClean.emplace_back(actor);
   return actor;
 }
 
@@ -422,10 +425,7 @@ void LeuceCourtyardLogic::SpawnHaevora() {
 void LeuceCourtyardLogic::CleanupSpawnedCharacters() {
   leuceDrawSub_.Unsubscribe();
   for (size_t i = 0; i < charactersToClean.size(); ++i) {
-    Character* c = charactersToClean[i].get();
-    if (!c || !c->Alive()) continue;
-    c->PositionX = -1000;
-    c->Die(DeathReason::DecorationCleanup);
+    StorySceneFrame::RemoveSpeaker(charactersToClean[i].get());
   }
   charactersToClean.clear();
   leuce = dunbarthe = haevora = {};
@@ -503,22 +503,6 @@ void LeuceCourtyardLogic::PlayDialogSequence(Character* character, NPCDialogBubb
   }
 }
 
-void LeuceCourtyardLogic::StepWithoutBubble() {
-  // Nobody could show the lines: the steps still run, one a tic, so that the visit ends.
-  if (!reportedNoBubble_) {
-    reportedNoBubble_ = true;
-    Utils::LogError(u"LeuceCourtyardLogic: " + engine::Utf8ToUtf16(LeucePath) +
-                    u" has no speech bubble; its lines are skipped");
-  }
-  const NPCDialogSequence::StepReturnData step = dialogSequence.Next();
-  if (step.hasEnded || !step.animation) return;
-  if (lastSpeaker.get() && lastSpeaker.get() != leuce.get()) {
-    lastSpeaker->mySprite = step.animation->Sprite;
-  } else {
-    SetLeuceFace(step.animation, true);
-  }
-}
-
 AsciiAnimation* LeuceCourtyardLogic::GetLeuceAnimation(std::string_view name) const {
   if (!leuce) return nullptr;
   const auto it = leuceFaceAnimations.find(name);
@@ -553,12 +537,19 @@ void LeuceCourtyardLogic::UpdateTic() {
   Decoration::UpdateTic();
   PinCamera();
   if (ActorRun::State() == GameStateId::PlayPaused) return;
-  if (NPCDialogBubble* bubble = dialogBubble.get()) {
-    bubble->UpdateTic();
-    if (bubble->npcDialogState() == NPCDialogBubble::NPCDialogState::Done)
-      PlayDialogSequence(lastSpeaker.get(), lastDialogBubble.get());
-  } else if (dialogSequence.Count() > 0) {
-    StepWithoutBubble();
+  // The frame counts the state's tics and, once silent, takes one step a tic with no lines.
+  const bool silent = frame.silent();
+  frame.Tic(nullptr);
+  if (!silent) {
+    if (NPCDialogBubble* bubble = dialogBubble.get()) {
+      bubble->UpdateTic();
+      if (bubble->npcDialogState() == NPCDialogBubble::NPCDialogState::Done)
+        PlayDialogSequence(lastSpeaker.get(), lastDialogBubble.get());
+    } else if (dialogSequence.Count() > 0) {
+      // Nobody can show the lines (Leuce came without a bubble): the frame's error, and from
+      // here its silent steps, so that the visit still ends.
+      frame.Play(leuce.get(), nullptr);
+    }
   }
   if (showNameInput)
     if (NameInputDialog* prompt = nameInputDialog.get()) prompt->UpdateTic();
@@ -576,13 +567,7 @@ void LeuceCourtyardLogic::HandlePostLevelDraw(Level* drawn, AsciiRenderProcedura
   if (!drawn || drawn != thisLevel.get()) return;
   NPCDialogBubble* bubble = dialogBubble.get();
   const Character* speaker = lastSpeaker.get();
-  if (bubble && speaker) {
-    bubble->SetNPCMouthPosition(speaker->lastDrawX + speaker->mouthOffsetX,
-                                speaker->lastDrawY + speaker->mouthOffsetY);
-    const int left =
-        speaker->lastDrawX + speaker->dialogOffsetX - static_cast<int>(std::floor(bubble->Width / 2.0));
-    bubble->DrawOverLevel(left, speaker->lastDrawY + speaker->dialogOffsetY - bubble->Height);
-  }
+  StorySceneFrame::DrawBubble(r, bubble, speaker);
   PlayChoiceDialog* dialog = ChoiceDialog();
   if (dialog && ActorRun::State() != GameStateId::PlayChoiceDialog &&
       dialog->CurrentState() != DialogNineSlice::State::Disabled)
@@ -1013,20 +998,8 @@ void LeuceCourtyardLogic::StartLeuceSightstone() {
     EndGeneric();
     return;
   }
-  sightstoneSub_.Unsubscribe();
-  if (GameStates* game = GameStates::Singleton()) {
-    sightstoneSub_ = game->OnStateChanged.SubscribeScoped(
-        this, [this](GameStateId n, GameStateId p) { HandleOnStateChangedForSightstone(n, p); });
-  }
+  sightstoneWatch_.Arm(this, [this] { LeuceSightstoneDialogStart(); });
   stone->Attack(l, true);
-}
-
-void LeuceCourtyardLogic::HandleOnStateChangedForSightstone(GameStateId newState, GameStateId previousState) {
-  if (previousState != GameStateId::SightstoneCharacterDialog ||
-      newState == GameStateId::SightstoneCharacterDialog)
-    return;
-  sightstoneSub_.Unsubscribe();
-  LeuceSightstoneDialogStart();
 }
 
 void LeuceCourtyardLogic::LeuceSightstoneDialogStart() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "actors/Decoration.h"
+#include "content/part2/screens/StorySceneFrame.h"
 #include "content/story/dialogue/NPCDialogSequence.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
@@ -79,6 +80,9 @@ class LeuceCourtyardLogic : public Decoration {
   static constexpr const char* BushPath = "Quests/_Part2/LeuceCourtyard/bush";
   static constexpr const char* NameInputPath = "UI/NameInputDialog";
 
+  // The shared scene frame: its queue is the courtyard's, its log line, bubble place and
+  // sight-stone watch too; the several-speaker stepping is the courtyard's own.
+  StorySceneFrame frame{"LeuceCourtyardLogic"};
   engine::Handle<Level> thisLevel;
   engine::Handle<Neutral> leuce;
   engine::Handle<AsciiAnimation> currentLeuceFace;
@@ -94,7 +98,7 @@ class LeuceCourtyardLogic : public Decoration {
   std::array<std::u16string, 3> foregroundPaths{u"", u"_Part2/LeuceCourtyard/fg_leuce_courtyard",
                                                 u"_Part2/LeuceCourtyard/fg_leuce_courtyard_above"};
   engine::Handle<Hero> hero;
-  NPCDialogSequence dialogSequence;
+  NPCDialogSequence& dialogSequence = frame.dialogSequence;
   engine::Handle<NPCDialogBubble> dialogBubble;
   engine::Handle<Character> lastSpeaker;
   engine::Handle<NPCDialogBubble> lastDialogBubble;
@@ -168,10 +172,8 @@ class LeuceCourtyardLogic : public Decoration {
 
   void HandlePostLevelDraw(Level* level, AsciiRenderProcedural& r);
   void HandleLeucePostDrawCharacter(Character* c, AsciiRenderProcedural& r, int x, int y);
-  void HandleOnStateChangedForSightstone(GameStateId newState, GameStateId previousState);
   void EnterState(State s);
   void PinCamera();
-  void StepWithoutBubble();
   void PlaceHero(State s, Location location);
   void WalkHero(std::deque<std::tuple<int32_t, int32_t, int32_t>> points, bool lookRightAtEnd,
                 void (LeuceCourtyardLogic::*arrival)());
@@ -208,10 +210,10 @@ class LeuceCourtyardLogic : public Decoration {
   [[nodiscard]] static NPCDialogBubble* BubbleOf(const Character* c);
   [[nodiscard]] static AsciiAnimation* AnimationOf(const Character* c, std::string_view name);
 
-  engine::ScopedSubscription postDrawSub_, leuceDrawSub_, sightstoneSub_, nameSub_;
+  engine::ScopedSubscription postDrawSub_, leuceDrawSub_, nameSub_;
+  StorySceneFrame::SightstoneWatch sightstoneWatch_;
   engine::ScopedSubscription choice1Sub_, choice2Sub_;
   std::array<engine::ScopedSubscription, 3> threeSubs_;
-  bool reportedNoBubble_ = false;
 };
 
 }  // namespace glyphrun

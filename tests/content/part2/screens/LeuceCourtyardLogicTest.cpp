@@ -8,6 +8,7 @@
 #include "actors/Neutral.h"
 #include "actors/Weapon.h"
 #include "content/part2/screens/LeuceCourtyardLogic.h"
+#include "content/part2/screens/Part2Components.h"
 #include "content/screens/ContentComponents.h"
 #include "content/screens/NPCDialogBubble.h"
 #include "foundation/HeroSettings.h"
@@ -39,6 +40,7 @@ class LeuceCourtyardLogicTest : public UiTest {
     RegisterActorComponents();
     RegisterGameComponents();
     RegisterContentComponents();
+    RegisterPart2Components();
     ProgressFlags::ClearProgress();
     protos.Add(u"{type:SightstoneWeapon,id:sight_stone,handType:LeftOrRight}");
     protos.AddPlain(u"zida_rader");
