@@ -2,6 +2,7 @@
 #include "content/part2/screens/Part2Components.h"
 
 #include "content/part2/screens/LaboratoryMixerSequence.h"
+#include "content/part2/screens/LeuceCourtyardLogic.h"
 #include "content/part2/screens/MoonLibraryLogic.h"
 #include "engine/ComponentRegistry.h"
 
@@ -11,6 +12,7 @@ void RegisterPart2Components() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<MoonLibraryLogic>("MoonLibraryLogic");
   ComponentRegistry::Register<LaboratoryMixerSequence>("LaboratoryMixerSequence");
+  ComponentRegistry::Register<LeuceCourtyardLogic>("LeuceCourtyardLogic");
 }
 
 }  // namespace glyphrun

@@ -1,0 +1,92 @@
+// Leuce's courtyard as the built game plays it in the second edition: the opening's sub-quest
+// falls onto the canopy and walks down to Leuce's first question; a hero whom Dunbarthe has met
+// gets the reunion, the seal and the hub. Presses every 15 frames close the lines.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/GameRun.h"
+#include "app/SavedProgress.h"
+#include "engine/Text.h"
+#include "foundation/SlimJson.h"
+
+namespace {
+
+using namespace gamerun;
+using namespace glyphrun;
+
+HeadlessRun Play(const fs::path& data, const fs::path& input, const std::string& arguments) {
+  return RunHeadlessIn(data, "--edition Tidemark --seed 3 --trace-states --trace-items --input " +
+                                 Quote(input) + " " + arguments);
+}
+
+fs::path Presses(const fs::path& dir) {
+  const fs::path input = dir / "presses.txt";
+  std::ofstream in(input);
+  for (int frame = 30; frame < 6000; frame += 15)
+    in << frame << " key down Return\n" << frame + 2 << " key up Return\n";
+  return input;
+}
+
+TEST(LeuceCourtyardRunTest, TheOpeningFallsOntoTheCanopyAndWalksDownToLeucesFirstQuestion) {
+  TempDir dir;
+  const HeadlessRun run = Play(dir.path / "data", Presses(dir.path), "--frames 3000 --quest tidemark");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectInOrder(run.log, "",
+                {"LeuceCourtyardLogic: State changed from None to CanopyIntro",
+                 "LeuceCourtyardLogic: State changed from CanopyIntro to LeuceCourtyardIntro"});
+  EXPECT_NE(run.out.find("state PlayChoiceDialog (45) <- Playing (39)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("quest tidemark: still running"), std::string::npos) << run.out;
+  EXPECT_NE(run.grid.find("I am fine"), std::string::npos) << run.grid;
+  EXPECT_NE(run.grid.find("Where am I?"), std::string::npos) << run.grid;
+  EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+}
+
+TEST(LeuceCourtyardRunTest, TheFirstVisitEndsWithTheNameTheSwordAndLeave) {
+  // Every answer is the choice's second button (its middle, 57 columns in, 23 down): "Where am
+  // I?", "I can manage", then "Leave"; the name prompt takes "Ash" and Return.
+  TempDir dir;
+  const fs::path input = dir.path / "answers.txt";
+  {
+    std::ofstream in(input);
+    for (int f = 30; f < 4000; f += 15) {
+      in << f << " key down Return\n" << f + 2 << " key up Return\n";
+      if (f % 300 == 0) in << f + 5 << " text Ash\n";
+      in << f + 7 << " pointer 57 23 1\n" << f + 9 << " pointer 57 23 0\n";
+    }
+  }
+  const HeadlessRun run = Play(dir.path / "data", input, "--frames 4000 --quest tidemark");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectInOrder(run.out, "",
+                {"item added: sight_stone 1", "item added: rusty_sword 1", "quest tidemark: left"});
+  EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+}
+
+TEST(LeuceCourtyardRunTest, AHeroWhoMetDunbartheGetsTheReunionTheSealAndTheHub) {
+  TempDir dir;
+  const fs::path data = dir.path / "data";
+  const HeadlessRun plateau = RunHeadlessIn(data, "--seed 3 --frames 36000 --quest rocky_plateau");
+  ASSERT_NE(plateau.out.find("quest rocky_plateau: completed"), std::string::npos) << plateau.out;
+  ASSERT_TRUE(EditProgress(data, [](std::u16string& progress) {
+    const std::u16string flags = u"flags:[";
+    const size_t at = progress.find(flags);
+    if (at == std::u16string::npos) return false;
+    progress.insert(at + flags.size(), u"dunb_intro_done,");
+    return true;
+  })) << engine::Utf16ToUtf8(Progress(data));
+
+  const HeadlessRun run = Play(data, Presses(dir.path), "--frames 3000 --quest leuce_courtyard");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("LeuceCourtyardLogic: State changed from None to CourtyardReunion"),
+            std::string::npos)
+      << run.log;
+  EXPECT_NE(run.out.find("item added: arcmaester_seal 1"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("quest leuce_courtyard: still running"), std::string::npos)
+      << "the hub holds the visit";
+  for (const char* label : {"Leuce", "Dunbarthe", "│ X │"})
+    EXPECT_NE(run.grid.find(label), std::string::npos) << label << "\n" << run.grid;
+  EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+}
+
+}  // namespace
