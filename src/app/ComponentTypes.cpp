@@ -6,6 +6,7 @@
 #include "abilities/screens/AbilityComponents.h"
 #include "actors/ActorComponents.h"
 #include "actors/ModelAnswers.h"
+#include "content/part2/screens/Part2Components.h"
 #include "content/screens/ContentComponents.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Templates.h"
@@ -32,6 +33,7 @@ void RegisterEveryComponent() {
   RegisterPersistenceComponents();
   RegisterAbilityComponents();
   RegisterContentComponents();
+  RegisterPart2Components();
   RegisterEventComponents();
   RegisterShopComponents();
   RegisterServiceComponents();
