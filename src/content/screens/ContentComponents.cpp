@@ -2,15 +2,13 @@
 #include "content/screens/ContentComponents.h"
 
 #include "content/BronzeGateLooseStone.h"
-#include "content/part2/bosses/LunaGuardian.h"
-#include "content/part2/screens/HaevoraSanctumGuardianSequence.h"
 #include "content/quests/CustomQuestsController.h"
-#include "content/screens/AcronianScout.h"
-#include "content/screens/BridgeCrossLogic.h"
-#include "content/screens/BrokenBridgeLogic.h"
 #include "content/screens/BronzeGateIntro.h"
 #include "content/screens/BronzeMineSlave.h"
 #include "content/screens/BronzeMineTremor.h"
+#include "content/screens/AcronianScout.h"
+#include "content/screens/BridgeCrossLogic.h"
+#include "content/screens/BrokenBridgeLogic.h"
 #include "content/screens/CanoeAnimation.h"
 #include "content/screens/CreditsScreen.h"
 #include "content/screens/CrossVirovovaLogic.h"
@@ -26,8 +24,11 @@
 #include "content/screens/DysangelosEpilogue.h"
 #include "content/screens/DysangelosPerfected.h"
 #include "content/screens/DysangelosSuperEnergyBall.h"
-#include "content/screens/FirstSlaveMasterEnemy.h"
 #include "content/screens/FirstSlaveNPC.h"
+#include "content/screens/DysangelosElementalist.h"
+#include "content/screens/DysangelosPerfected.h"
+#include "content/screens/DysangelosSuperEnergyBall.h"
+#include "content/screens/FirstSlaveMasterEnemy.h"
 #include "content/screens/GemsonShopCaller.h"
 #include "content/screens/MushroomBossPrompt.h"
 #include "content/screens/NPCDialogBubble.h"
@@ -137,9 +138,6 @@ void RegisterContentComponents() {
   // The mine's guardian and master, the valley's talking boss.
   ComponentRegistry::Register<BronzeGuardian>("BronzeGuardian");
   ComponentRegistry::Register<FirstSlaveMasterEnemy>("FirstSlaveMasterEnemy");
-  // The sanctum's guardian and the scene on its object.
-  ComponentRegistry::Register<LunaGuardian>("LunaGuardian");
-  ComponentRegistry::Register<HaevoraSanctumGuardianSequence>("HaevoraSanctumGuardianSequence");
   ComponentRegistry::Register<Xyloalgus>("Xyloalgus");
   InstallMushroomBossPrompt();
 }

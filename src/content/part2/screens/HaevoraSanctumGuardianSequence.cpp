@@ -121,8 +121,10 @@ void HaevoraSanctumGuardianSequence::ShowGuardianDialog(std::u16string_view tid,
 }
 
 void HaevoraSanctumGuardianSequence::HideDialog() {
+  // A line shown this tic is not typing yet: its frame already is.
   if (NPCDialogBubble* bubble = dialogBubble.get();
-      bubble && bubble->npcDialogState() != NPCDialogBubble::NPCDialogState::Done) {
+      bubble && (bubble->npcDialogState() != NPCDialogBubble::NPCDialogState::Done ||
+                 bubble->CurrentState() != DialogNineSlice::State::Disabled)) {
     bubble->Hide();
   }
   line2TicsRemaining = 0;
@@ -147,7 +149,8 @@ void HaevoraSanctumGuardianSequence::HandleGuardianStateChange(EState newState, 
       !NPCDialogDisabled()) {
     ShowAwakeLine2();
   }
-  if (newState == EState::Dying) HideDialog();
+  // The foe may report its dying after the death was handled: the hint just shown stays.
+  if (newState == EState::Dying && !isShowingBlockedHint) HideDialog();
 }
 
 void HaevoraSanctumGuardianSequence::HandleGuardianPostUpdateTic() {

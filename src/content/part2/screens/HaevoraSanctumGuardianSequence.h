@@ -9,6 +9,7 @@
 
 #include "actors/Character.h"
 #include "actors/Enemy.h"
+#include "content/screens/NPCDialogBubble.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
@@ -36,7 +37,8 @@ class HaevoraSanctumGuardianSequence : public engine::Component {
   static constexpr std::u16string_view CourtyardReunionDoneFlag = u"courtyard_reunion_done";
 
   // ---- Set on the template.
-  std::string bubbleTemplate = "Misc/npc_dialog_bubble";
+  // The story bubble every scene speaks through.
+  std::string bubbleTemplate = NPCDialogBubble::TEMPLATE_PATH;
   std::string haevoraTemplate = "Quests/_Part2/MoonblossomLibrary/Haevora";
   std::string guardianDeathDecoTemplate = "Quests/_Part2/University/Boss/LunaGuardianDeathDeco";
   std::string sealDecoTemplate = "Relics/Misc/arcmaester_seal_deco";

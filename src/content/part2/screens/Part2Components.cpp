@@ -1,12 +1,17 @@
 // The second part's scene components, by their template names.
 #include "content/part2/screens/Part2Components.h"
 
+#include "content/part2/bosses/LunaGuardian.h"
+#include "content/part2/screens/HaevoraSanctumGuardianSequence.h"
 #include "engine/ComponentRegistry.h"
 
 namespace glyphrun {
 
 void RegisterPart2Components() {
   using engine::ComponentRegistry;
+  // The sanctum's guardian and the scene on its object.
+  ComponentRegistry::Register<LunaGuardian>("LunaGuardian");
+  ComponentRegistry::Register<HaevoraSanctumGuardianSequence>("HaevoraSanctumGuardianSequence");
 }
 
 }  // namespace glyphrun
