@@ -3,12 +3,16 @@
 
 #include "content/part2/bosses/LunaGuardian.h"
 #include "content/part2/screens/HaevoraSanctumGuardianSequence.h"
+#include "content/part2/screens/LaboratoryMixerSequence.h"
+#include "content/part2/screens/MoonLibraryLogic.h"
 #include "engine/ComponentRegistry.h"
 
 namespace glyphrun {
 
 void RegisterPart2Components() {
   using engine::ComponentRegistry;
+  ComponentRegistry::Register<MoonLibraryLogic>("MoonLibraryLogic");
+  ComponentRegistry::Register<LaboratoryMixerSequence>("LaboratoryMixerSequence");
   // The sanctum's guardian and the scene on its object.
   ComponentRegistry::Register<LunaGuardian>("LunaGuardian");
   ComponentRegistry::Register<HaevoraSanctumGuardianSequence>("HaevoraSanctumGuardianSequence");
