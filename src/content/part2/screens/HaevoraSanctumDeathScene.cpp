@@ -202,6 +202,7 @@ void HaevoraSanctumDeathScene::UpdateTic() {
     return;
   }
   if (NPCDialogBubble* bubble = dialogBubble.get()) bubble->UpdateTic();
+  ticsSinceLine_ = RunMath::Add(ticsSinceLine_, 1);
   if (isWaitingForPickupClear) {
     pickupWaitTics = RunMath::Add(pickupWaitTics, 1);
     const Level* run = ActorRun::TheLevel();
@@ -264,6 +265,11 @@ void HaevoraSanctumDeathScene::ShowDialog(std::u16string_view tid, bool useTalkA
   }
   NPCDialogBubble* bubble = dialogBubble.get();
   if (!bubble) return;
+  // --trace-states: one line per line shown, numbered in order.
+  StoryScene::Trace(NAME, tid, RunMath::Add(linesShown_, 1),
+                    currentDialogTid.empty() ? u"Loot" : currentDialogTid, linesShown_, ticsSinceLine_);
+  linesShown_ = RunMath::Add(linesShown_, 1);
+  ticsSinceLine_ = 0;
   currentDialogTid = tid;
   if (useTalkAnimation) SetHaevoraAnimation("Talk", true);
   bubble->PositionX = 0;

@@ -84,6 +84,8 @@ class HaevoraSanctumDeathScene : public Decoration {
   engine::ScopedSubscription doneSub_;
   // A scene without its speaker or bubble finishes on its first tic.
   bool finishAtOnce_ = false;
+  int32_t linesShown_ = 0;
+  int32_t ticsSinceLine_ = 0;
 };
 
 }  // namespace glyphrun
