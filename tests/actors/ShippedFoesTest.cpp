@@ -53,13 +53,15 @@ class ShippedFoesTest : public ActorFixture {
     hero->PositionX = 0;
   }
 
-  // The foe templates that the location quests name, in file order, then the foes those
+  // The foe templates that the location quests of both editions name, in file order, then the foes those
   // foes put into the level (their spawners name them by path).
   static std::vector<std::string> NamedFoes(bool withSpawned = false) {
     std::vector<std::string> out;
     std::set<std::string> seen;
     const std::string key = "prefab:Enemies/";
-    for (const std::string& quest : engine::Assets::ListFolder("Quests/Locations")) {
+    std::vector<std::string> quests = engine::Assets::ListFolder("Quests/Locations");
+    for (const std::string& quest : engine::Assets::ListFolder("Quests/Act2")) quests.push_back(quest);
+    for (const std::string& quest : quests) {
       const auto text = engine::Assets::LoadText(quest);
       if (!text) {
         ADD_FAILURE() << quest;
@@ -68,6 +70,8 @@ class ShippedFoesTest : public ActorFixture {
       for (size_t at = text->find(key); at != std::string::npos; at = text->find(key, at + 1)) {
         const size_t end = text->find_first_of(",}", at);
         const std::string path = text->substr(at + 7, end - at - 7);
+        // The second edition's bosses are content of their own, tested with their scenes.
+        if (path.rfind("Enemies/Bosses/", 0) == 0 && quest.rfind("Quests/Act2/", 0) == 0) continue;
         if (seen.insert(path).second) out.push_back(path);
       }
     }
@@ -103,7 +107,7 @@ class ShippedFoesTest : public ActorFixture {
 
 TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
   const std::vector<std::string> foes = NamedFoes(true);
-  EXPECT_EQ(foes.size(), 71u);
+  EXPECT_EQ(foes.size(), 75u);
   for (const std::string& path : foes) {
     SCOPED_TRACE(path);
     Enemy* foe = Spawn<Enemy>(path, 30, 12);
@@ -186,7 +190,8 @@ TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
     ASSERT_NE(weapon, nullptr);
     EXPECT_EQ(weapon->Owner.get(), foe);
     EXPECT_EQ(weapon->handType, Weapon::HandType::CannotEquip);
-    EXPECT_EQ(weapon->bulletPrefab, "Bullets/Enemies/" + id);
+    // A foe shoots its own bullet, or one it shares with an older foe.
+    EXPECT_EQ(weapon->bulletPrefab.rfind("Bullets/Enemies/", 0), 0u) << weapon->bulletPrefab;
     engine::GameObject* shot = engine::Templates::Instantiate(weapon->bulletPrefab);
     ASSERT_NE(shot, nullptr);
     Bullet* bullet = shot->GetComponent<Bullet>();

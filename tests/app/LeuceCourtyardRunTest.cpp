@@ -1,6 +1,7 @@
 // Leuce's courtyard as the built game plays it in the second edition: the opening's sub-quest
 // falls onto the canopy and walks down to Leuce's first question; a hero whom Dunbarthe has met
-// gets the reunion, the seal and the hub. Presses every 15 frames close the lines.
+// gets the reunion, the seal and the hub; a new game gets there by the parasail's task and
+// leaves with Storm Street listed. Presses every 15 frames close the lines.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -60,6 +61,38 @@ TEST(LeuceCourtyardRunTest, TheFirstVisitEndsWithTheNameTheSwordAndLeave) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectInOrder(run.out, "",
                 {"item added: sight_stone 1", "item added: rusty_sword 1", "quest tidemark: left"});
+  EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+}
+
+TEST(LeuceCourtyardRunTest, ANewGameTakesTheParasailDownToLeuceAndLeavesWithStormStreetListed) {
+  // The workstation's and the location list's first rows are tapped in their middle (54, 14),
+  // the Locations tab at (12, 3); then the courtyard's answers as above.
+  TempDir dir;
+  const fs::path input = dir.path / "road.txt";
+  {
+    std::ofstream in(input);
+    for (int f = 15; f < 3900; f += 15) {
+      in << f << " key down Return\n" << f + 2 << " key up Return\n";
+      in << f + 5 << " pointer 54 14 1\n" << f + 7 << " pointer 54 14 0\n";
+    }
+    in << "4000 pointer 12 3 1\n4002 pointer 12 3 0\n4100 pointer 54 14 1\n4102 pointer 54 14 0\n";
+    for (int f = 4200; f < 8400; f += 15) {
+      in << f << " key down Return\n" << f + 2 << " key up Return\n";
+      if (f % 300 == 0) in << f + 5 << " text Ash\n";
+      in << f + 7 << " pointer 57 23 1\n" << f + 9 << " pointer 57 23 0\n";
+    }
+  }
+  const fs::path data = dir.path / "data";
+  const HeadlessRun run = Play(data, input, "--frames 8600");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectInOrder(run.log, "", {"Selected: craft_parasail Lv0", "Selected: tidemark Lv0"});
+  ExpectInOrder(run.out, "",
+                {"state VavorIzazIntro (11) <- MainMenu (9)", "state QuestScreen (19) <- WorkstationScreen (31)",
+                 "scene LeuceCourtyardLogic CanopyIntro (1)", "scene LeuceCourtyardLogic LeuceCourtyardIntro (2)",
+                 "item added: sight_stone 1", "item added: rusty_sword 1", "state QuestScreen (19) <- Playing (39)"});
+  for (const char* row : {"Storm Street", "Leuce's Courtyard"})
+    EXPECT_NE(run.grid.find(row), std::string::npos) << row << "\n" << run.grid;
+  EXPECT_NE(Progress(data).find(u"Ash"), std::u16string::npos) << "the name is saved";
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
 }
 

@@ -240,7 +240,7 @@ TEST_F(SanctumTest, TheSceneWaitsWhileLootLiesAndEndsItsWaitWhenTheGuardianDropp
   Frame();
   level->preventLevelComplete = 0;
   auto* bare = Make<HaevoraSanctumDeathScene>("Bare");
-  bare->Setup("UI/NPCDialogBubble", "Quests/_Part2/MoonblossomLibrary/Haevora", "", "", -11, 20, -18, 20, {});
+  bare->Setup("UI/NPCDialogBubble", "Quests/_Act2/MoonblossomLibrary/Haevora", "", "", -11, 20, -18, 20, {});
   level->AddCharacter(bare);
   EXPECT_EQ(WaitTics(bare), HaevoraSanctumDeathScene::NO_PICKUP_WAIT_TICS);
   states.SetState(GameStates::State::PlayPaused);
@@ -284,7 +284,7 @@ TEST_F(SanctumTest, FinishingUnlocksTheLibraryOrLeavesItToTheExperienceDialog) {
 
 TEST_F(SanctumTest, WithoutHaevorasTemplateTheSceneSaysSoAndFinishes) {
   auto* scene = Make<HaevoraSanctumDeathScene>("Scene");
-  scene->Setup("UI/NPCDialogBubble", "Quests/_Part2/NoSuchHaevora", "", "", -11, 20, -18, 20, {});
+  scene->Setup("UI/NPCDialogBubble", "Quests/_Act2/NoSuchHaevora", "", "", -11, 20, -18, 20, {});
   level->AddCharacter(scene);
   EXPECT_EQ(level->preventLevelComplete, 1);
   Frame();
@@ -293,7 +293,7 @@ TEST_F(SanctumTest, WithoutHaevorasTemplateTheSceneSaysSoAndFinishes) {
   EXPECT_EQ(level->preventLevelComplete, 0);
   bool named = false;
   for (const std::string& e : errors)
-    named = named || e.find("no Haevora at \"Quests/_Part2/NoSuchHaevora\"") != std::string::npos;
+    named = named || e.find("no Haevora at \"Quests/_Act2/NoSuchHaevora\"") != std::string::npos;
   EXPECT_TRUE(named);
 }
 

@@ -75,7 +75,7 @@ class LaboratoryMixerTest : public UiTest {
   }
   // The mixer made from its template, `delay` set before it joins the level.
   LaboratoryMixerSequence* Mixer(int delay = -1) {
-    mixer = FromTemplate<Neutral>("Quests/_Part2/Laboratory/Mixer");
+    mixer = FromTemplate<Neutral>("Quests/_Act2/Laboratory/Mixer");
     scene = mixer->GetComponent<LaboratoryMixerSequence>();
     if (delay >= 0) scene->startDelayTics = delay;
     mixer->PositionX = MIXER_X;

@@ -79,7 +79,7 @@ class MoonLibraryTest : public UiTest {
     hero->EquipRight(stone);
   }
   MoonLibraryLogic* Visit(const std::string& speaker = MoonLibraryLogic::HaevoraTemplate) {
-    scene = FromTemplate<MoonLibraryLogic>("Quests/_Part2/MoonblossomLibrary/MoonLibraryLogic");
+    scene = FromTemplate<MoonLibraryLogic>("Quests/_Act2/MoonblossomLibrary/MoonLibraryLogic");
     scene->haevoraTemplate = speaker;
     Frame();  // Start: the state is picked
     return scene;
@@ -232,6 +232,9 @@ TEST_F(MoonLibraryTest, TheBubbleIsCentredOverHaevoraAndOnlyThisLevelDrawsIt) {
   EXPECT_EQ(bubble->_sourceY, 18 + haevora->mouthOffsetY);
   EXPECT_EQ(bubble->lastDrawX(), 60 + haevora->dialogOffsetX - bubble->Width / 2);
   EXPECT_EQ(bubble->lastDrawY(), 18 + haevora->dialogOffsetY - bubble->Height);
+  ASSERT_FALSE(bubble->textBox.lines().empty());
+  for (const std::u16string& line : bubble->textBox.lines())
+    EXPECT_EQ(line.find(u"tid_"), std::u16string::npos) << "the line shows as English, not its id";
 }
 
 TEST_F(MoonLibraryTest, TheSightStoneTalkWaitsForItsScreenToClose) {
@@ -279,7 +282,7 @@ TEST_F(MoonLibraryTest, ASpeakerWithoutABubbleStillEndsTheVisitWithoutLines) {
 
 TEST_F(MoonLibraryTest, NoSpeakerTemplateIsAnErrorAndTheVisitEnds) {
   ProgressFlags::SetFlag(MoonLibraryLogic::MoonLibraryIntroDoneFlag, true);
-  Visit("Quests/_Part2/MoonblossomLibrary/Nobody");
+  Visit("Quests/_Act2/MoonblossomLibrary/Nobody");
   EXPECT_FALSE(scene->haevora);
   EXPECT_FALSE(errors.empty());
   Arrive();

@@ -39,8 +39,8 @@ class HaevoraSanctumGuardianSequence : public engine::Component {
   // ---- Set on the template.
   // The story bubble every scene speaks through.
   std::string bubbleTemplate = NPCDialogBubble::TEMPLATE_PATH;
-  std::string haevoraTemplate = "Quests/_Part2/MoonblossomLibrary/Haevora";
-  std::string guardianDeathDecoTemplate = "Quests/_Part2/University/Boss/LunaGuardianDeathDeco";
+  std::string haevoraTemplate = "Quests/_Act2/MoonblossomLibrary/Haevora";
+  std::string guardianDeathDecoTemplate = "Quests/_Act2/University/Boss/LunaGuardianDeathDeco";
   std::string sealDecoTemplate = "Relics/Misc/arcmaester_seal_deco";
   int32_t awakeLine1DurationTics = 90;
   int32_t awakeLine2DurationTics = 90;

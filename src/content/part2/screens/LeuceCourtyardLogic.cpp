@@ -403,7 +403,7 @@ void LeuceCourtyardLogic::SetupLeuceChoiceButtons() {
 }
 
 void LeuceCourtyardLogic::SpawnDunbarthe() {
-  Neutral* d = Spawn<Neutral>(DunberthePath, 29, 16);
+  Neutral* d = Spawn<Neutral>(DunbarthePath, 29, 16);
   dunbarthe = engine::Handle<Neutral>(d);
   if (!d) return;
   d->mouthOffsetX = -1;

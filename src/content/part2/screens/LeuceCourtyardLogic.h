@@ -73,11 +73,11 @@ class LeuceCourtyardLogic : public Decoration {
   static constexpr std::string_view DunbartheFlyIdleAnimationName = "FlyIdle";
   static constexpr std::string_view DunbartheShowSealAnimationName = "ShowSeal";
 
-  static constexpr const char* LeucePath = "Quests/_Part2/LeuceCourtyard/leuce";
-  static constexpr const char* HaevoraPath = "Quests/_Part2/MoonblossomLibrary/Haevora";
-  static constexpr const char* DunberthePath = "Quests/_Part2/BloatedStoat/dunbarthe";
-  static constexpr const char* FaceplantPath = "Quests/_Part2/LeuceCourtyard/faceplant";
-  static constexpr const char* BushPath = "Quests/_Part2/LeuceCourtyard/bush";
+  static constexpr const char* LeucePath = "Quests/_Act2/LeuceCourtyard/leuce";
+  static constexpr const char* HaevoraPath = "Quests/_Act2/MoonblossomLibrary/Haevora";
+  static constexpr const char* DunbarthePath = "Quests/_Act2/BloatedStoat/dunbarthe";
+  static constexpr const char* FaceplantPath = "Quests/_Act2/LeuceCourtyard/faceplant";
+  static constexpr const char* BushPath = "Quests/_Act2/LeuceCourtyard/bush";
   static constexpr const char* NameInputPath = "UI/NameInputDialog";
 
   // The shared scene frame: its queue is the courtyard's, its log line, bubble place and
@@ -93,10 +93,10 @@ class LeuceCourtyardLogic : public Decoration {
   engine::Handle<Neutral> dunbarthe;
   engine::Handle<Neutral> haevora;
   std::vector<engine::Handle<Character>> charactersToClean;
-  std::array<std::u16string, 3> backgroundPaths{u"", u"_Part2/LeuceCourtyard/bg_leuce_courtyard",
-                                                u"_Part2/LeuceCourtyard/bg_leuce_courtyard_above"};
-  std::array<std::u16string, 3> foregroundPaths{u"", u"_Part2/LeuceCourtyard/fg_leuce_courtyard",
-                                                u"_Part2/LeuceCourtyard/fg_leuce_courtyard_above"};
+  std::array<std::u16string, 3> backgroundPaths{u"", u"_Act2/LeuceCourtyard/bg_leuce_courtyard",
+                                                u"_Act2/LeuceCourtyard/bg_leuce_courtyard_above"};
+  std::array<std::u16string, 3> foregroundPaths{u"", u"_Act2/LeuceCourtyard/fg_leuce_courtyard",
+                                                u"_Act2/LeuceCourtyard/fg_leuce_courtyard_above"};
   engine::Handle<Hero> hero;
   NPCDialogSequence& dialogSequence = frame.dialogSequence;
   engine::Handle<NPCDialogBubble> dialogBubble;

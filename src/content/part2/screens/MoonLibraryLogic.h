@@ -37,7 +37,7 @@ class MoonLibraryLogic : public Decoration {
   static constexpr const char16_t* QuestStoneItemId = u"quest_stone";
   static constexpr const char16_t* TalentStoneItemId = u"talent_stone";
   static constexpr const char16_t* LaboratoryQuestId = u"laboratory";
-  static constexpr const char* HaevoraTemplate = "Quests/_Part2/MoonblossomLibrary/Haevora";
+  static constexpr const char* HaevoraTemplate = "Quests/_Act2/MoonblossomLibrary/Haevora";
   static constexpr const char16_t* MoonLibraryIntroDoneFlag = u"haevora_intro_done";
   static constexpr const char16_t* LabUnlockedFlag = u"lab_unlocked";
   static constexpr int32_t HeroApproachX = 50;

@@ -13,6 +13,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "game/GameStates.h"
 #include "game/level/GlobalGameplayEvent.h"
@@ -98,7 +99,7 @@ void StorySceneFrame::Step(Character* speaker, NPCDialogBubble* bubble) {
   const NPCDialogSequence::StepReturnData step = dialogSequence.Next();
   if (step.hasEnded) return;
   if (step.message && bubble && !silent_) {
-    bubble->SetMessage(*step.message);
+    bubble->SetMessage(Te::xt(*step.message));
     bubble->Show();
   }
   if (step.animation && speaker) ShowAnimation(speaker, step.animation, true);

@@ -69,7 +69,7 @@ class LeuceCourtyardLogicTest : public UiTest {
   Logic* Scene() {
     if (!englishLoaded_) LoadEnglish();
     englishLoaded_ = true;
-    auto* scene = FromTemplate<Logic>("Level/Part2/LeuceCourtyardLogic");
+    auto* scene = FromTemplate<Logic>("Level/Act2/LeuceCourtyardLogic");
     Frame();
     hero->SetMoveDestination(hero->PositionX, hero->PositionZ, Character::LookDirection::None);
     return scene;
