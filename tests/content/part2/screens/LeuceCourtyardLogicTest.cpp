@@ -257,5 +257,23 @@ TEST_F(LeuceCourtyardLogicTest, WithoutLeucesBubbleTheStepsStillRunAndTheChoiceC
   EXPECT_NE(errors[0].find("has no speech bubble"), std::string::npos) << errors[0];
 }
 
+TEST_F(LeuceCourtyardLogicTest, WithoutFacesOrRootOnlyWarningsComeAndTheSwordStillFollowsTheReply) {
+  protos.Add(u"{type:Weapon,id:rusty_sword,handType:LeftOrRight}");
+  Logic* scene = Scene();
+  scene->leuceFaceAnimations.clear();
+  scene->leuceRootTemplate = {};
+  EXPECT_EQ(scene->GetRootFrameCount(), 0) << "no root: no wait before the sword";
+  warnings.clear();
+  errors.clear();
+  EXPECT_EQ(scene->GetLeuceAnimation("awake_face"), nullptr);
+  bool faceWarned = false;
+  for (const std::string& w : warnings) faceWarned |= w.find("missing Leuce animation") != std::string::npos;
+  EXPECT_TRUE(faceWarned) << "a missing face is named";
+  scene->FTUEIntro03b(nullptr);
+  EXPECT_TRUE(TicUntil(scene, [&] { return inventory->GetFirstItemWithId(u"rusty_sword") != nullptr; }));
+  EXPECT_TRUE(TicUntil(scene, [&] { return states.CurrentState() == GameStateId::PlayChoiceDialog; }));
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 }  // namespace
 }  // namespace glyphrun::uitest
