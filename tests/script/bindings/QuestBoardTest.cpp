@@ -322,10 +322,10 @@ TEST_F(QuestBoardTest, ALoopingOrRaisingProgramFailsEachCallWhileTheOthersProgre
   const auto counter = Started(u"qcount");
   ASSERT_EQ(board->activeQuests.size(), 3u);
   errors.clear();
-  Runeweave::Machine& quests = *CustomQuestScripts::Of(*board)->runeweave();
+  Runeweave::Machine& machine = *CustomQuestScripts::Of(*board)->runeweave();
   std::vector<std::string> reported;
-  const auto shown = quests.OnError;
-  quests.OnError = [&](const std::exception& e) {
+  const auto shown = machine.OnError;
+  machine.OnError = [&](const std::exception& e) {
     reported.emplace_back(e.what());
     shown(e);
   };
