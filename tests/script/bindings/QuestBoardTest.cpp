@@ -322,10 +322,10 @@ TEST_F(QuestBoardTest, ALoopingOrRaisingProgramFailsEachCallWhileTheOthersProgre
   const auto counter = Started(u"qcount");
   ASSERT_EQ(board->activeQuests.size(), 3u);
   errors.clear();
-  Runeweave::Machine& machine = *CustomQuestScripts::Of(*board)->runeweave();
+  Runeweave::Machine& rw = *CustomQuestScripts::Of(*board)->runeweave();
   std::vector<std::string> reported;
-  const auto shown = machine.OnError;
-  machine.OnError = [&](const std::exception& e) {
+  const auto shown = rw.OnError;
+  rw.OnError = [&](const std::exception& e) {
     reported.emplace_back(e.what());
     shown(e);
   };
