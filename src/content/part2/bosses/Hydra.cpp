@@ -102,8 +102,8 @@ bool Hydra::IsHeadAvailableForAttack(int32_t index) const {
 }
 
 int32_t Hydra::GetCurrentLevelTic() const {
-  const Level* level = ActorRun::TheLevel();
-  return level ? level->gameTime() : 0;
+  const Level* run = ActorRun::TheLevel();
+  return run ? run->gameTime() : 0;
 }
 
 void Hydra::SetHydraState(HydraState newState) {

@@ -173,8 +173,8 @@ std::u16string Hydra::DebugFormatLastHit() const {
 }
 
 std::u16string Hydra::DebugFormatDecapTarget() const {
-  const int32_t target = ResolveHeadLossIndex();
-  return target == -1 ? u"none" : u"head" + GetHeadDisplayIndex(target);
+  const int32_t lossIndex = ResolveHeadLossIndex();
+  return lossIndex == -1 ? u"none" : u"head" + GetHeadDisplayIndex(lossIndex);
 }
 
 std::u16string Hydra::DebugFormatTail() const {
