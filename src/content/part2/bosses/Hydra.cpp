@@ -463,7 +463,8 @@ void Hydra::LoadHeadSprites() {
   LoadHeadSprite(tailAttackCastSprite.get());
   LoadHeadSprite(tailAttackPerfSprite.get());
   for (const HeadData& h : heads) {
-    for (const auto* s : {&h.idleSprite, &h.attackCastSprite, &h.attackPerfSprite, &h.decapSprite, &h.regrowSprite})
+    for (const auto* s :
+         {&h.idleSprite, &h.attackCastSprite, &h.attackPerfSprite, &h.decapSprite, &h.regrowSprite})
       LoadHeadSprite(s->get());
   }
 }
@@ -476,10 +477,11 @@ void Hydra::LoadHeadSprite(AsciiSprite* sprite) {
 
 int32_t Hydra::GetStateNumericRepresentation() const {
   const State s = CurrentState();
-  if (s == State::Sleeping || s == State::WakingUp || s == State::Dying) return Enemy::GetStateNumericRepresentation();
-  int32_t value = unavailableHeadCount * DestroyedHeadStateValue +
-                  (regrowingHeadCount >= 1 ? AllHeadsAliveStateValue + RegrowingHeadStateValue
-                                           : AllHeadsAliveStateValue);
+  if (s == State::Sleeping || s == State::WakingUp || s == State::Dying)
+    return Enemy::GetStateNumericRepresentation();
+  int32_t value =
+      unavailableHeadCount * DestroyedHeadStateValue +
+      (regrowingHeadCount >= 1 ? AllHeadsAliveStateValue + RegrowingHeadStateValue : AllHeadsAliveStateValue);
   if (IsTailPartOfCurrentAttack()) value += TailAttackStateValue;
   if (const Weapon* w = weapon.get(); w && s == State::Attacking) {
     if (w->IsCasting()) value += CastingStateValue;

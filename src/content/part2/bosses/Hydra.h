@@ -220,7 +220,8 @@ class Hydra : public Enemy {
   void UpdateCurrentHeadAttackPose();
   void MarkCurrentHeadAttackSuccessful();
   [[nodiscard]] AsciiSprite* GetAttackSprite(int32_t head, HeadAttackVisualState visualState) const;
-  void ShowCurrentAttackHeadPose(HeadAttackVisualState visualState, int32_t totalStateTics, int32_t elapsedTics);
+  void ShowCurrentAttackHeadPose(HeadAttackVisualState visualState, int32_t totalStateTics,
+                                 int32_t elapsedTics);
   void UpdateTailAttackPose();
   [[nodiscard]] AsciiSprite* GetTailAttackSprite(HeadAttackVisualState visualState) const;
   void ShowTailAttackPose(HeadAttackVisualState visualState, int32_t totalStateTics, int32_t elapsedTics);

@@ -56,7 +56,8 @@ void Hydra::HeadCycleDebugState::MarkCurrentSlotPrevented(int32_t headCount) {
 
 std::u16string Hydra::HeadCycleDebugState::FormatAveragePreventedIn3() const {
   if (fullPreventedWindowCount <= 0) return u"n/a";
-  return NumberFormat::Double(static_cast<double>(totalPreventedInFullWindows) / fullPreventedWindowCount, u"0.00");
+  return NumberFormat::Double(static_cast<double>(totalPreventedInFullWindows) / fullPreventedWindowCount,
+                              u"0.00");
 }
 
 // ---- The boss's hooks.
@@ -83,10 +84,11 @@ void Hydra::DebugLogHeadAttackSlot(int32_t headIndex, bool skipped, const std::u
   std::u16string line = u"Hydra slot=" + Num(d.slotNumber) + u" head=" + GetHeadDisplayIndex(headIndex) +
                         u" result=" + (skipped ? u"skip reason=" + skipReason : std::u16string(u"attack")) +
                         u" gap=" + DebugFormatSlotGap(t) + u" expected=" + Num(GetSkippedHeadAttackTics()) +
-                        u" prevented=" + Num(d.CountRecentPreventedSlots()) + u"/" + Num(d.RecentSlotCount()) +
-                        u" heads=" + DebugFormatHeads() + u" lastHit=" + DebugFormatLastHit() + u" tail=" +
-                        DebugFormatTail() + u" decapTarget=" + DebugFormatDecapTarget() + u" noTargetResets=" +
-                        Num(d.noTargetRegrowResetCount) + u" thresholds=" + Num(headLossesTriggered);
+                        u" prevented=" + Num(d.CountRecentPreventedSlots()) + u"/" +
+                        Num(d.RecentSlotCount()) + u" heads=" + DebugFormatHeads() + u" lastHit=" +
+                        DebugFormatLastHit() + u" tail=" + DebugFormatTail() + u" decapTarget=" +
+                        DebugFormatDecapTarget() + u" noTargetResets=" + Num(d.noTargetRegrowResetCount) +
+                        u" thresholds=" + Num(headLossesTriggered);
   Utils::Log(std::u16string_view(line));
   d.lastSlotStartTic = t;
 }
@@ -96,16 +98,19 @@ void Hydra::DebugLogFinalSummary(DeathReason reason) {
   if (!enableHeadCycleDebugLog || d.finalLogPrinted) return;
   d.finalLogPrinted = true;
   const int64_t duration =
-      d.fightStartTic >= 0 ? std::max<int64_t>(0, static_cast<int64_t>(GetCurrentLevelTic()) - d.fightStartTic) : 0;
+      d.fightStartTic >= 0
+          ? std::max<int64_t>(0, static_cast<int64_t>(GetCurrentLevelTic()) - d.fightStartTic)
+          : 0;
   std::u16string line =
       u"Hydra Final reason=" + EnumToName(reason) + u" durationTics=" + Num(duration) + u" durationSeconds=" +
       NumberFormat::Double(static_cast<double>(duration) / TicsPerSecond, u"0.0") + u" cycles=" +
       Num(static_cast<int64_t>(d.attackStartedCount) + d.skippedSlotCount) + u" started=" +
       Num(d.attackStartedCount) + u" interrupted=" + Num(d.interruptedAttackCount) + u" skipped=" +
-      Num(d.skippedSlotCount) + u" hits=" + Num(d.hitCount) + u" avgPreventedIn3=" + d.FormatAveragePreventedIn3() +
-      u" thresholds=" + Num(headLossesTriggered) + u" decaps=" + Num(d.decapCount) + u" regrows=" +
-      Num(d.regrowCount) + u" noTargetResets=" + Num(d.noTargetRegrowResetCount) + u" tailStarts=" +
-      Num(d.tailStartCount) + u" tailPulls=" + Num(d.tailPullCount) + u" finalHeads=" + DebugFormatHeads();
+      Num(d.skippedSlotCount) + u" hits=" + Num(d.hitCount) + u" avgPreventedIn3=" +
+      d.FormatAveragePreventedIn3() + u" thresholds=" + Num(headLossesTriggered) + u" decaps=" +
+      Num(d.decapCount) + u" regrows=" + Num(d.regrowCount) + u" noTargetResets=" +
+      Num(d.noTargetRegrowResetCount) + u" tailStarts=" + Num(d.tailStartCount) + u" tailPulls=" +
+      Num(d.tailPullCount) + u" finalHeads=" + DebugFormatHeads();
   Utils::Log(std::u16string_view(line));
 }
 
@@ -169,7 +174,8 @@ std::u16string Hydra::DebugFormatSlotGap(int32_t slotStartTic) const {
 
 std::u16string Hydra::DebugFormatLastHit() const {
   if (lastSuccessfulAttackHeadIndex < 0) return u"none";
-  return u"head" + GetHeadDisplayIndex(lastSuccessfulAttackHeadIndex) + u":" + Num(headCycleDebug.ticsSinceLastHit);
+  return u"head" + GetHeadDisplayIndex(lastSuccessfulAttackHeadIndex) + u":" +
+         Num(headCycleDebug.ticsSinceLastHit);
 }
 
 std::u16string Hydra::DebugFormatDecapTarget() const {

@@ -105,14 +105,15 @@ bool Hydra::IsTailReady() const {
 }
 
 bool Hydra::IsTailPartOfCurrentAttack() const {
-  return tailAttackState != TailAttackState::Ready || currentAttackIncludesTail || pendingTailStartDelayTics >= 0 ||
-         reservedTailHeadAttackIndex >= 0;
+  return tailAttackState != TailAttackState::Ready || currentAttackIncludesTail ||
+         pendingTailStartDelayTics >= 0 || reservedTailHeadAttackIndex >= 0;
 }
 
 int32_t Hydra::GetCurrentHeadAttackSlotRemainingTics() const {
   if (!weapon) return 0;
   // Asked during the boss's own tic, that tic is already spent.
-  return headSlotTiming.GetRemainingSlotTics(GetCurrentLevelTic(), GetSkippedHeadAttackTics(), isUpdatingHydraTic);
+  return headSlotTiming.GetRemainingSlotTics(GetCurrentLevelTic(), GetSkippedHeadAttackTics(),
+                                             isUpdatingHydraTic);
 }
 
 bool Hydra::IsReservedTailHeadStartReady() const {
@@ -216,7 +217,8 @@ void Hydra::TryStartReadyTailSyncedHeadSlot() {
       !w->IsReady() || !hero || !hero->Alive() || !IsHeroOutsideHeadAttackXRange(hero))
     return;
   const int32_t h = PeekNextAttackHeadIndex();
-  const bool tailBusy = tailAttackState == TailAttackState::Casting || tailAttackState == TailAttackState::Performing;
+  const bool tailBusy =
+      tailAttackState == TailAttackState::Casting || tailAttackState == TailAttackState::Performing;
   if (IsHeadAvailableForAttack(h)) {
     if (h != reservedTailHeadAttackIndex || !tailBusy) {
       if (!IsTailReady()) return;
@@ -266,8 +268,8 @@ bool Hydra::CanStartTailComboPreparation() const {
   Weapon* w = weapon.get();
   const Hero* hero = ActorRun::TheHero();
   if (tailAttackState != TailAttackState::Ready || tailAttackCooldownTicsRemaining >= 1 ||
-      pendingTailStartDelayTics >= 0 || reservedTailHeadAttackIndex >= 0 || CurrentState() != State::Engaging ||
-      !hostile || !Alive() || !w || !hero || !hero->Alive())
+      pendingTailStartDelayTics >= 0 || reservedTailHeadAttackIndex >= 0 ||
+      CurrentState() != State::Engaging || !hostile || !Alive() || !w || !hero || !hero->Alive())
     return false;
   w->UpdateAttackSpeed();
   w->UpdateRange();
@@ -366,7 +368,8 @@ void Hydra::MarkCurrentHeadAttackSuccessful() {
 
 namespace {
 
-AsciiSprite* PoseOf(Hydra::HeadAttackVisualState visual, AsciiSprite* idle, AsciiSprite* cast, AsciiSprite* perf) {
+AsciiSprite* PoseOf(Hydra::HeadAttackVisualState visual, AsciiSprite* idle, AsciiSprite* cast,
+                    AsciiSprite* perf) {
   switch (visual) {
     case Hydra::HeadAttackVisualState::Cast:
       return cast ? cast : idle;
@@ -416,7 +419,8 @@ AsciiSprite* Hydra::GetTailAttackSprite(HeadAttackVisualState visualState) const
   return PoseOf(visualState, tailIdleSprite.get(), tailAttackCastSprite.get(), tailAttackPerfSprite.get());
 }
 
-void Hydra::ShowTailAttackPose(HeadAttackVisualState visualState, int32_t totalStateTics, int32_t elapsedTics) {
+void Hydra::ShowTailAttackPose(HeadAttackVisualState visualState, int32_t totalStateTics,
+                               int32_t elapsedTics) {
   AsciiSprite* sprite = GetTailAttackSprite(visualState);
   if (!sprite) return;
   if (visualState != currentTailAttackVisualState) {
