@@ -23,10 +23,11 @@ TEST(ThunderingFortressRunTest, ANewHeroMeetsTheHydraWhichLogsItsFirstHeadsBite)
   TempDir dir;
   const fs::path program = dir.path / "program.txt";
   std::ofstream(program) << ">FOE @foe.id@ @foe.state@\n";
-  const HeadlessRun run = RunHeadlessIn(dir.path / "data",
-                                        "--edition Tidemark --seed 3 --quest thundering_fortress --frames 40000 "
-                                        "--program " +
-                                            Quote(program) + " --trace-script");
+  const HeadlessRun run =
+      RunHeadlessIn(dir.path / "data",
+                    "--edition Tidemark --seed 3 --quest thundering_fortress --frames 40000 "
+                    "--program " +
+                        Quote(program) + " --trace-script");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   int highest = -1;
   std::istringstream out(run.out);

@@ -311,6 +311,26 @@ TEST_F(HydraTest, AShortCastStartsTheTailEarlySoThePullStillLeadsTheStrike) {
   EXPECT_EQ(hero->PositionX, hydra->PositionX);
 }
 
+TEST_F(HydraTest, WithoutWeaponOrPicturesTheHeadsStillFallAndASlotLastsThirty) {
+  WriteAsset("Foes/BareHydra",
+             "{type:Hydra,id:hydra,hitpoints:100,immobile:True,sleepIfNoWeapon:False,"
+             "heads:[{idleSprite:Nowhere},{}]}");
+  Hydra* bare = Spawn<Hydra>("Foes/BareHydra", 3);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors.front().find("Nowhere"), std::string::npos) << errors.front();
+  errors.clear();
+  bare->Armor = 0;
+  Step(*bare);
+  ASSERT_EQ(bare->hydraState, Hydra::HydraState::Attacking);
+  EXPECT_EQ(bare->GetSkippedHeadAttackTics(), Hydra::NO_WEAPON_SLOT_TICS);
+  EXPECT_EQ(bare->headRuntime[0].layerIndex, -1);
+  HitFor(*bare, 50);
+  EXPECT_EQ(bare->unavailableHeadCount, 2) << "the life cycle runs without layers";
+  Step(*bare);
+  EXPECT_EQ(bare->headRuntime[0].state, HS::Destroyed) << "a fall without an animation takes a tic";
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(HydraTest, TheLogAveragesPreventedSlotsOverFullWindowsAndSumsUpOnce) {
   Hydra::HeadCycleDebugState d;
   EXPECT_EQ(d.FormatAveragePreventedIn3(), u"n/a");
@@ -339,7 +359,7 @@ TEST_F(HydraTest, TheLogAveragesPreventedSlotsOverFullWindowsAndSumsUpOnce) {
                 "Hydra Final reason=DamageTaken durationTics=31 durationSeconds=1.0 cycles=1 started=1 ", 0),
             0u)
       << lines.back();
-  EXPECT_GT(AchievementController::singleton().yetiDefeatsReported, reports);
+  EXPECT_EQ(AchievementController::singleton().yetiDefeatsReported, reports + 1) << "one defeat reported";
 
   // Switched off: no line and no counter.
   lines.clear();

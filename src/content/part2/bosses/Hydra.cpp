@@ -493,8 +493,10 @@ int32_t Hydra::GetStateNumericRepresentation() const {
 void Hydra::Die(DeathReason reason, const Damage* damage) {
   const bool wasAlive = Alive();
   Enemy::Die(reason, damage);
-  if (wasAlive) DebugLogFinalSummary(reason);
-  AchievementController::singleton().ReportHrimnirDefeated();
+  if (!wasAlive) return;
+  DebugLogFinalSummary(reason);
+  // Reported once, by the death that ended it: a second call on a fallen boss is no new defeat.
+  if (!Alive()) AchievementController::singleton().ReportHrimnirDefeated();
 }
 
 }  // namespace glyphrun
