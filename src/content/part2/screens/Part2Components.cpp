@@ -1,6 +1,7 @@
 // The second part's scene components, by their template names.
 #include "content/part2/screens/Part2Components.h"
 
+#include "content/part2/bosses/Hydra.h"
 #include "content/part2/bosses/LunaGuardian.h"
 #include "content/part2/screens/HaevoraSanctumGuardianSequence.h"
 #include "content/part2/screens/LaboratoryMixerSequence.h"
@@ -18,6 +19,8 @@ void RegisterPart2Components() {
   // The sanctum's guardian and the scene on its object.
   ComponentRegistry::Register<LunaGuardian>("LunaGuardian");
   ComponentRegistry::Register<HaevoraSanctumGuardianSequence>("HaevoraSanctumGuardianSequence");
+  // The thundering fortress's many-headed boss.
+  ComponentRegistry::Register<Hydra>("Hydra");
 }
 
 }  // namespace glyphrun
