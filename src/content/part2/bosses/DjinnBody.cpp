@@ -115,9 +115,13 @@ void DjinnBody::SetBehavior(Behavior newBehavior) {
   behaviorElapsedTics = 0;
 }
 
+void DjinnBody::LinkLamp(DjinnLamp& lamp) {
+  djinnLamp = engine::Handle<DjinnLamp>(&lamp);
+  lampLinked_ = true;
+}
+
 void DjinnBody::UpdateTic() {
   behaviorElapsedTics = RunMath::Add(behaviorElapsedTics, 1);
-  if (djinnLamp) lampLinked_ = true;
   const DjinnLamp* lamp = djinnLamp.get();
   // A body outliving its lamp would copy hit points below 1 for ever and hold the run open.
   if (lampLinked_ && Alive() && (!lamp || !lamp->Alive())) Die(DeathReason::LifetimeEnded);

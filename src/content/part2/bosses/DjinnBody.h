@@ -51,6 +51,8 @@ class DjinnBody : public Enemy {
   [[nodiscard]] int32_t GetStateTimeRepresentation() const override;
 
   void SetBehavior(Behavior newBehavior);
+  // The lamp that summoned it; from then on a body whose lamp is gone leaves with it.
+  void LinkLamp(DjinnLamp& lamp);
   DebuffStatMod* ApplyDebuff(const std::string& templatePath, Character& targetCharacter, int32_t duration);
   void HandleCharacterGoingToTakeDamage(Character* character, Damage& damage);
 
@@ -60,7 +62,6 @@ class DjinnBody : public Enemy {
 
   Behavior behavior_ = Behavior::Reveal;
   engine::Subscription goingToTakeDamage_;
-  // Set once a lamp was linked: a body whose lamp is gone leaves with it.
   bool lampLinked_ = false;
   std::string partPaths_[9];
 };

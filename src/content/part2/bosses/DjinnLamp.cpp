@@ -78,7 +78,7 @@ void DjinnLamp::SummonBody() {
     return;
   }
   if (!body) return;
-  body->djinnLamp = engine::Handle<DjinnLamp>(this);
+  body->LinkLamp(*this);
   spawnedBody = engine::Handle<DjinnBody>(body);
   body->WakeUp();
 }
