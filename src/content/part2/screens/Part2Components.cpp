@@ -1,6 +1,9 @@
 // The second part's scene components, by their template names.
 #include "content/part2/screens/Part2Components.h"
 
+#include "content/part2/bosses/DjinnBody.h"
+#include "content/part2/bosses/DjinnHand.h"
+#include "content/part2/bosses/DjinnLamp.h"
 #include "content/part2/bosses/Hydra.h"
 #include "content/part2/bosses/LunaGuardian.h"
 #include "content/part2/screens/HaevoraSanctumGuardianSequence.h"
@@ -21,6 +24,10 @@ void RegisterPart2Components() {
   ComponentRegistry::Register<HaevoraSanctumGuardianSequence>("HaevoraSanctumGuardianSequence");
   // The thundering fortress's many-headed boss.
   ComponentRegistry::Register<Hydra>("Hydra");
+  // The djinn of the factory floor: its lamp, the bodies it summons and its hands.
+  ComponentRegistry::Register<DjinnLamp>("DjinnLamp");
+  ComponentRegistry::Register<DjinnBody>("DjinnBody");
+  ComponentRegistry::Register<DjinnHand>("DjinnHand");
 }
 
 }  // namespace glyphrun

@@ -39,7 +39,7 @@ void Restart(AsciiAnimation* animation) {
 }
 
 DebuffStatMod* ApplyDebuff(const std::string& templatePath, Character& boss, Item* sourceItem,
-                           Character& target, int32_t duration) {
+                           Character& target, int32_t duration, std::optional<ItemData::Element> element) {
   if (!target.Alive()) return nullptr;
   const engine::Template* prefab = !templatePath.empty() && engine::Assets::Exists(templatePath)
                                        ? engine::Templates::Load(templatePath)
@@ -54,7 +54,7 @@ DebuffStatMod* ApplyDebuff(const std::string& templatePath, Character& boss, Ite
   }
   debuff->SetSourceItem(sourceItem);
   debuff->character = engine::Handle<Character>(&target);
-  debuff->element = boss.GetElement();
+  debuff->element = element.value_or(boss.GetElement());
   debuff->statData = debuff->replacementStat;
   debuff->ticDuration = duration;
   debuff->Init();

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "foundation/Utils.h"
+#include "items/ItemData.h"
 
 namespace glyphrun {
 
@@ -37,9 +39,11 @@ void Restart(AsciiAnimation* animation);
 // A new modifier from the template on the target, made as bosses make theirs: the source item
 // (and so its element), then the boss's element, the template's replacement stat and the
 // duration. Nothing for a dead target; a template that does not make a DebuffStatMod logs
-// "Could not instantiate debuff <template> for <boss>".
+// "Could not instantiate debuff <template> for <boss>". A boss that names an element (the
+// djinn's body: its weapon's) gives that one instead of its own.
 DebuffStatMod* ApplyDebuff(const std::string& templatePath, Character& boss, Item* sourceItem,
-                           Character& target, int32_t duration);
+                           Character& target, int32_t duration,
+                           std::optional<ItemData::Element> element = std::nullopt);
 
 // A character from the template at the cell, added to the running level and given the boss's
 // level. A template that makes no character logs once per boss (`logged`) and spawns nothing.
