@@ -2,6 +2,8 @@
 #include "content/part2/screens/Part2Components.h"
 
 #include "content/part2/bosses/LunaGuardian.h"
+#include "content/part2/bosses/MeldraLogic.h"
+#include "content/part2/bosses/RandomAsciiSpritePage.h"
 #include "content/part2/screens/HaevoraSanctumGuardianSequence.h"
 #include "content/part2/screens/LaboratoryMixerSequence.h"
 #include "content/part2/screens/LeuceCourtyardLogic.h"
@@ -18,6 +20,8 @@ void RegisterPart2Components() {
   // The sanctum's guardian and the scene on its object.
   ComponentRegistry::Register<LunaGuardian>("LunaGuardian");
   ComponentRegistry::Register<HaevoraSanctumGuardianSequence>("HaevoraSanctumGuardianSequence");
+  ComponentRegistry::Register<MeldraLogic>("MeldraLogic");
+  ComponentRegistry::Register<RandomAsciiSpritePage>("RandomAsciiSpritePage");
 }
 
 }  // namespace glyphrun
