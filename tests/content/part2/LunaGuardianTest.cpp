@@ -129,6 +129,21 @@ TEST_F(LunaGuardianTest, AHeroLeftBehindAfterAJumpIsWalkedBackInFrontOfTheGuardi
   EXPECT_FALSE(guardian->heroSideCorrectionActive);
 }
 
+TEST_F(LunaGuardianTest, InAOneWaySanctumAJumpEndingOnTheLeftStillLeavesTheHeroInFrontOfIt) {
+  // The hero only fights what lies ahead of it, to the right: left on the guardian's right it
+  // could never reach the guardian again, so it is walked to 3 cells left of the left side.
+  for (const bool twoWay : {false, true}) {
+    level->questData->twoWay = twoWay;
+    guardian->PositionX = 11;
+    hero->PositionX = 6;
+    guardian->PrepareJumpAttack();
+    ASSERT_EQ(guardian->jumpStopX, -11);
+    guardian->CompleteJumpAttackTransition();
+    for (int i = 0; i < 20 && guardian->heroSideCorrectionActive; ++i) guardian->UpdateHeroSideCorrection();
+    EXPECT_EQ(hero->PositionX, twoWay ? 6 : -14) << twoWay;
+  }
+}
+
 TEST_F(LunaGuardianTest, ItPunchesAtLeastOnceAndAsOftenAsItsTemplateSaysBeforeItJumps) {
   guardian->SetState(EState::Engaging);
   struct Case {

@@ -375,15 +375,25 @@ bool LunaGuardian::EndsJumpOnLeft() const {
   return !(GetArenaCenterX() < jumpStopX);
 }
 
+bool LunaGuardian::HeroBelongsLeftOfGuardian() const {
+  // A foe of a one-way location faces left and the hero only fights what lies ahead of it, so
+  // there the hero's place is left of the guardian on either side: after a jump that ends on
+  // the left a hero on its right could never reach it again, nor it the hero.
+  const Level* run = ActorRun::TheLevel();
+  const bool twoWay = !run || !run->questData || run->questData->twoWay;
+  return !EndsJumpOnLeft() || !twoWay;
+}
+
 int32_t LunaGuardian::GetHeroCorrectionTargetX() const {
-  return EndsJumpOnLeft() ? RunMath::Add(leftSidePos.x, HERO_INSIDE_OFFSET)
-                          : RunMath::Sub(rightSidePos.x, HERO_INSIDE_OFFSET);
+  if (!EndsJumpOnLeft()) return RunMath::Sub(rightSidePos.x, HERO_INSIDE_OFFSET);
+  return HeroBelongsLeftOfGuardian() ? RunMath::Sub(leftSidePos.x, HERO_INSIDE_OFFSET)
+                                     : RunMath::Add(leftSidePos.x, HERO_INSIDE_OFFSET);
 }
 
 bool LunaGuardian::IsHeroOnWrongSideOfGuardian(const Hero* hero) const {
   if (!hero) return false;
   const int32_t mark = GetHeroCorrectionTargetX();
-  return EndsJumpOnLeft() ? hero->PositionX < mark : hero->PositionX > mark;
+  return HeroBelongsLeftOfGuardian() ? hero->PositionX > mark : hero->PositionX < mark;
 }
 
 void LunaGuardian::TryStartHeroSideCorrection(Hero* hero) {

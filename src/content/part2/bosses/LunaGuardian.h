@@ -115,6 +115,7 @@ class LunaGuardian : public Enemy {
 
  private:
   [[nodiscard]] Weapon* ModeWeapon(AttackMode mode) const;
+  [[nodiscard]] bool HeroBelongsLeftOfGuardian() const;
   [[nodiscard]] bool InMode(AttackMode mode) const { return currentAttackMode == mode; }
 
   engine::Subscription goingToTakeDamage_;
