@@ -3,6 +3,7 @@
 // the jump's own bullet.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "abilities/screens/AbilityComponents.h"
@@ -14,6 +15,7 @@
 #include "content/part2/bosses/LunaGuardian.h"
 #include "content/part2/screens/Part2Components.h"
 #include "content/screens/ContentComponents.h"
+#include "engine/Templates.h"
 #include "engine/Text.h"
 #include "game/GameComponents.h"
 #include "game/GameStates.h"
@@ -203,6 +205,34 @@ TEST_F(LunaGuardianTest, ScriptsReadTheBehaviourAboveOneHundred) {
   guardian->Die(Character::DeathReason::DamageTaken);
   guardian->UpdateTic();
   EXPECT_EQ(guardian->GetStateNumericRepresentation(), 110);
+}
+
+TEST_F(LunaGuardianTest, AGuardianMissingItsPartsNamesThemAndStillFightsWithWhatItHas) {
+  std::string error;
+  const auto t = engine::Templates::Parse(
+      u"{type:LunaGuardian,id:broken_guardian,hitpoints:20,punchWeapon:Weapon,jumpWeapon:NoLeap,"
+      u"jumpCast:NoPose,children:[{template:Weapons/Enemies/luna_guardian_punch,name:Weapon}]}",
+      "broken_guardian", error);
+  ASSERT_TRUE(t) << error;
+  errors.clear();
+  auto* broken = engine::Templates::Instantiate(*t)->GetComponent<LunaGuardian>();
+  ASSERT_NE(broken, nullptr);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("jumpWeapon"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("jumpCast"), std::string::npos) << errors[1];
+  errors.clear();
+  level->AddCharacter(broken);
+  broken->PositionX = -11;
+  hero->PositionX = -13;
+  broken->SetState(EState::WakingUp);
+  // Punches, then a jump with no weapon: it sleeps again rather than fight without one.
+  for (int tic = 0; tic < 600; ++tic) {
+    Frame();
+    broken->UpdateTic();
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_GE(broken->GetStateNumericRepresentation(), 100);
+  EXPECT_LE(broken->GetStateNumericRepresentation(), 110);
 }
 
 }  // namespace
