@@ -1,19 +1,23 @@
-// The moon guardian at the end of the sanctum, as far as the sanctum's scene needs it today: its
-// attack modes' parts and the arena's two sides are read from its template, and it fights with
-// the plain foe cycle; its punch, jump and defend cycle comes later.
+// The moon guardian at the end of the sanctum: in a closed arena between two side positions it
+// punches, jumps across onto the hero (a hero who stepped back is missed) and slides on to the
+// far side, then takes a defensive pose that adds armour, and so on. While it fights the hero
+// stays inside the arena, and a hero left behind it after a jump is walked back in front of it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "actors/Enemy.h"
+#include "engine/Event.h"
 #include "engine/Handle.h"
 #include "render/sprites/IntPosition.h"
 
 namespace glyphrun {
 
 class AsciiSprite;
+class Hero;
 class Weapon;
+struct Damage;
 
 class LunaGuardian : public Enemy {
  public:
@@ -64,8 +68,58 @@ class LunaGuardian : public Enemy {
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;
+  void OnDestroy() override;
+  void UpdateTic() override;
+  void SetState(State newState) override;
+  [[nodiscard]] int32_t GetStateNumericRepresentation() const override;
+  [[nodiscard]] int32_t GetStateTimeRepresentation() const override;
+
+  void CacheHeroArenaLimits();
+  void ResetAttackSequence();
+  void ApplyAttackLoadout(AttackMode attackMode, bool resetWeaponState);
+  void SetAttackMode(AttackMode newAttackMode, bool resetWeaponState);
+  void AdvanceAttackModeIfReady();
+  void HandleAttackFinished();
+
+  void PrepareJumpAttack();
+  [[nodiscard]] IntPosition GetJumpEndPosition() const;
+  void UpdateJumpAttackMotion();
+  void FinishJumpAttack();
+  void ResolveJumpLanding();
+  [[nodiscard]] bool HasHeroDodgedJumpAttack(const Hero* hero) const;
+  void UpdateJumpTransitionOutMotion();
+  void CompleteJumpAttackTransition();
+
+  void TryStartHeroSideCorrection(Hero* hero);
+  void UpdateHeroSideCorrection();
+  [[nodiscard]] bool IsHeroOnWrongSideOfGuardian(const Hero* hero) const;
+  [[nodiscard]] int32_t GetHeroCorrectionTargetX() const;
+  [[nodiscard]] bool EndsJumpOnLeft() const;
+  [[nodiscard]] int32_t GetArenaCenterX() const;
+
+  void GrantDefenciveArmor();
+  void ContainHeroInArena();
+  [[nodiscard]] bool IsDefenciveTransitionOutActive() const;
+  [[nodiscard]] bool IsJumpTransitionOutActive() const;
+  [[nodiscard]] bool ShouldWalk() const;
+  [[nodiscard]] Behavior DetermineBehavior() const;
+  void UpdateBehavior();
+  void ApplyBehaviorPresentation(Behavior newBehavior);
+  void SetSprite(AsciiSprite* sprite, bool playAnimation);
+  static void SetSpriteFrame(AsciiSprite* sprite, int32_t totalStateTics, int32_t elapsedTics);
+  static void PlaySpriteAnimation(AsciiSprite* sprite);
+  static void LoadSpriteIfAvailable(AsciiSprite* sprite);
+  void LoadWeaponIfAvailable(Weapon* weaponToLoad);
+  void UpdateLookDirectionTowardsHero();
+  void HandleCharacterGoingToTakeDamage(Character* character, Damage& damage);
 
  private:
+  [[nodiscard]] Weapon* ModeWeapon(AttackMode mode) const;
+  [[nodiscard]] bool HeroBelongsLeftOfGuardian() const;
+  [[nodiscard]] bool InMode(AttackMode mode) const { return currentAttackMode == mode; }
+
+  engine::Subscription goingToTakeDamage_;
+  bool arenaCached_ = false;
   std::string partPaths_[11];
 };
 

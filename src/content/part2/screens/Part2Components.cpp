@@ -6,6 +6,8 @@
 #include "content/part2/bosses/DjinnLamp.h"
 #include "content/part2/bosses/Hydra.h"
 #include "content/part2/bosses/LunaGuardian.h"
+#include "content/part2/bosses/MeldraLogic.h"
+#include "content/part2/bosses/RandomAsciiSpritePage.h"
 #include "content/part2/screens/HaevoraSanctumGuardianSequence.h"
 #include "content/part2/screens/LaboratoryMixerSequence.h"
 #include "content/part2/screens/LeuceCourtyardLogic.h"
@@ -28,6 +30,8 @@ void RegisterPart2Components() {
   ComponentRegistry::Register<DjinnLamp>("DjinnLamp");
   ComponentRegistry::Register<DjinnBody>("DjinnBody");
   ComponentRegistry::Register<DjinnHand>("DjinnHand");
+  ComponentRegistry::Register<MeldraLogic>("MeldraLogic");
+  ComponentRegistry::Register<RandomAsciiSpritePage>("RandomAsciiSpritePage");
 }
 
 }  // namespace glyphrun
