@@ -121,11 +121,7 @@ void TidemarkLogic::Awake() {
   if (!skipButton) skipButton = ResolveChild<DialogButton>(*this, "skipButton", paths_[5]);
 
   thisLevel = engine::Handle<Level>(ActorRun::TheLevel());
-  hero = engine::Handle<Hero>(ActorRun::TheHero());
-  if (Hero* h = hero.get()) {
-    heroDrawSub_ = h->OnPostDrawCharacter.SubscribeScoped(
-        this, [this](Character* c, AsciiRenderProcedural& r, int x, int y) { HandleHeroPostDraw(c, r, x, y); });
-  }
+  CacheHero();
   engineEjector = std::make_unique<AsciiEjector>();
   engineEjector->sequence = EngineIconSequence();
   // Only a returning viewer's press skips; a first one's shows the button and does nothing.
@@ -137,8 +133,21 @@ void TidemarkLogic::Awake() {
   }
 }
 
+void TidemarkLogic::CacheHero() {
+  Hero* running = ActorRun::TheHero();
+  if (hero.get() == running && heroDrawSub_.subscription()) return;
+  hero = engine::Handle<Hero>(running);
+  heroDrawSub_.Unsubscribe();
+  // The hero's own post-draw: raised at its draw position even while its drawing is off.
+  if (running)
+    heroDrawSub_ = running->OnPostDrawHero.SubscribeScoped(
+        this, [this](Hero* c, AsciiRenderProcedural& r, int x, int y) { HandleHeroPostDraw(c, r, x, y); });
+}
+
 void TidemarkLogic::Start() {
   Decoration::Start();
+  // The run's hero may be made after the level's encounters: the one of the first frame counts.
+  CacheHero();
   if (currentState == S::None) SetState(S::BridgeWalk);
 }
 
@@ -173,6 +182,8 @@ void TidemarkLogic::SetState(State newState) {
         h->SetLeftHand(nullptr);
         h->SetRightHand(nullptr);
         h->renderingEnabled = false;
+        // Over the bridge to the throw; its AI has no foe to walk towards here.
+        h->SetMoveDestination(BRIDGE_END_X, h->PositionZ, Character::LookDirection::Right);
       }
       break;
     case S::BridgeThrow:
@@ -282,6 +293,7 @@ void TidemarkLogic::UpdateTic() {
   Decoration::UpdateTic();
   SkipButtonTic();
   if (pauseTimer) return;
+  frame.Tic(nullptr);
   ++stateTime;
   if (!engineEjectorPreloaded && engineEjector) {
     if (++preloadTickAccumulator >= PRELOAD_INTERVAL_TICS) {

@@ -55,6 +55,8 @@ class TidemarkLogic : public Decoration, public SceneSkipButton {
   static constexpr int32_t ENGINE_PLAY_TIC = 65, ENGINE_STOP_TIC = 170, ENGINE_CLIMB_TIC = 220;
   static constexpr int32_t CANOE_WALK_STOP_TIC = 620;
   static constexpr int32_t CANOE_WALK_STOP_FRAME = 3;
+  // Where the walk over the bridge ends, short of the throw's mark at 138.
+  static constexpr int32_t BRIDGE_END_X = 136;
 
   // The engine room's 107 icons, in spray order.
   [[nodiscard]] static std::vector<std::string> EngineIconSequence();
@@ -102,6 +104,7 @@ class TidemarkLogic : public Decoration, public SceneSkipButton {
   [[nodiscard]] bool courtyardStarted() const { return courtyardStarted_; }
 
  private:
+  void CacheHero();
   void LeaveState(State old);
   void EnterState(State s);
   void StopCanoeWalk();

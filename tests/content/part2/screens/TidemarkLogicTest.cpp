@@ -247,13 +247,13 @@ TEST_F(TidemarkLogicTest, TheCanoeIsDrawnOverTheHiddenHero) {
   hero->PositionY = 0;
   hero->PositionZ = 15;
   r->Clear();
-  hero->FireOnPostDraw(*r, 0, 0);
+  hero->Draw(*r, 0, 0);
   EXPECT_EQ(Glyph(10, 13), 'o') << "the hero's head under the canoe, drawn by the scene";
   EXPECT_EQ(Glyph(10, 11), '_');
   scene->SetState(S::Moon);  // y -11: drawn 11 rows lower
   hero->PositionX = 10;
   r->Clear();
-  hero->FireOnPostDraw(*r, 0, 0);
+  hero->Draw(*r, 0, 0);
   EXPECT_EQ(Glyph(10, 24), 'o') << "in the canoe from here on";
   EXPECT_EQ(Glyph(10, 25), '|');
 }
