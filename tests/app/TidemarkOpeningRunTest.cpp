@@ -51,8 +51,10 @@ TEST(TidemarkOpeningRunTest, TheOpeningPlaysItsStatesFor2870TicsThenFallsIntoThe
   TempDir dir;
   const fs::path program = dir.path / "program.txt";
   std::ofstream(program) << ">`0,0,@loc.id@ @time@\n";
-  const HeadlessRun run = RunHeadlessIn(dir.path / "data", "--seed 3 --trace-states --quest tidemark --frames 6200 "
-                                                           "--program " + Quote(program) + " --trace-script");
+  const HeadlessRun run = RunHeadlessIn(dir.path / "data",
+                                        "--seed 3 --trace-states --quest tidemark --frames 6200 "
+                                        "--program " +
+                                            Quote(program) + " --trace-script");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectInOrder(run.out, "scene TidemarkLogic ",
                 {"BridgeWalk (1)", "BridgeThrow (2)", "BridgeJump (3)", "BridgeAscend (4)", "Moon (5)",

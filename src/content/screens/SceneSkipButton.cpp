@@ -24,7 +24,8 @@ void SceneSkipButton::ArmSkipButton(const engine::Object* owner, std::function<v
   pressed_.Unsubscribe();
   DialogButton* button = skipButton.get();
   if (button && onPress)
-    pressed_ = button->OnPressed.SubscribeScoped(owner, [onPress = std::move(onPress)](DialogButton*) { onPress(); });
+    pressed_ = button->OnPressed.SubscribeScoped(
+        owner, [onPress = std::move(onPress)](DialogButton*) { onPress(); });
 }
 
 void SceneSkipButton::SkipButtonTic() {

@@ -55,9 +55,9 @@ void VavorIzazIntro::SetState(State s) {
 }
 
 void VavorIzazIntro::Update() {
-  if (currentState == State::Dialog &&
-      (engine::Input::GetKeyDown(engine::KeyCode::Space) || engine::Input::GetKeyDown(engine::KeyCode::Return) ||
-       engine::Input::GetKeyDown(engine::KeyCode::KeypadEnter))) {
+  if (currentState == State::Dialog && (engine::Input::GetKeyDown(engine::KeyCode::Space) ||
+                                        engine::Input::GetKeyDown(engine::KeyCode::Return) ||
+                                        engine::Input::GetKeyDown(engine::KeyCode::KeypadEnter))) {
     Skip();
   }
   if ((currentState == State::FadeIn || currentState == State::Dialog) &&

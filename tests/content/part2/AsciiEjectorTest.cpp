@@ -80,8 +80,12 @@ TEST_F(AsciiEjectorTest, PositionsDrawHalvesToEvenAndTheMarginCellStays) {
     float x, y;
     bool kept;
   };
-  const Cull culls[] = {{27, 0, true},       {28, 0, false},      {-27 - static_cast<float>(sword), 0, true},
-                        {-28 - static_cast<float>(sword), 0, false}, {0, 16, true}, {0, 17, false},
+  const Cull culls[] = {{27, 0, true},
+                        {28, 0, false},
+                        {-27 - static_cast<float>(sword), 0, true},
+                        {-28 - static_cast<float>(sword), 0, false},
+                        {0, 16, true},
+                        {0, 17, false},
                         {0, -16 - static_cast<float>(a.sprite->height), true},
                         {0, -17 - static_cast<float>(a.sprite->height), false}};
   for (const Cull& c : culls) {

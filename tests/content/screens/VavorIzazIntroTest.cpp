@@ -105,8 +105,11 @@ TEST_F(VavorIzazIntroTest, TheBottomLineStartsAtTic41AndThePairIsWholeAt60InItsP
     r->Clear();
     intro->Draw(*r);
     EXPECT_EQ(Row(h - 4, w / 2 - 5, static_cast<int>(c.top.size())), c.top) << c.tic;
-    if (!c.bottom.empty()) EXPECT_EQ(Row(h - 3, w / 2 - 10, static_cast<int>(c.bottom.size())), c.bottom) << c.tic;
-    EXPECT_NE(Glyph(w / 2 - 10, h - 3), 'T' + (c.bottom.empty() ? 0 : 1)) << "nothing before its time";
+    if (c.bottom.empty()) {
+      EXPECT_NE(Glyph(w / 2 - 10, h - 3), 'T') << "nothing before its time: " << c.tic;
+    } else {
+      EXPECT_EQ(Row(h - 3, w / 2 - 10, static_cast<int>(c.bottom.size())), c.bottom) << c.tic;
+    }
   }
 }
 

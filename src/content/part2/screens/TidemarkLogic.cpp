@@ -27,11 +27,11 @@ namespace {
 using S = TidemarkLogic::State;
 
 constexpr std::array<std::u16string_view, 11> kSceneries{
-    u"2_moon",  u"1_clouds",   u"3_portal",  u"4_acropolis_pan", u"5_under_city",       u"6_clothes",
-    u"7_machines", u"8_djinn", u"9_engine", u"10_tube_out",      u"11_acropolis_close"};
+    u"2_moon",     u"1_clouds", u"3_portal", u"4_acropolis_pan", u"5_under_city",      u"6_clothes",
+    u"7_machines", u"8_djinn",  u"9_engine", u"10_tube_out",     u"11_acropolis_close"};
 
 // Scene values read as `key:ChildName`, in this order.
-constexpr std::array<const char*, 6> kChildFields{"canoeWalk", "canoeThrow", "canoeDeploy",
+constexpr std::array<const char*, 6> kChildFields{"canoeWalk", "canoeThrow",  "canoeDeploy",
                                                   "canoeJump", "canoeAscend", "skipButton"};
 
 }  // namespace
@@ -56,18 +56,51 @@ std::vector<std::string> TidemarkLogic::EngineIconSequence() {
     }
   };
   // Single letters stand for the common weapons above; everything else is a path.
-  static const std::vector<std::string> kRuns{
-      "Quests/FTUE/craft_canoe_icon", "SCSCWQCWHSWDQCH", "Weapons/Sword/long_sword_icon", "W",
-      "Weapons/Crossbow/heavy_crossbow_icon", "Weapons/Bows/longbow_icon", "DQS", "Weapons/Bardiche/bardiche_icon",
-      "CHW", "Relics/GoalBook/goal_book_icon", "D", "Relics/Keys/bronze_key_icon", "QS",
-      "Relics/FoeBook/foe_book_icon", "WQHDCS", "Relics/Shiny/shiny_icon", "Relics/StarStone/star_stone_icon", "CW",
-      "Relics/FishingRod/fishing_rod_icon", "QHDS", "Relics/Shovel/shovel_lv1_icon", "SWC",
-      "Relics/Hatchet/hatchet_lv1_icon", "DQWH", "Relics/UtilityBelt/utility_belt_icon", "CW",
-      "Relics/Ouroboros/ouroboros_stone_weapon_icon", "QS", "Relics/XpStone/xp_stone_weapon_icon", "DWCHQ",
-      "Weapons/Hammer/heavy_hammer_icon", "Relics/XiStone/xi_stone_weapon_icon", "DWCSQ",
-      "Relics/FissureStone/fissure_stone_icon", "DHWC", "Relics/Triskelion/triskelion_weapon_icon", "WQD",
-      "Relics/ZidaRader/zida_rader_weapon_icon", "HCDQSW", "Weapons/Crossbow/repeating_crossbow_icon", "QHCDSWQ",
-      "Relics/MoonStone/moon_stone_weapon_icon", "HDC", "Relics/QuestStone/quest_stone_weapon_icon", "QW"};
+  static const std::vector<std::string> kRuns{"Quests/FTUE/craft_canoe_icon",
+                                              "SCSCWQCWHSWDQCH",
+                                              "Weapons/Sword/long_sword_icon",
+                                              "W",
+                                              "Weapons/Crossbow/heavy_crossbow_icon",
+                                              "Weapons/Bows/longbow_icon",
+                                              "DQS",
+                                              "Weapons/Bardiche/bardiche_icon",
+                                              "CHW",
+                                              "Relics/GoalBook/goal_book_icon",
+                                              "D",
+                                              "Relics/Keys/bronze_key_icon",
+                                              "QS",
+                                              "Relics/FoeBook/foe_book_icon",
+                                              "WQHDCS",
+                                              "Relics/Shiny/shiny_icon",
+                                              "Relics/StarStone/star_stone_icon",
+                                              "CW",
+                                              "Relics/FishingRod/fishing_rod_icon",
+                                              "QHDS",
+                                              "Relics/Shovel/shovel_lv1_icon",
+                                              "SWC",
+                                              "Relics/Hatchet/hatchet_lv1_icon",
+                                              "DQWH",
+                                              "Relics/UtilityBelt/utility_belt_icon",
+                                              "CW",
+                                              "Relics/Ouroboros/ouroboros_stone_weapon_icon",
+                                              "QS",
+                                              "Relics/XpStone/xp_stone_weapon_icon",
+                                              "DWCHQ",
+                                              "Weapons/Hammer/heavy_hammer_icon",
+                                              "Relics/XiStone/xi_stone_weapon_icon",
+                                              "DWCSQ",
+                                              "Relics/FissureStone/fissure_stone_icon",
+                                              "DHWC",
+                                              "Relics/Triskelion/triskelion_weapon_icon",
+                                              "WQD",
+                                              "Relics/ZidaRader/zida_rader_weapon_icon",
+                                              "HCDQSW",
+                                              "Weapons/Crossbow/repeating_crossbow_icon",
+                                              "QHCDSWQ",
+                                              "Relics/MoonStone/moon_stone_weapon_icon",
+                                              "HDC",
+                                              "Relics/QuestStone/quest_stone_weapon_icon",
+                                              "QW"};
   std::vector<std::string> sequence;
   for (const std::string& run : kRuns) {
     if (run.find('/') != std::string::npos) {
@@ -81,9 +114,9 @@ std::vector<std::string> TidemarkLogic::EngineIconSequence() {
 
 std::u16string_view TidemarkLogic::StateName(State s) {
   static constexpr std::array<std::u16string_view, STATE_COUNT> kNames{
-      u"None",   u"BridgeWalk",   u"BridgeThrow", u"BridgeJump", u"BridgeAscend", u"Moon",
-      u"Clouds", u"Portal",       u"AcropolisPan", u"UnderCity", u"Clothes",      u"Machines",
-      u"Djinn",  u"Engine",       u"PipeOut",     u"AcropolisCloseup"};
+      u"None",   u"BridgeWalk", u"BridgeThrow",  u"BridgeJump",      u"BridgeAscend", u"Moon",
+      u"Clouds", u"Portal",     u"AcropolisPan", u"UnderCity",       u"Clothes",      u"Machines",
+      u"Djinn",  u"Engine",     u"PipeOut",      u"AcropolisCloseup"};
   const auto i = static_cast<size_t>(s);
   return i < kNames.size() ? kNames[i] : u"None";
 }
@@ -240,9 +273,9 @@ void TidemarkLogic::SetState(State newState) {
   }
   const auto i = static_cast<size_t>(newState);
   if (newState >= S::Moon && i < backgroundPaths.size()) {
-    if (Level* level = thisLevel.get()) {
-      level->LoadBackground(backgroundPaths[i]);
-      level->LoadForeground(foregroundPaths[i]);
+    if (Level* running = thisLevel.get()) {
+      running->LoadBackground(backgroundPaths[i]);
+      running->LoadForeground(foregroundPaths[i]);
     }
   }
   currentState = newState;
@@ -263,14 +296,14 @@ void TidemarkLogic::LeaveState(State old) {
       }
       break;
     case S::BridgeAscend:
-      if (Level* level = thisLevel.get()) {
+      if (Level* running = thisLevel.get()) {
         // A copy: each death takes the decoration out of the level's list.
-        const std::vector<engine::Handle<Decoration>> decorations = level->decorations;
+        const std::vector<engine::Handle<Decoration>> decorations = running->decorations;
         for (const engine::Handle<Decoration>& d : decorations) {
           Decoration* other = d.get();
           if (other && other != this) other->Die(Character::DeathReason::DecorationCleanup);
         }
-        level->LoadForeground(BlankForegroundPath);
+        running->LoadForeground(BlankForegroundPath);
       }
       break;
     case S::BridgeWalk:
@@ -326,9 +359,10 @@ void TidemarkLogic::EngineRoomTic() {
   if (stateTime < ENGINE_PLAY_TIC || !engineEjector) return;
   engineEjector->UpdateTic();
   if (stateTime == ENGINE_PLAY_TIC) {
-    const Level* level = thisLevel.get();
-    const Background* fg = level ? level->foreground.get() : nullptr;
-    EngineRoomFgEjector* sprite = fg ? fg->gameObject().GetComponentInChildren<EngineRoomFgEjector>(true) : nullptr;
+    const Level* running = thisLevel.get();
+    const Background* fg = running ? running->foreground.get() : nullptr;
+    EngineRoomFgEjector* sprite =
+        fg ? fg->gameObject().GetComponentInChildren<EngineRoomFgEjector>(true) : nullptr;
     if (sprite) {
       sprite->ejector = engine::Handle<AsciiEjector>(engineEjector.get());
     } else {

@@ -104,13 +104,12 @@ TEST_F(TidemarkLogicTest, TheStatesRunInOrderFor2870TicsAndPlaceTheHero) {
     int x, y;  // where the hero stands on entering the next state
   };
   // Each row: the state being left, its length, and the hero's place on entering the next.
-  const Step steps[] = {{S::BridgeWalk, 630, 138, 0},      {S::BridgeThrow, 75, 149, -4},
-                        {S::BridgeJump, 35, 149, -4},      {S::BridgeAscend, 120, 138, -11},
-                        {S::Moon, 120, 138, -11},          {S::Clouds, 150, 138, -21},
-                        {S::Portal, 180, 138, -11},        {S::AcropolisPan, 240, 138, -11},
-                        {S::UnderCity, 150, 138, -11},     {S::Clothes, 150, 138, -11},
-                        {S::Machines, 150, 138, -11},      {S::Djinn, 180, 138, -11},
-                        {S::Engine, 330, 138, -11},        {S::PipeOut, 60, 138, -11}};
+  const Step steps[] = {
+      {S::BridgeWalk, 630, 138, 0},     {S::BridgeThrow, 75, 149, -4},    {S::BridgeJump, 35, 149, -4},
+      {S::BridgeAscend, 120, 138, -11}, {S::Moon, 120, 138, -11},         {S::Clouds, 150, 138, -21},
+      {S::Portal, 180, 138, -11},       {S::AcropolisPan, 240, 138, -11}, {S::UnderCity, 150, 138, -11},
+      {S::Clothes, 150, 138, -11},      {S::Machines, 150, 138, -11},     {S::Djinn, 180, 138, -11},
+      {S::Engine, 330, 138, -11},       {S::PipeOut, 60, 138, -11}};
   int total = 0;
   for (const Step& s : steps) {
     ASSERT_EQ(scene->currentState, s.state);
