@@ -13,6 +13,8 @@
 #include "content/part2/screens/TidemarkLogic.h"
 #include "content/screens/ContentComponents.h"
 #include "content/screens/EngineRoomFgEjector.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
 #include "foundation/records/Quest.h"
 #include "game/GameComponents.h"
 #include "game/GameConfig.h"
@@ -236,6 +238,30 @@ TEST_F(TidemarkLogicTest, ATapShowsTheSkipButtonWhichSkipsOnlyForAReturningViewe
     level->RemoveCharacter(scene);
     engine::World::Get().Destroy(&scene->gameObject());
     Frame();
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(TidemarkLogicTest, EveryShippedSceneryAndIconLoads) {
+  Logic paths;
+  std::vector<std::u16string> sceneries{std::u16string(Logic::BlankForegroundPath)};
+  for (size_t i = 5; i < paths.backgroundPaths.size(); ++i) {
+    sceneries.push_back(paths.backgroundPaths[i]);
+    sceneries.push_back(paths.foregroundPaths[i]);
+  }
+  ASSERT_EQ(sceneries.size(), 23u);
+  for (const std::u16string& path : sceneries) {
+    engine::GameObject* o = engine::Templates::Instantiate("Quests/" + engine::Utf16ToUtf8(path));
+    EXPECT_TRUE(o && o->GetComponent<Background>()) << engine::Utf16ToUtf8(path);
+  }
+  const std::vector<std::string> icons = Logic::EngineIconSequence();
+  ASSERT_EQ(icons.size(), 107u);
+  for (const std::string& path : icons) {
+    engine::GameObject* o = engine::Templates::Instantiate(path);
+    AsciiSprite* s = o ? o->GetComponent<AsciiSprite>() : nullptr;
+    ASSERT_NE(s, nullptr) << path;
+    s->Load();
+    EXPECT_GT(s->width, 0) << path;
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
