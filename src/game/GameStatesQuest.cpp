@@ -20,6 +20,7 @@
 #include "game/level/Level.h"
 #include "game/quests/ProgressFlags.h"
 #include "game/quests/QuestController.h"
+#include "game/quests/QuestPlayRecord.h"
 #include "render/audio/AmbianceController.h"
 #include "foundation/ColorConstants.h"
 #include "services/AchievementController.h"
@@ -141,7 +142,10 @@ void GameStates::StartQuest(const QuestPtr& given, bool playTransition, bool har
   }
 
   PreloadAsyncAssets(*quest);
-  if (quests) quests->ProcessOnPlay(*quest);
+  if (quests) {
+    QuestPlayRecord::NoteStarting(IdOf(*quest), quests->HasPlayed(IdOf(*quest)));
+    quests->ProcessOnPlay(*quest);
+  }
   QuestExceptions::HandleQuestStarting(*quest);
   if (quest->timeProgress) return;
   userCanLeaveQuest = true;

@@ -1,7 +1,8 @@
 // Leuce's courtyard as the built game plays it in the second edition: the opening's sub-quest
 // falls onto the canopy and walks down to Leuce's first question; a hero whom Dunbarthe has met
 // gets the reunion, the seal and the hub; a new game gets there by the parasail's task and
-// leaves with Storm Street listed. Presses every 15 frames close the lines.
+// leaves with Storm Street listed. Presses every 15 frames close the lines. The opening plays
+// first on "tidemark": its 2,870 tics are 5,740 frames before the courtyard begins.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,14 +26,14 @@ HeadlessRun Play(const fs::path& data, const fs::path& input, const std::string&
 fs::path Presses(const fs::path& dir) {
   const fs::path input = dir / "presses.txt";
   std::ofstream in(input);
-  for (int frame = 30; frame < 6000; frame += 15)
+  for (int frame = 30; frame < 11800; frame += 15)
     in << frame << " key down Return\n" << frame + 2 << " key up Return\n";
   return input;
 }
 
 TEST(LeuceCourtyardRunTest, TheOpeningFallsOntoTheCanopyAndWalksDownToLeucesFirstQuestion) {
   TempDir dir;
-  const HeadlessRun run = Play(dir.path / "data", Presses(dir.path), "--frames 3000 --quest tidemark");
+  const HeadlessRun run = Play(dir.path / "data", Presses(dir.path), "--frames 8800 --quest tidemark");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectInOrder(run.log, "",
                 {"LeuceCourtyardLogic: State changed from None to CanopyIntro",
@@ -51,13 +52,13 @@ TEST(LeuceCourtyardRunTest, TheFirstVisitEndsWithTheNameTheSwordAndLeave) {
   const fs::path input = dir.path / "answers.txt";
   {
     std::ofstream in(input);
-    for (int f = 30; f < 4000; f += 15) {
+    for (int f = 30; f < 9800; f += 15) {
       in << f << " key down Return\n" << f + 2 << " key up Return\n";
       if (f % 300 == 0) in << f + 5 << " text Ash\n";
       in << f + 7 << " pointer 57 23 1\n" << f + 9 << " pointer 57 23 0\n";
     }
   }
-  const HeadlessRun run = Play(dir.path / "data", input, "--frames 4000 --quest tidemark");
+  const HeadlessRun run = Play(dir.path / "data", input, "--frames 9800 --quest tidemark");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectInOrder(run.out, "",
                 {"item added: sight_stone 1", "item added: rusty_sword 1", "quest tidemark: left"});
@@ -76,14 +77,14 @@ TEST(LeuceCourtyardRunTest, ANewGameTakesTheParasailDownToLeuceAndLeavesWithStor
       in << f + 5 << " pointer 54 14 1\n" << f + 7 << " pointer 54 14 0\n";
     }
     in << "4000 pointer 12 3 1\n4002 pointer 12 3 0\n4100 pointer 54 14 1\n4102 pointer 54 14 0\n";
-    for (int f = 4200; f < 8400; f += 15) {
+    for (int f = 4200; f < 14200; f += 15) {
       in << f << " key down Return\n" << f + 2 << " key up Return\n";
       if (f % 300 == 0) in << f + 5 << " text Ash\n";
       in << f + 7 << " pointer 57 23 1\n" << f + 9 << " pointer 57 23 0\n";
     }
   }
   const fs::path data = dir.path / "data";
-  const HeadlessRun run = Play(data, input, "--frames 8600");
+  const HeadlessRun run = Play(data, input, "--frames 14400");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectInOrder(run.log, "", {"Selected: craft_parasail Lv0", "Selected: tidemark Lv0"});
   ExpectInOrder(run.out, "",

@@ -246,7 +246,7 @@ TEST(LocalizationFileTest, GarbageEndsInAnErrorOrANeutralSheet) {
   engine::Log::SetListener({});
 }
 
-// The shipped English sheets read cleanly, each names its own sheet, and the ids the
+// The shipped English sheets read cleanly (every comment paired with "-"), each names its own sheet, and the ids the
 // foundation itself uses have texts.
 TEST(ShippedEnglishSheetsTest, ReadCleanly) {
   LogBudget::ResetForTests();
@@ -264,6 +264,10 @@ TEST(ShippedEnglishSheetsTest, ReadCleanly) {
     EXPECT_EQ(file.sheet, sheet) << path;
     EXPECT_EQ(file.displayName, u"English") << path;
     EXPECT_EQ(file.texts.size() % 2, 0u) << path;
+    // A comment is a pair of its own: one without its "-" takes the next id as its text.
+    for (size_t i = 0; i + 1 < file.texts.size(); i += 2)
+      if (file.texts[i].starts_with(u"//"))
+        EXPECT_EQ(file.texts[i + 1], u"-") << path << ": " << engine::Utf16ToUtf8(file.texts[i]);
     Te::InitEnglish(file);
     Te::Load(file);
   }

@@ -341,7 +341,7 @@ const StateCase STATES[] = {
     {"Intro", State::Intro, To(Set(State::Playing), Set(State::SightstonePlayTransition)), At(1),
      Plain(State::Intro), [](GameStates& m) { m.intro->SetState(IntroScreen::State::Done); }},
     {"VavorIzazIntro", State::VavorIzazIntro, To(Fade(State::WorkstationScreen)), At(1),
-     Plain(State::VavorIzazIntro), [](GameStates& m) { m.vavorIzazIntro->Finish(); }},
+     Plain(State::VavorIzazIntro), [](GameStates& m) { m.vavorIzazIntro->SetState(VavorIzazIntro::State::Done); }},
     {"Soulstone", State::Soulstone, To(Set(State::QuestScreen)), At(1),
      SoulstoneOf(SoulstoneScreen::Type::XpStone),
      [](GameStates& m) { m.soulstoneScreen->SetState(SoulstoneScreen::State::Done); }},

@@ -18,6 +18,16 @@ void SceneSkipButton::SetupSkipButton(const engine::Object* owner) {
   }
 }
 
+void SceneSkipButton::ArmSkipButton(const engine::Object* owner, std::function<void()> onPress) {
+  showingSkipButton = true;
+  showingSkipRemaining = 0;
+  pressed_.Unsubscribe();
+  DialogButton* button = skipButton.get();
+  if (button && onPress)
+    pressed_ = button->OnPressed.SubscribeScoped(
+        owner, [onPress = std::move(onPress)](DialogButton*) { onPress(); });
+}
+
 void SceneSkipButton::SkipButtonTic() {
   if (!showingSkipButton) return;
   --showingSkipRemaining;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/Event.h"
 #include "engine/Handle.h"
@@ -28,6 +29,9 @@ class SceneSkipButton {
 
   // The button in use on this location; its press leaves the location.
   void SetupSkipButton(const engine::Object* owner);
+  // The button in use but hidden until the first tap; its press runs `onPress`, and without one
+  // it shows and does nothing.
+  void ArmSkipButton(const engine::Object* owner, std::function<void()> onPress);
   void ShowSkipButton() { showingSkipRemaining = SHOW_TICS; }
   void HideSkipButton() { showingSkipRemaining = 0; }
   void SkipButtonTic();

@@ -12,6 +12,7 @@
 #include "content/part2/screens/LaboratoryMixerSequence.h"
 #include "content/part2/screens/LeuceCourtyardLogic.h"
 #include "content/part2/screens/MoonLibraryLogic.h"
+#include "content/part2/screens/TidemarkLogic.h"
 #include "engine/ComponentRegistry.h"
 
 namespace glyphrun {
@@ -21,6 +22,7 @@ void RegisterPart2Components() {
   ComponentRegistry::Register<MoonLibraryLogic>("MoonLibraryLogic");
   ComponentRegistry::Register<LaboratoryMixerSequence>("LaboratoryMixerSequence");
   ComponentRegistry::Register<LeuceCourtyardLogic>("LeuceCourtyardLogic");
+  ComponentRegistry::Register<TidemarkLogic>("TidemarkLogic");
   // The sanctum's guardian and the scene on its object.
   ComponentRegistry::Register<LunaGuardian>("LunaGuardian");
   ComponentRegistry::Register<HaevoraSanctumGuardianSequence>("HaevoraSanctumGuardianSequence");

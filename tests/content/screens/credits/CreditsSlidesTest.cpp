@@ -203,12 +203,12 @@ TEST_F(CreditsSlidesTest, TheEngineRoomForegroundDrawsTheEjectorAtTheGridsCentre
                          .GetComponentInChildren<EngineRoomFgEjector>(true);
   ASSERT_NE(foreground, nullptr);
   foreground->Draw(*r, 3, 4);
-  auto* ejector = Make<RecordingEjector>("Ejector");
-  foreground->ejector = engine::Handle<AsciiEjector>(ejector);
+  RecordingEjector ejector;
+  foreground->ejector = engine::Handle<AsciiEjector>(&ejector);
   for (const auto& [x, y] : {std::pair{0, 0}, std::pair{-40, 17}, std::pair{500, -3}})
     foreground->Draw(*r, x, y);
   const std::pair<int, int> centre{r->width / 2, r->height / 2};
-  EXPECT_EQ(ejector->draws, (std::vector<std::pair<int, int>>(3, centre)));
+  EXPECT_EQ(ejector.draws, (std::vector<std::pair<int, int>>(3, centre)));
   EXPECT_TRUE(errors.empty());
 }
 
