@@ -148,7 +148,7 @@ void BloatedStoatLogic::BartendingStart(DialogButton* /*button*/) {
   if (PlayChoiceDialog* dialog = ChoiceDialog();
       dialog && dialog->CurrentState() != DialogNineSlice::State::Disabled)
     dialog->Hide();
-  if (Level* level = thisLevel.get(); level && level->questData) level->questData->hideHUD = false;
+  if (Level* running = thisLevel.get(); running && running->questData) running->questData->hideHUD = false;
   BartendingCustomerDefinition* definition = PickCustomer();
   if (!definition) {
     BartendingChoice();
@@ -161,8 +161,8 @@ void BloatedStoatLogic::BartendingStart(DialogButton* /*button*/) {
     BartendingChoice();
     return;
   }
-  Level* level = thisLevel.get();
-  engine::GameObject* object = level ? engine::Templates::Instantiate(definition->templatePath) : nullptr;
+  Level* running = thisLevel.get();
+  engine::GameObject* object = running ? engine::Templates::Instantiate(definition->templatePath) : nullptr;
   Neutral* c = object ? object->GetComponent<Neutral>() : nullptr;
   if (!c) {
     Utils::LogWarning(u"BloatedStoatLogic: no bartending customer at " +
@@ -172,7 +172,7 @@ void BloatedStoatLogic::BartendingStart(DialogButton* /*button*/) {
     return;
   }
   currentBartendingCustomer = static_cast<int32_t>(definition - bartendingCustomers.data());
-  level->AddCharacter(c);
+  running->AddCharacter(c);
   c->PositionX = 0;
   c->PositionZ = 30;
   c->lookDirection = Look::Right;

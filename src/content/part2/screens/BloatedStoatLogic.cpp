@@ -153,7 +153,6 @@ void BloatedStoatLogic::SetState(State newState) {
   frame.ResetSteps();
   dialogBubble = {};
   sightstoneWatch_.Disarm();
-  Hero* h = hero.get();
   switch (newState) {
     case S::None:
       break;
@@ -203,7 +202,6 @@ void BloatedStoatLogic::SetState(State newState) {
       WalkHero(Waypoints{{0, 9, 0}, {16, 9, 15}}, D::Left, [this] { BartendingChoice(); });
       break;
   }
-  (void)h;
   currentState = newState;
 }
 
@@ -240,15 +238,15 @@ void BloatedStoatLogic::Complete() {
 // ---- Actors and walks.
 
 Decoration* BloatedStoatLogic::SpawnRoot(bool clean) {
-  Level* level = thisLevel.get();
-  engine::GameObject* object = level ? engine::Templates::Instantiate(RootPath) : nullptr;
+  Level* running = thisLevel.get();
+  engine::GameObject* object = running ? engine::Templates::Instantiate(RootPath) : nullptr;
   Decoration* spawned = object ? object->GetComponent<Decoration>() : nullptr;
   if (!spawned) {
     Utils::LogError(u"BloatedStoatLogic: no decoration at Quests/_Act2/BloatedStoat/root");
     if (object) engine::World::Get().Destroy(object);
     return nullptr;
   }
-  level->AddCharacter(spawned);
+  running->AddCharacter(spawned);
   spawned->PositionX = -6;
   spawned->PositionZ = 12;
   root = engine::Handle<Decoration>(spawned);
