@@ -22,6 +22,7 @@
 #include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "items/InventoryResources.h"
+#include "render/audio/SfxController.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
@@ -184,7 +185,7 @@ void BloatedStoatLogic::BartendingStart(DialogButton* /*button*/) {
     if (AsciiAnimation* idle = FindOwn(in, "Idle")) dialogSequence.Add(idle, std::nullopt, std::nullopt);
     dialogSequence.Add(taken);
     dialogSequence.AddDelay(10);
-    dialogSequence.AddCallback([this] { CustomerPays(); });
+    dialogSequence.Add(nullptr, std::u16string(u"stoat_coins"), std::nullopt, [this] { CustomerPays(); });
     dialogSequence.AddDelay(30);
     dialogSequence.AddCallback([this] { CustomerLeaves(); });
     Speak(in);
@@ -212,9 +213,11 @@ void BloatedStoatLogic::CustomerPays() {
                         0);
   Neutral* c = customer.get();
   if (c && currentBartendingCustomer >= 0 &&
-      currentBartendingCustomer < static_cast<int32_t>(bartendingCustomers.size()))
+      currentBartendingCustomer < static_cast<int32_t>(bartendingCustomers.size())) {
     bartendingMugDrawData.Set(c,
                               bartendingCustomers[static_cast<size_t>(currentBartendingCustomer)].mugOffset);
+    if (SfxController* sfx = SfxController::singleton()) sfx->Play(u"stoat_mug");
+  }
 }
 
 void BloatedStoatLogic::CustomerLeaves() {

@@ -25,6 +25,7 @@
 #include "game/quests/ProgressFlags.h"
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
+#include "render/audio/SfxController.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
@@ -543,6 +544,7 @@ void BloatedStoatLogic::DunbartheUsesPowder() {
     use->Play();
   }
   if (Inventory* inventory = Inventory::singleton()) inventory->RemoveItemById(CrystalPowderItemId, 1);
+  if (SfxController* sfx = SfxController::singleton()) sfx->Play(u"stoat_powder");
   dialogSequence.Clear();
   dialogSequence.AddDelay(AnimationLengthTics(use));
   dialogSequence.AddCallback([this] { ShowCleanRoot(); });
