@@ -1,6 +1,7 @@
 // The Bloated Stoat as the built game plays it in the second edition: a hero who brought
 // Dunbarthe his powder tends the bar, one customer a turn, and each turn's four coins are
-// saved; a new hero meets Gemson on the first visit and follows him to his shop.
+// saved; a new hero meets Gemson on the first visit and follows him to his shop; Storm Street's
+// end opens the tavern.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -90,6 +91,20 @@ TEST(BloatedStoatRunTest, ANewHeroIsWelcomedByGemsonAndFollowsHimToHisShop) {
       run.out, "",
       {"scene BloatedStoatLogic BloatedStoatIntro (1) <- None (0)", "state Playing (39) <- Playing (39)"});
   EXPECT_NE(run.grid.find("Gemson's Shop"), std::string::npos) << run.grid;
+  EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+}
+
+TEST(BloatedStoatRunTest, StormStreetsEndOpensTheTavern) {
+  TempDir dir;
+  const fs::path data = dir.path / "data";
+  ASSERT_TRUE(PlayFirstRun(data));
+  const fs::path input = dir.path / "none.txt";
+  std::ofstream(input) << "";
+  const HeadlessRun run = Play(data, input, "--quest storm_street --frames 36000");
+  ASSERT_NE(run.out.find("quest storm_street: completed"), std::string::npos) << run.out;
+  const std::u16string available =
+      SlimJson::Parse(SlimJson::Parse(Progress(data), u"quest_data", u""), u"available", u"");
+  EXPECT_NE(available.find(u"bloated_stoat"), std::u16string::npos) << engine::Utf16ToUtf8(available);
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
 }
 
