@@ -8,6 +8,7 @@
 #include "content/part2/bosses/LunaGuardian.h"
 #include "content/part2/bosses/MeldraLogic.h"
 #include "content/part2/bosses/RandomAsciiSpritePage.h"
+#include "content/part2/screens/BloatedStoatLogic.h"
 #include "content/part2/screens/HaevoraSanctumGuardianSequence.h"
 #include "content/part2/screens/LaboratoryMixerSequence.h"
 #include "content/part2/screens/LeuceCourtyardLogic.h"
@@ -23,6 +24,7 @@ void RegisterPart2Components() {
   ComponentRegistry::Register<LaboratoryMixerSequence>("LaboratoryMixerSequence");
   ComponentRegistry::Register<LeuceCourtyardLogic>("LeuceCourtyardLogic");
   ComponentRegistry::Register<TidemarkLogic>("TidemarkLogic");
+  ComponentRegistry::Register<BloatedStoatLogic>("BloatedStoatLogic");
   // The sanctum's guardian and the scene on its object.
   ComponentRegistry::Register<LunaGuardian>("LunaGuardian");
   ComponentRegistry::Register<HaevoraSanctumGuardianSequence>("HaevoraSanctumGuardianSequence");
