@@ -24,6 +24,7 @@
 #include "content/screens/Xyloalgus.h"
 #include "content/story/bosses/Yeti.h"
 #include "engine/Assets.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
@@ -53,6 +54,16 @@ class ShippedFoesTest : public ActorFixture {
     hero->PositionX = 0;
   }
 
+  // A foe template whose own type this program knows (the content's types are not registered here).
+  static bool IsActorFoe(const std::string& path) {
+    const auto text = engine::Assets::LoadText(path);
+    if (!text) return true;
+    const size_t at = text->find("{type:");
+    if (at == std::string::npos) return true;
+    const size_t from = at + 6;
+    return engine::ComponentRegistry::Has(text->substr(from, text->find_first_of(",}", from) - from));
+  }
+
   // The foe templates that the location quests of both editions name, in file order, then the foes those
   // foes put into the level (their spawners name them by path).
   static std::vector<std::string> NamedFoes(bool withSpawned = false) {
@@ -70,8 +81,9 @@ class ShippedFoesTest : public ActorFixture {
       for (size_t at = text->find(key); at != std::string::npos; at = text->find(key, at + 1)) {
         const size_t end = text->find_first_of(",}", at);
         const std::string path = text->substr(at + 7, end - at - 7);
-        // The second edition's bosses are content of their own, tested with their scenes.
-        if (path.rfind("Enemies/Bosses/", 0) == 0 && quest.rfind("Quests/Act2/", 0) == 0) continue;
+        // The second edition's bosses and the djinn's kin are content types of their own, tested
+        // with their scenes and fights.
+        if (quest.rfind("Quests/Act2/", 0) == 0 && !IsActorFoe(path)) continue;
         if (seen.insert(path).second) out.push_back(path);
       }
     }

@@ -1,6 +1,6 @@
 // The second part's moon guardian and Meldra as the built game brings them to a new Tidemark
 // player through --quest, with a program printing the foe and its state number every tic: the
-// guardian goes through its whole cycle in the sanctum, and Meldra fights at Storm Street's end,
+// guardian goes through its whole cycle in the sanctum, and Meldra fights at Storm Street's end from one star,
 // which ends in a completed run or the hero's death. Nothing logs an error.
 #include <gtest/gtest.h>
 
@@ -34,12 +34,12 @@ Seen StatesOf(const std::string& out, const std::string& id) {
   return seen;
 }
 
-HeadlessRun Play(const fs::path& dir, const std::string& quest, int frames) {
+HeadlessRun Play(const fs::path& dir, const std::string& quest, int frames, const std::string& more = "") {
   const fs::path program = dir / "program.txt";
   std::ofstream(program) << ">@foe.id@ @foe.state@\n";
   return RunHeadlessIn(dir / "data", "--edition Tidemark --seed 3 --program " + Quote(program) +
                                          " --trace-script --quest " + quest + " --frames " +
-                                         std::to_string(frames));
+                                         std::to_string(frames) + more);
 }
 
 TEST(GuardianAndMeldraRunTest, TheSanctumsGuardianPunchesLeapsAndGuardsBeforeItFalls) {
@@ -58,9 +58,10 @@ TEST(GuardianAndMeldraRunTest, TheSanctumsGuardianPunchesLeapsAndGuardsBeforeItF
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
 }
 
-TEST(GuardianAndMeldraRunTest, MeldraFightsAtStormStreetsEndAndTheStreetEnds) {
+// From one star: at none the street ends without her, so that a new hero reaches the tavern.
+TEST(GuardianAndMeldraRunTest, FromOneStarMeldraFightsAtStormStreetsEndAndTheStreetEnds) {
   TempDir dir;
-  const HeadlessRun run = Play(dir.path, "storm_street", 30000);
+  const HeadlessRun run = Play(dir.path, "storm_street", 30000, " --stars 1");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const Seen meldra = StatesOf(run.out, "meldra");
   EXPECT_TRUE(meldra.states.contains(132) || meldra.states.contains(133)) << "her blade";
