@@ -299,6 +299,24 @@ TEST_F(DjinnTest, AMissingPoisonLogsTheBodyAndGivesNothing) {
   EXPECT_EQ(errors[0].rfind("Could not instantiate debuff NoSuchVenom for ", 0), 0u) << errors[0];
 }
 
+TEST_F(DjinnTest, ASummonsThatMakesNoBodyIsLoggedOnceAndLeavesNothingBehind) {
+  WriteAsset(
+      "Foes/LampOfFoes",
+      "{type:DjinnLamp,id:lamp,hitpoints:400,immobile:True,djinnBody:Actors/Foe,children:[{type:Weapon,"
+      "name:W,id:w,baseRange:1,cast:1,perf:1,cooldown:1,bulletPrefab:Actors/Shot}]}");
+  engine::Assets::SetRoots(engine::Assets::Roots());
+  auto* lamp = Spawn<DjinnLamp>("Foes/LampOfFoes", LAMP_X);
+  lamp->WakeUp();
+  ASSERT_NE(TicsUntil(*lamp, LB::FirstBody), -1);
+  EXPECT_EQ(lamp->spawnedBody.get(), nullptr);
+  int foes = 0;
+  for (const auto& e : level->enemies) foes += e && e->Alive() && e.get() != lamp;
+  EXPECT_EQ(foes, 0) << "a plain foe would hold the run open for ever";
+  lamp->SetBehavior(LB::SpawnBody);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Actors/Foe"), std::string::npos) << errors[0];
+}
+
 TEST_F(DjinnTest, AHandBacksAwaySeventyCellsInThirtyFiveTicsAndStartsAWave) {
   DjinnHand* hand = Hand("");
   EXPECT_EQ(hand->CurrentBehavior(), HB::Intro);
