@@ -225,6 +225,8 @@ void EventSchedules::Initialize() {
     bonusCollect = data.bonusCollect ? Records<BonusCollect>(*data.bonusCollect, u"bonus collect")
                                      : std::vector<BonusCollect>{};
   }
+  // Dated from scratch: a table built again at another date must not keep the old dates.
+  for (Schedule& base : baseSchedules) base.dateTimeHash = 0;
   schedules.clear();
   preEventSchedules.clear();
   scheduleDict.clear();
