@@ -1,7 +1,7 @@
 // The shipped events through the shipped start-up: every record reads, every id with a
 // controller gets it with its cap and its reward track, every reward entry can be made, and the
 // shipped calendar gives the expected current event on twelve dates.
-#include "ShippedGameHarness.h"
+#include "app/ShippedGameHarness.h"
 #include "engine/Clock.h"
 #include "events/BaseEventController2.h"
 #include "events/EventController.h"
@@ -14,7 +14,9 @@ namespace {
 class ShippedEventsTest : public ShippedGameHarness {};
 
 TEST_F(ShippedEventsTest, RecordsControllersTracksAndCalendar) {
-  for (int i = 0; i < 20; ++i) Frame();
+  // The start-up done: every item template is known by then.
+  ASSERT_TRUE(RunUntil(
+      [] { return ItemFactory::instance() && ItemFactory::instance()->HasLoadedAllPrefabs(); }, 3000));
   EventController* registry = EventController::instance();
   EventSchedules* schedules = EventSchedules::instance();
   ASSERT_NE(registry, nullptr);
