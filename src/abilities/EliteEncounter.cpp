@@ -11,7 +11,7 @@
 #include "actors/ModifierTemplates.h"
 #include "engine/Math.h"
 #include "events/EventController.h"
-#include "events/HamartiaEventController.h"
+#include "events/controllers/HamartiaEventController.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
 #include "foundation/records/Quest.h"

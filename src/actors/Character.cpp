@@ -13,7 +13,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "events/EventController.h"
-#include "events/HamartiaEventController.h"
+#include "events/controllers/HamartiaEventController.h"
 #include "foundation/Utils.h"
 #include "foundation/core/EnumNames.h"
 #include "foundation/core/Format.h"

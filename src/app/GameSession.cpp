@@ -15,6 +15,7 @@
 #include "actors/SlowMotion.h"
 #include "app/ComponentTypes.h"
 #include "app/CosmeticSetSample.h"
+#include "app/EventStartUp.h"
 #include "app/GlyphChart.h"
 #include "app/ProgramOption.h"
 #include "app/QuestRun.h"
@@ -36,6 +37,8 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/frontend/Camera.h"
+#include "events/EventController.h"
+#include "events/EventSchedules.h"
 #include "foundation/CrashReportController.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "foundation/Localization.h"
@@ -167,6 +170,7 @@ AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const
     CultistDeco::sceneTrace = TraceSink(kind == FrontEnd::Terminal);
   }
   if (options.traceItems) ItemTrace::sink = TraceSink(kind == FrontEnd::Terminal);
+  InstallEventHooks(options.traceEvents ? TraceSink(kind == FrontEnd::Terminal) : nullptr);
   if (options.traceAbilities) TraceAbilities(kind == FrontEnd::Terminal);
   engine::GameObject* statesObject = engine::Templates::Instantiate("Game/GameStates");
   GameStates* states = statesObject ? statesObject->GetComponent<GameStates>() : nullptr;
@@ -215,6 +219,8 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<GoalBookScreen>("GoalBookScreen");
   Singletons::Expect<CraftBookScreen>("CraftBookScreen");
   Singletons::Expect<CodeRedemptionServices>("CodeRedemptionServices");
+  Singletons::Expect<EventSchedules>("EventSchedules");
+  Singletons::Expect<EventController>("EventController");
 }
 
 GameSession::GameSession(const Options& options, FrontEnd kind) {
@@ -222,6 +228,7 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   ExceptionHandlingUI::headless = headless;
   // Headless runs are reproducible: real time advances with the fixed frame time.
   headlessClock_ = headless ? &engine::Clock::UseFake() : nullptr;
+  ApplyStartDate(options.startDate, headlessClock_);
   if (options.seed) engine::EngineRandom::Shared().InitState(static_cast<uint32_t>(*options.seed));
 
   RegisterComponentTypes();

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "engine/DateTime.h"
 #include "engine/Text.h"
 #include "game/GameConfig.h"
 
@@ -17,6 +18,28 @@ bool ParseInt(const std::string& s, int64_t min, int64_t max, int64_t& out) {
 }
 
 }  // namespace
+
+std::optional<std::array<int, 6>> ParseStartDate(const std::string& text) {
+  // YYYY-MM-DD, then optionally THH:MM and :SS, every part with its exact digit count.
+  const auto digits = [&](size_t at, size_t count, int64_t min, int64_t max, int& out) {
+    if (at + count > text.size()) return false;
+    int64_t n = 0;
+    if (!ParseInt(text.substr(at, count), min, max, n)) return false;
+    out = static_cast<int>(n);
+    return true;
+  };
+  std::array<int, 6> p{};
+  if (text.size() != 10 && text.size() != 16 && text.size() != 19) return std::nullopt;
+  if (!digits(0, 4, 1, 9999, p[0]) || text[4] != '-' || !digits(5, 2, 1, 12, p[1]) || text[7] != '-' ||
+      !digits(8, 2, 1, 31, p[2]))
+    return std::nullopt;
+  if (p[2] > engine::DateTime::DaysInMonth(p[0], p[1])) return std::nullopt;
+  if (text.size() >= 16 &&
+      (text[10] != 'T' || !digits(11, 2, 0, 23, p[3]) || text[13] != ':' || !digits(14, 2, 0, 59, p[4])))
+    return std::nullopt;
+  if (text.size() == 19 && (text[16] != ':' || !digits(17, 2, 0, 59, p[5]))) return std::nullopt;
+  return p;
+}
 
 std::string UsageText() {
   return "Usage: glyphrun [options]\n"
@@ -39,12 +62,16 @@ std::string UsageText() {
          "                      error; Escape then plays on slots kept in the preferences)\n"
          "  --seed N            seed the random sources\n"
          "  --edition NAME      run as the edition VLRPG, Tidemark or Hollowdeep\n"
+         "  --date YYYY-MM-DD[THH:MM[:SS]]  the local clock starts there (headless: and runs with\n"
+         "                      the frame time; window and terminal: the system clock shifted)\n"
          "  --trace-states      print each change of the application state (terminal: to the log)\n"
          "  --trace-items       print each chest dropped, pickup collected and item added (terminal:\n"
          "                      to the log)\n"
          "  --trace-abilities   print each ability fired, long activation ended, potion drunk,\n"
          "                      summon that appears, elite section made ('elite SECTION MODIFIER')\n"
          "                      and elite group wiped out (terminal: to the log)\n"
+         "  --trace-events      print each change of the current event, event part, activation,\n"
+         "                      objective, claim and collection (terminal: to the log)\n"
          "  --quest ID          start location ID as if picked on the location screen, stop when the\n"
          "                      run has ended, and print whether it completed, the hero died, or it\n"
          "                      still runs\n"
@@ -118,6 +145,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.glyphChart = true;  // a developer screen, so not in the usage text
     } else if (a == "--trace-states") {
       o.traceStates = true;
+    } else if (a == "--date") {
+      if (!value(v)) return std::nullopt;
+      o.startDate = ParseStartDate(v);
+      if (!o.startDate) {
+        error = "--date needs YYYY-MM-DD[THH:MM[:SS]]";
+        return std::nullopt;
+      }
+    } else if (a == "--trace-events") {
+      o.traceEvents = true;
     } else if (a == "--trace-items") {
       o.traceItems = true;
     } else if (a == "--trace-abilities") {

@@ -1,5 +1,6 @@
 // The base of the seasonal events' controllers. For now the currency fields and the per-loop
-// amounts that offline farming reads; no event fills them yet.
+// amounts that offline farming reads; no event fills them yet. It stays a component so that a
+// scene may hold one of its own.
 #pragma once
 
 #include <cstdint>
@@ -8,24 +9,13 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "events/BaseEventController2.h"
 
 namespace glyphrun {
 
-class BaseSeasonalEventController : public engine::Component {
+class BaseSeasonalEventController : public engine::Component, public BaseEventController2 {
  public:
-  // One objective of the event and the list of those in play.
-  struct Objective {
-    std::u16string id;
-    int32_t progress = 0;
-    int32_t goal = 0;
-    std::u16string description;
-  };
-  struct Objectives {
-    std::vector<Objective> activeObjectives;
-  };
-
   std::u16string itemId;  // the seasonal currency item
-  Objectives objectives;
   int32_t currencySoftLimit = 0;
   int32_t currencyCount = 0;
   float chanceToDropCurrencyHigh = 1;
@@ -33,6 +23,11 @@ class BaseSeasonalEventController : public engine::Component {
 
   // Quest id to the per-loop amounts, one per band of five difficulty levels.
   static inline std::map<std::u16string, std::vector<float>, std::less<>> seasonalResourcesPerLoop;
+
+  // A seasonal event without an id of its own runs nothing.
+  [[nodiscard]] std::u16string GetEventId() const override { return {}; }
+  [[nodiscard]] int32_t GetMaxDailyObjectives() const override { return 15; }
+  void InitObjectives() override {}
 
   [[nodiscard]] float GetHighToLowDropRatio() const {
     return chanceToDropCurrencyHigh / chanceToDropCurrencyLow;

@@ -3,8 +3,8 @@
 #include "items/HourglassController.h"
 
 #include "actors/ActorRun.h"
-#include "content/quests/CustomQuestsController.h"
 #include "content/UndeadCryptIntro.h"
+#include "content/quests/CustomQuestsController.h"
 #include "engine/PreferenceStore.h"
 #include "events/EventController.h"
 #include "events/EventObjectives.h"
@@ -29,8 +29,7 @@ void HourglassController::AwardHourglassBonuses() {
     board->GenerateRandomBasicQuest();
   }
   WeeklyQuestsController::ResetClock();
-  if (EventController* events = EventController::instance(); events && events->GetActiveAndStartedEvent())
-    EventObjectives::ResetClock();
+  EventController::ResetActiveEventClock();
   UndeadCryptIntro::ResetClock();
   W2ETreasureUpgradeDialog::ResetCooldownPeriod();
   if (board) board->ClearEpicCooldown();

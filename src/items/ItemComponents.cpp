@@ -8,29 +8,30 @@
 #include "actors/HiddenMaxLevelRevert.h"
 #include "actors/LostBoostPoints.h"
 #include "actors/OuroborosWeapon.h"
+#include "actors/ShinyIcon.h"
 #include "actors/SightstoneWeapon.h"
 #include "actors/SparkWand.h"
 #include "actors/StarStoneWeapon.h"
+#include "actors/StatModController.h"
+#include "actors/StatModifier.h"
 #include "actors/StoneWeapons.h"
-#include "actors/ShinyIcon.h"
+#include "actors/ThrowStone.h"
+#include "actors/Weapon.h"
 #include "actors/XpStoneIcon.h"
 #include "actors/ZidaRaderIcon.h"
 #include "actors/ZidaRaderWeapon.h"
-#include "actors/StatModController.h"
-#include "actors/StatModifier.h"
-#include "actors/ThrowStone.h"
-#include "actors/Weapon.h"
 #include "engine/ComponentRegistry.h"
+#include "events/EventTreasureItem.h"
+#include "items/EnchantmentWeapon.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"
 #include "items/MoonbloomBudItem.h"
-#include "items/EnchantmentWeapon.h"
 #include "items/StoneIcons.h"
-#include "items/cosmetics/Cosmetic.h"
-#include "items/cosmetics/CosmeticController.h"
 #include "items/TreasureFactory.h"
 #include "items/TreasureItem.h"
+#include "items/cosmetics/Cosmetic.h"
+#include "items/cosmetics/CosmeticController.h"
 
 namespace glyphrun {
 
@@ -38,6 +39,7 @@ void RegisterItemComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<Item>("Item");
   ComponentRegistry::Register<TreasureItem>("TreasureItem");
+  ComponentRegistry::Register<EventTreasureItem>("EventTreasureItem");
   ComponentRegistry::Register<MoonbloomBudItem>("MoonbloomBudItem");
   ComponentRegistry::Register<Inventory>("Inventory");
   ComponentRegistry::Register<ItemFactory>("ItemFactory");

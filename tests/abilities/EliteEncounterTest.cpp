@@ -17,7 +17,7 @@
 #include "actors/Enemy.h"
 #include "actors/StatModController.h"
 #include "events/EventController.h"
-#include "events/HamartiaEventController.h"
+#include "events/controllers/HamartiaEventController.h"
 #include "game/level/LevelFixture.h"
 
 namespace glyphrun {
@@ -69,6 +69,10 @@ class StrongEverywhere : public HamartiaEventController {
 
 class EliteEncounterTest : public LevelFixture {
  protected:
+  void TearDown() override {
+    HamartiaEventController::replacement = nullptr;
+    LevelFixture::TearDown();
+  }
   void SetUp() override {
     LevelFixture::SetUp();
     RegisterActorComponents();
@@ -104,7 +108,8 @@ class EliteEncounterTest : public LevelFixture {
 
   void TurnHamartiaOn() {
     engine::World::Get().CreateGameObject("Events")->AddComponent<HamartiaOn>();
-    engine::World::Get().CreateGameObject("Hamartia")->AddComponent<StrongEverywhere>();
+    static StrongEverywhere strong;
+    HamartiaEventController::replacement = &strong;
   }
 };
 

@@ -2,6 +2,8 @@
 #include "events/screens/EventComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "events/EventController.h"
+#include "events/EventSchedules.h"
 #include "events/screens/EventInfoDialog.h"
 #include "events/screens/WeeklyQuestProgressCard.h"
 
@@ -9,6 +11,8 @@ namespace glyphrun {
 
 void RegisterEventComponents() {
   using engine::ComponentRegistry;
+  ComponentRegistry::Register<EventController>("EventController");
+  ComponentRegistry::Register<EventSchedules>("EventSchedules");
   ComponentRegistry::Register<EventInfoDialog>("EventInfoDialog");
   ComponentRegistry::Register<WeeklyQuestProgressCard>("WeeklyQuestProgressCard");
 }

@@ -10,13 +10,15 @@
 #include "engine/PreferenceStore.h"
 #include "engine/TemplateFields.h"
 #include "engine/Time.h"
+#include "events/EventController.h"
+#include "foundation/ColorConstants.h"
+#include "foundation/Features.h"
 #include "foundation/HeroSettings.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/NumberParser.h"
 #include "foundation/core/StringCipher.h"
-#include "foundation/Features.h"
 #include "game/GameConfig.h"
 #include "game/GameStates.h"
 #include "game/quests/OfflineFarmController.h"
@@ -26,13 +28,12 @@
 #include "items/Item.h"
 #include "items/ItemFactory.h"
 #include "items/TreasureFactory.h"
-#include "persistence/screens/CheatUnlockRuneweave.h"
-#include "services/CodeRedemptionServices.h"
-#include "persistence/screens/SaveSlots.h"
 #include "persistence/progress/XPController.h"
-#include "foundation/ColorConstants.h"
+#include "persistence/screens/CheatUnlockRuneweave.h"
+#include "persistence/screens/SaveSlots.h"
 #include "script/InvariantCase.h"
 #include "services/AchievementController.h"
+#include "services/CodeRedemptionServices.h"
 #include "services/LocalNotifications.h"
 #include "ui/DialogButton.h"
 #include "ui/DialogNineSlice.h"
@@ -64,6 +65,7 @@ void Add(Item* item, int32_t count, bool updateAchievements) {
 void ResetClocks() {
   HeroSettings::ResetClock();
   if (OfflineFarmController* farm = OfflineFarmController::singleton()) farm->ResetClock();
+  EventController::ResetActiveEventClock();
 }
 
 void GrantStarterSet(int32_t n) {
@@ -76,8 +78,8 @@ void GrantStarterSet(int32_t n) {
   }
   using E = ItemData::Element;
   for (const E element : {E::Poison, E::Vigor, E::AEther, E::Fire, E::Ice}) {
-    Item* wand =
-        ItemFactory::MakeItemWithLevelAndAbilities(u"wand", 1, element, -1, std::nullopt, std::nullopt, std::nullopt, true);
+    Item* wand = ItemFactory::MakeItemWithLevelAndAbilities(u"wand", 1, element, -1, std::nullopt,
+                                                            std::nullopt, std::nullopt, true);
     Add(wand, n / 2, true);
   }
 }
@@ -113,7 +115,8 @@ void Apply(const std::vector<std::u16string>& words) {
     } else if (w == CodeRedemptionScreen::CODE_GRANT_KI) {
       if (!hasArg) return;
       const int32_t amount = ParseNumber(words[++i]);
-      if (amount >= 1 && amount <= 100000) InventoryResources::singleton().AddResourceOfType(Data::Resource::Xi, amount);
+      if (amount >= 1 && amount <= 100000)
+        InventoryResources::singleton().AddResourceOfType(Data::Resource::Xi, amount);
     } else if (w == CodeRedemptionScreen::CODE_RENAME_PLAYER) {
       if (!hasArg) return;
       HeroSettings::name = SlimJson::SanitizeOutsideText(words[++i]);
@@ -199,7 +202,8 @@ bool CodeRedemptionScreen::Import(const std::u16string& userCode, const std::u16
     Apply(*words);
     return true;
   } catch (const std::exception& e) {
-    Utils::LogError("[CodeRedemptionScreen] The instruction text could not be applied: " + std::string(e.what()));
+    Utils::LogError("[CodeRedemptionScreen] The instruction text could not be applied: " +
+                    std::string(e.what()));
     return false;
   }
 }

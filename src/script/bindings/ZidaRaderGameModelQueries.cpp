@@ -33,8 +33,8 @@
 #include "items/ItemData.h"
 #include "items/Pickup.h"
 #include "script/bindings/PlayAccess.h"
-#include "script/expose/ScriptArgs.h"
 #include "script/bindings/ZidaRaderGameModel.h"
+#include "script/expose/ScriptArgs.h"
 #include "ui/DialogButton.h"
 #include "ui/screens/AbilityActivationHUD.h"
 
@@ -179,16 +179,15 @@ std::optional<std::u16string> ZidaRaderGameModel::GetEventId() {
 
 namespace {
 
-const BaseSeasonalEventController::Objective* ObjectiveAt(const Runeweave::ValueList& args,
-                                                          std::u16string_view message) {
+const EventObjectiveBase* ObjectiveAt(const Runeweave::ValueList& args, std::u16string_view message) {
   if (!IsInt(args, 0)) Fail(message);
   const EventController* events = EventController::instance();
   const EventData* event = events ? events->GetActiveAndStartedEvent() : nullptr;
-  const BaseSeasonalEventController* controller = event ? events->GetEventController(event->id) : nullptr;
+  const BaseEventController2* controller = event ? events->GetEventController(event->id) : nullptr;
   if (!controller) return nullptr;
   const int32_t i = args[0].AsInt();
   const auto& list = controller->objectives.activeObjectives;
-  return i >= 0 && static_cast<size_t>(i) < list.size() ? &list[static_cast<size_t>(i)] : nullptr;
+  return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : nullptr;
 }
 
 }  // namespace

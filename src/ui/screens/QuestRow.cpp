@@ -9,7 +9,7 @@
 #include "engine/Templates.h"
 #include "events/EventController.h"
 #include "events/EventData.h"
-#include "events/HamartiaEventController.h"
+#include "events/controllers/HamartiaEventController.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"

@@ -1,0 +1,70 @@
+// The events' slots filled at start-up, and the shifted clock of --date.
+#include "app/EventStartUp.h"
+
+#include <memory>
+
+#include "content/screens/CustomQuestsScreen.h"
+#include "engine/Clock.h"
+#include "events/EventController.h"
+#include "events/EventHooks.h"
+#include "game/GameStates.h"
+#include "persistence/SaveFiles.h"
+#include "ui/SequentialPopupManager.h"
+#include "ui/screens/RewardProgressCard.h"
+#include "ui/screens/RewardProgressCardManager.h"
+
+namespace glyphrun {
+
+namespace {
+
+class ShiftedClock : public engine::SystemClock {
+ public:
+  explicit ShiftedClock(engine::TimeSpan offset) : offset_(offset) {}
+  [[nodiscard]] engine::DateTime LocalNow() const override { return SystemClock::LocalNow().Add(offset_); }
+  [[nodiscard]] engine::DateTime UtcNow() const override { return SystemClock::UtcNow().Add(offset_); }
+
+ private:
+  engine::TimeSpan offset_;
+};
+
+}  // namespace
+
+void InstallEventHooks(std::function<void(const std::string&)> traceSink) {
+  EventHooks::trace = std::move(traceSink);
+  EventHooks::showProgressCard = [](std::u16string_view id, int32_t from, int32_t to, int32_t goal,
+                                    std::u16string_view description, int32_t stars, bool levelUp) {
+    RewardProgressCardManager* cards = RewardProgressCardManager::instance();
+    RewardProgressCard* card =
+        cards ? cards->SetupQuest(id, nullptr, from, to, goal, description, stars) : nullptr;
+    if (card && levelUp) card->LevelUpAnim();
+  };
+  EventHooks::markQuestBoardDirty = [] {
+    GameStates* states = GameStates::Singleton();
+    if (states && states->customQuestsScreen) states->customQuestsScreen->MarkDirty();
+  };
+  EventHooks::tryToSaveProgress = [] {
+    if (GameStates* states = GameStates::Singleton()) states->TryToSaveProgress();
+  };
+  EventHooks::scheduleItemFound = [](Item* item, int32_t count) {
+    if (SequentialPopupManager* popups = SequentialPopupManager::singleton())
+      popups->ScheduleItemFound(item, count, false);
+  };
+  EventController::forEachSaveSlot = [](const std::function<void(const SaveFileMeta&)>& visit) {
+    for (const auto& slot : SaveFiles::singleton().GetDirectory()) {
+      if (slot) visit(*slot);
+    }
+  };
+}
+
+void ApplyStartDate(const std::optional<std::array<int, 6>>& date, engine::FakeClock* headlessClock) {
+  if (!date) return;
+  const auto& p = *date;
+  const engine::DateTime start = engine::DateTime::FromParts(p[0], p[1], p[2], p[3], p[4], p[5]);
+  if (headlessClock != nullptr) {
+    headlessClock->SetLocalNow(start);
+    return;
+  }
+  engine::Clock::Set(std::make_unique<ShiftedClock>(start - engine::SystemClock().LocalNow()));
+}
+
+}  // namespace glyphrun

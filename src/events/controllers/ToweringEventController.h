@@ -1,0 +1,20 @@
+// The controller of the "towering" event: its id and daily cap. Its objective table is still
+// empty, so the event can be started and saved but hands out no objectives yet.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "events/BaseEventController2.h"
+
+namespace glyphrun {
+
+class ToweringEventController : public BaseEventController2,
+                                public BaseEventController2::Singleton<ToweringEventController> {
+ public:
+  [[nodiscard]] std::u16string GetEventId() const override { return u"towering"; }
+  [[nodiscard]] int32_t GetMaxDailyObjectives() const override { return 15; }
+  void InitObjectives() override {}
+};
+
+}  // namespace glyphrun
