@@ -265,9 +265,11 @@ TEST(ShippedEnglishSheetsTest, ReadCleanly) {
     EXPECT_EQ(file.displayName, u"English") << path;
     EXPECT_EQ(file.texts.size() % 2, 0u) << path;
     // A comment is a pair of its own: one without its "-" takes the next id as its text.
-    for (size_t i = 0; i + 1 < file.texts.size(); i += 2)
-      if (file.texts[i].starts_with(u"//"))
+    for (size_t i = 0; i + 1 < file.texts.size(); i += 2) {
+      if (file.texts[i].starts_with(u"//")) {
         EXPECT_EQ(file.texts[i + 1], u"-") << path << ": " << engine::Utf16ToUtf8(file.texts[i]);
+      }
+    }
     Te::InitEnglish(file);
     Te::Load(file);
   }

@@ -137,7 +137,9 @@ TEST_F(MeldraLogicTest, HerGoonsComeOnTheSummonsFirstPerformTicAndTheCountersHol
   for (int tic = 1; tic <= 80 && !spawner->doSpawn; ++tic) {
     meldra->UpdateTic();
     if (summons->IsPerforming() && firstPerformTic < 0) firstPerformTic = tic;
-    if (spawner->doSpawn) EXPECT_EQ(tic, firstPerformTic);
+    if (spawner->doSpawn) {
+      EXPECT_EQ(tic, firstPerformTic);
+    }
   }
   EXPECT_TRUE(spawner->doSpawn);
 

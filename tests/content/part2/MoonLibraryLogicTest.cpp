@@ -161,9 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         LibraryVisit{"sight stone alone", true, false, false, true, S::HaevoraSightstone},
         LibraryVisit{"talent stone, laboratory open", true, true, true, false, S::GenericReturn},
         LibraryVisit{"nothing yet", true, false, false, false, S::AwaitingQuestComplete}),
-    [](const auto& info) {
+    [](const auto& test) {
       std::string name;
-      for (const char* c = info.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+      for (const char* c = test.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
       return name;
     });
 
