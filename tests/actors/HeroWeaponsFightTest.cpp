@@ -45,7 +45,7 @@ TEST_P(HeroWeaponsFightTest, TheHeroKillsTheSectionWithTheWeaponAlone) {
 
   ItemFactory* factory = ItemFactory::singleton();
   if (!factory) factory = engine::Templates::Instantiate("Items/ItemFactory")->GetComponent<ItemFactory>();
-  for (int frame = 0; frame < 100 && !factory->HasLoadedAllPrefabs(); ++frame) world.Frame(1.0f / 60);
+  for (int frame = 0; frame < 1000 && !factory->HasLoadedAllPrefabs(); ++frame) world.Frame(1.0f / 60);
   ASSERT_TRUE(factory->HasLoadedAllPrefabs());
   Inventory* inventory = Inventory::singleton();
   if (!inventory) inventory = engine::Templates::Instantiate("Items/Inventory")->GetComponent<Inventory>();

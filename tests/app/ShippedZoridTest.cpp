@@ -23,7 +23,8 @@ namespace {
 
 class DoubleKi : public EventController {
  public:
-  [[nodiscard]] bool IsEventActive(std::u16string_view id) const override { return id == u"2xKi"; }
+  bool on = false;
+  [[nodiscard]] bool IsEventActive(std::u16string_view id) const override { return on && id == u"2xKi"; }
 };
 
 class ShippedZoridTest : public ShippedGameHarness {
@@ -68,18 +69,18 @@ TEST_F(ShippedZoridTest, TheSlotGivesTwentyCrystalsDoubledOrNot) {
     int32_t expected;
   };
   GateShopSlot& slot = *zorid->fakeShopFTUE->crystalSlot;
+  // Takes the shipped registry's place for the whole test: the game reads one at all times.
+  DoubleKi* events = engine::World::Get().CreateGameObject("Events")->AddComponent<DoubleKi>();
   // The inventory doubles ki crystals while the event runs; the take-off makes the gift 20 again.
   for (const Case c : {Case{0, false, 20}, Case{0, true, 20}, Case{30, true, 50}, Case{30, false, 50}}) {
     SCOPED_TRACE(testing::Message() << c.held << (c.doubled ? " doubled" : ""));
     if (Item* crystals = Inventory::singleton()->GetFirstItemWithId(u"ki_crystal")) crystals->count = c.held;
-    DoubleKi* events =
-        c.doubled ? engine::World::Get().CreateGameObject("Events")->AddComponent<DoubleKi>() : nullptr;
+    events->on = c.doubled;
     OpenTheMock();
     EXPECT_EQ(slot.label.Value(), u"Ki Crystals");
     slot.FireOnPressed();
     EXPECT_EQ(zorid->currentZoridState, Zorid::ZoridState::Startup);
     EXPECT_EQ(Crystals(), c.expected);
-    if (events) engine::World::Get().Destroy(&events->gameObject());
     // The found dialog, confirmed as a player would, ends the mock.
     const ItemFoundDialog& found = *SequentialPopupManager::singleton()->itemFoundDialog;
     ASSERT_TRUE(RunUntil([&] { return found.mode == ItemFoundDialog::DialogMode::Normal; }, 1200));

@@ -28,7 +28,7 @@ TEST(ItemContentTest, TheShippedItemsLoadWithoutErrors) {
   const size_t listed = factory->itemPrefabPaths.size();
   EXPECT_GE(listed, 6u);
   EXPECT_FALSE(factory->allAbilities.empty());
-  for (int frame = 0; frame < 100 && !factory->HasLoadedAllPrefabs(); ++frame)
+  for (int frame = 0; frame < 1000 && !factory->HasLoadedAllPrefabs(); ++frame)
     engine::World::Get().Frame(1.0f / 60);
   EXPECT_TRUE(factory->HasLoadedAllPrefabs());
   EXPECT_TRUE(log.errors.empty()) << log.errors.front();

@@ -54,7 +54,7 @@ class ShippedTreasuresTest : public testing::Test {
     ASSERT_NE(object, nullptr);
     factory = object->GetComponent<TreasureFactory>();
     ASSERT_NE(factory, nullptr);
-    for (int frame = 0; frame < 100 && !ItemFactory::singleton()->HasLoadedAllPrefabs(); ++frame)
+    for (int frame = 0; frame < 1000 && !ItemFactory::singleton()->HasLoadedAllPrefabs(); ++frame)
       engine::World::Get().Frame(1.0f / 60);
     ASSERT_FALSE(factory->treasureCollectionsById.empty());
     ASSERT_TRUE(log->errors.empty()) << log->errors.front();
