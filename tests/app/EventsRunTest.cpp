@@ -1,6 +1,7 @@
 // A saved, started winter in the built game: inside winter the slot's load runs its part hooks
 // and activates it, and the section is saved back; after winter's end the part comes back
-// without the activation.
+// without the activation. In a 3xXP weekend the valley's banner says so, to a slot that can see
+// events only.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -71,6 +72,44 @@ TEST(EventsRunTest, ASavedWinterRunsInsideWinterAndKeepsItsPartAfterIt) {
   const std::string afterwards = RunDated(copyOf("after"), "2026-01-10");
   EXPECT_NE(afterwards.find("event winter: part 2"), std::string::npos) << afterwards;
   EXPECT_EQ(afterwards.find("event winter: activated"), std::string::npos) << afterwards;
+}
+
+// The valley's opening banner with its subtitle in (a fixed frame time: the same frame each
+// run), on the given day.
+std::string ValleyBanner(const fs::path& data, const std::string& date) {
+  const HeadlessRun run = RunHeadlessIn(data, "--seed 3 --quest virovova_valley --frames 280 --date " + date);
+  EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+  return run.grid;
+}
+
+TEST(EventsRunTest, InA3xXPWeekendTheValleysBannerSaysSoToASlotThatSeesEvents) {
+  TempDir dir;
+  const fs::path plain = dir.path / "plain";
+  ASSERT_TRUE(PlayFirstRun(plain));
+  const fs::path stone = dir.path / "stone";
+  fs::copy(plain, stone, fs::copy_options::recursive);
+  ASSERT_TRUE(HoldQuestStone(stone));
+  // The slot's record, which the game writes as it saves, holds the stone too.
+  for (const char* name : {"primary_save.txt", "backup.txt"}) {
+    std::string file = ReadFile(stone / name);
+    const size_t at = file.find("hqs:False");
+    ASSERT_NE(at, std::string::npos) << name;
+    file.replace(at, 9, "hqs:True");
+    std::ofstream(stone / name, std::ios::binary) << file;
+  }
+  const auto copyOf = [&](const fs::path& from, const char* name) {
+    const fs::path copy = dir.path / name;
+    fs::copy(from, copy, fs::copy_options::recursive);
+    return copy;
+  };
+  const std::string weekend = ValleyBanner(copyOf(stone, "weekend"), "2025-02-08T10:00");
+  EXPECT_NE(weekend.find("3x XP"), std::string::npos) << weekend;
+  const std::string weekday = ValleyBanner(copyOf(stone, "weekday"), "2025-02-12T10:00");
+  EXPECT_NE(weekday.find("Virovova Valley"), std::string::npos) << "the banner shows\n" << weekday;
+  EXPECT_EQ(weekday.find("3x XP"), std::string::npos) << weekday;
+  const std::string unseen = ValleyBanner(copyOf(plain, "unseen"), "2025-02-08T10:00");
+  EXPECT_NE(unseen.find("Virovova Valley"), std::string::npos) << "the banner shows\n" << unseen;
+  EXPECT_EQ(unseen.find("3x XP"), std::string::npos) << unseen;
 }
 
 }  // namespace
