@@ -7,8 +7,8 @@
 
 #include "actors/Background.h"
 #include "app/ComponentTypes.h"
-#include "content/part2/AsciiEjector.h"
-#include "content/part2/screens/TidemarkLogic.h"
+#include "content/act2/AsciiEjector.h"
+#include "content/act2/screens/TidemarkLogic.h"
 #include "content/screens/EngineRoomFgEjector.h"
 #include "engine/Clock.h"
 #include "engine/EngineReset.h"

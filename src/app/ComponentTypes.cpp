@@ -7,7 +7,7 @@
 #include "actors/ActorComponents.h"
 #include "actors/ModelAnswers.h"
 #include "content/faire/screens/RuzavadorizFaireLogic.h"
-#include "content/part2/screens/Part2Components.h"
+#include "content/act2/screens/Act2Components.h"
 #include "content/screens/ContentComponents.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Templates.h"
@@ -35,7 +35,7 @@ void RegisterEveryComponent() {
   RegisterPersistenceComponents();
   RegisterAbilityComponents();
   RegisterContentComponents();
-  RegisterPart2Components();
+  RegisterAct2Components();
   RegisterEventComponents();
   RegisterShopComponents();
   RegisterServiceComponents();

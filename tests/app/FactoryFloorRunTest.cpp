@@ -13,9 +13,9 @@
 #include "actors/Hero.h"
 #include "app/GameRun.h"
 #include "app/ShippedGameHarness.h"
-#include "content/part2/bosses/DjinnBody.h"
-#include "content/part2/bosses/DjinnHand.h"
-#include "content/part2/bosses/DjinnLamp.h"
+#include "content/act2/bosses/DjinnBody.h"
+#include "content/act2/bosses/DjinnHand.h"
+#include "content/act2/bosses/DjinnLamp.h"
 #include "engine/Text.h"
 #include "game/quests/QuestController.h"
 

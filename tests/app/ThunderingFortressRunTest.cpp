@@ -12,7 +12,7 @@
 #include "actors/Hero.h"
 #include "app/GameRun.h"
 #include "app/ShippedGameHarness.h"
-#include "content/part2/bosses/Hydra.h"
+#include "content/act2/bosses/Hydra.h"
 
 namespace glyphrun {
 namespace {

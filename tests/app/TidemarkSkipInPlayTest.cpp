@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ShippedGameHarness.h"
-#include "content/part2/screens/TidemarkLogic.h"
+#include "content/act2/screens/TidemarkLogic.h"
 #include "engine/World.h"
 #include "game/level/Level.h"
 #include "game/quests/QuestController.h"

@@ -2,7 +2,7 @@
 // it draws the flying icons at the screen's centre, in front of the scene.
 #pragma once
 
-#include "content/part2/AsciiEjector.h"
+#include "content/act2/AsciiEjector.h"
 #include "engine/Handle.h"
 #include "render/sprites/AsciiSprite.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/part2/AsciiEjector.h"
+#include "content/act2/AsciiEjector.h"
 #include "content/screens/ContentComponents.h"
 #include "content/screens/EngineRoomFgEjector.h"
 #include "content/screens/credits/CreditsEmptySlide.h"

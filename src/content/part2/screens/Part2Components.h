@@ -1,9 +1,0 @@
-// Registers the component types of the second part's locations with the template loader, by
-// the names templates use. Each scene adds its own line.
-#pragma once
-
-namespace glyphrun {
-
-void RegisterPart2Components();
-
-}  // namespace glyphrun
