@@ -1,7 +1,7 @@
 // A saved, started winter in the built game: inside winter the slot's load runs its part hooks
 // and activates it, and the section is saved back; after winter's end the part comes back
 // without the activation. In a 3xXP weekend the valley's banner says so, to a slot that can see
-// events only.
+// events only, and with an XP stone the won run's XP dialog says "x3".
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -82,34 +82,64 @@ std::string ValleyBanner(const fs::path& data, const std::string& date) {
   return run.grid;
 }
 
+// A first run's save that can see events: the quest stone held, in the slot's record too.
+bool NewSlotThatSeesEvents(const fs::path& data) {
+  if (!PlayFirstRun(data) || !HoldQuestStone(data)) return false;
+  for (const char* name : {"primary_save.txt", "backup.txt"}) {
+    std::string file = ReadFile(data / name);
+    const size_t at = file.find("hqs:False");
+    if (at == std::string::npos) return false;
+    file.replace(at, 9, "hqs:True");
+    std::ofstream(data / name, std::ios::binary) << file;
+  }
+  return true;
+}
+
+fs::path CopyOf(const fs::path& from, const fs::path& to) {
+  fs::copy(from, to, fs::copy_options::recursive);
+  return to;
+}
+
 TEST(EventsRunTest, InA3xXPWeekendTheValleysBannerSaysSoToASlotThatSeesEvents) {
   TempDir dir;
+  const fs::path stone = dir.path / "stone";
+  ASSERT_TRUE(NewSlotThatSeesEvents(stone));
   const fs::path plain = dir.path / "plain";
   ASSERT_TRUE(PlayFirstRun(plain));
-  const fs::path stone = dir.path / "stone";
-  fs::copy(plain, stone, fs::copy_options::recursive);
-  ASSERT_TRUE(HoldQuestStone(stone));
-  // The slot's record, which the game writes as it saves, holds the stone too.
-  for (const char* name : {"primary_save.txt", "backup.txt"}) {
-    std::string file = ReadFile(stone / name);
-    const size_t at = file.find("hqs:False");
-    ASSERT_NE(at, std::string::npos) << name;
-    file.replace(at, 9, "hqs:True");
-    std::ofstream(stone / name, std::ios::binary) << file;
-  }
-  const auto copyOf = [&](const fs::path& from, const char* name) {
-    const fs::path copy = dir.path / name;
-    fs::copy(from, copy, fs::copy_options::recursive);
-    return copy;
-  };
-  const std::string weekend = ValleyBanner(copyOf(stone, "weekend"), "2025-02-08T10:00");
+  const std::string weekend = ValleyBanner(CopyOf(stone, dir.path / "weekend"), "2025-02-08T10:00");
   EXPECT_NE(weekend.find("3x XP"), std::string::npos) << weekend;
-  const std::string weekday = ValleyBanner(copyOf(stone, "weekday"), "2025-02-12T10:00");
+  const std::string weekday = ValleyBanner(CopyOf(stone, dir.path / "weekday"), "2025-02-12T10:00");
   EXPECT_NE(weekday.find("Virovova Valley"), std::string::npos) << "the banner shows\n" << weekday;
   EXPECT_EQ(weekday.find("3x XP"), std::string::npos) << weekday;
-  const std::string unseen = ValleyBanner(copyOf(plain, "unseen"), "2025-02-08T10:00");
+  const std::string unseen = ValleyBanner(CopyOf(plain, dir.path / "unseen"), "2025-02-08T10:00");
   EXPECT_NE(unseen.find("Virovova Valley"), std::string::npos) << "the banner shows\n" << unseen;
   EXPECT_EQ(unseen.find("3x XP"), std::string::npos) << unseen;
+}
+
+// With an XP stone, the XP dialog of a won run says "x3" in the weekend, and not after it.
+TEST(EventsRunTest, InA3xXPWeekendTheXpDialogOfAWonRunSaysX3) {
+  TempDir dir;
+  const fs::path stone = dir.path / "stone";
+  ASSERT_TRUE(NewSlotThatSeesEvents(stone));
+  ASSERT_TRUE(EditProgress(stone, [](std::u16string& progress) {
+    const size_t at = progress.find(u"itms:[");
+    if (at == std::u16string::npos) return false;
+    progress.insert(at + 6, u"{id:xp_stone},");
+    return true;
+  }));
+  // Frame 3600 of this seed: the plateau is won and the dialog still shows the gain.
+  const auto dialog = [&](const char* name, const std::string& date) {
+    const HeadlessRun run = RunHeadlessIn(CopyOf(stone, dir.path / name),
+                                          "--seed 3 --quest rocky_plateau --frames 3600 --date " + date);
+    EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+    return run.grid;
+  };
+  const std::string weekend = dialog("weekend", "2025-02-08T10:00");
+  EXPECT_NE(weekend.find("+57 Experience"), std::string::npos) << weekend;
+  EXPECT_NE(weekend.find("x3"), std::string::npos) << weekend;
+  const std::string weekday = dialog("weekday", "2025-02-12T10:00");
+  EXPECT_NE(weekday.find("+19 Experience"), std::string::npos) << weekday;
+  EXPECT_EQ(weekday.find("x3"), std::string::npos) << weekday;
 }
 
 }  // namespace
