@@ -73,7 +73,7 @@ void OfflineFarmRewards::Setup(const OfflineFarmController::RewardsInfo& info) {
   }
   if (info.seasonalResourceAmount > 0 && !info.seasonalResourceId.empty()) {
     if (!gained.empty()) gained += u"  ";
-    gained += ShopController::FormatCost(info.seasonalResourceAmount, info.seasonalResourceId);
+    gained += ShopController::FormatCost(info.seasonalResourceAmount, info.seasonalResourceId).first;
   }
   if (gained.empty()) {
     resourcesValues.Clear();
