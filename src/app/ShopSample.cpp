@@ -45,10 +45,12 @@ void ShopSample::AfterFrame(AsciiRenderProcedural* renderer, float dt) {
     if (!NewestSlot::Ready(*states)) return;
     started_ = true;
     (void)NewestSlot::Load(*states, u"--shop-sample");
-    // The machine's shop state takes no input of its own without a shop screen.
-    states->SetState(GameStates::State::GateShopScreen);
     Open();
   }
+  // The machine's shop state takes no input of its own without a shop screen; a transition the
+  // load started is let finish first.
+  if (!states->isTransitioning && states->CurrentState() != GameStates::State::GateShopScreen)
+    states->SetState(GameStates::State::GateShopScreen);
   for (ticTime_ += dt; ticTime_ >= TIC; ticTime_ -= TIC) Tic();
   if (renderer) Draw(*renderer);
 }

@@ -94,12 +94,10 @@ constexpr const char16_t* PATRON = u"tid_shop_indie_patron";
 // The collection's cosmetic on the weapon (and on the player's own copy), and the player's
 // cosmetic of the collection made or dropped when not owned yet.
 void ApplyCosmetic(Item* weapon, std::u16string_view collectionId) {
-  CosmeticController* cosmetics = CosmeticController::singleton();
-  if (!weapon || !cosmetics) return;
+  if (!weapon) return;
   weapon->cosmeticId = std::u16string(collectionId);
-  Inventory* inventory = Inventory::singleton();
-  Item* owned = inventory ? inventory->GetFirstItemWithId(weapon->id) : nullptr;
-  CosmeticController::Collection* collection = cosmetics->GetCollection(collectionId);
+  CosmeticController* cosmetics = CosmeticController::singleton();
+  CosmeticController::Collection* collection = cosmetics ? cosmetics->GetCollection(collectionId) : nullptr;
   Cosmetic* made = nullptr;
   if (collection && !cosmetics->GetOwnedCosmeticItemEntry(collectionId, weapon->id, E::Stone)) {
     if (collectionId == u"prismatic") {
@@ -108,11 +106,14 @@ void ApplyCosmetic(Item* weapon, std::u16string_view collectionId) {
       made = cosmetics->DropFinalItemForCollection(*collection);
     }
   }
-  if (!made) made = cosmetics->FindInventoryCosmetic(collectionId, weapon->id, E::Stone);
+  if (!made && cosmetics) made = cosmetics->FindInventoryCosmetic(collectionId, weapon->id, E::Stone);
   if (made) {
     weapon->cosmetic = engine::Handle<Cosmetic>(made);
     if (made->targetItem) made->targetItem->appliedGroupId = weapon->GetGroupId();
   }
+  // The player's own copy takes the patron's signature and the look.
+  Inventory* inventory = Inventory::singleton();
+  Item* owned = inventory ? inventory->GetFirstItemWithId(weapon->id) : nullptr;
   if (owned && owned != weapon) {
     owned->signature = weapon->signature;
     owned->cosmeticId = weapon->cosmeticId;

@@ -42,8 +42,7 @@ bool BuyAllEnabled() {
 }
 
 void DrawBlinking(AsciiString& label, AsciiRenderProcedural& r, int x, int y, int32_t counter) {
-  // Red on 19 to 16 and 9 to 6 of the 20 tics.
-  if (counter >= 1 && counter % 10 >= 6) {
+  if (GateShopBuyConfirmationDialog::IsBlinkRed(counter)) {
     label.Draw(r, x, y, ColorConstants::red);
   } else {
     label.Draw(r, x, y);

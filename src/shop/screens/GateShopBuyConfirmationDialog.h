@@ -57,6 +57,9 @@ class GateShopBuyConfirmationDialog : public ItemDetailsDialog {
   // The bundle dialogs show buy buttons even for a lost item the player has lost 32 times.
   [[nodiscard]] virtual bool IsBundleDialog() const { return false; }
 
+  // A refused price shows red on 19 to 16 and 9 to 6 of its 20 tics.
+  [[nodiscard]] static bool IsBlinkRed(int32_t counter) { return counter >= 1 && counter % 10 >= 6; }
+
   void HandleBuyOne();
   void HandleBuyAll();
 

@@ -92,7 +92,7 @@ class ItemDetailsDialog : public DialogNineSlice {
   void RecalculateHeight();
   virtual void UpdateIcon();
   // The icon a subclass shows in place of the item's own.
-  void SetShownIcon(AsciiSprite* sprite) { icon_ = engine::Handle<AsciiSprite>(sprite); }
+  void SetShownIcon(AsciiSprite* sprite);
   // A bud's use button: "tid_relic_57_bloom" once due, else its powder cost in magenta.
   void UpdateBloomButton();
   void UpdateTic() override;
