@@ -113,7 +113,7 @@ TEST_F(GateShopSlotAndDialogTest, TitleLinesFillFromTheMiddleAndACostTurnsWhiteW
 
 TEST_F(GateShopSlotAndDialogTest, APriceInACurrencyIsMadeUpWithCrystalsAndHidesTheButtonFor20Tics) {
   Hold(u"ki_crystal", 5);
-  for (const auto [held, crystals] : {std::pair{30, 1}, std::pair{29, 2}}) {
+  for (const auto& [held, crystals] : {std::pair{30, 1}, std::pair{29, 2}}) {
     if (Item* b = inventory->GetFirstItemWithId(u"balloon")) inventory->RemoveItem(b);
     Hold(u"balloon", held);
     const int64_t before = Count(u"ki_crystal");
@@ -131,8 +131,10 @@ TEST_F(GateShopSlotAndDialogTest, APriceInACurrencyIsMadeUpWithCrystalsAndHidesT
     d->UpdateTic();
     EXPECT_EQ(one->PositionX, d->initialBuyButtonX);
   }
-  // Too little: nothing changes and the price blinks.
+  // Too little, and two crystals left that crystals-for-candy would take: without the
+  // allowance nothing changes and the price blinks.
   Dialog* d = OpenDialog(E(u"{id:sword,copies:3,baseCost:70,res:candy}"));
+  d->AllowSupplementaryCrystalCost = false;
   d->HandleBuyOne();
   EXPECT_EQ(d->entryData->amountPurchased, 0);
   EXPECT_EQ(d->insufficientResourcesTicsRemaining, 20);

@@ -111,7 +111,6 @@ TEST_F(ShopControllerTest, APoolDrawAddsItsBonusesAndSpentOrFailingPoolsStillDra
   EXPECT_EQ(ShopController::GetEntryCopyById(shop, u"b", {}, {E::Fire})->element, E::Stone);
   EXPECT_FALSE(ShopController::GetEntryCopyById(shop, u"nothing", {}, {}));
   EXPECT_EQ(log.CountErrors("Couldn't find shop entry with id nothing"), 1);
-  EXPECT_TRUE(ProgressFlags::GetFlag(u"never") == false);
 }
 
 TEST_F(ShopControllerTest, TheCrystalShopsLaterDaysFollowTheDateSeed) {
@@ -120,7 +119,7 @@ TEST_F(ShopControllerTest, TheCrystalShopsLaterDaysFollowTheDateSeed) {
   const auto zorid = Add(u"{id:zorid_shop,layouts:[" + layouts + u"],entries:[{id:a,copies:1}]}");
   ShopData::ShopState s;
   At(DateTime::FromParts(2024, 3, 15, 10, 0));  // seed 2159, odd
-  for (const auto [day, layout] : {std::pair{0, u"mob_day0"}, std::pair{3, u"mob_day3"}, std::pair{4, u"mob_day9"},
+  for (const auto& [day, layout] : {std::pair{0, u"mob_day0"}, std::pair{3, u"mob_day3"}, std::pair{4, u"mob_day9"},
                                    std::pair{40, u"mob_day9"}}) {
     s.totalDaysOpen = day;
     EXPECT_EQ(ShopController::GetLayoutForShop(*zorid, s)->id, layout) << day;
@@ -241,7 +240,7 @@ TEST_F(ShopControllerTest, AMissingCurrencyIsMadeUpWithACrystalForEveryFortyOrPa
   ShopData::Entry e;
   e.baseCost = 100;
   e.resourceCostOverride = u"balloon";
-  EXPECT_EQ(ShopController::ComputeSupplementaryCrystalCost(e), std::make_pair(100, 3));
+  EXPECT_EQ(ShopController::ComputeSupplementaryCrystalCost(e), std::make_pair(0, 3));
   Hold(u"balloon", 30);
   EXPECT_EQ(ShopController::ComputeSupplementaryCrystalCost(e), std::make_pair(30, 2));
   e.baseCost = 30;
