@@ -51,8 +51,10 @@ void ShopSample::AfterFrame(AsciiRenderProcedural* renderer, float dt) {
   // load started is let finish first.
   if (!states->isTransitioning && states->CurrentState() != GameStates::State::GateShopScreen)
     states->SetState(GameStates::State::GateShopScreen);
-  for (ticTime_ += dt; ticTime_ >= TIC; ticTime_ -= TIC) Tic();
+  // Drawn first: the buttons' tics ask the cells they claimed in this frame's grid, which the
+  // machine's own drawing has just cleared.
   if (renderer) Draw(*renderer);
+  for (ticTime_ += dt; ticTime_ >= TIC; ticTime_ -= TIC) Tic();
 }
 
 void ShopSample::Open() {
@@ -77,7 +79,9 @@ void ShopSample::Fill() {
     MultiSlotRow* row = nullptr;
     bool rowSmall = false;
     for (const auto& entry : state->fullEntries) {
-      if (!row || rowSmall != entry->isSmallSlot) {
+      // Two big slots or four small ones to a row.
+      const size_t perRow = entry->isSmallSlot ? 4 : 2;
+      if (!row || rowSmall != entry->isSmallSlot || row->slots.size() >= perRow) {
         row = Make<MultiSlotRow>("UI/Widgets/SlotRow");
         if (!row) return;
         // As wide as three small slots or two big ones, as tall as a slot.

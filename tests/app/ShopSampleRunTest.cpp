@@ -38,21 +38,23 @@ namespace {
 
 using namespace gamerun;
 
-// The crystal merchant's first day: its free crystal alone in the top row (grid 92 x 27).
+// The crystal merchant's first day: its free crystal first in the top row (grid 92 x 27).
 TEST(ShopSampleRun, ASlotAndItsBuyButtonBuyWhatThePlayerCanPayAndNothingElse) {
   TempDir dir;
   const fs::path input = dir.path / "input.txt";
-  std::ofstream(input) << "150 pointer 45 4 1\n152 pointer 45 4 0\n190 key down Return\n191 key up Return\n";
-  const HeadlessRun free = RunHeadless("--shop-sample zorid_shop --date 2024-03-15T10:00 --frames 230 --trace-items --input " +
+  std::ofstream(input) << "150 pointer 40 4 1\n152 pointer 40 4 0\n200 key down Return\n201 key up Return\n";
+  const HeadlessRun free = RunHeadless("--shop-sample zorid_shop --date 2024-03-15T10:00 --frames 240 --trace-items --input " +
                                        Quote(input));
   ASSERT_EQ(free.exitCode, 0) << free.log;
   EXPECT_NE(free.out.find("item added: ki_crystal 1"), std::string::npos) << free.out << free.grid;
+  EXPECT_NE(free.grid.find("x4"), std::string::npos) << "the dialog's stock after the purchase\n" << free.grid;
   // The gate shop's second slot of the first row costs ki that a new hero does not have.
-  std::ofstream(input) << "150 pointer 56 12 1\n152 pointer 56 12 0\n190 key down Return\n191 key up Return\n";
-  const HeadlessRun poor = RunHeadless("--shop-sample mushroom_shop --date 2024-03-15T10:00 --frames 230 --trace-items --input " +
+  std::ofstream(input) << "150 pointer 56 12 1\n152 pointer 56 12 0\n200 key down Return\n201 key up Return\n";
+  const HeadlessRun poor = RunHeadless("--shop-sample mushroom_shop --date 2024-03-15T10:00 --frames 240 --trace-items --input " +
                                        Quote(input));
   ASSERT_EQ(poor.exitCode, 0) << poor.log;
   EXPECT_EQ(poor.out.find("item added: "), std::string::npos) << poor.out;
+  EXPECT_NE(poor.grid.find("Buy"), std::string::npos) << "the dialog stays open\n" << poor.grid;
 }
 
 }  // namespace

@@ -81,9 +81,17 @@ void GateShopBuyConfirmationDialog::Start() {
   }
 }
 
+void GateShopBuyConfirmationDialog::ShowItem(Item* shown) {
+  // The details are laid out for the left half, where they are drawn.
+  const int full = Width;
+  Width = full / 2 + 1;
+  SetItem(shown);
+  Width = full;
+}
+
 void GateShopBuyConfirmationDialog::Setup(const std::shared_ptr<ShopData::Entry>& entry, Item* inventoryItem) {
   entryData = entry;
-  SetItem(inventoryItem);
+  ShowItem(inventoryItem);
   UpdateDialogContents();
 }
 
@@ -98,7 +106,7 @@ void GateShopBuyConfirmationDialog::UpdateIcon() {
 }
 
 void GateShopBuyConfirmationDialog::MakeShownItem() {
-  if (Item* made = MakeItemForEntry()) SetItem(made);
+  if (Item* made = MakeItemForEntry()) ShowItem(made);
 }
 
 Item* GateShopBuyConfirmationDialog::MakeItemForEntry() const {
@@ -295,7 +303,7 @@ void GateShopBuyConfirmationDialog::GrantItem(int32_t n) {
   Item* granted = MakeItemForEntry();
   Inventory* inventory = Inventory::singleton();
   Item* held = granted && inventory ? inventory->AddItem(granted, n, true) : nullptr;
-  if (held) SetItem(held);
+  if (held) ShowItem(held);
   OnItemPurchased.Raise(held);
   UpdateDialogContents();
   ++ShopController::totalPurchases;

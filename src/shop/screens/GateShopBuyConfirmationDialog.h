@@ -66,6 +66,7 @@ class GateShopBuyConfirmationDialog : public ItemDetailsDialog {
  protected:
   void UpdateDialogContents();
   void MakeShownItem();
+  void ShowItem(Item* shown);
   [[nodiscard]] Item* MakeItemForEntry() const;
   void UpdateStockAndPrices();
   void DeductMoney(int32_t amount, const std::optional<std::u16string>& resourceId);
