@@ -5,6 +5,7 @@
 #include "foundation/ColorConstants.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
+#include "foundation/core/FormatError.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/Item.h"
@@ -188,16 +189,27 @@ void ShopController::ParseShopStates(const std::optional<std::u16string>& sjson)
     }
     const auto record = SlimJson::Parse(s, id);
     if (!record) continue;
-    shopStatesDict_[id] = ShopData::ShopState::FromString(*record);
-    shopStateIds_.push_back(id);
+    try {
+      shopStatesDict_[id] = ShopData::ShopState::FromString(*record);
+      shopStateIds_.push_back(id);
+    } catch (const FormatError& e) {
+      // A broken day's stock is made anew at the next request.
+      shopStatesDict_.erase(id);
+      Utils::LogError(u"Shop state " + id + u" does not read: " + engine::Utf8ToUtf16(e.what()));
+    }
   }
   treasuresToOpen = SlimJson::ParseArray(s, u"treasuresToOpen").value_or(std::vector<std::u16string>{});
   for (const std::u16string& text : SlimJson::ParseArray(s, u"itemsToGrant").value_or(std::vector<std::u16string>{})) {
     if (Item* item = ItemFactory::ItemFromString(text)) itemsToGrant.emplace_back(item);
   }
-  hasSeenShopkeeper = SlimJson::ParseBool(s, u"hasSeenShopkeeper", false);
-  totalPurchases = SlimJson::ParseInt(s, u"totalPurchases", 0);
-  LimitedTimeBundlesController::singleton().Parse(SlimJson::Parse(s, u"bundles"));
+  try {
+    hasSeenShopkeeper = SlimJson::ParseBool(s, u"hasSeenShopkeeper", false);
+    totalPurchases = SlimJson::ParseInt(s, u"totalPurchases", 0);
+    LimitedTimeBundlesController::singleton().Parse(SlimJson::Parse(s, u"bundles"));
+  } catch (const FormatError& e) {
+    LimitedTimeBundlesController::singleton().ClearProgress();
+    Utils::LogError(u"The shops' progress does not read: " + engine::Utf8ToUtf16(e.what()));
+  }
 }
 
 void ShopController::ClearProgress() {

@@ -115,8 +115,14 @@ void ShopData::Entry::ParseEntry(std::u16string_view s) {
   specialMin = SlimJson::ParseInt(s, k(u"specialMin", u"sMin"), 0);
   specialMax = SlimJson::ParseInt(s, k(u"specialMax", u"sMax"), 0);
   iconId = Opt(s, k(u"iconId", u"ic"));
-  element = SlimJson::HasKey(s, k(u"element", u"el")) ? SlimJson::ParseEnum<ItemData::Element>(s, k(u"element", u"el"))
-                                                       : ItemData::Element::Stone;
+  element = ItemData::Element::Stone;
+  if (const auto el = Opt(s, k(u"element", u"el"))) {
+    if (const auto named = TryEnumFromName<ItemData::Element>(*el)) {
+      element = *named;
+    } else {
+      Utils::LogError(u"Shop entry " + id + u" names no element: " + *el);
+    }
+  }
   rarityBonus = SlimJson::ParseInt(s, k(u"rarityBonus", u"rB"), 0);
   rngSeed = SlimJson::ParseInt(s, k(u"rngSeed", u"rng"), 0);
   isSmallSlot = SlimJson::ParseBool(s, k(u"isSmallSlot", u"iSS"), false);

@@ -280,6 +280,11 @@ TEST_F(ShopControllerTest, TheSectionKeepsStatesQueuesAndBundlesAndSkipsADoubled
   EXPECT_EQ(ShopController::ShopStateIds(), std::vector<std::u16string>{u"mushroom_shop"});
   EXPECT_TRUE(ShopController::treasuresToOpen.empty());
   EXPECT_EQ(ShopController::totalPurchases, 0);
+  // A broken record is logged and left out; the others are read.
+  ShopController::ParseShopStates(u"{ids:[a,b],a:{shopId:a,totalDaysOpen:lots},b:{shopId:b,totalDaysOpen:4},totalPurchases:2}");
+  EXPECT_EQ(log.CountErrors("Shop state a does not read"), 1);
+  EXPECT_EQ(ShopController::ShopStateIds(), std::vector<std::u16string>{u"b"});
+  EXPECT_EQ(ShopController::totalPurchases, 2);
 }
 
 }  // namespace

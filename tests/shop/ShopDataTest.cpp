@@ -188,6 +188,8 @@ TEST_F(ShopDataTest, ADefinitionLogsItsDuplicatesAndMissingLayoutsAndReadsMissin
   EXPECT_EQ(log.CountErrors("Could not find layout with id mob_day7"), 1);
   EXPECT_EQ(ShopData::FromString(u"{id:t}").GetLayout(u"mob_day0"), nullptr);
   EXPECT_EQ(log.CountErrors("No layouts found"), 1);
+  EXPECT_EQ(ShopData::Entry::FromString(u"{id:x,element:Lava}")->element, ItemData::Element::Stone);
+  EXPECT_EQ(log.CountErrors("Shop entry x names no element: Lava"), 1);
 }
 
 TEST_F(ShopDataTest, ABundleTextGivesTheFactorysOneObjectAndAPlainTextANewEntry) {
