@@ -10,7 +10,7 @@
 #include "items/TreasureFactory.h"
 #include "shop/bundles/BundleOffers.h"
 #include "shop/bundles/LimitedTimeBundleFactory.h"
-#include "support/GameStatics.h"
+#include "shop/ShopStatics.h"
 
 namespace glyphrun {
 namespace {
@@ -24,7 +24,7 @@ std::vector<std::u16string> Ids(const std::optional<std::vector<Item*>>& items) 
 class BundleOffersTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetGameStatics();
+    shoptest::ResetShopStatics();
     engine::Clock::UseFake();
     for (const char16_t* id : {u"moonbloom", u"resonant_clay", u"hourglass", u"name_tag", u"shiny", u"big_o",
                                u"ki_crystal", u"lollipop_wand", u"moonbloom_petal", u"event_ticket",
@@ -39,7 +39,7 @@ class BundleOffersTest : public testing::Test {
     engine::World::Get().CreateGameObject("Treasures")->AddComponent<TreasureFactory>();
   }
   void TearDown() override {
-    ResetGameStatics();
+    shoptest::ResetShopStatics();
     engine::Clock::Reset();
   }
   static std::shared_ptr<ShopData::LimitedTimeBundle> B(std::u16string_view id) {

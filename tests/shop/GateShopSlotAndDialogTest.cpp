@@ -13,6 +13,7 @@
 #include "shop/ShopController.h"
 #include "shop/screens/GateShopBuyConfirmationDialog.h"
 #include "shop/screens/GateShopSlot.h"
+#include "shop/ShopStatics.h"
 #include "shop/screens/ShopComponents.h"
 #include "ui/DialogButton.h"
 #include "ui/UiFixture.h"
@@ -26,12 +27,17 @@ class GateShopSlotAndDialogTest : public uitest::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    shoptest::ResetShopStatics();
     RegisterShopComponents();
     for (const char16_t* id : {u"candy", u"balloon", u"ki_crystal"}) protos.AddPlain(id);
     protos.Add(u"{type:Item,id:sword,displayName:<element> Sword}");
     protos.Add(u"{type:Item,id:lost_blade,displayName:Lost Blade,isLost:True}");
     inventory = engine::World::Get().CreateGameObject("Inventory")->AddComponent<Inventory>();
     events = itemtest::ScriptedEvents::Make();
+  }
+  void TearDown() override {
+    UiTest::TearDown();
+    shoptest::ResetShopStatics();
   }
   GateShopSlot* Slot() {
     engine::GameObject* o = engine::Templates::Instantiate("UI/Shops/GateShopSlot");

@@ -12,7 +12,7 @@
 #include "shop/ShopController.h"
 #include "shop/bundles/BundleOffers.h"
 #include "shop/bundles/LimitedTimeBundleFactory.h"
-#include "support/GameStatics.h"
+#include "shop/ShopStatics.h"
 
 namespace glyphrun {
 namespace {
@@ -23,12 +23,12 @@ using Bundle = LimitedTimeBundlesController::Bundle;
 class LimitedTimeBundlesTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetGameStatics();
+    shoptest::ResetShopStatics();
     At(DateTime::FromParts(2024, 3, 15, 10, 0));
   }
   void TearDown() override {
     ActorRun::Running() = {};
-    ResetGameStatics();
+    shoptest::ResetShopStatics();
     engine::Clock::Reset();
   }
   static void At(const DateTime& t) { engine::Clock::UseFake().SetLocalNow(t); }

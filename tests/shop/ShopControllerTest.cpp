@@ -14,7 +14,7 @@
 #include "render/grid/AsciiString.h"
 #include "shop/LimitedTimeBundlesController.h"
 #include "shop/ShopController.h"
-#include "support/GameStatics.h"
+#include "shop/ShopStatics.h"
 
 namespace glyphrun {
 namespace {
@@ -26,7 +26,7 @@ using E = ItemData::Element;
 class ShopControllerTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetGameStatics();
+    shoptest::ResetShopStatics();
     At(DateTime::FromParts(2024, 3, 15, 23, 0));
     inventory = engine::World::Get().CreateGameObject("Inventory")->AddComponent<Inventory>();
     protos.AddPlain(u"candy");
@@ -39,7 +39,7 @@ class ShopControllerTest : public testing::Test {
         u"{id:o,copies:3,specialMin:40,specialMax:40}]}");
   }
   void TearDown() override {
-    ResetGameStatics();
+    shoptest::ResetShopStatics();
     engine::Clock::Reset();
   }
   static void At(const DateTime& t) { engine::Clock::UseFake().SetLocalNow(t); }
@@ -111,6 +111,10 @@ TEST_F(ShopControllerTest, APoolDrawAddsItsBonusesAndSpentOrFailingPoolsStillDra
   EXPECT_EQ(ShopController::GetEntryCopyById(shop, u"b", {}, {E::Fire})->element, E::Stone);
   EXPECT_FALSE(ShopController::GetEntryCopyById(shop, u"nothing", {}, {}));
   EXPECT_EQ(log.CountErrors("Couldn't find shop entry with id nothing"), 1);
+  // An empty pool has nothing to draw from: logged, none.
+  const auto hollow = Add(u"{id:hollow,permutableEntries:[{id:q,entries:[]}]}");
+  EXPECT_FALSE(ShopController::GetEntryCopyById(*hollow, u"q", {}, {}));
+  EXPECT_EQ(log.CountErrors("Permutable entry q lists no entries"), 1);
 }
 
 TEST_F(ShopControllerTest, TheCrystalShopsLaterDaysFollowTheDateSeed) {

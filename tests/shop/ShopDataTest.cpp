@@ -7,7 +7,7 @@
 #include "items/ItemTestSupport.h"
 #include "shop/ShopData.h"
 #include "shop/bundles/LimitedTimeBundleFactory.h"
-#include "support/GameStatics.h"
+#include "shop/ShopStatics.h"
 
 namespace glyphrun {
 namespace {
@@ -18,12 +18,12 @@ using itemtest::LogLines;
 class ShopDataTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetGameStatics();
+    shoptest::ResetShopStatics();
     At(DateTime::FromParts(2024, 3, 15, 10, 0));
   }
   void TearDown() override {
     engine::Clock::Reset();
-    ResetGameStatics();
+    shoptest::ResetShopStatics();
   }
   static void At(const DateTime& t) { engine::Clock::UseFake().SetLocalNow(t); }
 };

@@ -44,7 +44,6 @@
 #include "ui/InputController.h"
 #include "ui/screens/TalentMergeScreen.h"
 #include "shop/LimitedTimeBundlesController.h"
-#include "shop/bundles/LimitedTimeBundleFactory.h"
 #include "ui/MenuKeys.h"
 #include "abilities/DynamicActivatedAbilityProvider.h"
 #include "ui/screens/AbilityActivationHUD.h"
@@ -114,12 +113,6 @@ inline void ResetGameStatics() {
   ItemTrace::sink = nullptr;
   Pickup::OnPickupItem.Clear();
   ShopController::ClearShops();
-  ShopController::ClearProgress();
-  ShopController::DEBUG_FORCE_RESTOCK = false;
-  ShopController::DEBUG_FORCE_LAYOUT_NUMBER = 2;
-  ShopController::OnItemPurchased.Clear();
-  LimitedTimeBundleFactory::Reset();
-  ShopData::ResetRng();
   RWCustomQuest::ResetWaitIdsForTests();
   CodeRedemptionScreen::nextItemSignature.clear();
   LocalNotifications::TEST_NOTIFICATIONS = false;
