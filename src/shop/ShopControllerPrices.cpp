@@ -13,6 +13,7 @@
 #include "render/grid/AsciiString.h"
 #include "shop/LimitedTimeBundlesController.h"
 #include "shop/ShopController.h"
+#include "shop/ShopCurrencies.h"
 
 namespace glyphrun {
 
@@ -30,11 +31,13 @@ int32_t Mul(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
-std::optional<Data::Resource> ResourceNamed(std::u16string_view name) {
-  try {
-    return InventoryResources::ParseResource(name);
-  } catch (const std::invalid_argument&) {
-    return std::nullopt;
+// The text, and its colours from the first cell (or none).
+void Apply(AsciiString& label, const ShopController::Cost& cost) {
+  label.SetValue(cost.first);
+  if (cost.second) {
+    label.SetColorMask(cost.second, 0);
+  } else {
+    label.ClearColorMask();
   }
 }
 
@@ -48,6 +51,14 @@ std::shared_ptr<const ShopController::ColorList> Colors(size_t n, const engine::
 }
 
 }  // namespace
+
+std::optional<Data::Resource> ShopCurrencies::ResourceNamed(std::u16string_view name) {
+  try {
+    return InventoryResources::ParseResource(name);
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  }
+}
 
 int32_t ShopController::ComputeCost(const ShopData::Entry& entry) {
   if (const auto* offer = dynamic_cast<const ShopData::SpecialOffer*>(&entry)) return offer->saleCost;
@@ -68,7 +79,7 @@ int32_t ShopController::ComputeCostAllRemainingCopies(const ShopData::Entry& ent
 int64_t ShopController::GetAvailableMoney(const std::optional<std::u16string>& resource) {
   if (!resource) return InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi);
   if (const Item* held = HeldItem(*resource)) return held->count;
-  if (const auto r = ResourceNamed(*resource)) return InventoryResources::singleton().GetResourceOfType(*r);
+  if (const auto r = ShopCurrencies::ResourceNamed(*resource)) return InventoryResources::singleton().GetResourceOfType(*r);
   return 0;
 }
 
@@ -77,7 +88,7 @@ bool ShopController::HasEnoughMoney(const ShopData::Entry& entry, bool allRemain
   const auto& res = entry.resourceCostOverride;
   if (!res) return InventoryResources::singleton().GetResourceOfType(Data::Resource::Xi) >= price;
   if (const Item* held = HeldItem(*res)) return held->count >= price;
-  if (const auto r = ResourceNamed(*res)) return InventoryResources::singleton().GetResourceOfType(*r) >= price;
+  if (const auto r = ShopCurrencies::ResourceNamed(*res)) return InventoryResources::singleton().GetResourceOfType(*r) >= price;
   return price <= 0;
 }
 
@@ -121,13 +132,7 @@ ShopController::Cost ShopController::AppendFormattedCost(const std::u16string& p
 }
 
 int32_t ShopController::SetCostLabel(AsciiString& label, int32_t cost, const std::optional<std::u16string>& resource) {
-  const auto [text, colors] = FormatCost(cost, resource);
-  label.SetValue(text);
-  if (colors) {
-    label.SetColorMask(colors, 0);
-  } else {
-    label.ClearColorMask();
-  }
+  Apply(label, FormatCost(cost, resource));
   return cost;
 }
 
@@ -140,16 +145,9 @@ std::pair<int32_t, int32_t> ShopController::SetCostLabelCrystalSupplementResourc
                                                                                    const ShopData::Entry& entry,
                                                                                    bool /*allRemainingCopies*/) {
   const auto split = ComputeSupplementaryCrystalCost(entry);
-  auto [text, colors] = FormatCost(split.first, entry.resourceCostOverride);
-  if (split.second >= 1) {
-    std::tie(text, colors) = AppendFormattedCost(text, colors, split.second, std::u16string(u"ki_crystal"));
-  }
-  label.SetValue(text);
-  if (colors) {
-    label.SetColorMask(colors, 0);
-  } else {
-    label.ClearColorMask();
-  }
+  Cost cost = FormatCost(split.first, entry.resourceCostOverride);
+  if (split.second >= 1) cost = AppendFormattedCost(cost.first, cost.second, split.second, std::u16string(u"ki_crystal"));
+  Apply(label, cost);
   return split;
 }
 

@@ -17,6 +17,7 @@
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/IconLoader.h"
 #include "shop/ShopController.h"
+#include "shop/ShopCurrencies.h"
 #include "ui/DialogButton.h"
 #include "ui/UiFields.h"
 
@@ -27,14 +28,6 @@ namespace {
 bool DoubleKi() {
   const EventController* events = EventController::instance();
   return events && events->IsEventActive(u"2xKi");
-}
-
-std::optional<Data::Resource> ResourceNamed(std::u16string_view name) {
-  try {
-    return InventoryResources::ParseResource(name);
-  } catch (const std::invalid_argument&) {
-    return std::nullopt;
-  }
 }
 
 bool BuyAllEnabled() {
@@ -220,7 +213,7 @@ int64_t GateShopBuyConfirmationDialog::GetAvailableMoney() const {
 
 void GateShopBuyConfirmationDialog::DeductMoney(int32_t amount, const std::optional<std::u16string>& resourceId) {
   if (resourceId) {
-    if (const auto r = ResourceNamed(*resourceId)) {
+    if (const auto r = ShopCurrencies::ResourceNamed(*resourceId)) {
       InventoryResources::singleton().RemoveResourceOfType(*r, amount);
       return;
     }
