@@ -174,7 +174,7 @@ void Zorid::SetZoridState(ZoridState newState) {
       const QuestController* quests = QuestController::singleton();
       if (quests && quests->IsAvailable(LOCATION_ID)) {
         gift->title = u"tid_treasure_GT";
-        gift->SetTreasures({u"giant"});
+        gift->SetTreasures({u"treasure_2"});
       } else {
         gift->title = u"tid_zorid_shop_crystals";
         gift->iconId = u"Relics/KiCrystal/ki_crystal_icon_0";
