@@ -97,6 +97,7 @@ TEST_F(ShippedZoridTest, OnceTheCampIsOpenTheSlotGivesAGiantTreasureAndTheDialog
   EXPECT_EQ(found.mode, ItemFoundDialog::DialogMode::CustomQuest);
   GateShopSlot& slot = *zorid->fakeShopFTUE->crystalSlot;
   EXPECT_EQ(slot.nameLabel2.Value(), u"Giant Treasure");
+  EXPECT_EQ(slot.mode, GateShopSlot::Mode::Normal) << "the giant chest's prototype gives the slot its icon";
   const int32_t crystals = Crystals();
   slot.FireOnPressed();
   EXPECT_EQ(Crystals(), crystals) << "no crystals this time";

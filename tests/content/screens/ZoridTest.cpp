@@ -294,8 +294,6 @@ TEST_F(MerchantTest, TheMockShopOffersCrystalsUntilTheLocationIsOpenThenAGiantTr
               open ? std::vector<std::u16string>{u"treasure_2"} : std::vector<std::u16string>{});
     EXPECT_EQ(slot.entry->iconId.value_or(u""), open ? u"" : u"Relics/KiCrystal/ki_crystal_icon_0");
     EXPECT_EQ(slot.nameLabel2.Value(), open ? u"Giant Treasure" : u"Ki Crystals");
-    // The chest the gift stands for has a prototype, so the slot shows it rather than "sold".
-    if (open) EXPECT_EQ(slot.mode, GateShopSlot::Mode::Normal);
     Tics(100);
     EXPECT_EQ(zorid->currentZoridState, S::FakeShopFTUE) << "the mock waits for its slot";
     EXPECT_TRUE(zorid->fakeShopFTUE->isActive);
