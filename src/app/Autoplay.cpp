@@ -87,10 +87,13 @@ bool Autoplay::PickLocation(const Rows& rows) {
   for (size_t y = 0; y + 1 < rows.size(); ++y) {
     const size_t left = rows[y].find(u"\u250C\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500");
     if (left == std::u16string::npos || left < 20) continue;
+    bool isNew = false;
     for (size_t line = y + 1; line < std::min(rows.size(), y + 4); ++line) {
       std::u16string text = rows[line].substr(left, std::min<size_t>(40, rows[line].size() - left));
-      const bool isNew = text.find(u"New!") != std::u16string::npos;
-      if (isNew) text.replace(text.find(u"New!"), 4, u"    ");
+      if (text.find(u"New!") != std::u16string::npos) {
+        isNew = true;
+        text.replace(text.find(u"New!"), 4, u"    ");
+      }
       for (char16_t& c : text)
         if (c == u'\u2502') c = u' ';
       const size_t a = text.find_first_not_of(u' ');
@@ -98,6 +101,20 @@ bool Autoplay::PickLocation(const Rows& rows) {
       const size_t b = text.find_last_not_of(u' ');
       offers.push_back({text.substr(a, b - a + 1), static_cast<int>(left + a + 1), static_cast<int>(line), isNew});
       break;
+    }
+  }
+  // A tab with a count above its name has something new: a player looks.
+  for (const char16_t* tab : {u"Workstation", u"Items"}) {
+    for (size_t y = 1; y < rows.size(); ++y) {
+      const size_t x = rows[y].find(tab);
+      if (x == std::u16string::npos || x > 20 || rows[y].find(u"\u25BA") != std::u16string::npos) continue;
+      const std::u16string above = rows[y - 1].substr(x, std::min<size_t>(14, rows[y - 1].size() - x));
+      const size_t d = above.find_first_of(u"0123456789");
+      if (d == std::u16string::npos) continue;
+      const std::u16string badge = std::u16string(tab) + above;
+      if (badges_.count(badge)) continue;
+      badges_.insert(badge);
+      return TapText(rows, tab, 2);
     }
   }
   if (offers.empty()) return false;
@@ -129,6 +146,46 @@ bool Autoplay::PickLocation(const Rows& rows) {
   return true;
 }
 
+bool Autoplay::EquipItems(const Rows& rows) {
+  // The hands' two frames stand side by side at the top.
+  const std::u16string frameTop = u"\u250C\u2500\u2500\u2500\u2500\u2500\u2510";
+  int frameY = -1;
+  size_t leftX = std::u16string::npos, rightX = std::u16string::npos;
+  for (size_t y = 0; y < rows.size() && frameY < 0; ++y) {
+    leftX = rows[y].find(frameTop);
+    if (leftX == std::u16string::npos) continue;
+    rightX = rows[y].find(frameTop, leftX + 1);
+    frameY = static_cast<int>(y);
+  }
+  // An item's pop-up offers Use: taken, and the item goes into a hand, the empty one first.
+  if (equipStage_ == 1 && Shows(rows, u"   Use   ")) {
+    equipStage_ = 2;
+    return TapText(rows, u"   Use   ", 4);
+  }
+  if (equipStage_ == 2) {
+    equipStage_ = 0;
+    if (frameY >= 0 && leftX != std::u16string::npos) {
+      const std::u16string& inside = rows[static_cast<size_t>(frameY) + 2];
+      const bool leftEmpty = inside.substr(leftX + 1, 5).find_first_not_of(u' ') == std::u16string::npos;
+      const size_t x = leftEmpty || rightX == std::u16string::npos ? leftX : rightX;
+      Say(frame_, leftEmpty ? "into the left hand" : "into the right hand");
+      Tap(static_cast<int>(x) + 3, frameY + 2);
+      return true;
+    }
+  }
+  equipStage_ = 0;
+  // A new item's slot wears a '!' on its top right corner: its middle is tapped to look at it.
+  for (size_t y = static_cast<size_t>(std::max(frameY, 0)) + 6; y + 2 < rows.size(); ++y) {
+    const size_t x = rows[y].find(u"\u2500!");
+    if (x == std::u16string::npos || x < 4) continue;
+    Say(frame_, "look at a new item");
+    equipStage_ = 1;
+    Tap(static_cast<int>(x) - 3, static_cast<int>(y) + 2);
+    return true;
+  }
+  return false;
+}
+
 void Autoplay::Decide(const Rows& rows) {
   const bool same = rows == decidedOn_;
   stuck_ = same ? stuck_ + 1 : 0;
@@ -142,6 +199,15 @@ void Autoplay::Decide(const Rows& rows) {
   if (Shows(rows, u"Select a language")) {
     TapText(rows, u"English");
     TapText(rows, u"Play");
+    return;
+  }
+  if (Shows(rows, u"\u25BA\u2551   Items   ") || Shows(rows, u"\u25BA\u2551Items")) {
+    if (EquipItems(rows)) return;
+    if (TapText(rows, u"Locations", 2)) return;
+  }
+  // A task in progress on the location list: its bar fills while the player waits.
+  if (Shows(rows, u"\u2502  (o")) {
+    Wait(60);
     return;
   }
   if (PickLocation(rows)) return;

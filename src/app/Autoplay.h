@@ -48,6 +48,7 @@ class Autoplay {
   bool TapText(const Rows& rows, std::u16string_view text, int dx = 1);
   [[nodiscard]] static bool Shows(const Rows& rows, std::u16string_view text);
   bool PickLocation(const Rows& rows);
+  bool EquipItems(const Rows& rows);
 
   engine::SubtractiveRandom random_;
   std::deque<Step> plan_;
@@ -63,6 +64,8 @@ class Autoplay {
   std::map<std::u16string, int> picked_;
   std::u16string lastPicked_;
   std::set<std::u16string> refused_;
+  std::set<std::u16string> badges_;
+  int equipStage_ = 0;  // 1: an item's pop-up is up; 2: its Use was taken, a hand is next  // tab counts already looked at
 };
 
 }  // namespace glyphrun
