@@ -29,14 +29,15 @@ std::vector<std::u16string> RowsOf(const engine::FrameView& view) {
   return rows;
 }
 
-void Say(int frame, const std::string& what) {
+}  // namespace
+
+Autoplay::Autoplay(int32_t seed, bool sayAloud) : random_(seed), sayAloud_(sayAloud) {}
+
+void Autoplay::Say(int frame, const std::string& what) const {
+  if (!sayAloud_) return;
   std::printf("autoplay %d: %s\n", frame, what.c_str());
   std::fflush(stdout);
 }
-
-}  // namespace
-
-Autoplay::Autoplay(int32_t seed) : random_(seed) {}
 
 void Autoplay::Tap(int column, int row) {
   plan_.push_back({Step::Kind::Down, column, row});
@@ -201,6 +202,8 @@ void Autoplay::Decide(const Rows& rows) {
     TapText(rows, u"Play");
     return;
   }
+  // A card over play (a foe met for the first time) closes on its x.
+  if (TapText(rows, u"\u2502x\u2502", 1)) return;
   if (Shows(rows, u"\u25BA\u2551   Items   ") || Shows(rows, u"\u25BA\u2551Items")) {
     if (EquipItems(rows)) return;
     if (TapText(rows, u"Locations", 2)) return;
@@ -254,8 +257,10 @@ void Autoplay::BeforeFrame(const engine::FrameView& last) {
     stillFrames_ = rows == lastRows_ ? stillFrames_ + 1 : 0;
     lastRows_ = std::move(rows);
     ++sinceDecision_;
-    // A player acts once the screen stands still, or after a while on a screen that moves.
-    if (stillFrames_ >= 15 || sinceDecision_ >= 90) {
+    // A player acts once the screen stands still, or after a while on a screen that moves;
+    // the seed gives the player's pace.
+    if (stillFrames_ >= patience_ || sinceDecision_ >= 90) {
+      patience_ = 10 + random_.Next(10);
       sinceDecision_ = 0;
       Decide(lastRows_);
     }

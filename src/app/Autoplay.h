@@ -21,7 +21,8 @@ namespace glyphrun {
 
 class Autoplay {
  public:
-  explicit Autoplay(int32_t seed);
+  // `sayAloud`: each tap and location picked printed as 'autoplay FRAME: WHAT'.
+  explicit Autoplay(int32_t seed, bool sayAloud = true);
 
   // The input of the frame about to run, from what the last one drew.
   void BeforeFrame(const engine::FrameView& last);
@@ -41,6 +42,7 @@ class Autoplay {
   using Rows = std::vector<std::u16string>;
 
   void Decide(const Rows& rows);
+  void Say(int frame, const std::string& what) const;
   void Tap(int column, int row);
   void Press(engine::KeyCode key);
   void Wait(int frames);
@@ -59,7 +61,9 @@ class Autoplay {
   int stuck_ = 0;   // decisions in a row on an unchanged screen
   int frame_ = 0, stillFrames_ = 0, sinceDecision_ = 0;
   int columns_ = 0, rowsCount_ = 0;
+  int patience_ = 15;  // frames a screen stands still before the player acts
   bool finished_ = false;
+  bool sayAloud_ = true;
   // Location rows by their name: how often picked.
   std::map<std::u16string, int> picked_;
   std::u16string lastPicked_;
