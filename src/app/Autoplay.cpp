@@ -40,9 +40,16 @@ void Autoplay::Say(int frame, const std::string& what) const {
 }
 
 void Autoplay::Tap(int column, int row) {
-  plan_.push_back({Step::Kind::Down, column, row});
-  for (int i = 0; i < 4; ++i) plan_.push_back({Step::Kind::Wait, column, row});
-  plan_.push_back({Step::Kind::Up, column, row});
+  const auto at = [column, row](Step::Kind kind) {
+    Step s;
+    s.kind = kind;
+    s.column = column;
+    s.row = row;
+    return s;
+  };
+  plan_.push_back(at(Step::Kind::Down));
+  for (int i = 0; i < 4; ++i) plan_.push_back(at(Step::Kind::Wait));
+  plan_.push_back(at(Step::Kind::Up));
   Wait(20);
 }
 
@@ -55,7 +62,9 @@ void Autoplay::Press(engine::KeyCode key) {
 }
 
 void Autoplay::Wait(int frames) {
-  for (int i = 0; i < frames; ++i) plan_.push_back({Step::Kind::Wait, -1, -1});
+  Step wait;
+  wait.column = wait.row = -1;
+  for (int i = 0; i < frames; ++i) plan_.push_back(wait);
 }
 
 bool Autoplay::Shows(const Rows& rows, std::u16string_view text) {
@@ -187,6 +196,35 @@ bool Autoplay::EquipItems(const Rows& rows) {
   return false;
 }
 
+bool Autoplay::InPlay(const Rows& rows) {
+  // The hero's hit points stand at the bottom left in play: "\O/ 12/30".
+  if (rows.empty()) return false;
+  const std::u16string& hud = rows.back();
+  const size_t at = hud.find(u"\\O/ ");
+  if (at == std::u16string::npos) return false;
+  int now = 0, most = 0;
+  size_t i = at + 4;
+  for (; i < hud.size() && hud[i] >= u'0' && hud[i] <= u'9'; ++i) now = now * 10 + (hud[i] - u'0');
+  if (i >= hud.size() || hud[i] != u'/') return false;
+  for (++i; i < hud.size() && hud[i] >= u'0' && hud[i] <= u'9'; ++i) most = most * 10 + (hud[i] - u'0');
+  ++playDecisions_;
+  // Low on hit points: the potion (Q), once in a while, as a player would reach for it.
+  if (most > 0 && now * 100 < most * 40 && frame_ - lastDrink_ > 600) {
+    lastDrink_ = frame_;
+    Say(frame_, "drink at " + std::to_string(now) + "/" + std::to_string(most));
+    Press(engine::KeyCode::Q);
+    return true;
+  }
+  // Every other look: the hands' abilities (W, E, R) in turn, fired when ready; else Return
+  // for a story line or a found item waiting.
+  if (playDecisions_ % 2 == 0) {
+    static constexpr engine::KeyCode ABILITIES[] = {engine::KeyCode::W, engine::KeyCode::E, engine::KeyCode::R};
+    Press(ABILITIES[(playDecisions_ / 2) % 3]);
+    return true;
+  }
+  return false;
+}
+
 void Autoplay::Decide(const Rows& rows) {
   const bool same = rows == decidedOn_;
   stuck_ = same ? stuck_ + 1 : 0;
@@ -241,6 +279,7 @@ void Autoplay::Decide(const Rows& rows) {
       return;
     }
   }
+  if (InPlay(rows)) return;
   // Between screens and in play, the key a player presses to go on.
   Press(engine::KeyCode::Return);
 }

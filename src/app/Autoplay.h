@@ -51,6 +51,8 @@ class Autoplay {
   [[nodiscard]] static bool Shows(const Rows& rows, std::u16string_view text);
   bool PickLocation(const Rows& rows);
   bool EquipItems(const Rows& rows);
+  // In play (the hit points show): the potion when low, the abilities; false for Return.
+  bool InPlay(const Rows& rows);
 
   engine::SubtractiveRandom random_;
   std::deque<Step> plan_;
@@ -69,6 +71,7 @@ class Autoplay {
   std::u16string lastPicked_;
   std::set<std::u16string> refused_;
   std::set<std::u16string> badges_;
+  int playDecisions_ = 0, lastDrink_ = -100000;
   int equipStage_ = 0;  // 1: an item's pop-up is up; 2: its Use was taken, a hand is next  // tab counts already looked at
 };
 
