@@ -21,6 +21,7 @@
 #include "events/controllers/AetherTalismanEventController.h"
 #include "foundation/Utils.h"
 #include "items/Pickup.h"
+#include "actors/Enemy.h"
 
 namespace glyphrun {
 namespace {

@@ -6,6 +6,7 @@
 #include "abilities/Summon.h"
 #include "actors/Damage.h"
 #include "actors/Enemy.h"
+#include "actors/Hero.h"
 #include "actors/StatModController.h"
 #include "actors/StatModifier.h"
 #include "events/objectives/ObjectiveNews.h"
@@ -15,18 +16,18 @@ namespace glyphrun {
 
 using ObjectiveRules::Describe;
 
-EventObjectiveAbilityActivate::EventObjectiveAbilityActivate(std::u16string objectiveId, int32_t goal,
+EventObjectiveAbilityActivate::EventObjectiveAbilityActivate(std::u16string objectiveId, int32_t objectiveGoal,
                                                              std::u16string sourceItemId, std::u16string abilityId,
                                                              bool scriptOnly)
-    : EventObjectiveBase(std::move(objectiveId), goal),
+    : EventObjectiveBase(std::move(objectiveId), objectiveGoal),
       sourceItemId_(std::move(sourceItemId)),
       abilityId_(std::move(abilityId)),
       scriptOnly_(scriptOnly) {}
 
-EventObjectiveAbilityActivate::EventObjectiveAbilityActivate(int32_t goal, std::u16string sourceItemId,
+EventObjectiveAbilityActivate::EventObjectiveAbilityActivate(int32_t objectiveGoal, std::u16string sourceItemId,
                                                              std::u16string abilityId, std::u16string_view weaponName,
                                                              bool /*skipIfItemIsMissing*/)
-    : EventObjectiveAbilityActivate(u"ability_activate", goal, std::move(sourceItemId), std::move(abilityId), false) {
+    : EventObjectiveAbilityActivate(u"ability_activate", objectiveGoal, std::move(sourceItemId), std::move(abilityId), false) {
   description = Describe(u"tid_q_basic_activate_itemA", TranslateIfTID(weaponName));
 }
 
@@ -42,16 +43,16 @@ void EventObjectiveAbilityActivate::Init() {
       });
 }
 
-EventObjectiveRuneweaveAbility::EventObjectiveRuneweaveAbility(int32_t goal, std::u16string sourceItemId,
+EventObjectiveRuneweaveAbility::EventObjectiveRuneweaveAbility(int32_t objectiveGoal, std::u16string sourceItemId,
                                                                std::u16string abilityId,
                                                                std::u16string_view weaponName)
-    : EventObjectiveAbilityActivate(u"script_ability", goal, std::move(sourceItemId), std::move(abilityId), true) {
+    : EventObjectiveAbilityActivate(u"script_ability", objectiveGoal, std::move(sourceItemId), std::move(abilityId), true) {
   description = Describe(u"tid_q_basic_mind_activate", TranslateIfTID(weaponName));
 }
 
-EventObjectiveSummonSummon::EventObjectiveSummonSummon(int32_t goal, std::u16string sourceItemId,
+EventObjectiveSummonSummon::EventObjectiveSummonSummon(int32_t objectiveGoal, std::u16string sourceItemId,
                                                        std::u16string summonID, std::u16string_view summonName)
-    : EventObjectiveBase(u"summon_summon", goal), sourceItemId_(std::move(sourceItemId)), summonID_(std::move(summonID)) {
+    : EventObjectiveBase(u"summon_summon", objectiveGoal), sourceItemId_(std::move(sourceItemId)), summonID_(std::move(summonID)) {
   description = Describe(u"tid_q_basic_summon_summon", TranslateIfTID(summonName));
 }
 
@@ -65,9 +66,9 @@ void EventObjectiveSummonSummon::Init() {
   });
 }
 
-EventObjectiveDrinkPotion::EventObjectiveDrinkPotion(int32_t goal, Potion::Type potionType,
+EventObjectiveDrinkPotion::EventObjectiveDrinkPotion(int32_t objectiveGoal, Potion::Type potionType,
                                                      std::u16string_view potionName)
-    : EventObjectiveBase(u"drink_potion", goal), potionType_(potionType) {
+    : EventObjectiveBase(u"drink_potion", objectiveGoal), potionType_(potionType) {
   description = potionType_ == Potion::Type::Empty ? ObjectiveRules::Te_xt(u"tid_q_basic_drink_potion_any")
                                                    : Describe(u"tid_q_basic_drink_potion", TranslateIfTID(potionName));
 }
@@ -79,7 +80,7 @@ void EventObjectiveDrinkPotion::Init() {
   });
 }
 
-EventObjectivePocketSand::EventObjectivePocketSand(int32_t goal) : EventObjectiveBase(u"pocket_sand", goal) {
+EventObjectivePocketSand::EventObjectivePocketSand(int32_t objectiveGoal) : EventObjectiveBase(u"pocket_sand", objectiveGoal) {
   description = ObjectiveRules::Te_xt(u"tid_q_basic_pocket_sand2");
   titleTid = u"tid_q_basic_pocket_sand";
 }
@@ -89,12 +90,12 @@ void EventObjectivePocketSand::Init() {
       [this](Enemy*, const Damage&) { AddProgress(1, 0); });
 }
 
-EventObjectiveAttackWithBuff::EventObjectiveAttackWithBuff(std::u16string objectiveId, int32_t goal)
-    : EventObjectiveBase(std::move(objectiveId), goal) {}
+EventObjectiveAttackWithBuff::EventObjectiveAttackWithBuff(std::u16string objectiveId, int32_t objectiveGoal)
+    : EventObjectiveBase(std::move(objectiveId), objectiveGoal) {}
 
-EventObjectiveAttackWithBuff::EventObjectiveAttackWithBuff(int32_t goal, std::u16string debuffId,
+EventObjectiveAttackWithBuff::EventObjectiveAttackWithBuff(int32_t objectiveGoal, std::u16string debuffId,
                                                            std::u16string_view debuffName)
-    : EventObjectiveBase(debuffId + u"_weapon_hit_with_buff", goal), debuffId_(std::move(debuffId)) {
+    : EventObjectiveBase(debuffId + u"_weapon_hit_with_buff", objectiveGoal), debuffId_(std::move(debuffId)) {
   description = Describe(u"tid_q_basic_weapon_hit_with_buff", TranslateIfTID(debuffName));
 }
 
@@ -115,9 +116,9 @@ void EventObjectiveAttackWithBuff::Init() {
   });
 }
 
-EventObjectiveAttackWithElementBuff::EventObjectiveAttackWithElementBuff(int32_t goal, ItemData::Element element,
+EventObjectiveAttackWithElementBuff::EventObjectiveAttackWithElementBuff(int32_t objectiveGoal, ItemData::Element element,
                                                                          std::u16string_view elementName)
-    : EventObjectiveAttackWithBuff(ObjectiveRules::ElementName(element) + u"_weapon_hit_with_buff", goal),
+    : EventObjectiveAttackWithBuff(ObjectiveRules::ElementName(element) + u"_weapon_hit_with_buff", objectiveGoal),
       element_(element) {
   description = Describe(u"tid_q_basic_weapon_hit_with_buff", TranslateIfTID(elementName));
 }

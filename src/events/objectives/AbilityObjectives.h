@@ -19,14 +19,14 @@ class StatModifier;
 // script's command made.
 class EventObjectiveAbilityActivate : public EventObjectiveBase {
  public:
-  EventObjectiveAbilityActivate(int32_t goal, std::u16string sourceItemId, std::u16string abilityId,
+  EventObjectiveAbilityActivate(int32_t objectiveGoal, std::u16string sourceItemId, std::u16string abilityId,
                                 std::u16string_view weaponName, bool skipIfItemIsMissing);
   void Init() override;
   void End() override { activated_.Unsubscribe(); }
   [[nodiscard]] bool CheckConditions() override;
 
  protected:
-  EventObjectiveAbilityActivate(std::u16string objectiveId, int32_t goal, std::u16string sourceItemId,
+  EventObjectiveAbilityActivate(std::u16string objectiveId, int32_t objectiveGoal, std::u16string sourceItemId,
                                 std::u16string abilityId, bool scriptOnly);
 
  private:
@@ -38,13 +38,13 @@ class EventObjectiveAbilityActivate : public EventObjectiveBase {
 
 class EventObjectiveRuneweaveAbility : public EventObjectiveAbilityActivate {
  public:
-  EventObjectiveRuneweaveAbility(int32_t goal, std::u16string sourceItemId, std::u16string abilityId,
+  EventObjectiveRuneweaveAbility(int32_t objectiveGoal, std::u16string sourceItemId, std::u16string abilityId,
                                  std::u16string_view weaponName);
 };
 
 class EventObjectiveSummonSummon : public EventObjectiveBase {
  public:
-  EventObjectiveSummonSummon(int32_t goal, std::u16string sourceItemId, std::u16string summonID,
+  EventObjectiveSummonSummon(int32_t objectiveGoal, std::u16string sourceItemId, std::u16string summonID,
                              std::u16string_view summonName);
   void Init() override;
   void End() override { summoned_.Unsubscribe(); }
@@ -58,7 +58,7 @@ class EventObjectiveSummonSummon : public EventObjectiveBase {
 
 class EventObjectiveDrinkPotion : public EventObjectiveBase {
  public:
-  EventObjectiveDrinkPotion(int32_t goal, Potion::Type potionType, std::u16string_view potionName);
+  EventObjectiveDrinkPotion(int32_t objectiveGoal, Potion::Type potionType, std::u16string_view potionName);
   void Init() override;
   void End() override { drunk_.Unsubscribe(); }
 
@@ -69,7 +69,7 @@ class EventObjectiveDrinkPotion : public EventObjectiveBase {
 
 class EventObjectivePocketSand : public EventObjectiveBase {
  public:
-  explicit EventObjectivePocketSand(int32_t goal);
+  explicit EventObjectivePocketSand(int32_t objectiveGoal);
   void Init() override;
   void End() override { sand_.Unsubscribe(); }
 
@@ -80,12 +80,12 @@ class EventObjectivePocketSand : public EventObjectiveBase {
 // One count per hit the hero deals for every modifier group on it whose first modifier passes.
 class EventObjectiveAttackWithBuff : public EventObjectiveBase {
  public:
-  EventObjectiveAttackWithBuff(int32_t goal, std::u16string debuffId, std::u16string_view debuffName);
+  EventObjectiveAttackWithBuff(int32_t objectiveGoal, std::u16string debuffId, std::u16string_view debuffName);
   void Init() override;
   void End() override { damaged_.Unsubscribe(); }
 
  protected:
-  EventObjectiveAttackWithBuff(std::u16string objectiveId, int32_t goal);
+  EventObjectiveAttackWithBuff(std::u16string objectiveId, int32_t objectiveGoal);
   [[nodiscard]] virtual bool GroupCounts(const StatModifier& first) const;
 
  private:
@@ -95,7 +95,7 @@ class EventObjectiveAttackWithBuff : public EventObjectiveBase {
 
 class EventObjectiveAttackWithElementBuff : public EventObjectiveAttackWithBuff {
  public:
-  EventObjectiveAttackWithElementBuff(int32_t goal, ItemData::Element element, std::u16string_view elementName);
+  EventObjectiveAttackWithElementBuff(int32_t objectiveGoal, ItemData::Element element, std::u16string_view elementName);
 
  protected:
   [[nodiscard]] bool GroupCounts(const StatModifier& first) const override;

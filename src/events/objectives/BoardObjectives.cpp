@@ -33,7 +33,7 @@ bool IsRushTime() {
 
 // ---- Basic board quests.
 
-EventObjectiveCompleteDaily::EventObjectiveCompleteDaily(int32_t goal) : EventObjectiveBase(u"complete_daily", goal) {
+EventObjectiveCompleteDaily::EventObjectiveCompleteDaily(int32_t objectiveGoal) : EventObjectiveBase(u"complete_daily", objectiveGoal) {
   description = Te_xt(u"tid_q_basic_complete_dailies");
 }
 
@@ -55,7 +55,7 @@ void EventObjectiveCompleteDaily::Init() {
 
 // ---- The skull game.
 
-EventObjectiveSkullGame::EventObjectiveSkullGame(int32_t goal) : EventObjectiveBase(u"skull_game", goal) {
+EventObjectiveSkullGame::EventObjectiveSkullGame(int32_t objectiveGoal) : EventObjectiveBase(u"skull_game", objectiveGoal) {
   description = Te_xt(u"tid_quest_basic_skull_game");
 }
 
@@ -184,7 +184,7 @@ void EventObjectiveCompleteWeekly::Init() {
 
 // ---- Referrals.
 
-EventObjectiveReferral::EventObjectiveReferral(int32_t goal) : EventObjectiveBase(u"referral", goal) {
+EventObjectiveReferral::EventObjectiveReferral(int32_t objectiveGoal) : EventObjectiveBase(u"referral", objectiveGoal) {
   description = Te_xt(u"tid_q_basic_give_ref_code");
 }
 

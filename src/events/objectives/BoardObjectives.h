@@ -14,7 +14,7 @@ namespace glyphrun {
 
 class EventObjectiveCompleteDaily : public EventObjectiveBase {
  public:
-  explicit EventObjectiveCompleteDaily(int32_t goal);
+  explicit EventObjectiveCompleteDaily(int32_t objectiveGoal);
   void Init() override;
   void End() override { completed_.Unsubscribe(); }
   // Always true; while it is not active the board is first offered a basic quest.
@@ -26,7 +26,7 @@ class EventObjectiveCompleteDaily : public EventObjectiveBase {
 
 class EventObjectiveSkullGame : public EventObjectiveBase {
  public:
-  explicit EventObjectiveSkullGame(int32_t goal);
+  explicit EventObjectiveSkullGame(int32_t objectiveGoal);
   void Init() override;
   void End() override { won_.Unsubscribe(); }
 
@@ -116,7 +116,7 @@ class EventObjectiveCompleteWeekly : public EventObjectiveBase {
 
 class EventObjectiveReferral : public EventObjectiveBase {
  public:
-  explicit EventObjectiveReferral(int32_t goal);
+  explicit EventObjectiveReferral(int32_t objectiveGoal);
   void Init() override;
   void End() override { changed_.Unsubscribe(); }
   [[nodiscard]] bool CheckConditions() override;

@@ -43,8 +43,8 @@ std::u16string WhileActive(std::u16string_view titleTid, const std::u16string& r
 
 // ---- Drops.
 
-DropObjective::DropObjective(std::u16string objectiveId, int32_t goal, std::u16string dropPath)
-    : EventObjectiveBase(std::move(objectiveId), goal), dropPath_(std::move(dropPath)) {}
+DropObjective::DropObjective(std::u16string objectiveId, int32_t objectiveGoal, std::u16string dropPath)
+    : EventObjectiveBase(std::move(objectiveId), objectiveGoal), dropPath_(std::move(dropPath)) {}
 
 void DropObjective::Init() {
   SubscribeGain();
@@ -101,8 +101,8 @@ std::u16string EventObjectiveCollectResourceDrop::GetDropPathForResource(Data::R
   }
 }
 
-EventObjectiveCollectResourceDrop::EventObjectiveCollectResourceDrop(int32_t goal, Data::Resource resourceType)
-    : DropObjective(u"enemy_drop_resource", goal, GetDropPathForResource(resourceType)), resourceType_(resourceType) {
+EventObjectiveCollectResourceDrop::EventObjectiveCollectResourceDrop(int32_t objectiveGoal, Data::Resource resourceType)
+    : DropObjective(u"enemy_drop_resource", objectiveGoal, GetDropPathForResource(resourceType)), resourceType_(resourceType) {
   const std::u16string resourceID = Runeweave::ToLowerInvariant(EnumToName(resourceType));
   const std::u16string name = Te::xt(u"tid_resource_" + resourceID + u"_singular");
   description = Describe(u"tid_q_basic_collect_resource", name);
@@ -115,13 +115,13 @@ void EventObjectiveCollectResourceDrop::SubscribeGain() {
   });
 }
 
-EventObjectiveCollectElementRuneDrop::EventObjectiveCollectElementRuneDrop(std::u16string objectiveId, int32_t goal,
+EventObjectiveCollectElementRuneDrop::EventObjectiveCollectElementRuneDrop(std::u16string objectiveId, int32_t objectiveGoal,
                                                                            ItemData::Element element,
                                                                            std::u16string dropPath)
-    : DropObjective(std::move(objectiveId), goal, std::move(dropPath)), element_(element) {}
+    : DropObjective(std::move(objectiveId), objectiveGoal, std::move(dropPath)), element_(element) {}
 
-EventObjectiveCollectElementRuneDrop::EventObjectiveCollectElementRuneDrop(int32_t goal, ItemData::Element element)
-    : EventObjectiveCollectElementRuneDrop(u"enemy_drop_element_rune", goal, element,
+EventObjectiveCollectElementRuneDrop::EventObjectiveCollectElementRuneDrop(int32_t objectiveGoal, ItemData::Element element)
+    : EventObjectiveCollectElementRuneDrop(u"enemy_drop_element_rune", objectiveGoal, element,
                                            u"Quests/" + ObjectiveRules::ElementLowerName(element) + u"_rune_drop") {
   const std::u16string lower = ObjectiveRules::ElementLowerName(element);
   const std::u16string runeName = Replace(Te::xt(u"tid_item_08"), u"<element>", Te::xt(u"tid_replacement_" + lower));
@@ -138,17 +138,17 @@ void EventObjectiveCollectElementRuneDrop::SubscribeGain() {
   });
 }
 
-EventObjectiveCollectVigorRuneDrop::EventObjectiveCollectVigorRuneDrop(int32_t goal, std::u16string_view itemName)
-    : EventObjectiveCollectElementRuneDrop(u"enemy_drop_vigor_rune", goal, ItemData::Element::Vigor,
+EventObjectiveCollectVigorRuneDrop::EventObjectiveCollectVigorRuneDrop(int32_t objectiveGoal, std::u16string_view itemName)
+    : EventObjectiveCollectElementRuneDrop(u"enemy_drop_vigor_rune", objectiveGoal, ItemData::Element::Vigor,
                                            u"Quests/vigor_rune_drop") {
   description = Describe(u"tid_q_basic_collect_resource", TranslateIfTID(itemName));
 }
 
 // ---- Resources and items gained.
 
-EventObjectiveCollectResource::EventObjectiveCollectResource(int32_t goal, Data::Resource resourceType,
+EventObjectiveCollectResource::EventObjectiveCollectResource(int32_t objectiveGoal, Data::Resource resourceType,
                                                              std::u16string_view itemName)
-    : EventObjectiveBase(u"collect_resource", goal), resourceType_(resourceType) {
+    : EventObjectiveBase(u"collect_resource", objectiveGoal), resourceType_(resourceType) {
   description = Describe(u"tid_q_basic_collect_resource", TranslateIfTID(itemName));
 }
 
@@ -158,11 +158,11 @@ void EventObjectiveCollectResource::Init() {
   });
 }
 
-EventObjectiveFindItem::EventObjectiveFindItem(std::u16string objectiveId, int32_t goal, std::u16string itemId)
-    : EventObjectiveBase(std::move(objectiveId), goal), itemId_(std::move(itemId)) {}
+EventObjectiveFindItem::EventObjectiveFindItem(std::u16string objectiveId, int32_t objectiveGoal, std::u16string itemId)
+    : EventObjectiveBase(std::move(objectiveId), objectiveGoal), itemId_(std::move(itemId)) {}
 
-EventObjectiveFindItem::EventObjectiveFindItem(int32_t goal, std::u16string itemId, std::u16string_view itemName)
-    : EventObjectiveFindItem(u"find_item", goal, std::move(itemId)) {
+EventObjectiveFindItem::EventObjectiveFindItem(int32_t objectiveGoal, std::u16string itemId, std::u16string_view itemName)
+    : EventObjectiveFindItem(u"find_item", objectiveGoal, std::move(itemId)) {
   description = Describe(u"tid_q_basic_find_item", TranslateIfTID(itemName));
 }
 
@@ -187,25 +187,25 @@ void EventObjectiveFindItem::SubscribeGained() {
   });
 }
 
-EventObjectiveFindSpecificItem::EventObjectiveFindSpecificItem(int32_t goal, std::u16string itemId,
+EventObjectiveFindSpecificItem::EventObjectiveFindSpecificItem(int32_t objectiveGoal, std::u16string itemId,
                                                                std::u16string_view itemName)
-    : EventObjectiveFindItem(u"find_specific_item", goal, std::move(itemId)) {
+    : EventObjectiveFindItem(u"find_specific_item", objectiveGoal, std::move(itemId)) {
   description = Describe(u"tid_q_basic_find_specific_item", TranslateIfTID(itemName));
 }
 
-EventObjectiveFindCandy::EventObjectiveFindCandy(int32_t goal) : EventObjectiveFindSpecificItem(goal, u"candy", u"") {
+EventObjectiveFindCandy::EventObjectiveFindCandy(int32_t objectiveGoal) : EventObjectiveFindSpecificItem(objectiveGoal, u"candy", u"") {
   id = u"find_candy";
   description = Te_xt(u"tid_q_basic_find_candy");
 }
 
-EventObjectiveFindTorch::EventObjectiveFindTorch(int32_t goal)
-    : EventObjectiveFindSpecificItem(goal, u"torch_lv1", u"") {
+EventObjectiveFindTorch::EventObjectiveFindTorch(int32_t objectiveGoal)
+    : EventObjectiveFindSpecificItem(objectiveGoal, u"torch_lv1", u"") {
   id = u"find_torch";
   description = Te_xt(u"tid_q_basic_find_torch");
 }
 
-EventObjectiveFindWarmStone::EventObjectiveFindWarmStone(int32_t goal)
-    : EventObjectiveFindSpecificItem(goal, u"warm_stone", u"") {
+EventObjectiveFindWarmStone::EventObjectiveFindWarmStone(int32_t objectiveGoal)
+    : EventObjectiveFindSpecificItem(objectiveGoal, u"warm_stone", u"") {
   id = u"find_warmstone";
   onlyInLocation_ = u"rocky_plateau";
   description = Te_xt(u"tid_q_basic_find_warmstone");
@@ -227,10 +227,10 @@ void EventObjectiveGetZidaRader::Init() {
 
 // ---- Chests.
 
-EventObjectiveOpenTreasure::EventObjectiveOpenTreasure(int32_t goal, std::optional<std::u16string> treasureId,
+EventObjectiveOpenTreasure::EventObjectiveOpenTreasure(int32_t objectiveGoal, std::optional<std::u16string> treasureId,
                                                        std::optional<std::u16string> treasureName,
                                                        std::optional<std::u16string> secondaryId)
-    : EventObjectiveBase(u"open_treasure", goal), treasureId_(std::move(treasureId)), secondaryId_(std::move(secondaryId)) {
+    : EventObjectiveBase(u"open_treasure", objectiveGoal), treasureId_(std::move(treasureId)), secondaryId_(std::move(secondaryId)) {
   description = treasureName ? Describe(u"tid_q_basic_open_treasure", TranslateIfTID(*treasureName))
                              : Te_xt(u"tid_q_basic_open_any_treas");
 }
@@ -249,9 +249,9 @@ void EventObjectiveOpenTreasure::Init() {
       });
 }
 
-EventObjectiveBuyTreasure::EventObjectiveBuyTreasure(int32_t goal, std::optional<std::u16string> treasureId,
+EventObjectiveBuyTreasure::EventObjectiveBuyTreasure(int32_t objectiveGoal, std::optional<std::u16string> treasureId,
                                                      std::optional<std::u16string> treasureName)
-    : EventObjectiveBase(u"buy_treasure", goal), treasureId_(std::move(treasureId)) {
+    : EventObjectiveBase(u"buy_treasure", objectiveGoal), treasureId_(std::move(treasureId)) {
   description = treasureName ? Describe(u"tid_q_basic_buy_item", TranslateIfTID(*treasureName))
                              : Te_xt(u"tid_q_basic_buy_any_treas");
 }

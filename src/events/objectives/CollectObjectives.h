@@ -21,7 +21,7 @@ class Item;
 // the drops still lying in the run fall short of the goal.
 class DropObjective : public EventObjectiveBase {
  public:
-  DropObjective(std::u16string objectiveId, int32_t goal, std::u16string dropPath);
+  DropObjective(std::u16string objectiveId, int32_t objectiveGoal, std::u16string dropPath);
   void Init() override;
   void End() override;
   [[nodiscard]] const std::u16string& dropPath() const { return dropPath_; }
@@ -42,7 +42,7 @@ class DropObjective : public EventObjectiveBase {
 
 class EventObjectiveCollectResourceDrop : public DropObjective {
  public:
-  EventObjectiveCollectResourceDrop(int32_t goal, Data::Resource resourceType);
+  EventObjectiveCollectResourceDrop(int32_t objectiveGoal, Data::Resource resourceType);
   [[nodiscard]] static std::u16string GetDropPathForResource(Data::Resource resource);
 
  protected:
@@ -54,10 +54,10 @@ class EventObjectiveCollectResourceDrop : public DropObjective {
 
 class EventObjectiveCollectElementRuneDrop : public DropObjective {
  public:
-  EventObjectiveCollectElementRuneDrop(int32_t goal, ItemData::Element element);
+  EventObjectiveCollectElementRuneDrop(int32_t objectiveGoal, ItemData::Element element);
 
  protected:
-  EventObjectiveCollectElementRuneDrop(std::u16string objectiveId, int32_t goal, ItemData::Element element,
+  EventObjectiveCollectElementRuneDrop(std::u16string objectiveId, int32_t objectiveGoal, ItemData::Element element,
                                        std::u16string dropPath);
   void SubscribeGain() override;
 
@@ -67,12 +67,12 @@ class EventObjectiveCollectElementRuneDrop : public DropObjective {
 
 class EventObjectiveCollectVigorRuneDrop : public EventObjectiveCollectElementRuneDrop {
  public:
-  EventObjectiveCollectVigorRuneDrop(int32_t goal, std::u16string_view itemName);
+  EventObjectiveCollectVigorRuneDrop(int32_t objectiveGoal, std::u16string_view itemName);
 };
 
 class EventObjectiveCollectResource : public EventObjectiveBase {
  public:
-  EventObjectiveCollectResource(int32_t goal, Data::Resource resourceType, std::u16string_view itemName);
+  EventObjectiveCollectResource(int32_t objectiveGoal, Data::Resource resourceType, std::u16string_view itemName);
   void Init() override;
   void End() override { added_.Unsubscribe(); }
 
@@ -84,12 +84,12 @@ class EventObjectiveCollectResource : public EventObjectiveBase {
 // Counts the gained count of items of one id (and, for the warm stone, only on the plateau).
 class EventObjectiveFindItem : public EventObjectiveBase {
  public:
-  EventObjectiveFindItem(int32_t goal, std::u16string itemId, std::u16string_view itemName);
+  EventObjectiveFindItem(int32_t objectiveGoal, std::u16string itemId, std::u16string_view itemName);
   void Init() override;
   void End() override { gained_.Unsubscribe(); }
 
  protected:
-  EventObjectiveFindItem(std::u16string objectiveId, int32_t goal, std::u16string itemId);
+  EventObjectiveFindItem(std::u16string objectiveId, int32_t objectiveGoal, std::u16string itemId);
   void SubscribeGained();
   std::u16string itemId_;
   std::u16string onlyInLocation_;
@@ -100,23 +100,23 @@ class EventObjectiveFindItem : public EventObjectiveBase {
 
 class EventObjectiveFindSpecificItem : public EventObjectiveFindItem {
  public:
-  EventObjectiveFindSpecificItem(int32_t goal, std::u16string itemId, std::u16string_view itemName);
+  EventObjectiveFindSpecificItem(int32_t objectiveGoal, std::u16string itemId, std::u16string_view itemName);
   void Init() override { SubscribeGained(); }
 };
 
 class EventObjectiveFindCandy : public EventObjectiveFindSpecificItem {
  public:
-  explicit EventObjectiveFindCandy(int32_t goal);
+  explicit EventObjectiveFindCandy(int32_t objectiveGoal);
 };
 
 class EventObjectiveFindTorch : public EventObjectiveFindSpecificItem {
  public:
-  explicit EventObjectiveFindTorch(int32_t goal);
+  explicit EventObjectiveFindTorch(int32_t objectiveGoal);
 };
 
 class EventObjectiveFindWarmStone : public EventObjectiveFindSpecificItem {
  public:
-  explicit EventObjectiveFindWarmStone(int32_t goal);
+  explicit EventObjectiveFindWarmStone(int32_t objectiveGoal);
 };
 
 class EventObjectiveGetZidaRader : public EventObjectiveBase {
@@ -132,7 +132,7 @@ class EventObjectiveGetZidaRader : public EventObjectiveBase {
 
 class EventObjectiveOpenTreasure : public EventObjectiveBase {
  public:
-  EventObjectiveOpenTreasure(int32_t goal, std::optional<std::u16string> treasureId,
+  EventObjectiveOpenTreasure(int32_t objectiveGoal, std::optional<std::u16string> treasureId,
                              std::optional<std::u16string> treasureName, std::optional<std::u16string> secondaryId);
   void Init() override;
   void End() override { opened_.Unsubscribe(); }
@@ -146,7 +146,7 @@ class EventObjectiveOpenTreasure : public EventObjectiveBase {
 
 class EventObjectiveBuyTreasure : public EventObjectiveBase {
  public:
-  EventObjectiveBuyTreasure(int32_t goal, std::optional<std::u16string> treasureId,
+  EventObjectiveBuyTreasure(int32_t objectiveGoal, std::optional<std::u16string> treasureId,
                             std::optional<std::u16string> treasureName);
   void Init() override;
   void End() override { bought_.Unsubscribe(); }

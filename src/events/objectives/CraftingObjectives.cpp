@@ -36,23 +36,23 @@ void BestCraftObjective::Made(const Item* item) {
   if (progress < stars) AddProgress(stars - progress, 0);
 }
 
-EventObjectiveCraftElement::EventObjectiveCraftElement(int32_t goal, ItemData::Element element,
+EventObjectiveCraftElement::EventObjectiveCraftElement(int32_t objectiveGoal, ItemData::Element element,
                                                        std::u16string_view elementName,
                                                        std::optional<std::u16string> keyword,
                                                        std::optional<std::u16string> keywordName)
-    : BestCraftObjective(u"craft_element", goal, false), element_(element), keyword_(std::move(keyword)) {
+    : BestCraftObjective(u"craft_element", objectiveGoal, false), element_(element), keyword_(std::move(keyword)) {
   const std::u16string elementText = TranslateIfTID(elementName);
   description = keywordName ? Describe(u"tid_q_basic_craft_weapon", goal,
                                        ReplaceAll(TranslateIfTID(*keywordName), u"<element>", elementText))
-                            : Describe(u"tid_q_basic_craft_type", goal, elementText);
+                            : Describe(u"tid_q_basic_craft_type", objectiveGoal, elementText);
 }
 
 bool EventObjectiveCraftElement::Qualifies(const Item& item) const {
   return item.element == element_ && (!keyword_ || ObjectiveRules::Contains(item.GetGroupId(), *keyword_));
 }
 
-EventObjectiveCraftType::EventObjectiveCraftType(int32_t goal, std::u16string keyword, std::u16string_view keywordName)
-    : BestCraftObjective(u"craft_type", goal, true), keyword_(std::move(keyword)) {
+EventObjectiveCraftType::EventObjectiveCraftType(int32_t objectiveGoal, std::u16string keyword, std::u16string_view keywordName)
+    : BestCraftObjective(u"craft_type", objectiveGoal, true), keyword_(std::move(keyword)) {
   description = Describe(u"tid_q_basic_craft_weapon", goal, TranslateIfTID(keywordName));
 }
 
@@ -60,8 +60,8 @@ bool EventObjectiveCraftType::Qualifies(const Item& item) const {
   return ObjectiveRules::Contains(item.GetGroupId(), keyword_);
 }
 
-EventObjectiveAnvilFuse::EventObjectiveAnvilFuse(int32_t goal, std::u16string itemId, std::u16string_view itemName)
-    : BestCraftObjective(u"anvil_fuse", goal, false), itemId_(std::move(itemId)) {
+EventObjectiveAnvilFuse::EventObjectiveAnvilFuse(int32_t objectiveGoal, std::u16string itemId, std::u16string_view itemName)
+    : BestCraftObjective(u"anvil_fuse", objectiveGoal, false), itemId_(std::move(itemId)) {
   description = ObjectiveRules::FormatText(
       Te::xt(u"Craft a {0} {1}"),
       std::array<FormatArg, 2>{FormatArg(ItemFactory::GetStarRatingStringForDisplayLevel(goal)),
@@ -70,7 +70,7 @@ EventObjectiveAnvilFuse::EventObjectiveAnvilFuse(int32_t goal, std::u16string it
 
 bool EventObjectiveAnvilFuse::Qualifies(const Item& item) const { return item.id == itemId_; }
 
-EventObjectiveMutateRunes::EventObjectiveMutateRunes(int32_t goal) : EventObjectiveBase(u"mutate_runes", goal) {
+EventObjectiveMutateRunes::EventObjectiveMutateRunes(int32_t objectiveGoal) : EventObjectiveBase(u"mutate_runes", objectiveGoal) {
   description = ObjectiveRules::Te_xt(u"tid_q_basic_mutate_runes");
 }
 

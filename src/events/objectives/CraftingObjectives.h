@@ -19,8 +19,8 @@ class Item;
 // count (display level - 1), never lowers it.
 class BestCraftObjective : public EventObjectiveBase {
  public:
-  BestCraftObjective(std::u16string objectiveId, int32_t goal, bool listensToRerolls)
-      : EventObjectiveBase(std::move(objectiveId), goal), rerolls_(listensToRerolls) {}
+  BestCraftObjective(std::u16string objectiveId, int32_t objectiveGoal, bool listensToRerolls)
+      : EventObjectiveBase(std::move(objectiveId), objectiveGoal), rerolls_(listensToRerolls) {}
   void Init() override;
   void End() override;
 
@@ -35,7 +35,7 @@ class BestCraftObjective : public EventObjectiveBase {
 
 class EventObjectiveCraftElement : public BestCraftObjective {
  public:
-  EventObjectiveCraftElement(int32_t goal, ItemData::Element element, std::u16string_view elementName,
+  EventObjectiveCraftElement(int32_t objectiveGoal, ItemData::Element element, std::u16string_view elementName,
                              std::optional<std::u16string> keyword, std::optional<std::u16string> keywordName);
 
  protected:
@@ -48,7 +48,7 @@ class EventObjectiveCraftElement : public BestCraftObjective {
 
 class EventObjectiveCraftType : public BestCraftObjective {
  public:
-  EventObjectiveCraftType(int32_t goal, std::u16string keyword, std::u16string_view keywordName);
+  EventObjectiveCraftType(int32_t objectiveGoal, std::u16string keyword, std::u16string_view keywordName);
 
  protected:
   [[nodiscard]] bool Qualifies(const Item& item) const override;
@@ -59,7 +59,7 @@ class EventObjectiveCraftType : public BestCraftObjective {
 
 class EventObjectiveAnvilFuse : public BestCraftObjective {
  public:
-  EventObjectiveAnvilFuse(int32_t goal, std::u16string itemId, std::u16string_view itemName);
+  EventObjectiveAnvilFuse(int32_t objectiveGoal, std::u16string itemId, std::u16string_view itemName);
 
  protected:
   [[nodiscard]] bool Qualifies(const Item& item) const override;
@@ -70,7 +70,7 @@ class EventObjectiveAnvilFuse : public BestCraftObjective {
 
 class EventObjectiveMutateRunes : public EventObjectiveBase {
  public:
-  explicit EventObjectiveMutateRunes(int32_t goal);
+  explicit EventObjectiveMutateRunes(int32_t objectiveGoal);
   void Init() override;
   void End() override { mutate_.Unsubscribe(); }
 

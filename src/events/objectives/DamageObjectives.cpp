@@ -6,6 +6,7 @@
 
 #include "actors/Bullet.h"
 #include "actors/Damage.h"
+#include "actors/Hero.h"
 #include "actors/StatModController.h"
 #include "actors/StatModifier.h"
 #include "actors/Weapon.h"
@@ -42,9 +43,9 @@ void HitObjective::Init() {
       [this](Character* actor, const Damage& damage) { OnHit(actor, damage); });
 }
 
-EventObjectiveAbilityDamage::EventObjectiveAbilityDamage(int32_t goal, std::u16string sourceItemId,
+EventObjectiveAbilityDamage::EventObjectiveAbilityDamage(int32_t objectiveGoal, std::u16string sourceItemId,
                                                          std::u16string abilityId, std::u16string_view weaponName)
-    : HitObjective(u"ability_dmg", goal), sourceItemId_(std::move(sourceItemId)), abilityId_(std::move(abilityId)) {
+    : HitObjective(u"ability_dmg", objectiveGoal), sourceItemId_(std::move(sourceItemId)), abilityId_(std::move(abilityId)) {
   description = Describe(u"tid_q_basic_ability_damage", TranslateIfTID(weaponName));
 }
 
@@ -56,8 +57,8 @@ void EventObjectiveAbilityDamage::OnHit(Character*, const Damage& damage) {
   if (HitTagged(damage, abilityId_) && HitTagged(damage, u"activated_ability")) AddProgress(DamageDealt(damage), 0);
 }
 
-EventObjectiveArmorDamage::EventObjectiveArmorDamage(std::u16string objectiveId, int32_t goal)
-    : EventObjectiveBase(std::move(objectiveId), goal) {
+EventObjectiveArmorDamage::EventObjectiveArmorDamage(std::u16string objectiveId, int32_t objectiveGoal)
+    : EventObjectiveBase(std::move(objectiveId), objectiveGoal) {
   description = ObjectiveRules::Te_xt(u"tid_q_basic_armor_damage");
 }
 
@@ -73,9 +74,9 @@ void EventObjectiveArmorDamage::Init() {
   });
 }
 
-EventObjectiveDamageSpecificFoe::EventObjectiveDamageSpecificFoe(int32_t goal, std::u16string foeId,
+EventObjectiveDamageSpecificFoe::EventObjectiveDamageSpecificFoe(int32_t objectiveGoal, std::u16string foeId,
                                                                  std::u16string_view foeName)
-    : HitObjective(u"damage_foe", goal), foeId_(std::move(foeId)) {
+    : HitObjective(u"damage_foe", objectiveGoal), foeId_(std::move(foeId)) {
   description = Describe(u"tid_q_basic_damage_foe", TranslateIfTID(foeName));
 }
 
@@ -83,9 +84,9 @@ void EventObjectiveDamageSpecificFoe::OnHit(Character* actor, const Damage& dama
   if (actor && ObjectiveRules::Contains(actor->id, foeId_) && damage.Owner) AddProgress(DamageDealt(damage), 0);
 }
 
-EventObjectiveElementDamage::EventObjectiveElementDamage(int32_t goal, ItemData::Element element,
+EventObjectiveElementDamage::EventObjectiveElementDamage(int32_t objectiveGoal, ItemData::Element element,
                                                          std::u16string_view elementName)
-    : HitObjective(u"element_dmg", goal), element_(element) {
+    : HitObjective(u"element_dmg", objectiveGoal), element_(element) {
   description = Describe(u"tid_q_basic_element_weapon_damage", TranslateIfTID(elementName));
 }
 
@@ -93,11 +94,11 @@ void EventObjectiveElementDamage::OnHit(Character* actor, const Damage& damage) 
   if (IsFoe(actor) && HitOfElement(damage, element_)) AddProgress(DamageDealt(damage), 0);
 }
 
-EventObjectiveElementDamageSpecificWeapon::EventObjectiveElementDamageSpecificWeapon(int32_t goal,
+EventObjectiveElementDamageSpecificWeapon::EventObjectiveElementDamageSpecificWeapon(int32_t objectiveGoal,
                                                                                      ItemData::Element element,
                                                                                      std::u16string weaponId,
                                                                                      std::u16string_view weaponName)
-    : HitObjective(u"element_dmg_specific_weapon", goal), weaponId_(std::move(weaponId)), element_(element) {
+    : HitObjective(u"element_dmg_specific_weapon", objectiveGoal), weaponId_(std::move(weaponId)), element_(element) {
   description = Describe(u"tid_q_basic_tag_damage", TranslateIfTID(weaponName));
 }
 
@@ -107,8 +108,8 @@ void EventObjectiveElementDamageSpecificWeapon::OnHit(Character* actor, const Da
   AddProgress(DamageDealt(damage), 0);
 }
 
-EventObjectiveHugeDamageHits::EventObjectiveHugeDamageHits(int32_t goal, int32_t minimumdmg)
-    : HitObjective(u"huge_dmg_hits", goal), minimumdmg_(minimumdmg) {
+EventObjectiveHugeDamageHits::EventObjectiveHugeDamageHits(int32_t objectiveGoal, int32_t minimumdmg)
+    : HitObjective(u"huge_dmg_hits", objectiveGoal), minimumdmg_(minimumdmg) {
   description = Describe(u"tid_q_basic_huge_damage_hits", minimumdmg_);
 }
 
@@ -116,9 +117,9 @@ void EventObjectiveHugeDamageHits::OnHit(Character* actor, const Damage& damage)
   if (WeaponOf(damage) && IsFoe(actor) && damage.amount >= minimumdmg_) AddProgress(1, 0);
 }
 
-EventObjectiveSummonDamage::EventObjectiveSummonDamage(int32_t goal, std::u16string sourceItemId,
+EventObjectiveSummonDamage::EventObjectiveSummonDamage(int32_t objectiveGoal, std::u16string sourceItemId,
                                                        std::u16string summonID, std::u16string_view summonName)
-    : HitObjective(u"summon_dmg", goal), sourceItemId_(std::move(sourceItemId)), summonID_(std::move(summonID)) {
+    : HitObjective(u"summon_dmg", objectiveGoal), sourceItemId_(std::move(sourceItemId)), summonID_(std::move(summonID)) {
   description = Describe(u"tid_q_basic_summon_damage", TranslateIfTID(summonName));
 }
 
@@ -133,8 +134,8 @@ void EventObjectiveSummonDamage::OnHit(Character* actor, const Damage& damage) {
   }
 }
 
-EventObjectiveTagDamage::EventObjectiveTagDamage(int32_t goal, std::u16string tag, std::u16string_view damageSource)
-    : HitObjective(u"tag_dmg", goal), tag_(std::move(tag)) {
+EventObjectiveTagDamage::EventObjectiveTagDamage(int32_t objectiveGoal, std::u16string tag, std::u16string_view damageSource)
+    : HitObjective(u"tag_dmg", objectiveGoal), tag_(std::move(tag)) {
   description = Describe(u"tid_q_basic_tag_damage", TranslateIfTID(damageSource));
 }
 
@@ -142,8 +143,8 @@ void EventObjectiveTagDamage::OnHit(Character* actor, const Damage& damage) {
   if (damage.tags.Contains(tag_) && IsFoe(actor)) AddProgress(DamageDealt(damage), 0);
 }
 
-EventObjectiveWarmstoneThrowDamage::EventObjectiveWarmstoneThrowDamage(int32_t goal)
-    : HitObjective(u"warmstone_dmg", goal) {
+EventObjectiveWarmstoneThrowDamage::EventObjectiveWarmstoneThrowDamage(int32_t objectiveGoal)
+    : HitObjective(u"warmstone_dmg", objectiveGoal) {
   description = ObjectiveRules::FormatText(Te::xt(u"tid_q_basic_damage_warmstone"), {});
 }
 
@@ -154,9 +155,9 @@ void EventObjectiveWarmstoneThrowDamage::OnHit(Character* actor, const Damage& d
   }
 }
 
-EventObjectiveWeaponDamage::EventObjectiveWeaponDamage(int32_t goal, std::u16string weaponId,
+EventObjectiveWeaponDamage::EventObjectiveWeaponDamage(int32_t objectiveGoal, std::u16string weaponId,
                                                        std::u16string_view weaponName)
-    : HitObjective(u"weapon_dmg", goal), weaponId_(std::move(weaponId)) {
+    : HitObjective(u"weapon_dmg", objectiveGoal), weaponId_(std::move(weaponId)) {
   description = Describe(u"tid_q_basic_weapon_damage", TranslateIfTID(weaponName));
 }
 
@@ -169,8 +170,8 @@ void EventObjectiveWeaponDamage::OnHit(Character*, const Damage& damage) {
   if (weapon && weapon->id == weaponId_) AddProgress(DamageDealt(damage), 0);
 }
 
-EventObjectiveHeal::EventObjectiveHeal(int32_t goal, bool countOverHeal)
-    : EventObjectiveBase(u"heal", goal), countOverHeal_(countOverHeal) {
+EventObjectiveHeal::EventObjectiveHeal(int32_t objectiveGoal, bool countOverHeal)
+    : EventObjectiveBase(u"heal", objectiveGoal), countOverHeal_(countOverHeal) {
   description = ObjectiveRules::Te_xt(u"tid_q_basic_heal");
 }
 
@@ -181,8 +182,8 @@ void EventObjectiveHeal::Init() {
   });
 }
 
-EventObjectivePreventDamageWithPoison::EventObjectivePreventDamageWithPoison(int32_t goal)
-    : HitObjective(u"prevent_poison", goal) {
+EventObjectivePreventDamageWithPoison::EventObjectivePreventDamageWithPoison(int32_t objectiveGoal)
+    : HitObjective(u"prevent_poison", objectiveGoal) {
   description = ObjectiveRules::Te_xt(u"tid_q_basic_weaken_attacks");
 }
 
@@ -200,8 +201,8 @@ void EventObjectivePreventDamageWithPoison::OnHit(Character* actor, const Damage
   }
 }
 
-EventObjectivePreventDamageWithShield::EventObjectivePreventDamageWithShield(int32_t goal)
-    : HitObjective(u"use_shield", goal) {
+EventObjectivePreventDamageWithShield::EventObjectivePreventDamageWithShield(int32_t objectiveGoal)
+    : HitObjective(u"use_shield", objectiveGoal) {
   description = ObjectiveRules::Te_xt(u"tid_q_basic_use_shield");
 }
 
@@ -211,8 +212,8 @@ void EventObjectivePreventDamageWithShield::OnHit(Character* actor, const Damage
   }
 }
 
-EventObjectiveDamageBalancedElemental::EventObjectiveDamageBalancedElemental(int32_t goal, int32_t damageRange)
-    : HitObjective(u"balanced_element_dmg", goal), damageRange_(damageRange) {
+EventObjectiveDamageBalancedElemental::EventObjectiveDamageBalancedElemental(int32_t objectiveGoal, int32_t damageRange)
+    : HitObjective(u"balanced_element_dmg", objectiveGoal), damageRange_(damageRange) {
   description = Describe(u"tid_q_basic_balanced_element_damage", damageRange_);
 }
 

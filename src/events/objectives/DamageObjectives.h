@@ -31,7 +31,7 @@ class HitObjective : public EventObjectiveBase {
 
 class EventObjectiveAbilityDamage : public HitObjective {
  public:
-  EventObjectiveAbilityDamage(int32_t goal, std::u16string sourceItemId, std::u16string abilityId,
+  EventObjectiveAbilityDamage(int32_t objectiveGoal, std::u16string sourceItemId, std::u16string abilityId,
                               std::u16string_view weaponName);
   [[nodiscard]] bool CheckConditions() override;
 
@@ -46,14 +46,14 @@ class EventObjectiveAbilityDamage : public HitObjective {
 // Armour taken off foes, judged before the hit applies.
 class EventObjectiveArmorDamage : public EventObjectiveBase {
  public:
-  explicit EventObjectiveArmorDamage(int32_t goal) : EventObjectiveArmorDamage(u"armor_damage", goal) {}
+  explicit EventObjectiveArmorDamage(int32_t objectiveGoal) : EventObjectiveArmorDamage(u"armor_damage", objectiveGoal) {}
   void Init() override;
   void End() override { going_.Unsubscribe(); }
   // What one hit takes off a foe's armour: the amount, or the armour rounded down.
   [[nodiscard]] static int32_t ArmorTaken(float armor, int32_t amount);
 
  protected:
-  EventObjectiveArmorDamage(std::u16string objectiveId, int32_t goal);
+  EventObjectiveArmorDamage(std::u16string objectiveId, int32_t objectiveGoal);
 
  private:
   engine::ScopedSubscription going_;
@@ -61,12 +61,12 @@ class EventObjectiveArmorDamage : public EventObjectiveBase {
 
 class EventObjectiveNormalArmorDamage : public EventObjectiveArmorDamage {
  public:
-  explicit EventObjectiveNormalArmorDamage(int32_t goal) : EventObjectiveArmorDamage(u"normal_armor_damage", goal) {}
+  explicit EventObjectiveNormalArmorDamage(int32_t objectiveGoal) : EventObjectiveArmorDamage(u"normal_armor_damage", objectiveGoal) {}
 };
 
 class EventObjectiveDamageSpecificFoe : public HitObjective {
  public:
-  EventObjectiveDamageSpecificFoe(int32_t goal, std::u16string foeId, std::u16string_view foeName);
+  EventObjectiveDamageSpecificFoe(int32_t objectiveGoal, std::u16string foeId, std::u16string_view foeName);
 
  protected:
   void OnHit(Character* actor, const Damage& damage) override;
@@ -77,7 +77,7 @@ class EventObjectiveDamageSpecificFoe : public HitObjective {
 
 class EventObjectiveElementDamage : public HitObjective {
  public:
-  EventObjectiveElementDamage(int32_t goal, ItemData::Element element, std::u16string_view elementName);
+  EventObjectiveElementDamage(int32_t objectiveGoal, ItemData::Element element, std::u16string_view elementName);
 
  protected:
   void OnHit(Character* actor, const Damage& damage) override;
@@ -88,7 +88,7 @@ class EventObjectiveElementDamage : public HitObjective {
 
 class EventObjectiveElementDamageSpecificWeapon : public HitObjective {
  public:
-  EventObjectiveElementDamageSpecificWeapon(int32_t goal, ItemData::Element element, std::u16string weaponId,
+  EventObjectiveElementDamageSpecificWeapon(int32_t objectiveGoal, ItemData::Element element, std::u16string weaponId,
                                             std::u16string_view weaponName);
 
  protected:
@@ -101,7 +101,7 @@ class EventObjectiveElementDamageSpecificWeapon : public HitObjective {
 
 class EventObjectiveHugeDamageHits : public HitObjective {
  public:
-  EventObjectiveHugeDamageHits(int32_t goal, int32_t minimumdmg);
+  EventObjectiveHugeDamageHits(int32_t objectiveGoal, int32_t minimumdmg);
 
  protected:
   void OnHit(Character* actor, const Damage& damage) override;
@@ -112,7 +112,7 @@ class EventObjectiveHugeDamageHits : public HitObjective {
 
 class EventObjectiveSummonDamage : public HitObjective {
  public:
-  EventObjectiveSummonDamage(int32_t goal, std::u16string sourceItemId, std::u16string summonID,
+  EventObjectiveSummonDamage(int32_t objectiveGoal, std::u16string sourceItemId, std::u16string summonID,
                              std::u16string_view summonName);
   [[nodiscard]] bool CheckConditions() override;
 
@@ -126,7 +126,7 @@ class EventObjectiveSummonDamage : public HitObjective {
 
 class EventObjectiveTagDamage : public HitObjective {
  public:
-  EventObjectiveTagDamage(int32_t goal, std::u16string tag, std::u16string_view damageSource);
+  EventObjectiveTagDamage(int32_t objectiveGoal, std::u16string tag, std::u16string_view damageSource);
 
  protected:
   void OnHit(Character* actor, const Damage& damage) override;
@@ -137,7 +137,7 @@ class EventObjectiveTagDamage : public HitObjective {
 
 class EventObjectiveWarmstoneThrowDamage : public HitObjective {
  public:
-  explicit EventObjectiveWarmstoneThrowDamage(int32_t goal);
+  explicit EventObjectiveWarmstoneThrowDamage(int32_t objectiveGoal);
 
  protected:
   void OnHit(Character* actor, const Damage& damage) override;
@@ -145,7 +145,7 @@ class EventObjectiveWarmstoneThrowDamage : public HitObjective {
 
 class EventObjectiveWeaponDamage : public HitObjective {
  public:
-  EventObjectiveWeaponDamage(int32_t goal, std::u16string weaponId, std::u16string_view weaponName);
+  EventObjectiveWeaponDamage(int32_t objectiveGoal, std::u16string weaponId, std::u16string_view weaponName);
   [[nodiscard]] bool CheckConditions() override;
 
  protected:
@@ -157,7 +157,7 @@ class EventObjectiveWeaponDamage : public HitObjective {
 
 class EventObjectiveHeal : public EventObjectiveBase {
  public:
-  EventObjectiveHeal(int32_t goal, bool countOverHeal);
+  EventObjectiveHeal(int32_t objectiveGoal, bool countOverHeal);
   void Init() override;
   void End() override { healed_.Unsubscribe(); }
 
@@ -168,7 +168,7 @@ class EventObjectiveHeal : public EventObjectiveBase {
 
 class EventObjectivePreventDamageWithPoison : public HitObjective {
  public:
-  explicit EventObjectivePreventDamageWithPoison(int32_t goal);
+  explicit EventObjectivePreventDamageWithPoison(int32_t objectiveGoal);
 
  protected:
   void OnHit(Character* actor, const Damage& damage) override;
@@ -176,7 +176,7 @@ class EventObjectivePreventDamageWithPoison : public HitObjective {
 
 class EventObjectivePreventDamageWithShield : public HitObjective {
  public:
-  explicit EventObjectivePreventDamageWithShield(int32_t goal);
+  explicit EventObjectivePreventDamageWithShield(int32_t objectiveGoal);
 
  protected:
   void OnHit(Character* actor, const Damage& damage) override;
@@ -184,7 +184,7 @@ class EventObjectivePreventDamageWithShield : public HitObjective {
 
 class EventObjectiveDamageBalancedElemental : public HitObjective {
  public:
-  EventObjectiveDamageBalancedElemental(int32_t goal, int32_t damageRange);
+  EventObjectiveDamageBalancedElemental(int32_t objectiveGoal, int32_t damageRange);
   void Init() override;
   void End() override;
   // The greatest of 0 and the totals less the smallest of 999999 and the totals.

@@ -39,8 +39,8 @@ bool Holds(const std::vector<engine::Handle<Character>>& list, const Character* 
 
 // ---- Elite groups.
 
-EventObjectiveClearEliteEncounter::EventObjectiveClearEliteEncounter(int32_t goal)
-    : EventObjectiveBase(u"clear_elite", goal) {
+EventObjectiveClearEliteEncounter::EventObjectiveClearEliteEncounter(int32_t objectiveGoal)
+    : EventObjectiveBase(u"clear_elite", objectiveGoal) {
   description = u"[color=#red]\u2191[/color] " + ObjectiveRules::Te_xt(u"tid_q_basic_clear_elite_encounter") +
                 u" [color=#red]\u2191[/color]";
 }
@@ -51,8 +51,8 @@ void EventObjectiveClearEliteEncounter::Init() {
 
 // ---- Bosses with a cosmetic line.
 
-EventObjectiveDefeatBossWithCosmetic::EventObjectiveDefeatBossWithCosmetic(int32_t goal, std::u16string_view cosmeticPath)
-    : EventObjectiveBase(u"killboss+cosmetic", goal), pattern_(cosmeticPath) {
+EventObjectiveDefeatBossWithCosmetic::EventObjectiveDefeatBossWithCosmetic(int32_t objectiveGoal, std::u16string_view cosmeticPath)
+    : EventObjectiveBase(u"killboss+cosmetic", objectiveGoal), pattern_(cosmeticPath) {
   description = ObjectiveRules::Te_xt(u"tid_q_basic_boss_cosmetic") + u"\n" + std::u16string(cosmeticPath);
   extraInfo = u"tid_q_basic_cosmetic_info";
 }
@@ -65,8 +65,8 @@ void EventObjectiveDefeatBossWithCosmetic::Init() {
 
 // ---- Bosses unmade, each boss once.
 
-EventObjectiveDefeatBossWithUnmake::EventObjectiveDefeatBossWithUnmake(int32_t goal)
-    : EventObjectiveBase(u"unmake_boss", goal) {
+EventObjectiveDefeatBossWithUnmake::EventObjectiveDefeatBossWithUnmake(int32_t objectiveGoal)
+    : EventObjectiveBase(u"unmake_boss", objectiveGoal) {
   description = ObjectiveRules::Te_xt(u"tid_q_basic_unmake_boss");
 }
 
@@ -92,8 +92,8 @@ void EventObjectiveDefeatBossWithUnmake::SerializeMore() const { SlimJson::AddPr
 
 // ---- Foes with a cosmetic line: every matching line counts.
 
-EventObjectiveDefeatFoesWithCosmetic::EventObjectiveDefeatFoesWithCosmetic(int32_t goal, std::u16string_view cosmeticPath)
-    : EventObjectiveBase(u"killfoe+cosmetic", goal), pattern_(cosmeticPath) {
+EventObjectiveDefeatFoesWithCosmetic::EventObjectiveDefeatFoesWithCosmetic(int32_t objectiveGoal, std::u16string_view cosmeticPath)
+    : EventObjectiveBase(u"killfoe+cosmetic", objectiveGoal), pattern_(cosmeticPath) {
   description = ObjectiveRules::Te_xt(u"tid_q_basic_foes_cosmetic") + u"\n" + std::u16string(cosmeticPath);
   extraInfo = u"tid_q_basic_cosmetic_info";
 }
@@ -107,9 +107,9 @@ void EventObjectiveDefeatFoesWithCosmetic::Init() {
 
 // ---- Foes of a tag.
 
-EventObjectiveDefeatFoeType::EventObjectiveDefeatFoeType(int32_t goal, std::u16string foeType,
+EventObjectiveDefeatFoeType::EventObjectiveDefeatFoeType(int32_t objectiveGoal, std::u16string foeType,
                                                          std::u16string_view typeName, int32_t bossPoints)
-    : EventObjectiveBase(u"kill_foe_type", goal), foeType_(std::move(foeType)), bossPoints_(bossPoints) {
+    : EventObjectiveBase(u"kill_foe_type", objectiveGoal), foeType_(std::move(foeType)), bossPoints_(bossPoints) {
   description = Describe(u"tid_q_basic_kill_foesB", TranslateIfTID(typeName));
 }
 
@@ -122,10 +122,10 @@ void EventObjectiveDefeatFoeType::Init() {
 
 // ---- Foes slain under the hero's buff, or hit under it and slain later in the run.
 
-EventObjectiveDefeatFoeUsingBuff::EventObjectiveDefeatFoeUsingBuff(int32_t goal, std::u16string buffId,
+EventObjectiveDefeatFoeUsingBuff::EventObjectiveDefeatFoeUsingBuff(int32_t objectiveGoal, std::u16string buffId,
                                                                    std::u16string_view buffName, std::u16string foeId,
                                                                    std::u16string_view foeName, bool pointsByDifficulty)
-    : EventObjectiveBase(u"defeat_with_buff", goal),
+    : EventObjectiveBase(u"defeat_with_buff", objectiveGoal),
       buffId_(std::move(buffId)),
       foeId_(std::move(foeId)),
       pointsByDifficulty_(pointsByDifficulty) {
@@ -178,12 +178,12 @@ void EventObjectiveDefeatFoeUsingBuff::End() {
 
 // ---- Foes slain that carried the debuff.
 
-EventObjectiveDefeatFoeUsingDebuff::EventObjectiveDefeatFoeUsingDebuff(int32_t goal, std::u16string debuffId,
+EventObjectiveDefeatFoeUsingDebuff::EventObjectiveDefeatFoeUsingDebuff(int32_t objectiveGoal, std::u16string debuffId,
                                                                        std::u16string_view debuffName,
                                                                        std::u16string foeId,
                                                                        std::u16string_view foeName,
                                                                        bool pointsByDifficulty)
-    : EventObjectiveBase(u"defeat_with_debuff", goal),
+    : EventObjectiveBase(u"defeat_with_debuff", objectiveGoal),
       debuffId_(std::move(debuffId)),
       foeId_(std::move(foeId)),
       pointsByDifficulty_(pointsByDifficulty) {
@@ -213,10 +213,10 @@ void EventObjectiveDefeatFoeUsingDebuff::End() {
 
 // ---- Foes devoured by a summon.
 
-EventObjectiveDefeatFoeWithDevour::EventObjectiveDefeatFoeWithDevour(int32_t goal, std::u16string sourceItemId,
+EventObjectiveDefeatFoeWithDevour::EventObjectiveDefeatFoeWithDevour(int32_t objectiveGoal, std::u16string sourceItemId,
                                                                      std::optional<std::u16string> summonID,
                                                                      std::optional<std::u16string> summonName)
-    : EventObjectiveBase(u"unmake_foes", goal), sourceItemId_(std::move(sourceItemId)), summonID_(std::move(summonID)) {
+    : EventObjectiveBase(u"unmake_foes", objectiveGoal), sourceItemId_(std::move(sourceItemId)), summonID_(std::move(summonID)) {
   description = summonName ? Describe(u"tid_q_basic_devour_foeB", TranslateIfTID(*summonName))
                            : ObjectiveRules::Te_xt(u"tid_q_basic_devour_foeA");
 }
@@ -238,10 +238,10 @@ void EventObjectiveDefeatFoeWithDevour::Init() {
 
 // ---- The killing blow of one weapon.
 
-EventObjectiveDefeatFoeWithItem::EventObjectiveDefeatFoeWithItem(int32_t goal, std::u16string foeId,
+EventObjectiveDefeatFoeWithItem::EventObjectiveDefeatFoeWithItem(int32_t objectiveGoal, std::u16string foeId,
                                                                  std::u16string_view foeName, std::u16string itemId,
                                                                  std::u16string_view itemName, bool pointsByDifficulty)
-    : EventObjectiveBase(u"defeat_foe_item", goal),
+    : EventObjectiveBase(u"defeat_foe_item", objectiveGoal),
       itemId_(std::move(itemId)),
       foeId_(std::move(foeId)),
       pointsByDifficulty_(pointsByDifficulty) {
@@ -259,9 +259,9 @@ void EventObjectiveDefeatFoeWithItem::Init() {
 
 // ---- Foes unmade.
 
-EventObjectiveDefeatFoeWithUnmake::EventObjectiveDefeatFoeWithUnmake(int32_t goal, std::u16string foeID,
+EventObjectiveDefeatFoeWithUnmake::EventObjectiveDefeatFoeWithUnmake(int32_t objectiveGoal, std::u16string foeID,
                                                                      std::u16string_view foeName)
-    : EventObjectiveBase(u"unmake_foes", goal), foeID_(std::move(foeID)) {
+    : EventObjectiveBase(u"unmake_foes", objectiveGoal), foeID_(std::move(foeID)) {
   description = foeID_ == u"any" ? ObjectiveRules::Te_xt(u"tid_q_basic_unmake_foes")
                                  : Describe(u"tid_q_basic_unmake_specific_foe", TranslateIfTID(foeName));
 }
@@ -275,11 +275,11 @@ void EventObjectiveDefeatFoeWithUnmake::Init() {
 
 // ---- The invading foe.
 
-EventObjectiveDefeatInvadingFoe::EventObjectiveDefeatInvadingFoe(int32_t goal, std::u16string foeId,
+EventObjectiveDefeatInvadingFoe::EventObjectiveDefeatInvadingFoe(int32_t objectiveGoal, std::u16string foeId,
                                                                  std::u16string templatePath, int32_t minLevel,
                                                                  std::u16string_view foeName, bool pointsByDifficulty,
                                                                  int32_t minimumStarsRequirement)
-    : EventObjectiveBase(u"kill_invading_foe", goal),
+    : EventObjectiveBase(u"kill_invading_foe", objectiveGoal),
       LOCATION_IDs(ObjectiveRules::FirstPartLocationIds()),
       foeId_(std::move(foeId)),
       templatePath_(std::move(templatePath)),
@@ -294,8 +294,8 @@ bool EventObjectiveDefeatInvadingFoe::CheckConditions() {
   if (ObjectiveRules::EventObjectiveActive(u"kill_invading_foe", true)) return false;
   const QuestController* quests = QuestController::singleton();
   if (!quests) return false;
-  return std::any_of(LOCATION_IDs.begin(), LOCATION_IDs.end(), [&](const std::u16string& id) {
-    return quests->GetStarDifficultyForQuest(id) >= minimumStarsRequirement_;
+  return std::any_of(LOCATION_IDs.begin(), LOCATION_IDs.end(), [&](const std::u16string& locationId) {
+    return quests->GetStarDifficultyForQuest(locationId) >= minimumStarsRequirement_;
   });
 }
 
@@ -351,9 +351,9 @@ void EventObjectiveDefeatInvadingFoe::HandleNextSection(const std::vector<engine
 
 // ---- Foes of one id.
 
-EventObjectiveDefeatSpecificFoe::EventObjectiveDefeatSpecificFoe(int32_t goal, std::u16string foeId,
+EventObjectiveDefeatSpecificFoe::EventObjectiveDefeatSpecificFoe(int32_t objectiveGoal, std::u16string foeId,
                                                                  std::u16string_view foeName, bool pointsByDifficulty)
-    : EventObjectiveBase(u"kill_foe", goal), foeId_(std::move(foeId)), pointsByDifficulty_(pointsByDifficulty) {
+    : EventObjectiveBase(u"kill_foe", objectiveGoal), foeId_(std::move(foeId)), pointsByDifficulty_(pointsByDifficulty) {
   description = Describe(u"tid_q_basic_boss", TranslateIfTID(foeName));
 }
 

@@ -23,7 +23,7 @@ class StatModifier;
 
 class EventObjectiveClearEliteEncounter : public EventObjectiveBase {
  public:
-  explicit EventObjectiveClearEliteEncounter(int32_t goal);
+  explicit EventObjectiveClearEliteEncounter(int32_t objectiveGoal);
   void Init() override;
   void End() override { cleared_.Unsubscribe(); }
 
@@ -33,7 +33,7 @@ class EventObjectiveClearEliteEncounter : public EventObjectiveBase {
 
 class EventObjectiveDefeatBossWithCosmetic : public EventObjectiveBase {
  public:
-  EventObjectiveDefeatBossWithCosmetic(int32_t goal, std::u16string_view cosmeticPath);
+  EventObjectiveDefeatBossWithCosmetic(int32_t objectiveGoal, std::u16string_view cosmeticPath);
   void Init() override;
   void End() override { boss_.Unsubscribe(); }
   [[nodiscard]] const ObjectiveRules::CosmeticPattern& pattern() const { return pattern_; }
@@ -45,7 +45,7 @@ class EventObjectiveDefeatBossWithCosmetic : public EventObjectiveBase {
 
 class EventObjectiveDefeatBossWithUnmake : public EventObjectiveBase {
  public:
-  explicit EventObjectiveDefeatBossWithUnmake(int32_t goal);
+  explicit EventObjectiveDefeatBossWithUnmake(int32_t objectiveGoal);
   void Init() override;
   void End() override { died_.Unsubscribe(); }
   void ClearProgress() override;
@@ -60,7 +60,7 @@ class EventObjectiveDefeatBossWithUnmake : public EventObjectiveBase {
 
 class EventObjectiveDefeatFoesWithCosmetic : public EventObjectiveBase {
  public:
-  EventObjectiveDefeatFoesWithCosmetic(int32_t goal, std::u16string_view cosmeticPath);
+  EventObjectiveDefeatFoesWithCosmetic(int32_t objectiveGoal, std::u16string_view cosmeticPath);
   void Init() override;
   void End() override { died_.Unsubscribe(); }
 
@@ -71,7 +71,7 @@ class EventObjectiveDefeatFoesWithCosmetic : public EventObjectiveBase {
 
 class EventObjectiveDefeatFoeType : public EventObjectiveBase {
  public:
-  EventObjectiveDefeatFoeType(int32_t goal, std::u16string foeType, std::u16string_view typeName, int32_t bossPoints);
+  EventObjectiveDefeatFoeType(int32_t objectiveGoal, std::u16string foeType, std::u16string_view typeName, int32_t bossPoints);
   void Init() override;
   void End() override { died_.Unsubscribe(); }
 
@@ -83,7 +83,7 @@ class EventObjectiveDefeatFoeType : public EventObjectiveBase {
 
 class EventObjectiveDefeatFoeUsingBuff : public EventObjectiveBase {
  public:
-  EventObjectiveDefeatFoeUsingBuff(int32_t goal, std::u16string buffId, std::u16string_view buffName,
+  EventObjectiveDefeatFoeUsingBuff(int32_t objectiveGoal, std::u16string buffId, std::u16string_view buffName,
                                    std::u16string foeId, std::u16string_view foeName, bool pointsByDifficulty);
   void Init() override;
   void End() override;
@@ -103,7 +103,7 @@ class EventObjectiveDefeatFoeUsingBuff : public EventObjectiveBase {
 
 class EventObjectiveDefeatFoeUsingDebuff : public EventObjectiveBase {
  public:
-  EventObjectiveDefeatFoeUsingDebuff(int32_t goal, std::u16string debuffId, std::u16string_view debuffName,
+  EventObjectiveDefeatFoeUsingDebuff(int32_t objectiveGoal, std::u16string debuffId, std::u16string_view debuffName,
                                      std::u16string foeId, std::u16string_view foeName, bool pointsByDifficulty);
   void Init() override;
   void End() override;
@@ -118,7 +118,7 @@ class EventObjectiveDefeatFoeUsingDebuff : public EventObjectiveBase {
 
 class EventObjectiveDefeatFoeWithDevour : public EventObjectiveBase {
  public:
-  EventObjectiveDefeatFoeWithDevour(int32_t goal, std::u16string sourceItemId, std::optional<std::u16string> summonID,
+  EventObjectiveDefeatFoeWithDevour(int32_t objectiveGoal, std::u16string sourceItemId, std::optional<std::u16string> summonID,
                                     std::optional<std::u16string> summonName);
   void Init() override;
   void End() override { died_.Unsubscribe(); }
@@ -132,7 +132,7 @@ class EventObjectiveDefeatFoeWithDevour : public EventObjectiveBase {
 
 class EventObjectiveDefeatFoeWithItem : public EventObjectiveBase {
  public:
-  EventObjectiveDefeatFoeWithItem(int32_t goal, std::u16string foeId, std::u16string_view foeName,
+  EventObjectiveDefeatFoeWithItem(int32_t objectiveGoal, std::u16string foeId, std::u16string_view foeName,
                                   std::u16string itemId, std::u16string_view itemName, bool pointsByDifficulty);
   void Init() override;
   void End() override { damaged_.Unsubscribe(); }
@@ -146,7 +146,7 @@ class EventObjectiveDefeatFoeWithItem : public EventObjectiveBase {
 
 class EventObjectiveDefeatFoeWithUnmake : public EventObjectiveBase {
  public:
-  EventObjectiveDefeatFoeWithUnmake(int32_t goal, std::u16string foeID, std::u16string_view foeName);
+  EventObjectiveDefeatFoeWithUnmake(int32_t objectiveGoal, std::u16string foeID, std::u16string_view foeName);
   void Init() override;
   void End() override { died_.Unsubscribe(); }
 
@@ -157,7 +157,7 @@ class EventObjectiveDefeatFoeWithUnmake : public EventObjectiveBase {
 
 class EventObjectiveDefeatInvadingFoe : public EventObjectiveBase {
  public:
-  EventObjectiveDefeatInvadingFoe(int32_t goal, std::u16string foeId, std::u16string templatePath, int32_t minLevel,
+  EventObjectiveDefeatInvadingFoe(int32_t objectiveGoal, std::u16string foeId, std::u16string templatePath, int32_t minLevel,
                                   std::u16string_view foeName, bool pointsByDifficulty,
                                   int32_t minimumStarsRequirement);
   void Init() override;
@@ -178,7 +178,7 @@ class EventObjectiveDefeatInvadingFoe : public EventObjectiveBase {
 
 class EventObjectiveDefeatSpecificFoe : public EventObjectiveBase {
  public:
-  EventObjectiveDefeatSpecificFoe(int32_t goal, std::u16string foeId, std::u16string_view foeName,
+  EventObjectiveDefeatSpecificFoe(int32_t objectiveGoal, std::u16string foeId, std::u16string_view foeName,
                                   bool pointsByDifficulty);
   void Init() override;
   void End() override { died_.Unsubscribe(); }

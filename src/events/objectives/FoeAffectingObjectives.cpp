@@ -31,9 +31,9 @@ void DebuffCountingObjective::End() {
   reset_.Unsubscribe();
 }
 
-EventObjectiveDebuffBosses::EventObjectiveDebuffBosses(int32_t goal, std::u16string debuffId,
+EventObjectiveDebuffBosses::EventObjectiveDebuffBosses(int32_t objectiveGoal, std::u16string debuffId,
                                                        std::u16string_view debuffName)
-    : DebuffCountingObjective(debuffId + u"_debuff_bosses", goal), debuffId_(std::move(debuffId)) {
+    : DebuffCountingObjective(debuffId + u"_debuff_bosses", objectiveGoal), debuffId_(std::move(debuffId)) {
   description = Describe(u"tid_q_basic_debuff_bosses", TranslateIfTID(debuffName));
 }
 
@@ -41,10 +41,10 @@ bool EventObjectiveDebuffBosses::Counts(Character* actor, StatModifier* modifier
   return modifier && actor && Contains(modifier->id, debuffId_) && IsBoss(actor);
 }
 
-EventObjectiveDebuffFoes::EventObjectiveDebuffFoes(int32_t goal, std::u16string debuffId,
+EventObjectiveDebuffFoes::EventObjectiveDebuffFoes(int32_t objectiveGoal, std::u16string debuffId,
                                                    std::u16string_view debuffName, std::u16string foeType,
                                                    std::u16string_view typeName)
-    : DebuffCountingObjective(debuffId + u"_debuff_foes", goal),
+    : DebuffCountingObjective(debuffId + u"_debuff_foes", objectiveGoal),
       debuffId_(std::move(debuffId)),
       foeType_(std::move(foeType)) {
   description = foeType_ == u"any"
@@ -57,9 +57,9 @@ bool EventObjectiveDebuffFoes::Counts(Character* actor, StatModifier* modifier) 
   return foeType_ == u"any" || actor->HasTag(foeType_);
 }
 
-EventObjectiveElementDebuffFoes::EventObjectiveElementDebuffFoes(int32_t goal, ItemData::Element element,
+EventObjectiveElementDebuffFoes::EventObjectiveElementDebuffFoes(int32_t objectiveGoal, ItemData::Element element,
                                                                  std::u16string_view elementName)
-    : DebuffCountingObjective(u"element_debuff_foes", goal), element_(element) {
+    : DebuffCountingObjective(u"element_debuff_foes", objectiveGoal), element_(element) {
   description = Describe(u"tid_q_basic_element_debuff_foes", TranslateIfTID(elementName));
 }
 
@@ -67,9 +67,9 @@ bool EventObjectiveElementDebuffFoes::Counts(Character* actor, StatModifier* mod
   return modifier && modifier->element == element_ && IsFoe(actor) && !modifier->isPositiveBuff;
 }
 
-EventObjectiveMaskDebuffBosses::EventObjectiveMaskDebuffBosses(int32_t goal, std::u16string debuffID,
+EventObjectiveMaskDebuffBosses::EventObjectiveMaskDebuffBosses(int32_t objectiveGoal, std::u16string debuffID,
                                                                std::u16string_view debuffName)
-    : DebuffCountingObjective(u"mask_debuff_bosses", goal), debuffID_(std::move(debuffID)) {
+    : DebuffCountingObjective(u"mask_debuff_bosses", objectiveGoal), debuffID_(std::move(debuffID)) {
   description = debuffID_ == u"any" ? Describe(u"tid_q_basic_mask_debuff", Te::xt(u"tid_relic_53"))
                                     : Describe(u"tid_q_basic_mask_specific_debuff", TranslateIfTID(debuffName),
                                                Te::xt(u"tid_relic_53"));
@@ -84,17 +84,17 @@ bool EventObjectiveMaskDebuffBosses::Counts(Character* actor, StatModifier* modi
   return debuffID_ == u"any" || debuffID_ == modifier->id;
 }
 
-EventObjectiveStunBossesWithWeapon::EventObjectiveStunBossesWithWeapon(std::u16string objectiveId, int32_t goal,
+EventObjectiveStunBossesWithWeapon::EventObjectiveStunBossesWithWeapon(std::u16string objectiveId, int32_t objectiveGoal,
                                                                        std::u16string debuffId,
                                                                        std::u16string weaponId)
-    : DebuffCountingObjective(std::move(objectiveId), goal),
+    : DebuffCountingObjective(std::move(objectiveId), objectiveGoal),
       debuffId_(std::move(debuffId)),
       weaponId_(std::move(weaponId)) {}
 
-EventObjectiveStunBossesWithWeapon::EventObjectiveStunBossesWithWeapon(int32_t goal, std::u16string debuffId,
+EventObjectiveStunBossesWithWeapon::EventObjectiveStunBossesWithWeapon(int32_t objectiveGoal, std::u16string debuffId,
                                                                        std::u16string weaponId,
                                                                        std::u16string_view weaponName)
-    : EventObjectiveStunBossesWithWeapon(u"stun_bosses", goal, std::move(debuffId), std::move(weaponId)) {
+    : EventObjectiveStunBossesWithWeapon(u"stun_bosses", objectiveGoal, std::move(debuffId), std::move(weaponId)) {
   description = Describe(u"tid_q_basic_stun_boss", TranslateIfTID(weaponName));
 }
 
@@ -108,10 +108,10 @@ bool EventObjectiveStunBossesWithWeapon::Counts(Character* actor, StatModifier* 
   return source && Contains(source->id, weaponId_) && IsBoss(actor);
 }
 
-EventObjectiveStunFoesWithWeapon::EventObjectiveStunFoesWithWeapon(int32_t goal, std::u16string debuffId,
+EventObjectiveStunFoesWithWeapon::EventObjectiveStunFoesWithWeapon(int32_t objectiveGoal, std::u16string debuffId,
                                                                    std::u16string weaponId,
                                                                    std::u16string_view weaponName)
-    : EventObjectiveStunBossesWithWeapon(u"stun_foes", goal, std::move(debuffId), std::move(weaponId)) {
+    : EventObjectiveStunBossesWithWeapon(u"stun_foes", objectiveGoal, std::move(debuffId), std::move(weaponId)) {
   description = Describe(u"tid_q_basic_stun_foes", TranslateIfTID(weaponName));
 }
 
@@ -128,9 +128,9 @@ const Weapon* WeaponOf(const Damage& damage) {
 }
 }  // namespace
 
-EventObjectivePierceFoes::EventObjectivePierceFoes(int32_t goal, std::u16string weaponId,
+EventObjectivePierceFoes::EventObjectivePierceFoes(int32_t objectiveGoal, std::u16string weaponId,
                                                    std::u16string_view weaponName)
-    : EventObjectiveBase(u"pierce_foes", goal), weaponId_(std::move(weaponId)) {
+    : EventObjectiveBase(u"pierce_foes", objectiveGoal), weaponId_(std::move(weaponId)) {
   description = Describe(u"tid_q_basic_pierce_foes", TranslateIfTID(weaponName));
 }
 
@@ -141,9 +141,9 @@ void EventObjectivePierceFoes::Init() {
   });
 }
 
-EventObjectivePushbackFoes::EventObjectivePushbackFoes(int32_t goal, std::u16string weaponId,
+EventObjectivePushbackFoes::EventObjectivePushbackFoes(int32_t objectiveGoal, std::u16string weaponId,
                                                        std::u16string_view weaponName)
-    : EventObjectiveBase(u"pushback_foes", goal), weaponId_(std::move(weaponId)) {
+    : EventObjectiveBase(u"pushback_foes", objectiveGoal), weaponId_(std::move(weaponId)) {
   description = Describe(u"tid_q_basic_pushback_foes", TranslateIfTID(weaponName));
 }
 
@@ -155,13 +155,13 @@ void EventObjectivePushbackFoes::Init() {
   });
 }
 
-EventObjectiveSightstoneSpecificFoe::EventObjectiveSightstoneSpecificFoe(std::u16string objectiveId, int32_t goal,
+EventObjectiveSightstoneSpecificFoe::EventObjectiveSightstoneSpecificFoe(std::u16string objectiveId, int32_t objectiveGoal,
                                                                          std::u16string foeID)
-    : EventObjectiveBase(std::move(objectiveId), goal), foeID_(std::move(foeID)) {}
+    : EventObjectiveBase(std::move(objectiveId), objectiveGoal), foeID_(std::move(foeID)) {}
 
-EventObjectiveSightstoneSpecificFoe::EventObjectiveSightstoneSpecificFoe(int32_t goal, std::u16string foeID,
+EventObjectiveSightstoneSpecificFoe::EventObjectiveSightstoneSpecificFoe(int32_t objectiveGoal, std::u16string foeID,
                                                                          std::u16string_view foeName)
-    : EventObjectiveSightstoneSpecificFoe(u"sightstone_foe", goal, std::move(foeID)) {
+    : EventObjectiveSightstoneSpecificFoe(u"sightstone_foe", objectiveGoal, std::move(foeID)) {
   description = Describe(u"tid_q_basic_sightstone_foe", Te::xt(u"tid_relic_18"), TranslateIfTID(foeName));
 }
 
@@ -171,9 +171,9 @@ void EventObjectiveSightstoneSpecificFoe::Init() {
   });
 }
 
-EventObjectiveSightstoneMysteriousFoe::EventObjectiveSightstoneMysteriousFoe(int32_t goal, std::u16string foeID,
+EventObjectiveSightstoneMysteriousFoe::EventObjectiveSightstoneMysteriousFoe(int32_t objectiveGoal, std::u16string foeID,
                                                                              const std::vector<std::u16string>& tags)
-    : EventObjectiveSightstoneSpecificFoe(u"sightstone_mysterious_foe", goal, std::move(foeID)) {
+    : EventObjectiveSightstoneSpecificFoe(u"sightstone_mysterious_foe", objectiveGoal, std::move(foeID)) {
   description = Describe(u"tid_q_basic_sightstone_mysterious_foe", Te::xt(u"tid_relic_18"), JoinTags(tags));
 }
 

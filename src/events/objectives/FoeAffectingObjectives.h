@@ -34,7 +34,7 @@ class DebuffCountingObjective : public EventObjectiveBase {
 
 class EventObjectiveDebuffBosses : public DebuffCountingObjective {
  public:
-  EventObjectiveDebuffBosses(int32_t goal, std::u16string debuffId, std::u16string_view debuffName);
+  EventObjectiveDebuffBosses(int32_t objectiveGoal, std::u16string debuffId, std::u16string_view debuffName);
 
  protected:
   [[nodiscard]] bool Counts(Character* actor, StatModifier* modifier) const override;
@@ -45,7 +45,7 @@ class EventObjectiveDebuffBosses : public DebuffCountingObjective {
 
 class EventObjectiveDebuffFoes : public DebuffCountingObjective {
  public:
-  EventObjectiveDebuffFoes(int32_t goal, std::u16string debuffId, std::u16string_view debuffName,
+  EventObjectiveDebuffFoes(int32_t objectiveGoal, std::u16string debuffId, std::u16string_view debuffName,
                            std::u16string foeType, std::u16string_view typeName);
 
  protected:
@@ -58,7 +58,7 @@ class EventObjectiveDebuffFoes : public DebuffCountingObjective {
 
 class EventObjectiveElementDebuffFoes : public DebuffCountingObjective {
  public:
-  EventObjectiveElementDebuffFoes(int32_t goal, ItemData::Element element, std::u16string_view elementName);
+  EventObjectiveElementDebuffFoes(int32_t objectiveGoal, ItemData::Element element, std::u16string_view elementName);
 
  protected:
   [[nodiscard]] bool Counts(Character* actor, StatModifier* modifier) const override;
@@ -69,7 +69,7 @@ class EventObjectiveElementDebuffFoes : public DebuffCountingObjective {
 
 class EventObjectiveMaskDebuffBosses : public DebuffCountingObjective {
  public:
-  EventObjectiveMaskDebuffBosses(int32_t goal, std::u16string debuffID, std::u16string_view debuffName);
+  EventObjectiveMaskDebuffBosses(int32_t objectiveGoal, std::u16string debuffID, std::u16string_view debuffName);
   [[nodiscard]] bool CheckConditions() override;
 
  protected:
@@ -81,13 +81,13 @@ class EventObjectiveMaskDebuffBosses : public DebuffCountingObjective {
 
 class EventObjectiveStunBossesWithWeapon : public DebuffCountingObjective {
  public:
-  EventObjectiveStunBossesWithWeapon(int32_t goal, std::u16string debuffId, std::u16string weaponId,
+  EventObjectiveStunBossesWithWeapon(int32_t objectiveGoal, std::u16string debuffId, std::u16string weaponId,
                                      std::u16string_view weaponName);
   [[nodiscard]] bool CheckConditions() override;
 
  protected:
   [[nodiscard]] bool Counts(Character* actor, StatModifier* modifier) const override;
-  EventObjectiveStunBossesWithWeapon(std::u16string objectiveId, int32_t goal, std::u16string debuffId,
+  EventObjectiveStunBossesWithWeapon(std::u16string objectiveId, int32_t objectiveGoal, std::u16string debuffId,
                                      std::u16string weaponId);
   std::u16string debuffId_;
   std::u16string weaponId_;
@@ -95,7 +95,7 @@ class EventObjectiveStunBossesWithWeapon : public DebuffCountingObjective {
 
 class EventObjectiveStunFoesWithWeapon : public EventObjectiveStunBossesWithWeapon {
  public:
-  EventObjectiveStunFoesWithWeapon(int32_t goal, std::u16string debuffId, std::u16string weaponId,
+  EventObjectiveStunFoesWithWeapon(int32_t objectiveGoal, std::u16string debuffId, std::u16string weaponId,
                                    std::u16string_view weaponName);
 
  protected:
@@ -104,7 +104,7 @@ class EventObjectiveStunFoesWithWeapon : public EventObjectiveStunBossesWithWeap
 
 class EventObjectivePierceFoes : public EventObjectiveBase {
  public:
-  EventObjectivePierceFoes(int32_t goal, std::u16string weaponId, std::u16string_view weaponName);
+  EventObjectivePierceFoes(int32_t objectiveGoal, std::u16string weaponId, std::u16string_view weaponName);
   void Init() override;
   void End() override { damaged_.Unsubscribe(); }
 
@@ -115,7 +115,7 @@ class EventObjectivePierceFoes : public EventObjectiveBase {
 
 class EventObjectivePushbackFoes : public EventObjectiveBase {
  public:
-  EventObjectivePushbackFoes(int32_t goal, std::u16string weaponId, std::u16string_view weaponName);
+  EventObjectivePushbackFoes(int32_t objectiveGoal, std::u16string weaponId, std::u16string_view weaponName);
   void Init() override;
   void End() override { damaged_.Unsubscribe(); }
 
@@ -126,12 +126,12 @@ class EventObjectivePushbackFoes : public EventObjectiveBase {
 
 class EventObjectiveSightstoneSpecificFoe : public EventObjectiveBase {
  public:
-  EventObjectiveSightstoneSpecificFoe(int32_t goal, std::u16string foeID, std::u16string_view foeName);
+  EventObjectiveSightstoneSpecificFoe(int32_t objectiveGoal, std::u16string foeID, std::u16string_view foeName);
   void Init() override;
   void End() override { examined_.Unsubscribe(); }
 
  protected:
-  EventObjectiveSightstoneSpecificFoe(std::u16string objectiveId, int32_t goal, std::u16string foeID);
+  EventObjectiveSightstoneSpecificFoe(std::u16string objectiveId, int32_t objectiveGoal, std::u16string foeID);
 
  private:
   std::u16string foeID_;
@@ -140,7 +140,7 @@ class EventObjectiveSightstoneSpecificFoe : public EventObjectiveBase {
 
 class EventObjectiveSightstoneMysteriousFoe : public EventObjectiveSightstoneSpecificFoe {
  public:
-  EventObjectiveSightstoneMysteriousFoe(int32_t goal, std::u16string foeID, const std::vector<std::u16string>& tags);
+  EventObjectiveSightstoneMysteriousFoe(int32_t objectiveGoal, std::u16string foeID, const std::vector<std::u16string>& tags);
   // The tag texts, translated and joined in the active language's way.
   [[nodiscard]] static std::u16string JoinTags(const std::vector<std::u16string>& tags);
 };

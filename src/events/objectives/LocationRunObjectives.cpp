@@ -77,19 +77,19 @@ void LocationRunObjective::AddLevelPoints(const Data::Quest& quest) { AddProgres
 // ---- One location, carrying or never carrying an item.
 
 EventObjectiveItemClearSpecificLocation::EventObjectiveItemClearSpecificLocation(std::u16string objectiveId,
-                                                                                 int32_t goal, std::u16string itemId,
+                                                                                 int32_t objectiveGoal, std::u16string itemId,
                                                                                  std::u16string locationID,
                                                                                  bool without)
-    : LocationRunObjective(std::move(objectiveId), goal, START | (without ? EQUIP : UNEQUIP) | COMPLETE | CUSTOM),
+    : LocationRunObjective(std::move(objectiveId), objectiveGoal, START | (without ? EQUIP : UNEQUIP) | COMPLETE | CUSTOM),
       itemId_(std::move(itemId)),
       locationID_(std::move(locationID)),
       without_(without) {}
 
-EventObjectiveItemClearSpecificLocation::EventObjectiveItemClearSpecificLocation(int32_t goal, std::u16string itemId,
+EventObjectiveItemClearSpecificLocation::EventObjectiveItemClearSpecificLocation(int32_t objectiveGoal, std::u16string itemId,
                                                                                  std::u16string_view itemName,
                                                                                  std::u16string locationID,
                                                                                  std::u16string_view locationName)
-    : EventObjectiveItemClearSpecificLocation(u"item_clears_location", goal, std::move(itemId),
+    : EventObjectiveItemClearSpecificLocation(u"item_clears_location", objectiveGoal, std::move(itemId),
                                               std::move(locationID), false) {
   description = Describe(u"tid_q_basic_location_clear_weapon", LocationText(locationName), TranslateIfTID(itemName));
 }
@@ -129,16 +129,16 @@ void EventObjectiveItemClearSpecificLocation::OnCustom(const std::u16string& rea
   if (isRunValid && reason == u"complete") AddProgress(1, 0);
 }
 
-EventObjectiveClearCavesWithTorch::EventObjectiveClearCavesWithTorch(int32_t goal, bool pointsByDifficulty)
-    : EventObjectiveItemClearSpecificLocation(u"clear_caves_with_torch", goal, u"torch_lv1", u"caustic_caves", false) {
+EventObjectiveClearCavesWithTorch::EventObjectiveClearCavesWithTorch(int32_t objectiveGoal, bool pointsByDifficulty)
+    : EventObjectiveItemClearSpecificLocation(u"clear_caves_with_torch", objectiveGoal, u"torch_lv1", u"caustic_caves", false) {
   byDifficulty_ = pointsByDifficulty;
   description = ObjectiveRules::Te_xt(u"tid_q_basic_use_torch");
 }
 
 EventObjectiveItemWithoutClearSpecificLocation::EventObjectiveItemWithoutClearSpecificLocation(
-    int32_t goal, std::u16string itemId, std::u16string_view itemName, std::u16string locationID,
+    int32_t objectiveGoal, std::u16string itemId, std::u16string_view itemName, std::u16string locationID,
     std::u16string_view locationName)
-    : EventObjectiveItemClearSpecificLocation(u"without_item_clears_location", goal, std::move(itemId),
+    : EventObjectiveItemClearSpecificLocation(u"without_item_clears_location", objectiveGoal, std::move(itemId),
                                               std::move(locationID), true) {
   description =
       Describe(u"tid_q_basic_location_clear_without_weapon", LocationText(locationName), TranslateIfTID(itemName));
@@ -146,15 +146,15 @@ EventObjectiveItemWithoutClearSpecificLocation::EventObjectiveItemWithoutClearSp
 
 // ---- Any run, carrying or never carrying an item.
 
-EventObjectiveItemClearLocation::EventObjectiveItemClearLocation(std::u16string objectiveId, int32_t goal,
+EventObjectiveItemClearLocation::EventObjectiveItemClearLocation(std::u16string objectiveId, int32_t objectiveGoal,
                                                                  std::u16string itemId, bool without)
-    : LocationRunObjective(std::move(objectiveId), goal, START | (without ? EQUIP : UNEQUIP) | COMPLETE),
+    : LocationRunObjective(std::move(objectiveId), objectiveGoal, START | (without ? EQUIP : UNEQUIP) | COMPLETE),
       itemId_(std::move(itemId)),
       without_(without) {}
 
-EventObjectiveItemClearLocation::EventObjectiveItemClearLocation(int32_t goal, std::u16string itemId,
+EventObjectiveItemClearLocation::EventObjectiveItemClearLocation(int32_t objectiveGoal, std::u16string itemId,
                                                                  std::u16string_view itemName)
-    : EventObjectiveItemClearLocation(u"item_clears", goal, std::move(itemId), false) {
+    : EventObjectiveItemClearLocation(u"item_clears", objectiveGoal, std::move(itemId), false) {
   description = Describe(u"tid_q_basic_weapon_clear", TranslateIfTID(itemName));
 }
 
@@ -179,27 +179,27 @@ void EventObjectiveItemClearLocation::OnComplete(const Data::Quest& quest) {
   if (isRunValid) AddLevelPoints(quest);
 }
 
-EventObjectiveItemWithoutClearLocation::EventObjectiveItemWithoutClearLocation(int32_t goal, std::u16string itemId,
+EventObjectiveItemWithoutClearLocation::EventObjectiveItemWithoutClearLocation(int32_t objectiveGoal, std::u16string itemId,
                                                                                std::u16string_view itemName)
-    : EventObjectiveItemClearLocation(u"without_item_clears", goal, std::move(itemId), true) {
+    : EventObjectiveItemClearLocation(u"without_item_clears", objectiveGoal, std::move(itemId), true) {
   description = Describe(u"tid_q_basic_without_weapon_clear", TranslateIfTID(itemName));
 }
 
 // ---- Weapons of one element only, or none of it.
 
 EventObjectiveElementItemClearLocation::EventObjectiveElementItemClearLocation(std::u16string objectiveId,
-                                                                               int32_t goal, ItemData::Element element,
+                                                                               int32_t objectiveGoal, ItemData::Element element,
                                                                                std::u16string locationId, bool without)
-    : LocationRunObjective(std::move(objectiveId), goal, START | EQUIP | COMPLETE),
+    : LocationRunObjective(std::move(objectiveId), objectiveGoal, START | EQUIP | COMPLETE),
       element_(element),
       locationId_(std::move(locationId)),
       without_(without) {}
 
-EventObjectiveElementItemClearLocation::EventObjectiveElementItemClearLocation(int32_t goal, ItemData::Element element,
+EventObjectiveElementItemClearLocation::EventObjectiveElementItemClearLocation(int32_t objectiveGoal, ItemData::Element element,
                                                                                std::u16string_view elementName,
                                                                                std::u16string locationId,
                                                                                std::u16string_view locationName)
-    : EventObjectiveElementItemClearLocation(u"element_item_clears", goal, element, std::move(locationId), false) {
+    : EventObjectiveElementItemClearLocation(u"element_item_clears", objectiveGoal, element, std::move(locationId), false) {
   description = locationId_ == u"any"
                     ? Describe(u"tid_q_basic_element_clear_location", TranslateIfTID(elementName))
                     : Describe(u"tid_q_basic_element_clear_specific_location", TranslateIfTID(locationName),
@@ -236,9 +236,9 @@ void EventObjectiveElementItemClearLocation::OnComplete(const Data::Quest& quest
 }
 
 EventObjectiveElementItemWithoutClearLocation::EventObjectiveElementItemWithoutClearLocation(
-    int32_t goal, ItemData::Element element, std::u16string_view elementName, std::u16string locationId,
+    int32_t objectiveGoal, ItemData::Element element, std::u16string_view elementName, std::u16string locationId,
     std::u16string_view locationName)
-    : EventObjectiveElementItemClearLocation(u"without_element_item_clears", goal, element, std::move(locationId),
+    : EventObjectiveElementItemClearLocation(u"without_element_item_clears", objectiveGoal, element, std::move(locationId),
                                              true) {
   description = locationId_ == u"any"
                     ? Describe(u"tid_q_basic_without_element_clear_location", TranslateIfTID(elementName))
@@ -248,19 +248,19 @@ EventObjectiveElementItemWithoutClearLocation::EventObjectiveElementItemWithoutC
 
 // ---- Every hit on foes carrying a damage tag, or none carrying it.
 
-EventObjectiveClearLocationTag::EventObjectiveClearLocationTag(std::u16string objectiveId, int32_t goal,
+EventObjectiveClearLocationTag::EventObjectiveClearLocationTag(std::u16string objectiveId, int32_t objectiveGoal,
                                                                std::u16string tag, std::u16string locationId,
                                                                bool without)
-    : LocationRunObjective(std::move(objectiveId), goal, START | DAMAGE | COMPLETE),
+    : LocationRunObjective(std::move(objectiveId), objectiveGoal, START | DAMAGE | COMPLETE),
       tag_(std::move(tag)),
       locationId_(std::move(locationId)),
       without_(without) {}
 
-EventObjectiveClearLocationTag::EventObjectiveClearLocationTag(int32_t goal, std::u16string tag,
+EventObjectiveClearLocationTag::EventObjectiveClearLocationTag(int32_t objectiveGoal, std::u16string tag,
                                                                std::u16string_view damageSource,
                                                                std::u16string locationId,
                                                                std::u16string_view locationName)
-    : EventObjectiveClearLocationTag(u"tag_clears", goal, std::move(tag), std::move(locationId), false) {
+    : EventObjectiveClearLocationTag(u"tag_clears", objectiveGoal, std::move(tag), std::move(locationId), false) {
   description = locationId_ == u"any"
                     ? Describe(u"tid_q_basic_clear_location_tag", TranslateIfTID(damageSource))
                     : Describe(u"tid_q_basic_clear_specific_location_tag", TranslateIfTID(locationName),
@@ -281,11 +281,11 @@ void EventObjectiveClearLocationTag::OnComplete(const Data::Quest& quest) {
   if (isRunValid) AddLevelPoints(quest);
 }
 
-EventObjectiveClearLocationWithoutTag::EventObjectiveClearLocationWithoutTag(int32_t goal, std::u16string tag,
+EventObjectiveClearLocationWithoutTag::EventObjectiveClearLocationWithoutTag(int32_t objectiveGoal, std::u16string tag,
                                                                              std::u16string_view damageSource,
                                                                              std::u16string locationId,
                                                                              std::u16string_view locationName)
-    : EventObjectiveClearLocationTag(u"without_tag_clears", goal, std::move(tag), std::move(locationId), true) {
+    : EventObjectiveClearLocationTag(u"without_tag_clears", objectiveGoal, std::move(tag), std::move(locationId), true) {
   description = locationId_ == u"any"
                     ? Describe(u"tid_q_basic_clear_location_without_tag", TranslateIfTID(damageSource))
                     : Describe(u"tid_q_basic_clear_specific_location_without_tag", TranslateIfTID(locationName),
@@ -294,15 +294,15 @@ EventObjectiveClearLocationWithoutTag::EventObjectiveClearLocationWithoutTag(int
 
 // ---- No hitpoints lost to bullets.
 
-EventObjectivePerfectRun::EventObjectivePerfectRun(std::u16string objectiveId, int32_t goal, std::u16string locationId,
+EventObjectivePerfectRun::EventObjectivePerfectRun(std::u16string objectiveId, int32_t objectiveGoal, std::u16string locationId,
                                                    std::u16string_view locationName)
-    : LocationRunObjective(std::move(objectiveId), goal, START | DAMAGE | COMPLETE), locationId_(std::move(locationId)) {
+    : LocationRunObjective(std::move(objectiveId), objectiveGoal, START | DAMAGE | COMPLETE), locationId_(std::move(locationId)) {
   description = Describe(u"tid_q_basic_perfect_run", TranslateIfTID(locationName));
 }
 
-EventObjectivePerfectRun::EventObjectivePerfectRun(int32_t goal, std::u16string locationId,
+EventObjectivePerfectRun::EventObjectivePerfectRun(int32_t objectiveGoal, std::u16string locationId,
                                                    std::u16string_view locationName)
-    : EventObjectivePerfectRun(u"perfect_run", goal, std::move(locationId), locationName) {}
+    : EventObjectivePerfectRun(u"perfect_run", objectiveGoal, std::move(locationId), locationName) {}
 
 bool EventObjectivePerfectRun::CheckConditions() {
   return !ObjectiveRules::EventObjectiveActive(u"perfect_run", true);
@@ -322,10 +322,10 @@ void EventObjectivePerfectRun::OnComplete(const Data::Quest& quest) {
   if (isRunValid) AddLevelPoints(quest);
 }
 
-EventObjectivePerfectRunDifficulty::EventObjectivePerfectRunDifficulty(int32_t goal, std::u16string locationId,
+EventObjectivePerfectRunDifficulty::EventObjectivePerfectRunDifficulty(int32_t objectiveGoal, std::u16string locationId,
                                                                        std::u16string_view locationName,
                                                                        int32_t minimumStarsRequirement)
-    : EventObjectivePerfectRun(u"perfect_run_difficulty", goal, std::move(locationId), locationName),
+    : EventObjectivePerfectRun(u"perfect_run_difficulty", objectiveGoal, std::move(locationId), locationName),
       minimumStarsRequirement_(minimumStarsRequirement) {}
 
 bool EventObjectivePerfectRunDifficulty::CheckConditions() {
@@ -338,9 +338,9 @@ void EventObjectivePerfectRunDifficulty::OnComplete(const Data::Quest& quest) {
 
 // ---- Finished at low health.
 
-EventObjectiveLowHealthFinish::EventObjectiveLowHealthFinish(int32_t goal, int32_t lowhealth, std::u16string locationId,
+EventObjectiveLowHealthFinish::EventObjectiveLowHealthFinish(int32_t objectiveGoal, int32_t lowhealth, std::u16string locationId,
                                                              std::u16string_view locationName)
-    : LocationRunObjective(u"low_health_finish", goal, COMPLETE), locationId_(std::move(locationId)), lowhealth_(lowhealth) {
+    : LocationRunObjective(u"low_health_finish", objectiveGoal, COMPLETE), locationId_(std::move(locationId)), lowhealth_(lowhealth) {
   description = locationId_ == u"any"
                     ? Describe(u"tid_q_basic_low_health_clear_location", lowhealth_)
                     : Describe(u"tid_q_basic_low_health_clear_specific_location", TranslateIfTID(locationName),
@@ -365,7 +365,7 @@ bool EventObjectiveGetLocationStarCompleted::CheckConditions() {
   const QuestController* quests = QuestController::singleton();
   if (!quests) return false;
   return std::any_of(LOCATION_IDs.begin(), LOCATION_IDs.end(),
-                     [&](const std::u16string& id) { return quests->GetStarDifficultyForQuest(id) < stars_; });
+                     [&](const std::u16string& locationId) { return quests->GetStarDifficultyForQuest(locationId) < stars_; });
 }
 
 void EventObjectiveGetLocationStarCompleted::OnComplete(const Data::Quest& quest) {

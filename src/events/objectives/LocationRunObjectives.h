@@ -34,8 +34,8 @@ class LocationRunObjective : public EventObjectiveBase {
     COMPLETE = 16,
     CUSTOM = 32,
   };
-  LocationRunObjective(std::u16string objectiveId, int32_t goal, uint32_t listens)
-      : EventObjectiveBase(std::move(objectiveId), goal), listens_(listens) {}
+  LocationRunObjective(std::u16string objectiveId, int32_t objectiveGoal, uint32_t listens)
+      : EventObjectiveBase(std::move(objectiveId), objectiveGoal), listens_(listens) {}
   void Init() override;
   void End() override;
   bool isRunValid = false;
@@ -61,12 +61,12 @@ class LocationRunObjective : public EventObjectiveBase {
 // it counts 1 too.
 class EventObjectiveItemClearSpecificLocation : public LocationRunObjective {
  public:
-  EventObjectiveItemClearSpecificLocation(int32_t goal, std::u16string itemId, std::u16string_view itemName,
+  EventObjectiveItemClearSpecificLocation(int32_t objectiveGoal, std::u16string itemId, std::u16string_view itemName,
                                           std::u16string locationID, std::u16string_view locationName);
   [[nodiscard]] bool CheckConditions() override;
 
  protected:
-  EventObjectiveItemClearSpecificLocation(std::u16string objectiveId, int32_t goal, std::u16string itemId,
+  EventObjectiveItemClearSpecificLocation(std::u16string objectiveId, int32_t objectiveGoal, std::u16string itemId,
                                           std::u16string locationID, bool without);
   void OnStart(const Data::Quest& quest) override;
   void OnEquip(Character* actor, Weapon* weapon) override;
@@ -82,13 +82,13 @@ class EventObjectiveItemClearSpecificLocation : public LocationRunObjective {
 
 class EventObjectiveClearCavesWithTorch : public EventObjectiveItemClearSpecificLocation {
  public:
-  EventObjectiveClearCavesWithTorch(int32_t goal, bool pointsByDifficulty);
+  EventObjectiveClearCavesWithTorch(int32_t objectiveGoal, bool pointsByDifficulty);
   [[nodiscard]] bool CheckConditions() override { return isAvailableOnMobile; }
 };
 
 class EventObjectiveItemWithoutClearSpecificLocation : public EventObjectiveItemClearSpecificLocation {
  public:
-  EventObjectiveItemWithoutClearSpecificLocation(int32_t goal, std::u16string itemId, std::u16string_view itemName,
+  EventObjectiveItemWithoutClearSpecificLocation(int32_t objectiveGoal, std::u16string itemId, std::u16string_view itemName,
                                                  std::u16string locationID, std::u16string_view locationName);
   [[nodiscard]] bool CheckConditions() override { return isAvailableOnMobile; }
 };
@@ -96,11 +96,11 @@ class EventObjectiveItemWithoutClearSpecificLocation : public EventObjectiveItem
 // Carry (or never carry) an item through any run.
 class EventObjectiveItemClearLocation : public LocationRunObjective {
  public:
-  EventObjectiveItemClearLocation(int32_t goal, std::u16string itemId, std::u16string_view itemName);
+  EventObjectiveItemClearLocation(int32_t objectiveGoal, std::u16string itemId, std::u16string_view itemName);
   [[nodiscard]] bool CheckConditions() override;
 
  protected:
-  EventObjectiveItemClearLocation(std::u16string objectiveId, int32_t goal, std::u16string itemId, bool without);
+  EventObjectiveItemClearLocation(std::u16string objectiveId, int32_t objectiveGoal, std::u16string itemId, bool without);
   void OnStart(const Data::Quest& quest) override;
   void OnEquip(Character* actor, Weapon* weapon) override;
   void OnUnequip(Character* actor, Weapon* weapon) override;
@@ -111,17 +111,17 @@ class EventObjectiveItemClearLocation : public LocationRunObjective {
 
 class EventObjectiveItemWithoutClearLocation : public EventObjectiveItemClearLocation {
  public:
-  EventObjectiveItemWithoutClearLocation(int32_t goal, std::u16string itemId, std::u16string_view itemName);
+  EventObjectiveItemWithoutClearLocation(int32_t objectiveGoal, std::u16string itemId, std::u16string_view itemName);
   [[nodiscard]] bool CheckConditions() override { return isAvailableOnMobile; }
 };
 
 class EventObjectiveElementItemClearLocation : public LocationRunObjective {
  public:
-  EventObjectiveElementItemClearLocation(int32_t goal, ItemData::Element element, std::u16string_view elementName,
+  EventObjectiveElementItemClearLocation(int32_t objectiveGoal, ItemData::Element element, std::u16string_view elementName,
                                          std::u16string locationId, std::u16string_view locationName);
 
  protected:
-  EventObjectiveElementItemClearLocation(std::u16string objectiveId, int32_t goal, ItemData::Element element,
+  EventObjectiveElementItemClearLocation(std::u16string objectiveId, int32_t objectiveGoal, ItemData::Element element,
                                          std::u16string locationId, bool without);
   void OnStart(const Data::Quest& quest) override;
   void OnEquip(Character* actor, Weapon* weapon) override;
@@ -135,18 +135,18 @@ class EventObjectiveElementItemClearLocation : public LocationRunObjective {
 
 class EventObjectiveElementItemWithoutClearLocation : public EventObjectiveElementItemClearLocation {
  public:
-  EventObjectiveElementItemWithoutClearLocation(int32_t goal, ItemData::Element element,
+  EventObjectiveElementItemWithoutClearLocation(int32_t objectiveGoal, ItemData::Element element,
                                                 std::u16string_view elementName, std::u16string locationId,
                                                 std::u16string_view locationName);
 };
 
 class EventObjectiveClearLocationTag : public LocationRunObjective {
  public:
-  EventObjectiveClearLocationTag(int32_t goal, std::u16string tag, std::u16string_view damageSource,
+  EventObjectiveClearLocationTag(int32_t objectiveGoal, std::u16string tag, std::u16string_view damageSource,
                                  std::u16string locationId, std::u16string_view locationName);
 
  protected:
-  EventObjectiveClearLocationTag(std::u16string objectiveId, int32_t goal, std::u16string tag,
+  EventObjectiveClearLocationTag(std::u16string objectiveId, int32_t objectiveGoal, std::u16string tag,
                                  std::u16string locationId, bool without);
   void OnStart(const Data::Quest& quest) override;
   void OnDamage(Character* actor, const Damage& damage) override;
@@ -158,17 +158,17 @@ class EventObjectiveClearLocationTag : public LocationRunObjective {
 
 class EventObjectiveClearLocationWithoutTag : public EventObjectiveClearLocationTag {
  public:
-  EventObjectiveClearLocationWithoutTag(int32_t goal, std::u16string tag, std::u16string_view damageSource,
+  EventObjectiveClearLocationWithoutTag(int32_t objectiveGoal, std::u16string tag, std::u16string_view damageSource,
                                         std::u16string locationId, std::u16string_view locationName);
 };
 
 class EventObjectivePerfectRun : public LocationRunObjective {
  public:
-  EventObjectivePerfectRun(int32_t goal, std::u16string locationId, std::u16string_view locationName);
+  EventObjectivePerfectRun(int32_t objectiveGoal, std::u16string locationId, std::u16string_view locationName);
   [[nodiscard]] bool CheckConditions() override;
 
  protected:
-  EventObjectivePerfectRun(std::u16string objectiveId, int32_t goal, std::u16string locationId,
+  EventObjectivePerfectRun(std::u16string objectiveId, int32_t objectiveGoal, std::u16string locationId,
                            std::u16string_view locationName);
   void OnStart(const Data::Quest& quest) override;
   void OnDamage(Character* actor, const Damage& damage) override;
@@ -178,7 +178,7 @@ class EventObjectivePerfectRun : public LocationRunObjective {
 
 class EventObjectivePerfectRunDifficulty : public EventObjectivePerfectRun {
  public:
-  EventObjectivePerfectRunDifficulty(int32_t goal, std::u16string locationId, std::u16string_view locationName,
+  EventObjectivePerfectRunDifficulty(int32_t objectiveGoal, std::u16string locationId, std::u16string_view locationName,
                                      int32_t minimumStarsRequirement);
   [[nodiscard]] bool CheckConditions() override;
 
@@ -191,7 +191,7 @@ class EventObjectivePerfectRunDifficulty : public EventObjectivePerfectRun {
 
 class EventObjectiveLowHealthFinish : public LocationRunObjective {
  public:
-  EventObjectiveLowHealthFinish(int32_t goal, int32_t lowhealth, std::u16string locationId,
+  EventObjectiveLowHealthFinish(int32_t objectiveGoal, int32_t lowhealth, std::u16string locationId,
                                 std::u16string_view locationName);
 
  protected:

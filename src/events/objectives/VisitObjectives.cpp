@@ -15,9 +15,9 @@ namespace glyphrun {
 using ObjectiveRules::Describe;
 using ObjectiveRules::Te_xt;
 
-EventObjectiveVisitLocationCountWithItem::EventObjectiveVisitLocationCountWithItem(int32_t goal, std::u16string itemId,
+EventObjectiveVisitLocationCountWithItem::EventObjectiveVisitLocationCountWithItem(int32_t objectiveGoal, std::u16string itemId,
                                                                                    std::u16string_view itemName)
-    : EventObjectiveBase(u"visit_count_item", goal), itemId_(std::move(itemId)) {
+    : EventObjectiveBase(u"visit_count_item", objectiveGoal), itemId_(std::move(itemId)) {
   // Formatted without arguments, so doubled braces become single ones.
   description = ObjectiveRules::FormatText(Te_xt(u"tid_q_basic_visit_loc_count_item") + u"\n" + TranslateIfTID(itemName), {});
 }
@@ -46,11 +46,11 @@ void EventObjectiveVisitLocationCountWithItem::SerializeMore() const {
   SlimJson::AddProperty(u"locs", locationsVisited_);
 }
 
-EventObjectiveVisitLocationWithCosmetic::EventObjectiveVisitLocationWithCosmetic(int32_t goal,
+EventObjectiveVisitLocationWithCosmetic::EventObjectiveVisitLocationWithCosmetic(int32_t objectiveGoal,
                                                                                  std::u16string locationId,
                                                                                  std::u16string_view locationName,
                                                                                  std::u16string_view cosmeticPath)
-    : EventObjectiveBase(u"visit+cosmetic", goal), locationId_(std::move(locationId)), pattern_(cosmeticPath) {
+    : EventObjectiveBase(u"visit+cosmetic", objectiveGoal), locationId_(std::move(locationId)), pattern_(cosmeticPath) {
   description = Describe(u"tid_q_basic_visit_cosmetic", Data::detail::Trim(TranslateIfTID(locationName))) + u"\n" +
                 std::u16string(cosmeticPath);
   SetInfo(u"tid_q_basic_cosmetic_info");
@@ -71,9 +71,9 @@ void BoardQuestObjective::Init() {
   });
 }
 
-EventObjectiveCompleteQuest::EventObjectiveCompleteQuest(int32_t goal, std::optional<std::u16string> questId,
+EventObjectiveCompleteQuest::EventObjectiveCompleteQuest(int32_t objectiveGoal, std::optional<std::u16string> questId,
                                                          std::optional<std::u16string> questName)
-    : BoardQuestObjective(u"complete_quest", goal), questId_(std::move(questId)) {
+    : BoardQuestObjective(u"complete_quest", objectiveGoal), questId_(std::move(questId)) {
   description = questName ? Te_xt(u"tid_q_basic_complete_quest") + u"\n" + TranslateIfTID(*questName)
                           : Te_xt(u"tid_q_basic_complete_quest_any");
 }
@@ -89,8 +89,8 @@ bool EventObjectiveCompleteQuest::Counts(const std::optional<std::u16string>& cu
   return !questId_ || customQuestId == questId_;
 }
 
-EventObjectiveReplayQuest::EventObjectiveReplayQuest(int32_t goal, std::u16string questId, std::u16string_view questName)
-    : BoardQuestObjective(u"replay_quest", goal), questId_(std::move(questId)) {
+EventObjectiveReplayQuest::EventObjectiveReplayQuest(int32_t objectiveGoal, std::u16string questId, std::u16string_view questName)
+    : BoardQuestObjective(u"replay_quest", objectiveGoal), questId_(std::move(questId)) {
   description = Describe(u"Replay {0} and look for an alternate ending", std::u16string(questName));
 }
 

@@ -17,7 +17,7 @@ namespace glyphrun {
 
 class EventObjectiveVisitLocationCountWithItem : public EventObjectiveBase {
  public:
-  EventObjectiveVisitLocationCountWithItem(int32_t goal, std::u16string itemId, std::u16string_view itemName);
+  EventObjectiveVisitLocationCountWithItem(int32_t objectiveGoal, std::u16string itemId, std::u16string_view itemName);
   void Init() override;
   void End() override { starting_.Unsubscribe(); }
   void ClearProgress() override;
@@ -33,7 +33,7 @@ class EventObjectiveVisitLocationCountWithItem : public EventObjectiveBase {
 
 class EventObjectiveVisitLocationWithCosmetic : public EventObjectiveBase {
  public:
-  EventObjectiveVisitLocationWithCosmetic(int32_t goal, std::u16string locationId, std::u16string_view locationName,
+  EventObjectiveVisitLocationWithCosmetic(int32_t objectiveGoal, std::u16string locationId, std::u16string_view locationName,
                                           std::u16string_view cosmeticPath);
   void Init() override;
   void End() override { starting_.Unsubscribe(); }
@@ -60,7 +60,7 @@ class BoardQuestObjective : public EventObjectiveBase {
 
 class EventObjectiveCompleteQuest : public BoardQuestObjective {
  public:
-  EventObjectiveCompleteQuest(int32_t goal, std::optional<std::u16string> questId,
+  EventObjectiveCompleteQuest(int32_t objectiveGoal, std::optional<std::u16string> questId,
                               std::optional<std::u16string> questName);
   // Always true; a named quest's cooldown ends first, every time the pool asks.
   [[nodiscard]] bool CheckConditions() override;
@@ -74,7 +74,7 @@ class EventObjectiveCompleteQuest : public BoardQuestObjective {
 
 class EventObjectiveReplayQuest : public BoardQuestObjective {
  public:
-  EventObjectiveReplayQuest(int32_t goal, std::u16string questId, std::u16string_view questName);
+  EventObjectiveReplayQuest(int32_t objectiveGoal, std::u16string questId, std::u16string_view questName);
 
  protected:
   [[nodiscard]] bool Counts(const std::optional<std::u16string>& customQuestId) const override;

@@ -12,6 +12,7 @@
 #include "events/controllers/WandAbilitiesEventController.h"
 #include "foundation/records/CustomQuest.h"
 #include "items/Inventory.h"
+#include "items/Item.h"
 
 namespace glyphrun {
 namespace {

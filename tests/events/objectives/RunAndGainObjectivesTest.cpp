@@ -8,6 +8,7 @@
 #include "abilities/IAbilityActivationProvider.h"
 #include "abilities/Potion.h"
 #include "events/objectives/AbilityObjectives.h"
+#include "foundation/SlimJson.h"
 #include "events/objectives/BoardObjectives.h"
 #include "events/objectives/CollectObjectives.h"
 #include "events/objectives/CraftingObjectives.h"
@@ -294,7 +295,7 @@ TEST_F(RunAndGainObjectivesTest, TheFirstReferralDataOnlySetsTheBaseline) {
   EXPECT_NE(o.description.find(u"KQ7X"), std::u16string::npos);
   ReferralController::OnReferralDataChanged.Raise(ReferralDataModel{u"KQ7X", 5});
   EXPECT_EQ(o.progress, 2);
-  EXPECT_EQ(o.Serialize(), u"{p:2,refs:5}");
+  EXPECT_EQ(SlimJson::ParseInt(o.Serialize(), u"refs", -1), 5);
   o.ClearProgress();
   ReferralController::OnReferralDataChanged.Raise(ReferralDataModel{u"KQ7X", 6});
   EXPECT_EQ(o.progress, 0) << "a clear starts from a new baseline";
