@@ -158,6 +158,13 @@ TEST_F(ShippedObjectivesTest, EveryClassAndTheThreeTablesReadWithoutTextIds) {
       EXPECT_TRUE(ShowsNoId(o->extraInfo)) << Name(*o);
     }
   }
+  // Started from the board, the staff event offers the first three rows that pass their checks.
+  BaseEventController2* staff = registry->GetEventController(u"staff_abilities");
+  staff->StartEvent();
+  std::vector<std::u16string> offered;
+  for (const EventObjectiveBase* o : staff->objectives.activeObjectives) offered.push_back(o->id);
+  EXPECT_EQ(offered, (std::vector<std::u16string>{u"mutate_runes", u"craft_type", u"element_dmg"}));
+  EXPECT_EQ(staff->objectives.dictObjectives.at(u"kill_foe_type++")->description, u"Defeat Poison foes");
   const auto& aether = AetherTalismanEventController::singleton().objectives.dictObjectives;
   EXPECT_EQ(*aether.at(u"unmake_boss")->extraInfo,
             u"While this is active, [color=#00ffff]Boss Unmaker[/color]: each boss counts once, the first time it "
