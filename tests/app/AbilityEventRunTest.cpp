@@ -3,7 +3,9 @@
 // poison foes, counts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "app/GameRun.h"
@@ -37,6 +39,8 @@ TEST(AbilityEventRunTest, InTheCavesOnlyTheRowThatAsksForPoisonFoesCounts) {
                          u"{staff_abilities:{p:2,objs:{spawn_i:7,cmpl:0,lcd:20250912,ids:[kill_foe_type,kill_foe_type+,"
                          u"kill_foe_type++,kill_foe_type+++,kill_foe_type++++],bP:0}},sIds:[staff_abilities]}");
   }));
+  // A copy to play by hand, when asked for: GLYPHRUN_KEEP_RUN_DATA=DIR.
+  if (const char* keep = std::getenv("GLYPHRUN_KEEP_RUN_DATA")) fs::copy(data, keep, fs::copy_options::recursive);
   const HeadlessRun run =
       RunHeadlessIn(data, "--trace-events --quest caustic_caves --seed 3 --frames 9000 --date 2025-09-12T10:00");
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;

@@ -19,6 +19,7 @@
 #include "events/objectives/LocationRunObjectives.h"
 #include "events/objectives/VisitObjectives.h"
 #include "events/controllers/AetherTalismanEventController.h"
+#include "events/controllers/ObjectiveTableTexts.h"
 #include "foundation/Utils.h"
 #include "items/Pickup.h"
 #include "actors/Enemy.h"
@@ -172,6 +173,8 @@ TEST_F(ShippedObjectivesTest, EveryClassAndTheThreeTablesReadWithoutTextIds) {
   EXPECT_EQ(*aether.at(u"kill_invading_foe")->extraInfo,
             u"While this is active, [color=#00ffff]Invading Foe[/color]: Big Tomb invades sections that hold foes. "
             u"(No run times are recorded meanwhile.)");
+  EXPECT_EQ(ObjectiveTableTexts::DifficultyNote(16), u"Needs " + EventObjectiveBase::GeneratePlayerFacingStarsString(16));
+  EXPECT_EQ(ObjectiveTableTexts::WithElement(u"tid_item_12", u"tid_ui_max_stars"), u"MAX Hidden Staff");
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
