@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Event.h"
 #include "engine/Math.h"
 
 #include "foundation/core/Format.h"
@@ -20,13 +19,8 @@
 
 namespace glyphrun {
 
-class Item;
-
 class ShopController {
  public:
-  // Raised with the item bought, whenever a shop sells one.
-  static inline engine::Event<Item*> OnItemPurchased;
-
   // None, after the warning "Couldn't find shop with id " + id, when no definition reads.
   [[nodiscard]] static std::shared_ptr<ShopData> GetShopById(std::u16string_view shopId);
   // A definition given in place of its file (tests).
