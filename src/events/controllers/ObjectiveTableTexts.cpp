@@ -30,13 +30,7 @@ std::u16string DifficultyNote(int32_t stars) {
 }
 
 std::u16string WithElement(std::u16string_view textId, std::u16string_view elementTextId) {
-  std::u16string text = Te::xt(textId);
-  const std::u16string element = Te::xt(elementTextId);
-  constexpr std::u16string_view MARK = u"<element>";
-  for (size_t at = text.find(MARK); at != std::u16string::npos; at = text.find(MARK, at + element.size())) {
-    text.replace(at, MARK.size(), element);
-  }
-  return text;
+  return ObjectiveRules::ReplaceAll(Te::xt(textId), u"<element>", Te::xt(elementTextId));
 }
 
 }  // namespace glyphrun::ObjectiveTableTexts

@@ -27,13 +27,6 @@ using ObjectiveRules::Te_xt;
 
 namespace {
 
-std::u16string Replace(std::u16string text, std::u16string_view what, std::u16string_view with) {
-  for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-  return text;
-}
-
 // The while-active note: its title in cyan, then the description.
 std::u16string WhileActive(std::u16string_view titleTid, const std::u16string& rest) {
   return Describe(u"tid_q_obj_mod_whileactive", u"[color=#00ffff]" + Te::xt(titleTid) + u"[/color]") + rest;
@@ -124,7 +117,7 @@ EventObjectiveCollectElementRuneDrop::EventObjectiveCollectElementRuneDrop(int32
     : EventObjectiveCollectElementRuneDrop(u"enemy_drop_element_rune", objectiveGoal, element,
                                            u"Quests/" + ObjectiveRules::ElementLowerName(element) + u"_rune_drop") {
   const std::u16string lower = ObjectiveRules::ElementLowerName(element);
-  const std::u16string runeName = Replace(Te::xt(u"tid_item_08"), u"<element>", Te::xt(u"tid_replacement_" + lower));
+  const std::u16string runeName = ObjectiveRules::ReplaceAll(Te::xt(u"tid_item_08"), u"<element>", Te::xt(u"tid_replacement_" + lower));
   description = Describe(u"tid_q_basic_collect_resource", runeName);
   extraInfo = WhileActive(u"tid_q_enemies_drop_title",
                           Describe(u"tid_q_obj_mod_desc_enemies_drop_runes", Te::xt(u"tid_element_" + lower)));

@@ -11,15 +11,6 @@ namespace glyphrun {
 
 using ObjectiveRules::Describe;
 
-namespace {
-std::u16string ReplaceAll(std::u16string text, std::u16string_view what, std::u16string_view with) {
-  for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-  return text;
-}
-}  // namespace
-
 void BestCraftObjective::Init() {
   fuse_ = ObjectiveNews::OnFuse.SubscribeScoped([this](const ItemFactory::Result& result) { Made(result.resultingItem); });
   if (rerolls_) reroll_ = ItemFactory::OnReroll.SubscribeScoped([this](Item*, Item* made) { Made(made); });
@@ -43,7 +34,7 @@ EventObjectiveCraftElement::EventObjectiveCraftElement(int32_t objectiveGoal, It
     : BestCraftObjective(u"craft_element", objectiveGoal, false), element_(element), keyword_(std::move(keyword)) {
   const std::u16string elementText = TranslateIfTID(elementName);
   description = keywordName ? Describe(u"tid_q_basic_craft_weapon", goal,
-                                       ReplaceAll(TranslateIfTID(*keywordName), u"<element>", elementText))
+                                       ObjectiveRules::ReplaceAll(TranslateIfTID(*keywordName), u"<element>", elementText))
                             : Describe(u"tid_q_basic_craft_type", objectiveGoal, elementText);
 }
 

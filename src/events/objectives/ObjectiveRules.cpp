@@ -86,6 +86,14 @@ std::u16string FormatText(std::u16string_view formatText, std::span<const Format
   }
 }
 
+std::u16string ReplaceAll(std::u16string text, std::u16string_view what, std::u16string_view with) {
+  if (what.empty()) return text;
+  for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+  return text;
+}
+
 std::u16string ElementName(ItemData::Element element) { return EnumToName(element); }
 
 std::u16string ElementLowerName(ItemData::Element element) {

@@ -58,6 +58,8 @@ template <typename... Args>
   const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
   return FormatText(Te_xt(tid), std::span<const FormatArg>(list.data(), list.size()));
 }
+// The text with every occurrence of one piece replaced ("<element>" in an item's name).
+[[nodiscard]] std::u16string ReplaceAll(std::u16string text, std::u16string_view what, std::u16string_view with);
 // "Fire", "AEther": the element's member name, also its damage tag; and in lower case.
 [[nodiscard]] std::u16string ElementName(ItemData::Element element);
 [[nodiscard]] std::u16string ElementLowerName(ItemData::Element element);
