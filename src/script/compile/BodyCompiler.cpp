@@ -328,6 +328,11 @@ class Builder {
             Expr(*info.a, value);
           }
         }
+        // Outside loops a function's return goes straight to its end: one instruction.
+        if (body_.kind == CompiledBody::Kind::Function && unwind_.back() == exit_) {
+          Emit({Op::ReturnExit, value});
+          return;
+        }
         EmitJump({Op::Return, value}, unwind_.back());
         return;
       }

@@ -464,6 +464,25 @@ Value Interpreter::Run(Frame& baseFrame) {
       }
       ctx.returned = true;
       JUMP(ip->x);
+    ReturnExit: {
+      // As Return and then Exit: the value moves from the callee's register (its frame closes
+      // now) to the register the call writes, not through the context's return value.
+      Value result;
+      if (ip->a != Compiler::NO_REGISTER) result = std::move(R[ip->a]);
+      ctx.returnValue.Clear();
+      ctx.returned = false;
+      if (frame == &baseFrame) return result;
+      Activation& callee = *activationList_[--activationTop_];
+      CloseFrame(callee.frame);
+      UndoCall(ctx);
+      frame = callee.caller;
+      body = frame->body;
+      code = body->code.data();
+      R = frame->registers;
+      ip = callee.call;
+      R[ip->a] = std::move(result);
+    }
+      NEXT();
     Break:
       ctx.breaked = true;
       JUMP(ip->x);
