@@ -345,6 +345,21 @@ Value Interpreter::Run(Frame& baseFrame) {
     NEXT();                                                                                 \
   } while (0)
 
+// Back to the caller, the callee's frame closed and its pushes undone; the return value goes
+// straight to the register the call writes.
+#define RETURN_TO_CALLER(value)                                    \
+  do {                                                             \
+    Activation& callee = *activationList_[--activationTop_];       \
+    CloseFrame(callee.frame);                                      \
+    UndoCall(ctx);                                                 \
+    frame = callee.caller;                                         \
+    body = frame->body;                                            \
+    code = body->code.data();                                      \
+    R = frame->registers;                                          \
+    ip = callee.call;                                              \
+    R[ip->a] = value;                                              \
+  } while (0)
+
   for (;;) {
     try {
       DISPATCH();
@@ -421,17 +436,7 @@ Value Interpreter::Run(Frame& baseFrame) {
         case CompiledBody::Kind::Function: {
           ctx.returned = false;
           if (frame == &baseFrame) return std::move(ctx.returnValue);
-          // Back to the caller, the callee's frame closed and its pushes undone; the return
-          // value goes straight to the register the call writes.
-          Activation& callee = *activationList_[--activationTop_];
-          CloseFrame(callee.frame);
-          UndoCall(ctx);
-          frame = callee.caller;
-          body = frame->body;
-          code = body->code.data();
-          R = frame->registers;
-          ip = callee.call;
-          R[ip->a] = std::move(ctx.returnValue);
+          RETURN_TO_CALLER(std::move(ctx.returnValue));
           NEXT();
         }
         case CompiledBody::Kind::Program:
@@ -472,15 +477,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       ctx.returnValue.Clear();
       ctx.returned = false;
       if (frame == &baseFrame) return result;
-      Activation& callee = *activationList_[--activationTop_];
-      CloseFrame(callee.frame);
-      UndoCall(ctx);
-      frame = callee.caller;
-      body = frame->body;
-      code = body->code.data();
-      R = frame->registers;
-      ip = callee.call;
-      R[ip->a] = std::move(result);
+      RETURN_TO_CALLER(std::move(result));
     }
       NEXT();
     Break:
@@ -983,6 +980,7 @@ Value Interpreter::Run(Frame& baseFrame) {
 #undef JUMP
 #undef INT_OP
 #undef INT_OP_K
+#undef RETURN_TO_CALLER
 #undef JUMP_UNLESS
 #undef JUMP_UNLESS_K
 }
