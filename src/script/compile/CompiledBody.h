@@ -42,7 +42,6 @@ struct NodeInfo;
   X(ReturnClear) /* the return value emptied, before the value is evaluated */                   \
   X(ReturnSet)   /* R[a] (none: NO_REGISTER) is the return value; the returned flag */           \
   X(Return)      /* R[a] (none: NO_REGISTER) is the return value, the returned flag, then to x */ \
-  X(ReturnExit)  /* a function's return where no loop runs: Return and the Exit it goes to */  \
   X(Break)       /* the flag, then to x */                                                       \
   X(Continue)    /* the flag, then to x */                                                       \
   /* loops: b the loop */                                                                        \

@@ -462,23 +462,25 @@ Value Interpreter::Run(Frame& baseFrame) {
       ctx.returned = true;
       NEXT();
     Return:
-      if (ip->a != Compiler::NO_REGISTER) {
-        ctx.returnValue = R[ip->a];
-      } else {
+      if (ip->k != 0) {
+        // A function's return outside loops (k 1), as the return and the exit it goes to: the
+        // value moves from the callee's register (its frame closes now) to the register the
+        // call writes, not through the context's return value.
+        Value result;
+        if (ip->a != Compiler::NO_REGISTER) result = std::move(R[ip->a]);
         ctx.returnValue.Clear();
+        ctx.returned = false;
+        if (frame == &baseFrame) return result;
+        RETURN_TO_CALLER(std::move(result));
+      } else {
+        if (ip->a != Compiler::NO_REGISTER) {
+          ctx.returnValue = R[ip->a];
+        } else {
+          ctx.returnValue.Clear();
+        }
+        ctx.returned = true;
+        JUMP(ip->x);
       }
-      ctx.returned = true;
-      JUMP(ip->x);
-    ReturnExit: {
-      // As Return and then Exit: the value moves from the callee's register (its frame closes
-      // now) to the register the call writes, not through the context's return value.
-      Value result;
-      if (ip->a != Compiler::NO_REGISTER) result = std::move(R[ip->a]);
-      ctx.returnValue.Clear();
-      ctx.returned = false;
-      if (frame == &baseFrame) return result;
-      RETURN_TO_CALLER(std::move(result));
-    }
       NEXT();
     Break:
       ctx.breaked = true;
