@@ -15,6 +15,7 @@
 #include "actors/SlowMotion.h"
 #include "app/ComponentTypes.h"
 #include "app/CosmeticSetSample.h"
+#include "app/ShopSample.h"
 #include "app/EventStartUp.h"
 #include "app/GlyphChart.h"
 #include "app/ProgramOption.h"
@@ -53,6 +54,7 @@
 #include "items/ItemTrace.h"
 #include "items/TreasureFactory.h"
 #include "items/cosmetics/CosmeticController.h"
+#include "shop/ShopController.h"
 #include "persistence/GameSave.h"
 #include "persistence/progress/GoalController.h"
 #include "persistence/progress/TalentTreeController.h"
@@ -201,6 +203,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<Inventory>("Inventory");
   Singletons::Expect<TreasureFactory>("TreasureFactory");
   Singletons::Expect<CosmeticController>("CosmeticController");
+  Singletons::Expect<ShopController>("ShopController");
   Singletons::Expect<SlowMotion>("SlowMotion");
   Singletons::Expect<IconLoader>("IconLoader");
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
@@ -285,6 +288,7 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   if (options.traceScript) ProgramOption::TraceScript(kind == FrontEnd::Terminal);
   if (!options.questId.empty() && !developerScreen)
     questRun_ = std::make_unique<QuestRun>(options.questId, options.stars);
+  if (!options.shopSampleId.empty() && !developerScreen) shopSample_ = std::make_unique<ShopSample>(options.shopSampleId);
 }
 
 GameSession::~GameSession() {
@@ -300,6 +304,8 @@ void GameSession::Frame(float dt) {
   // The program is in place before the run starts (the run waits for more of the start-up).
   if (program_) program_->AfterFrame();
   if (questRun_) questRun_->AfterFrame();
+  // Drawn over the game's own grid of the frame.
+  if (shopSample_) shopSample_->AfterFrame(renderer_, dt);
   // Once the start-up has made everything, a controller it should have made and did not is
   // an error the moment the game reads it.
   if (playsGame_ && !reportsOn_ && MainInstantiator::isLoadingComplete) {

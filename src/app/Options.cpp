@@ -144,6 +144,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.triskelionSample = true;  // a developer screen, so not in the usage text
     } else if (a == "--cosmetic-set-sample") {
       o.cosmeticSetSample = true;  // a developer screen, so not in the usage text
+    } else if (a == "--shop-sample") {
+      // a developer screen, so not in the usage text
+      if (!value(o.shopSampleId)) return std::nullopt;
+      if (o.shopSampleId.empty()) {
+        error = "--shop-sample needs a shop id";
+        return std::nullopt;
+      }
     } else if (a == "--text-input-sample") {
       o.textInputSample = true;  // a developer screen, so not in the usage text
     } else if (a == "--glyph-chart") {

@@ -35,6 +35,7 @@ struct Options {
   bool traceAbilities = false;
   bool traceEvents = false;
   std::string questId;           // empty: the game boots as usual
+  std::string shopSampleId;      // a developer screen: that shop's stock over the loaded slot
   std::optional<int32_t> stars;  // with questId: that star difficulty as if reached
   bool cloudStorage = false;     // --storage cloud: the phone platform's cloud back end
   std::string programFile;       // empty: the player's program is the saved one

@@ -520,10 +520,7 @@ void AnvilScreen::RefreshCostLabel() {
     if (fuse) fuse->Height = fuseButtonBaseHeight;
     return;
   }
-  fuseCostLabel.SetValue(ShopController::FormatCost(cost, FUSE_COST_RESOURCE_ITEM_ID));
-  fuseCostLabel.SetColorMask(std::make_shared<const AsciiString::ColorList>(
-                                 ShopController::FormatCostColors(cost, FUSE_COST_RESOURCE_ITEM_ID, ColorConstants::white)),
-                             0);
+  (void)ShopController::SetCostLabel(fuseCostLabel, cost, std::u16string(FUSE_COST_RESOURCE_ITEM_ID));
   if (fuse) fuse->Height = fuseButtonBaseHeight + 1;
 }
 
