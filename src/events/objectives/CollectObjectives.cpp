@@ -17,7 +17,7 @@
 #include "items/TreasureItem.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "script/InvariantCase.h"
-#include "shop/ShopPurchases.h"
+#include "shop/ShopController.h"
 
 namespace glyphrun {
 
@@ -250,7 +250,7 @@ EventObjectiveBuyTreasure::EventObjectiveBuyTreasure(int32_t objectiveGoal, std:
 }
 
 void EventObjectiveBuyTreasure::Init() {
-  bought_ = ShopPurchases::OnItemPurchased.SubscribeScoped([this](Item* item) {
+  bought_ = ShopController::OnItemPurchased.SubscribeScoped([this](Item* item) {
     if (!dynamic_cast<TreasureItem*>(item)) return;
     if (!treasureId_ || Contains(item->id, *treasureId_)) AddProgress(1, 0);
   });
