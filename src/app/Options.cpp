@@ -82,6 +82,11 @@ std::string UsageText() {
          "                      the log) as 'script tic N: ' and its text form\n"
          "  --dev-overlays      show the developer overlays: frame rate and script time, screen\n"
          "                      size and resolutions (headless: their labels go to the log)\n"
+         "  --autoplay          headless: play the first edition as a player would, only through\n"
+         "                      keys and taps on what the screens draw (seeded by --seed), until\n"
+         "                      the epilogue or --frames\n"
+         "  --trace-reach FILE  at exit, write every registered component type and template path\n"
+         "                      the run created and every screen state it entered, one a line\n"
          "  --help              show this text\n";
 }
 
@@ -192,6 +197,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--program needs a file";
         return std::nullopt;
       }
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--trace-reach") {
+      if (!value(o.traceReachFile)) return std::nullopt;
+      if (o.traceReachFile.empty()) {
+        error = "--trace-reach needs a file";
+        return std::nullopt;
+      }
     } else if (a == "--trace-script") {
       o.traceScript = true;
     } else if (a == "--data-dir") {
@@ -214,6 +227,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  if (o.autoplay && o.frontEnd != FrontEnd::Headless) {
+    error = "--autoplay needs --headless";
+    return std::nullopt;
   }
   if (o.stars && o.questId.empty()) {
     error = "--stars needs --quest";

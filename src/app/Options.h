@@ -41,6 +41,8 @@ struct Options {
   std::string programFile;       // empty: the player's program is the saved one
   bool traceScript = false;
   bool devOverlays = false;  // the frame-rate and screen overlays from the start
+  bool autoplay = false;     // headless: the game plays itself through the screens' cells
+  std::string traceReachFile;  // empty: no reach trace
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "abilities/AbilityClock.h"
+#include "events/objectives/ObjectiveNews.h"
 #include "abilities/DynamicActivatedAbilityProvider.h"
 #include "abilities/screens/ElitePauseUI.h"
 #include "abilities/Potion.h"
@@ -332,6 +333,7 @@ void GameStates::SetState(State newState) {
   MenuKeys::Clear();
   if (stateTrace) stateTrace(newState, old, false);
   OnStateChanged.Raise(newState, old);
+  ObjectiveNews::OnStateChanged.Raise(newState, old);
 }
 
 void GameStates::EnterState(State newState, State old) {

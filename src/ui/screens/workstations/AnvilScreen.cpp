@@ -1,5 +1,6 @@
 // The anvil's slots, costs, fusion sequence, presentation and drawing.
 #include "ui/screens/workstations/AnvilScreen.h"
+#include "events/objectives/ObjectiveNews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -606,6 +607,7 @@ void AnvilScreen::ShowResultOnly(float delay) {
 void AnvilScreen::CommunicateItemCrafted() {
   craftCount++;
   if (OnFuse.Count() > 0) OnFuse.Raise(result);
+  ObjectiveNews::OnFuse.Raise(result);
 }
 
 void AnvilScreen::ShowError(std::u16string_view message, float delay) {
