@@ -40,6 +40,8 @@ struct Options {
   std::string programFile;       // empty: the player's program is the saved one
   bool traceScript = false;
   bool devOverlays = false;  // the frame-rate and screen overlays from the start
+  // Developer builds: the test scene Dev/NAME alone, in place of the game (--dev-scene NAME).
+  std::string devScene;
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.
