@@ -214,13 +214,13 @@ void WindowDisplay::ApplyScreenSwitches() {
       SDL_SetWindowFullscreen(window_, 0);
       SDL_SetWindowSize(window_, r->width, r->height);
     }
-    UpdateScreenSize();
   }
   const bool windowFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   if (Screen::fullScreen() != windowFull) {
     SDL_SetWindowFullscreen(window_, Screen::fullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    UpdateScreenSize();
   }
+  // A switch of mode may reach the renderer a few frames later, with or without an event.
+  UpdateScreenSize();
   if (ScreenModes::vSyncCount() != appliedVSyncCount_) {
     appliedVSyncCount_ = ScreenModes::vSyncCount();
     SDL_RenderSetVSync(renderer_, appliedVSyncCount_ > 0 ? 1 : 0);

@@ -97,19 +97,19 @@ TEST(TestFontAndScreenSizesTest, RatiosAndTheTableLines) {
 }
 
 TEST_F(DevScreensTest, ClearingAStoreWithoutALastIdStillDeletesTheFirstSlot) {
-  engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
-  prefs.SetString("save_file_0", u"slot");
-  prefs.SetString("save_file_1", u"kept");
-  prefs.SetString("createdTime", u"then");
+  engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+  store.SetString("save_file_0", u"slot");
+  store.SetString("save_file_1", u"kept");
+  store.SetString("createdTime", u"then");
   PlayerPrefsStorage storage;
   TestStorage::ClearStorage(storage);
-  EXPECT_FALSE(prefs.HasKey("save_file_0"));
-  EXPECT_TRUE(prefs.HasKey("save_file_1")) << "beyond the last id (0)";
-  EXPECT_FALSE(prefs.HasKey("createdTime"));
+  EXPECT_FALSE(store.HasKey("save_file_0"));
+  EXPECT_TRUE(store.HasKey("save_file_1")) << "beyond the last id (0)";
+  EXPECT_FALSE(store.HasKey("createdTime"));
   TestStorage::SetStorageToSJson(storage, u"{STRING_KEYS:[name],INT_KEYS:[count,gone],name:Wren,count:3}");
-  EXPECT_EQ(prefs.GetString("name"), u"Wren");
-  EXPECT_EQ(prefs.GetInt("count", -1), 3);
-  EXPECT_EQ(prefs.GetInt("gone", -1), 0) << "an absent integer is 0";
+  EXPECT_EQ(store.GetString("name"), u"Wren");
+  EXPECT_EQ(store.GetInt("count", -1), 3);
+  EXPECT_EQ(store.GetInt("gone", -1), 0) << "an absent integer is 0";
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST_F(NotificationsTest, FocusDismissesWhatIsShownAndNothingIsScheduledBeforeTh
 class ResolutionsTest : public UiTest {
  protected:
   SettingsResolutions* res = nullptr;
-  engine::PreferenceStore& prefs() { return engine::PreferenceStore::Instance(); }
+  engine::PreferenceStore& store() { return engine::PreferenceStore::Instance(); }
   void SetUp() override {
     UiTest::SetUp();
     res = Make<SettingsResolutions>("Resolutions");
@@ -233,41 +233,41 @@ TEST_F(ResolutionsTest, SavingAndLoadingKeepTheChoiceOrStartMaximalWithVerticalS
   EXPECT_TRUE(engine::Screen::fullScreen());
   EXPECT_EQ(engine::ScreenModes::vSyncCount(), 1) << "no saved count: on";
   engine::ScreenModes::SetVSyncCount(0);
-  prefs().SetInt(SettingsResolutions::KEY_SAVED, 1);
+  store().SetInt(SettingsResolutions::KEY_SAVED, 1);
   res->Save();
-  EXPECT_FALSE(prefs().HasKey(SettingsResolutions::KEY_SAVED)) << "maximal mode saves no size";
-  EXPECT_EQ(prefs().GetInt(SettingsResolutions::KEY_VSYNC, -1), 0);
+  EXPECT_FALSE(store().HasKey(SettingsResolutions::KEY_SAVED)) << "maximal mode saves no size";
+  EXPECT_EQ(store().GetInt(SettingsResolutions::KEY_VSYNC, -1), 0);
 
   engine::Screen::SetFullScreen(false);
   res->SetResolutionByIndex(0);
   engine::Screen::SetSize(1280, 720);
   res->Save();
-  EXPECT_EQ(prefs().GetInt(SettingsResolutions::KEY_WIDTH, 0), 1280);
-  EXPECT_EQ(prefs().GetInt(SettingsResolutions::KEY_FULL_SCREEN, -1), 0);
+  EXPECT_EQ(store().GetInt(SettingsResolutions::KEY_WIDTH, 0), 1280);
+  EXPECT_EQ(store().GetInt(SettingsResolutions::KEY_FULL_SCREEN, -1), 0);
   (void)engine::Screen::TakeResolutionRequest();
   // The display no longer lists the size: it is applied as saved.
-  prefs().SetInt(SettingsResolutions::KEY_WIDTH, 1366);
-  prefs().SetInt(SettingsResolutions::KEY_HEIGHT, 768);
+  store().SetInt(SettingsResolutions::KEY_WIDTH, 1366);
+  store().SetInt(SettingsResolutions::KEY_HEIGHT, 768);
   res->Load();
   EXPECT_EQ(engine::Screen::TakeResolutionRequest(), (engine::Resolution{1366, 768, 0}));
   EXPECT_FALSE(res->isMaxRes);
 }
 
 TEST_F(ResolutionsTest, TheDeveloperChordsForgetTheSizeAndSwitchVerticalSync) {
-  prefs().SetInt(SettingsResolutions::KEY_SAVED, 1);
-  prefs().SetInt(SettingsResolutions::KEY_VSYNC, 1);
+  store().SetInt(SettingsResolutions::KEY_SAVED, 1);
+  store().SetInt(SettingsResolutions::KEY_VSYNC, 1);
   engine::Input::BeginFrame();
   engine::Input::KeyEvent(engine::KeyCode::LeftShift, true);
   engine::Input::KeyEvent(engine::KeyCode::D, true);
   Frame();
-  EXPECT_TRUE(prefs().HasKey(SettingsResolutions::KEY_SAVED)) << "one Shift is not enough";
+  EXPECT_TRUE(store().HasKey(SettingsResolutions::KEY_SAVED)) << "one Shift is not enough";
   engine::Input::BeginFrame();
   engine::Input::KeyEvent(engine::KeyCode::D, false);
   engine::Input::KeyEvent(engine::KeyCode::RightShift, true);
   engine::Input::KeyEvent(engine::KeyCode::D, true);
   Frame();
-  EXPECT_FALSE(prefs().HasKey(SettingsResolutions::KEY_SAVED));
-  EXPECT_TRUE(prefs().HasKey(SettingsResolutions::KEY_VSYNC));
+  EXPECT_FALSE(store().HasKey(SettingsResolutions::KEY_SAVED));
+  EXPECT_TRUE(store().HasKey(SettingsResolutions::KEY_VSYNC));
   engine::Input::ReleaseAll();
   engine::Input::BeginFrame();
   engine::Input::KeyEvent(engine::KeyCode::V, true);
