@@ -75,6 +75,12 @@ void SettingsResolutions::SetResolutionToMax() {
   SetResolutionByIndex(static_cast<int>(GetResolutions().size()));
 }
 
+void SettingsResolutions::ApplyLargestResolution() {
+  const std::vector<engine::Resolution>& all = engine::Screen::resolutions();
+  if (all.empty()) return;
+  engine::ScreenModes::SetResolution(all.back().width, all.back().height, true, all.back().refreshRate);
+}
+
 std::u16string SettingsResolutions::GetCurrentResolutionString() {
   return Number(engine::Screen::width()) + u"x" + Number(engine::Screen::height());
 }

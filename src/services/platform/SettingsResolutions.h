@@ -32,6 +32,8 @@ class SettingsResolutions : public engine::Component, public engine::Singleton<S
   [[nodiscard]] int GetCurrentIndex() const;
   void SetResolutionByIndex(int index);
   void SetResolutionToMax();
+  // The last of the display's whole (unfiltered) list, in full screen; nothing calls it.
+  static void ApplyLargestResolution();
   [[nodiscard]] static std::u16string GetCurrentResolutionString();
   void Save() const;
   void Load();

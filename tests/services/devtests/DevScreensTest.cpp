@@ -11,6 +11,7 @@
 #include "game/level/Level.h"
 #include "persistence/PlayerPrefsStorage.h"
 #include "persistence/devtests/TestStorage.h"
+#include "services/screens/ServiceComponents.h"
 #include "services/screens/devtests/AsciiStringTest.h"
 #include "services/screens/devtests/ParticleSystemTestScreen.h"
 #include "services/screens/devtests/SmiteDamageTest.h"
@@ -23,6 +24,10 @@ namespace {
 
 class DevScreensTest : public UiTest {
  protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    RegisterServiceComponents();
+  }
   void TearDown() override {
     ActorRun::Running() = {};
     UiTest::TearDown();
@@ -82,6 +87,7 @@ TEST_F(DevScreensTest, TheChosenParticleSceneDisablesItsButtonAndChoosingItAgain
   screen->ChangeState(ParticleSystemTestScreen::State::Rain);
   EXPECT_TRUE(screen->buttons[2]->isDisabledState());
   EXPECT_EQ(screen->currentState, ParticleSystemTestScreen::State::Rain);
+  screen->loop.accumulatedTicTime = 0;
   screen->UpdateTics(0.1f);
   EXPECT_NEAR(screen->loop.accumulatedTicTime, 0.1f - 3 * 0.03333333f, 1e-5) << "three tics of 1/30 s";
 }

@@ -10,7 +10,9 @@
 #include "services/screens/CommunityChatSlide.h"
 #include "services/screens/DiagnosticsUI.h"
 #include "services/screens/HorizontalScreenSlideTransition.h"
+#include "content/screens/ContentComponents.h"
 #include "services/screens/QuickCheats.h"
+#include "services/screens/ServiceComponents.h"
 #include "services/tools/BalanceAnalytics.h"
 #include "ui/DialogButton.h"
 #include "ui/UiFixture.h"
@@ -142,7 +144,14 @@ TEST_F(BalanceTest, AProductBelow42SendsNothingAndANewDateStartsOver) {
   EXPECT_FALSE(balance->HasSubmitted(u"rocky_plateau", 3, BalanceAnalytics::DayKey(balance->questTrackedDate)));
 }
 
-class ChatSlideTest : public UiTest {};
+class ChatSlideTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    RegisterServiceComponents();
+    RegisterContentComponents();
+  }
+};
 
 TEST_F(ChatSlideTest, LinesComeOnePerTicTheButtonFromThe15thAndAnOutsideClickEndsItFromThe17th) {
   LoadEnglish();
@@ -176,7 +185,9 @@ TEST_F(ChatSlideTest, LinesComeOnePerTicTheButtonFromThe15thAndAnOutsideClickEnd
   errors.clear();
 }
 
-TEST(QuickCheatsTest, TheMenuIsDormantAndItsPrimitivesWork) {
+class QuickCheatsTest : public UiTest {};
+
+TEST_F(QuickCheatsTest, TheMenuIsDormantAndItsPrimitivesWork) {
   EXPECT_FALSE(QuickCheats::SkipAheadKeyPressed());
   EXPECT_FALSE(QuickCheats::ToggleCheatScreen());
   EXPECT_EQ(QuickCheats::lastTouchCount, 0);
@@ -189,10 +200,20 @@ TEST(QuickCheatsTest, TheMenuIsDormantAndItsPrimitivesWork) {
                         Case{engine::TimeSpan::FromHours(26), u"+1d 2h"}, Case{engine::TimeSpan(), u"+0h"}}) {
     EXPECT_EQ(QuickCheats::FormatDeltaTime(c.span), c.text);
   }
-  QuickCheats menu;
+  QuickCheats& menu = *Make<QuickCheats>("Menu");
   menu.SetState(QuickCheats::State::Treasures);
   menu.ToggleButton(QuickCheats::State::Leaderboards, u"Leaderboards", nullptr);
   EXPECT_EQ(menu.currentState, QuickCheats::State::Treasures) << "not pressed";
+  // A press on the closed panel's button (the first flowing one, 10 pixels down) opens it,
+  // and the one that was open closes.
+  QuickCheats& pressed = *Make<QuickCheats>("Pressed");
+  pressed.SetState(QuickCheats::State::Treasures);
+  engine::Input::BeginFrame();
+  engine::Input::MouseMove(20, static_cast<float>(engine::Screen::height()) - 15);
+  engine::Input::MouseButtonEvent(0, true);
+  pressed.ToggleButton(QuickCheats::State::Leaderboards, u"Leaderboards", nullptr);
+  EXPECT_EQ(pressed.currentState, QuickCheats::State::Leaderboards);
+  engine::Input::Reset();
   menu.AddButton(u"one", 5);
   EXPECT_FLOAT_EQ(menu._y, 30);
   menu.NextColumn();
