@@ -196,7 +196,8 @@ void StartDevScene(const std::string& name) {
     TestFontAndScreenSizes::RunTest();
     return;
   }
-  if (!engine::Assets::IsSafeAssetPath(name) || !engine::Templates::Instantiate("Dev/" + name)) {
+  const std::string path = "Dev/" + name;
+  if (!engine::Assets::IsSafeAssetPath(path) || !engine::Templates::Instantiate(path)) {
     engine::Log::Write(engine::LogSeverity::Error, "There is no developer scene Dev/" + name + ".");
   }
 #else
