@@ -28,6 +28,7 @@
 #include "content/screens/UndeadCryptIntroScene.h"
 #include "content/story/bosses/CultistDeco.h"
 #include "content/story/bosses/Nagaraja.h"
+#include "engine/Assets.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -73,6 +74,16 @@
 #include "script/bindings/RemoteScriptImporter.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "services/CodeRedemptionServices.h"
+#include "services/platform/AdsWrapper.h"
+#include "services/platform/LocalNotifications.h"
+#include "services/platform/SettingsResolutions.h"
+#include "services/screens/DiagnosticsUI.h"
+#include "services/tools/BalanceAnalytics.h"
+#include "services/tools/DevTools.h"
+#include "services/tools/DiagnosticsDamageTaken.h"
+#if GLYPHRUN_DEV_TOOLS
+#include "services/tools/devtests/TestFontAndScreenSizes.h"
+#endif
 #include "ui/SequentialPopupManager.h"
 #include "ui/ToastQueue.h"
 #include "ui/screens/AnimatedResourceFlyup.h"
@@ -179,6 +190,23 @@ AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const
   return states ? states->asciiRenderer.get() : nullptr;
 }
 
+// --dev-scene NAME (developer builds): the template Dev/NAME alone; the screen-size table is a
+// routine of its own that logs and draws nothing.
+void StartDevScene(const std::string& name) {
+#if GLYPHRUN_DEV_TOOLS
+  if (name == "TestFontAndScreenSizes") {
+    TestFontAndScreenSizes::RunTest();
+    return;
+  }
+  const std::string path = "Dev/" + name;
+  if (!engine::Assets::IsSafeAssetPath(path) || !engine::Templates::Instantiate(path)) {
+    engine::Log::Write(engine::LogSeverity::Error, "There is no developer scene Dev/" + name + ".");
+  }
+#else
+  (void)name;
+#endif
+}
+
 }  // namespace
 
 void GameSession::ExpectStartUpSingletons() {
@@ -222,6 +250,12 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<GoalBookScreen>("GoalBookScreen");
   Singletons::Expect<CraftBookScreen>("CraftBookScreen");
   Singletons::Expect<CodeRedemptionServices>("CodeRedemptionServices");
+  Singletons::Expect<AdsWrapper>("AdsWrapper");
+  Singletons::Expect<LocalNotifications>("LocalNotifications");
+  Singletons::Expect<SettingsResolutions>("SettingsResolutions");
+  Singletons::Expect<DiagnosticsUI>("DiagnosticsUI");
+  Singletons::Expect<DiagnosticsDamageTaken>("DiagnosticsDamageTaken");
+  Singletons::Expect<BalanceAnalytics>("BalanceAnalytics");
   Singletons::Expect<EventSchedules>("EventSchedules");
   Singletons::Expect<EventController>("EventController");
 }
@@ -249,7 +283,7 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   cameraObject->AddComponent<CameraShake>();
 
   const bool developerScreen = options.glyphChart || options.textSample || options.textInputSample ||
-                               options.cosmeticSetSample || options.triskelionSample;
+                               options.cosmeticSetSample || options.triskelionSample || !options.devScene.empty();
   const char* rendererTemplate =
       kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "Renderer/AsciiRenderer";
   if (developerScreen) {
@@ -278,6 +312,8 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
     world.CreateGameObject("Triskelion Sample")->AddComponent<TriskelionSample>()->renderer = renderer_;
   } else if (options.glyphChart) {
     world.CreateGameObject("Glyph Chart")->AddComponent<GlyphChart>()->renderer = renderer_;
+  } else if (!options.devScene.empty()) {
+    StartDevScene(options.devScene);
   }
   if (options.devOverlays && !engine::Templates::Instantiate("Game/DevOverlays")) {
     engine::Log::Write(engine::LogSeverity::Error,

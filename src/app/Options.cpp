@@ -6,6 +6,7 @@
 #include "engine/DateTime.h"
 #include "engine/Text.h"
 #include "game/GameConfig.h"
+#include "services/tools/DevTools.h"
 
 namespace glyphrun {
 
@@ -107,6 +108,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.help = true;
     } else if (a == "--dev-overlays") {
       o.devOverlays = true;
+#if GLYPHRUN_DEV_TOOLS
+    } else if (a == "--dev-scene") {
+      // Not in the usage text: the developers' test scenes.
+      if (!value(o.devScene)) return std::nullopt;
+#endif
     } else if (a == "--window") {
       o.frontEnd = FrontEnd::Window;
     } else if (a == "--terminal") {

@@ -43,6 +43,8 @@ struct Options {
   bool devOverlays = false;  // the frame-rate and screen overlays from the start
   bool autoplay = false;     // headless: the game plays itself through the screens' cells
   std::string traceReachFile;  // empty: no reach trace
+  // Developer builds: the test scene Dev/NAME alone, in place of the game (--dev-scene NAME).
+  std::string devScene;
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -53,7 +53,7 @@
 #include "script/bindings/ZidaRaderScreen.h"
 #include "services/AchievementController.h"
 #include "services/AnalyticsMacros.h"
-#include "services/DiagnosticsUI.h"
+#include "services/screens/DiagnosticsUI.h"
 #include "services/screens/QuickCheats.h"
 #include "shop/screens/GateShopScreen.h"
 #include "shop/screens/GemsonShopScreen.h"
