@@ -71,6 +71,10 @@
 #include "script/bindings/RemoteScriptImporter.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "services/CodeRedemptionServices.h"
+#include "services/platform/AchievementController.h"
+#include "services/platform/AnalyticsWrapper.h"
+#include "services/web/ReferralController.h"
+#include "services/web/RemoteEventDataController.h"
 #include "ui/SequentialPopupManager.h"
 #include "ui/ToastQueue.h"
 #include "ui/screens/AnimatedResourceFlyup.h"
@@ -172,6 +176,9 @@ AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const
   if (options.traceItems) ItemTrace::sink = TraceSink(kind == FrontEnd::Terminal);
   InstallEventHooks(options.traceEvents ? TraceSink(kind == FrontEnd::Terminal) : nullptr);
   if (options.traceAbilities) TraceAbilities(kind == FrontEnd::Terminal);
+  if (options.traceAnalytics) {
+    if (RecordingAnalyticsService* sink = AnalyticsWrapper::Recording()) sink->trace = TraceSink(kind == FrontEnd::Terminal);
+  }
   engine::GameObject* statesObject = engine::Templates::Instantiate("Game/GameStates");
   GameStates* states = statesObject ? statesObject->GetComponent<GameStates>() : nullptr;
   return states ? states->asciiRenderer.get() : nullptr;
@@ -219,6 +226,9 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<GoalBookScreen>("GoalBookScreen");
   Singletons::Expect<CraftBookScreen>("CraftBookScreen");
   Singletons::Expect<CodeRedemptionServices>("CodeRedemptionServices");
+  Singletons::Expect<AchievementController>("AchievementController");
+  Singletons::Expect<RemoteEventDataController>("RemoteEventDataController");
+  Singletons::Expect<ReferralController>("ReferralController");
   Singletons::Expect<EventSchedules>("EventSchedules");
   Singletons::Expect<EventController>("EventController");
 }

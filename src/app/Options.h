@@ -33,6 +33,7 @@ struct Options {
   bool traceStates = false;
   bool traceItems = false;
   bool traceAbilities = false;
+  bool traceAnalytics = false;
   bool traceEvents = false;
   std::string questId;           // empty: the game boots as usual
   std::optional<int32_t> stars;  // with questId: that star difficulty as if reached

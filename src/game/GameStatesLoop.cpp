@@ -37,7 +37,7 @@
 #include "render/sprites/AsciiSprite.h"
 #include "script/bindings/RWUILayer.h"
 #include "script/bindings/ZidaRaderController.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 #include "services/DiagnosticsUI.h"
 #include "shop/screens/GateShopScreen.h"
 #include "ui/DialogButton.h"

@@ -12,6 +12,16 @@
 #include "services/screens/ImportInputDialog.h"
 #include "services/screens/LocationLeaderboardScreen.h"
 #include "services/screens/QuickCheats.h"
+#include "services/screens/ReferralCodeInputDialog.h"
+#include "services/screens/ReferralQuestRow.h"
+#include "services/screens/ReferralTests.h"
+#include "services/platform/AchievementController.h"
+#include "services/platform/ServiceStartUp.h"
+#include "services/web/ReferralController.h"
+#include "services/web/RemoteEventDataController.h"
+#include "services/web/RemoteSaveDataController.h"
+#include "services/web/RemoteTimeCheckController.h"
+#include "services/web/RemoteVersionCheckController.h"
 
 namespace glyphrun {
 
@@ -27,6 +37,20 @@ void RegisterServiceComponents() {
   ComponentRegistry::Register<ExportResultDialog>("ExportResultDialog");
   ComponentRegistry::Register<ImportInputDialog>("ImportInputDialog");
   ComponentRegistry::Register<ImportFailedDialog>("ImportFailedDialog");
+  ComponentRegistry::Register<ReferralCodeInputDialog>("ReferralCodeInputDialog");
+  ComponentRegistry::Register<ReferralQuestRow>("ReferralQuestRow");
+  ComponentRegistry::Register<ReferralTests>("ReferralTests");
+  ComponentRegistry::Register<RemoteEventDataController>("RemoteEventDataController");
+  ComponentRegistry::Register<RemoteTimeCheckController>("RemoteTimeCheckController");
+  ComponentRegistry::Register<RemoteVersionCheckController>("RemoteVersionCheckController");
+  ComponentRegistry::Register<RemoteSaveDataController>("RemoteSaveDataController");
+  ComponentRegistry::Register<ReferralController>("ReferralController");
+  ComponentRegistry::Register<AchievementController>("AchievementController");
+  ComponentRegistry::Register<OnlineServicesInitializer>("OnlineServicesInitializer");
+  ComponentRegistry::Register<DisableEngineAnalytics>("DisableEngineAnalytics");
+  ComponentRegistry::Register<MobileServicesInitializer>("MobileServicesInitializer");
+  ComponentRegistry::Register<SocialSdkInitializer>("SocialSdkInitializer");
+  ComponentRegistry::Register<GameplayEventAnalytics>("GameplayEventAnalytics");
 }
 
 }  // namespace glyphrun

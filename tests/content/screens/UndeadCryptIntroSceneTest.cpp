@@ -10,6 +10,7 @@
 #include "foundation/DateWrapper.h"
 #include "game/GameStates.h"
 #include "game/quests/QuestController.h"
+#include "foundation/HeroSettings.h"
 #include "services/web/ReferralController.h"
 #include "ui/UiFixture.h"
 
@@ -29,7 +30,6 @@ class UndeadCryptIntroSceneTest : public UiTest {
     Frame();
     quests->LoadQuestData(u"{quests:[{id:undead_crypt_intro},{id:undead_crypt}]}", u"{quests:[]}", {});
     UndeadCryptIntro::ClearProgress();
-    ReferralController::Reset();
     hero = Make<Hero>("Hero");
     states.hero = engine::Handle<Hero>(hero);
     GameStates::SetSingleton(&states);
@@ -39,7 +39,7 @@ class UndeadCryptIntroSceneTest : public UiTest {
   void TearDown() override {
     GameStates::SetSingleton(nullptr);
     UndeadCryptIntro::ClearProgress();
-    ReferralController::Reset();
+    HeroSettings::name = std::u16string(HeroSettings::DEFAULT_NAME);
     UiTest::TearDown();
   }
   // The scene placed so that its slots draw on the test grid.
@@ -205,21 +205,25 @@ TEST_F(UndeadCryptIntroSceneTest, TheReferralQuestionComesOnlyWhileTheServiceIsO
   UndeadCryptIntro::timesPlayed = 1;
   for (const bool on : {false, true}) {
     SCOPED_TRACE(on);
-    ReferralController::Reset();
-    ReferralController::systemEnabledAnswer = [on] { return on; };
-    ReferralController::canRedeem = [] { return true; };
+    // The service answered a moment ago: its answer is kept for 1,200 s.
+    auto* referral = Make<ReferralController>("Referral");
+    HeroSettings::name = u"Ada";
+    clock->SetRealtime(clock->RealtimeSinceStartup() + 1);
+    referral->lastTime_IsSystemEnabled = clock->RealtimeSinceStartup();
+    referral->lastValue_IsSystemEnabled = on;
     MakeScene();
     EXPECT_EQ(scene->isReferralEnabled, on);
     scene->SetState(S::RevealingItemDown);
     EXPECT_NE(TicsUntil(S::Talking, 200), -1);
     EXPECT_EQ(scene->previousState == S::ReferralQuestion, on);
-    EXPECT_EQ(ReferralController::hasSeenScottyQuestion, on);
+    EXPECT_EQ(referral->hasSeenScottyQuestion, on);
     EXPECT_EQ(scene->dialogData->type == ScottyTheSkull::DialogType::ReferralQuestion, on);
     // Everything else that the button needs holds: only the service decides.
-    ReferralController::hasSeenScottyQuestion = true;
+    referral->hasSeenScottyQuestion = true;
     scene->referralButtonEnabled = true;
     EXPECT_EQ(scene->ShowReferralButton(), on);
     engine::World::Get().Destroy(&scene->gameObject());
+    engine::World::Get().Destroy(&referral->gameObject());
     Frame();
   }
 }
