@@ -21,47 +21,47 @@ std::string U8(std::u16string_view text) { return engine::Utf16ToUtf8(text); }
 
 int32_t AnalyticsMacros::GameVersion() { return Features::VERSION.ToNumber(); }
 
-void AnalyticsMacros::LogoInit() { AnalyticsWrapper::CustomEvent("logo_init"); }
-void AnalyticsMacros::MainMenuInit() { AnalyticsWrapper::CustomEvent("main_menu_init"); }
-void AnalyticsMacros::MainMenuPlayPressed() { AnalyticsWrapper::CustomEvent("v3_main_play"); }
-void AnalyticsMacros::FirstInteraction() { AnalyticsWrapper::CustomEvent("first_interaction"); }
-void AnalyticsMacros::IntroCollecting() { AnalyticsWrapper::CustomEvent("intro_collecting"); }
-void AnalyticsMacros::IntroSightStone() { AnalyticsWrapper::CustomEvent("intro_sightstone"); }
-void AnalyticsMacros::IntroStarStone() { AnalyticsWrapper::CustomEvent("intro_starstone"); }
-void AnalyticsMacros::IntroKiStone() { AnalyticsWrapper::CustomEvent("intro_kistone"); }
-void AnalyticsMacros::IntroXPStone() { AnalyticsWrapper::CustomEvent("intro_xpstone"); }
-void AnalyticsMacros::IntroOuroboros() { AnalyticsWrapper::CustomEvent("intro_ouroboros"); }
-void AnalyticsMacros::IntroQuestStone() { AnalyticsWrapper::CustomEvent("intro_queststone"); }
-void AnalyticsMacros::IntroFissureStone() { AnalyticsWrapper::CustomEvent("intro_fissurestone"); }
-void AnalyticsMacros::IntroTriskelion() { AnalyticsWrapper::CustomEvent("intro_triskelion"); }
-void AnalyticsMacros::IntroZidaRader() { AnalyticsWrapper::CustomEvent("intro_zidarader"); }
-void AnalyticsMacros::IntroMoondial() { AnalyticsWrapper::CustomEvent("intro_moondial"); }
-void AnalyticsMacros::BronzeGateOpened() { AnalyticsWrapper::CustomEvent("bronze_gate_opened"); }
-void AnalyticsMacros::DailyQuestsUnlocked() { AnalyticsWrapper::CustomEvent("daily_quests_unlocked"); }
-void AnalyticsMacros::DailyQuestComplete() { AnalyticsWrapper::CustomEvent("daily_quest_complete"); }
-void AnalyticsMacros::DailyQuestRewardCollected() { AnalyticsWrapper::CustomEvent("daily_quest_reward"); }
-void AnalyticsMacros::EpicQuestUnlocked() { AnalyticsWrapper::CustomEvent("epic_unlocked"); }
-void AnalyticsMacros::WeeklyQuestCompleted() { AnalyticsWrapper::CustomEvent("compl_weekly_quest"); }
-void AnalyticsMacros::WeeklyQuestRewardCollected() { AnalyticsWrapper::CustomEvent("weekly_quest_reward"); }
-void AnalyticsMacros::ReferralQuestUnlocked() { AnalyticsWrapper::CustomEvent("referral_quest_unlocked"); }
-void AnalyticsMacros::ReferralQuestReward() { AnalyticsWrapper::CustomEvent("referral_quest_reward"); }
-void AnalyticsMacros::ShopOpened() { AnalyticsWrapper::CustomEvent("shop_opened"); }
-void AnalyticsMacros::PressedDiscordButton() { AnalyticsWrapper::CustomEvent("discord_button"); }
-void AnalyticsMacros::WatchedMushroomShop() { AnalyticsWrapper::CustomEvent("wte_watched_mushroom_shop"); }
-void AnalyticsMacros::OfferedTreasureUpgrade() { AnalyticsWrapper::CustomEvent("wte_offered_treasure_upgrade"); }
-void AnalyticsMacros::WatchedTreasureUpgrade() { AnalyticsWrapper::CustomEvent("wte_watched_treasure_upgrade"); }
-void AnalyticsMacros::WatchedFastForward() { AnalyticsWrapper::CustomEvent("wte_watched_fast_forward"); }
-void AnalyticsMacros::FailedToShowAd() { AnalyticsWrapper::CustomEvent("wte_failed_to_show_ad"); }
-void AnalyticsMacros::WatchedRepeatCraft() { AnalyticsWrapper::CustomEvent("wte_watched_repeat_craft"); }
-void AnalyticsMacros::WatchedRepeatSplit() { AnalyticsWrapper::CustomEvent("wte_watched_repeat_split"); }
-void AnalyticsMacros::LocationLeaderboardFirstOpen() { AnalyticsWrapper::CustomEvent("location_leaderboard_first_open"); }
-void AnalyticsMacros::LocationLeaderboardOpen() { AnalyticsWrapper::CustomEvent("location_leaderboard_open"); }
-void AnalyticsMacros::LocationLeaderboardSubmitOk() { AnalyticsWrapper::CustomEvent("location_leaderboard_submit_ok"); }
-void AnalyticsMacros::LocationLeaderboardSubmitCancel() { AnalyticsWrapper::CustomEvent("location_leaderboard_submit_cancel"); }
-void AnalyticsMacros::HourglassActivated() { AnalyticsWrapper::CustomEvent("hourglass_activated"); }
+void AnalyticsMacros::LogoInit() { AnalyticsWrapper::NamedEvent("logo_init"); }
+void AnalyticsMacros::MainMenuInit() { AnalyticsWrapper::NamedEvent("main_menu_init"); }
+void AnalyticsMacros::MainMenuPlayPressed() { AnalyticsWrapper::NamedEvent("v3_main_play"); }
+void AnalyticsMacros::FirstInteraction() { AnalyticsWrapper::NamedEvent("first_interaction"); }
+void AnalyticsMacros::IntroCollecting() { AnalyticsWrapper::NamedEvent("intro_collecting"); }
+void AnalyticsMacros::IntroSightStone() { AnalyticsWrapper::NamedEvent("intro_sightstone"); }
+void AnalyticsMacros::IntroStarStone() { AnalyticsWrapper::NamedEvent("intro_starstone"); }
+void AnalyticsMacros::IntroKiStone() { AnalyticsWrapper::NamedEvent("intro_kistone"); }
+void AnalyticsMacros::IntroXPStone() { AnalyticsWrapper::NamedEvent("intro_xpstone"); }
+void AnalyticsMacros::IntroOuroboros() { AnalyticsWrapper::NamedEvent("intro_ouroboros"); }
+void AnalyticsMacros::IntroQuestStone() { AnalyticsWrapper::NamedEvent("intro_queststone"); }
+void AnalyticsMacros::IntroFissureStone() { AnalyticsWrapper::NamedEvent("intro_fissurestone"); }
+void AnalyticsMacros::IntroTriskelion() { AnalyticsWrapper::NamedEvent("intro_triskelion"); }
+void AnalyticsMacros::IntroZidaRader() { AnalyticsWrapper::NamedEvent("intro_zidarader"); }
+void AnalyticsMacros::IntroMoondial() { AnalyticsWrapper::NamedEvent("intro_moondial"); }
+void AnalyticsMacros::BronzeGateOpened() { AnalyticsWrapper::NamedEvent("bronze_gate_opened"); }
+void AnalyticsMacros::DailyQuestsUnlocked() { AnalyticsWrapper::NamedEvent("daily_quests_unlocked"); }
+void AnalyticsMacros::DailyQuestComplete() { AnalyticsWrapper::NamedEvent("daily_quest_complete"); }
+void AnalyticsMacros::DailyQuestRewardCollected() { AnalyticsWrapper::NamedEvent("daily_quest_reward"); }
+void AnalyticsMacros::EpicQuestUnlocked() { AnalyticsWrapper::NamedEvent("epic_unlocked"); }
+void AnalyticsMacros::WeeklyQuestCompleted() { AnalyticsWrapper::NamedEvent("compl_weekly_quest"); }
+void AnalyticsMacros::WeeklyQuestRewardCollected() { AnalyticsWrapper::NamedEvent("weekly_quest_reward"); }
+void AnalyticsMacros::ReferralQuestUnlocked() { AnalyticsWrapper::NamedEvent("referral_quest_unlocked"); }
+void AnalyticsMacros::ReferralQuestReward() { AnalyticsWrapper::NamedEvent("referral_quest_reward"); }
+void AnalyticsMacros::ShopOpened() { AnalyticsWrapper::NamedEvent("shop_opened"); }
+void AnalyticsMacros::PressedDiscordButton() { AnalyticsWrapper::NamedEvent("discord_button"); }
+void AnalyticsMacros::WatchedMushroomShop() { AnalyticsWrapper::NamedEvent("wte_watched_mushroom_shop"); }
+void AnalyticsMacros::OfferedTreasureUpgrade() { AnalyticsWrapper::NamedEvent("wte_offered_treasure_upgrade"); }
+void AnalyticsMacros::WatchedTreasureUpgrade() { AnalyticsWrapper::NamedEvent("wte_watched_treasure_upgrade"); }
+void AnalyticsMacros::WatchedFastForward() { AnalyticsWrapper::NamedEvent("wte_watched_fast_forward"); }
+void AnalyticsMacros::FailedToShowAd() { AnalyticsWrapper::NamedEvent("wte_failed_to_show_ad"); }
+void AnalyticsMacros::WatchedRepeatCraft() { AnalyticsWrapper::NamedEvent("wte_watched_repeat_craft"); }
+void AnalyticsMacros::WatchedRepeatSplit() { AnalyticsWrapper::NamedEvent("wte_watched_repeat_split"); }
+void AnalyticsMacros::LocationLeaderboardFirstOpen() { AnalyticsWrapper::NamedEvent("location_leaderboard_first_open"); }
+void AnalyticsMacros::LocationLeaderboardOpen() { AnalyticsWrapper::NamedEvent("location_leaderboard_open"); }
+void AnalyticsMacros::LocationLeaderboardSubmitOk() { AnalyticsWrapper::NamedEvent("location_leaderboard_submit_ok"); }
+void AnalyticsMacros::LocationLeaderboardSubmitCancel() { AnalyticsWrapper::NamedEvent("location_leaderboard_submit_cancel"); }
+void AnalyticsMacros::HourglassActivated() { AnalyticsWrapper::NamedEvent("hourglass_activated"); }
 
 void AnalyticsMacros::ItemEquipped(const Item& item, std::u16string_view /*hand*/) {
-  if (item.id == u"dirty_sword") AnalyticsWrapper::CustomEvent("equip_dirty_sword");
+  if (item.id == u"dirty_sword") AnalyticsWrapper::NamedEvent("equip_dirty_sword");
 }
 
 void AnalyticsMacros::LanguageScreenSeen() {
@@ -121,7 +121,7 @@ void AnalyticsMacros::MarkSubmitted(const std::string& submissionKey) {
 bool AnalyticsMacros::SendOncePerDay(const std::string& key) {
   if (HasSubmitted(key)) return false;
   MarkSubmitted(key);
-  AnalyticsWrapper::CustomEvent(key);
+  AnalyticsWrapper::NamedEvent(key);
   return true;
 }
 

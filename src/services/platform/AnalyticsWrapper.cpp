@@ -55,6 +55,8 @@ void AnalyticsWrapper::AddEventParam(const std::string& key, const std::string& 
 
 void AnalyticsWrapper::AddEventParam(const std::string& key, double value) { params.push_back({key, value}); }
 
+void AnalyticsWrapper::NamedEvent(const std::string& eventName) { Service().LogEvent({eventName, {}}); }
+
 void AnalyticsWrapper::CustomEvent(const std::string& eventName) {
   if (params.empty()) {
     Service().LogEvent({eventName, {}});

@@ -46,9 +46,10 @@ class AnalyticsWrapper {
   static void AddEventParam(const std::string& key, int32_t value);
   static void AddEventParam(const std::string& key, const std::string& value);
   static void AddEventParam(const std::string& key, double value);
-  // With parameters: they go with the event and the list empties; without, a pending list
-  // stays for the next event that carries some.
+  // The gathered parameters go with the event and the list empties.
   static void CustomEvent(const std::string& eventName);
+  // An event of no parameters: a pending list stays for the next event that carries some.
+  static void NamedEvent(const std::string& eventName);
 
   static inline std::vector<AnalyticsParam> params;
   // The service the events go to; the recording sink unless a test or the start-up swaps it.
