@@ -125,7 +125,9 @@ class StandIn {
     if (U16(request.Field("valid")) != glyphrun::Utils::MD5(name + saveId + saveSalt_)) {
       return {403, "{\"message\":\"The upload was not signed by the game.\"}", 0};
     }
-    const std::string code = engine::Utf16ToUtf8(glyphrun::Utils::RandomString(6));
+    // The import dialog types codes in capitals.
+    std::string code = engine::Utf16ToUtf8(glyphrun::Utils::RandomString(6));
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const fs::path dir = fs::path(options_.folder) / "saves";
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -135,9 +137,12 @@ class StandIn {
     return {200, glyphrun::testing_support::SaveReply(U16(code)), 0};
   }
 
-  ScriptedReply Retrieve(const std::string& token) {
+  ScriptedReply Retrieve(std::string token) {
     bool plain = !token.empty();
-    for (const char c : token) plain = plain && std::isalnum(static_cast<unsigned char>(c));
+    for (char& c : token) {
+      plain = plain && std::isalnum(static_cast<unsigned char>(c));
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
     const std::optional<std::string> save =
         plain ? ReadFile(fs::path(options_.folder) / "saves" / (token + ".txt")) : std::nullopt;
     if (!save) return {200, "{\"message\":\"No save is kept under that code.\"}", 0};

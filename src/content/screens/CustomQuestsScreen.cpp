@@ -98,7 +98,6 @@ void CustomQuestsScreen::Awake() {
   }
   if (ReferralController* referral = ReferralController::singleton()) {
     referral->OnReferralDataChanged.Subscribe(this, [this](const ReferralDataModel* data) { HandleReferralDataChanged(data); });
-    if (ReferralQuestRow* row = referralRow.get()) row->Setup(referral->data ? &*referral->data : nullptr);
   }
   engine::Application::focusChanged().Subscribe(this, [](bool focused) {
     const GameStates* game = GameStates::Singleton();
@@ -148,6 +147,8 @@ void CustomQuestsScreen::CheckDailyRefresh() {
 void CustomQuestsScreen::RefreshReferralQuest() {
   ReferralController* referral = ReferralController::singleton();
   if (!referral) return;
+  // A quest loaded with the save reaches the row here the first time.
+  if (ReferralQuestRow* row = referralRow.get(); row && !row->data && referral->data) row->Setup(&*referral->data);
   if (!referral->data && WeeklyQuestsController::WeeklyQuestCount() > 1) {
     referral->UnlockReferralQuest();
   } else if (LoadingAccountant::activeObjects().empty()) {

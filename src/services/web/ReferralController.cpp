@@ -240,6 +240,9 @@ void ReferralController::Serialize() const {
 
 void ReferralController::Parse(std::u16string_view sectionText) {
   ClearProgress();
+  // Another slot's keys are not this one's, with or without a quest.
+  lastRedeemedKeys.reset();
+  currentRedeemingKey.reset();
   try {
     if (const auto record = SlimJson::Parse(sectionText, u"referral")) {
       data = ReferralDataModel::FromString(*record);

@@ -1,6 +1,10 @@
 // The crypt gate's skull game from its shipped template: rounds that stop for the guess, the
 // score of a guess, Scotty's one swap, the skulls' hit boxes, the treasure hand-over, no prize
-// for a bad count, and the referral offer only while the service says it is on.
+// for a bad count, the referral offer only while the service says it is on, and a typed
+// code redeemed as cleaned.
+#include <chrono>
+#include <thread>
+
 #include "actors/Hero.h"
 #include "content/UndeadCryptIntro.h"
 #include "content/screens/ContentComponents.h"
@@ -11,7 +15,13 @@
 #include "game/GameStates.h"
 #include "game/quests/QuestController.h"
 #include "foundation/HeroSettings.h"
+#include "foundation/ServerConfig.h"
+#include "services/screens/ReferralCodeInputDialog.h"
+#include "services/screens/ServiceComponents.h"
 #include "services/web/ReferralController.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/StandInReplies.h"
+#include "ui/text/AsciiTextInputField.h"
 #include "ui/UiFixture.h"
 
 namespace glyphrun::uitest {
@@ -226,6 +236,40 @@ TEST_F(UndeadCryptIntroSceneTest, TheReferralQuestionComesOnlyWhileTheServiceIsO
     engine::World::Get().Destroy(&referral->gameObject());
     Frame();
   }
+}
+
+TEST_F(UndeadCryptIntroSceneTest, TheTypedCodeIsRedeemedAsCleanedAndAGoodAnswerGivesTheGoldTreasure) {
+  RegisterServiceComponents();
+  testing_support::LoopbackHttpServer server(200);
+  ServerConfig::SetBaseAddress(server.BaseAddress());
+  auto* referral = Make<ReferralController>("Referral");
+  referral->outputSalt = u"out";
+  server.Script("/ref/redeem.php",
+                testing_support::ScriptedReply{200, testing_support::RedeemReply(u"AB12CD", u"Bo", u"out"), 0});
+  quests->MakeAvailable(u"undead_crypt");
+  MakeScene();
+  scene->SetState(S::ReferralCodeInput);
+  Tic();
+  ReferralCodeInputDialog* dialog = scene->codeInputDialog.get();
+  ASSERT_NE(dialog, nullptr);
+  for (int i = 0; i < 60 && dialog->CurrentState() != DialogNineSlice::State::Idle; ++i) Tic();
+  dialog->inputField->SetText(u"a0-b");
+  dialog->Confirm();
+  EXPECT_FALSE(dialog->textToSubmit.has_value()) << "too short once cleaned";
+  dialog->inputField->SetText(u"ab-12cd");
+  dialog->Confirm();
+  EXPECT_EQ(dialog->textToSubmit, u"ab12cd");
+  for (int i = 0; i < 120 && scene->currentState == S::ReferralCodeInput; ++i) Tic();
+  EXPECT_EQ(scene->currentState, S::ReferralPending);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!scene->isGoldenTreasure && std::chrono::steady_clock::now() < end) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(scene->isGoldenTreasure);
+  ASSERT_EQ(server.RequestsFor("/ref/redeem.php").size(), 1u);
+  EXPECT_EQ(server.RequestsFor("/ref/redeem.php")[0].Field("key"), "AB12CD") << "the cleaned code, not the typed text";
+  ServerConfig::SetBaseAddress("");
 }
 
 }  // namespace
