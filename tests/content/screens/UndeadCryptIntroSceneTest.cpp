@@ -253,10 +253,13 @@ TEST_F(UndeadCryptIntroSceneTest, TheTypedCodeIsRedeemedAsCleanedAndAGoodAnswerG
   ReferralCodeInputDialog* dialog = scene->codeInputDialog.get();
   ASSERT_NE(dialog, nullptr);
   for (int i = 0; i < 60 && dialog->CurrentState() != DialogNineSlice::State::Idle; ++i) Tic();
+  // The field shows what was typed from its next frame on.
   dialog->inputField->SetText(u"a0-b");
+  Frame();
   dialog->Confirm();
   EXPECT_FALSE(dialog->textToSubmit.has_value()) << "too short once cleaned";
   dialog->inputField->SetText(u"ab-12cd");
+  Frame();
   dialog->Confirm();
   EXPECT_EQ(dialog->textToSubmit, u"ab12cd");
   for (int i = 0; i < 120 && scene->currentState == S::ReferralCodeInput; ++i) Tic();
