@@ -12,8 +12,6 @@
 #include "services/screens/ImportInputDialog.h"
 #include "services/screens/LocationLeaderboardScreen.h"
 #include "services/screens/QuickCheats.h"
-#include "services/screens/ReferralCodeInputDialog.h"
-#include "services/screens/ReferralQuestRow.h"
 #include "services/screens/ReferralTests.h"
 #include "services/platform/AchievementController.h"
 #include "services/platform/ServiceStartUp.h"
@@ -37,8 +35,6 @@ void RegisterServiceComponents() {
   ComponentRegistry::Register<ExportResultDialog>("ExportResultDialog");
   ComponentRegistry::Register<ImportInputDialog>("ImportInputDialog");
   ComponentRegistry::Register<ImportFailedDialog>("ImportFailedDialog");
-  ComponentRegistry::Register<ReferralCodeInputDialog>("ReferralCodeInputDialog");
-  ComponentRegistry::Register<ReferralQuestRow>("ReferralQuestRow");
   ComponentRegistry::Register<ReferralTests>("ReferralTests");
   ComponentRegistry::Register<RemoteEventDataController>("RemoteEventDataController");
   ComponentRegistry::Register<RemoteTimeCheckController>("RemoteTimeCheckController");
