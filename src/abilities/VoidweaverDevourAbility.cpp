@@ -15,7 +15,7 @@
 #include "events/EventController.h"
 #include "game/level/Level.h"
 #include "render/effects/AsciiParticleEmitter.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 

@@ -18,7 +18,7 @@
 #include "game/level/RunMath.h"
 #include "render/audio/SfxController.h"
 #include "render/effects/CameraShake.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 

@@ -15,7 +15,7 @@
 #include "render/effects/AsciiParticleEmitter.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/MultilayerSprite.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 

@@ -10,7 +10,7 @@
 #include "foundation/SlimJson.h"
 #include "items/Inventory.h"
 #include "render/sprites/AsciiSprite.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 

@@ -7,7 +7,7 @@
 #include "actors/ActorRun.h"
 #include "actors/Character.h"
 #include "actors/Hero.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 

@@ -13,7 +13,7 @@
 #include "game/level/Level.h"
 #include "items/Pickup.h"
 #include "render/sprites/AsciiSprite.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 

@@ -10,7 +10,7 @@
 #include "items/InventoryResources.h"
 #include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 

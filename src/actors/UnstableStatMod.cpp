@@ -9,7 +9,7 @@
 #include "actors/StatModController.h"
 #include "engine/TemplateFields.h"
 #include "game/level/Level.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 

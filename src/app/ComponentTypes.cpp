@@ -47,6 +47,7 @@ void RegisterComponentTypes() {
   engine::ComponentRegistry::Register<engine::Camera>("Camera");
   RegisterEveryComponent();
   InstallModelAnswers();
+  InstallServiceAnswers();
   // The fair's games keep their values in the slot's save back end.
   RuzavadorizFaireLogic::saveBackEnd = [] { return std::shared_ptr<Runeweave::AStorage>(SaveFiles::singleton().storage); };
 }

@@ -8,5 +8,7 @@ void RegisterComponentTypes();
 // Every subsystem's types, the game loop's before the actors' and items' own, which take over
 // the stand-ins it registered.
 void RegisterEveryComponent();
+// The saves' and progress' answers to the online services (slot ids, the device, counts).
+void InstallServiceAnswers();
 
 }  // namespace glyphrun

@@ -84,6 +84,10 @@
 #if GLYPHRUN_DEV_TOOLS
 #include "services/tools/devtests/TestFontAndScreenSizes.h"
 #endif
+#include "services/platform/AchievementController.h"
+#include "services/platform/AnalyticsWrapper.h"
+#include "services/web/ReferralController.h"
+#include "services/web/RemoteEventDataController.h"
 #include "ui/SequentialPopupManager.h"
 #include "ui/ToastQueue.h"
 #include "ui/screens/AnimatedResourceFlyup.h"
@@ -185,6 +189,9 @@ AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const
   if (options.traceItems) ItemTrace::sink = TraceSink(kind == FrontEnd::Terminal);
   InstallEventHooks(options.traceEvents ? TraceSink(kind == FrontEnd::Terminal) : nullptr);
   if (options.traceAbilities) TraceAbilities(kind == FrontEnd::Terminal);
+  if (options.traceAnalytics) {
+    if (RecordingAnalyticsService* sink = AnalyticsWrapper::Recording()) sink->trace = TraceSink(kind == FrontEnd::Terminal);
+  }
   engine::GameObject* statesObject = engine::Templates::Instantiate("Game/GameStates");
   GameStates* states = statesObject ? statesObject->GetComponent<GameStates>() : nullptr;
   return states ? states->asciiRenderer.get() : nullptr;
@@ -256,6 +263,9 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<DiagnosticsUI>("DiagnosticsUI");
   Singletons::Expect<DiagnosticsDamageTaken>("DiagnosticsDamageTaken");
   Singletons::Expect<BalanceAnalytics>("BalanceAnalytics");
+  Singletons::Expect<AchievementController>("AchievementController");
+  Singletons::Expect<RemoteEventDataController>("RemoteEventDataController");
+  Singletons::Expect<ReferralController>("ReferralController");
   Singletons::Expect<EventSchedules>("EventSchedules");
   Singletons::Expect<EventController>("EventController");
 }

@@ -71,6 +71,8 @@ std::string UsageText() {
          "  --trace-abilities   print each ability fired, long activation ended, potion drunk,\n"
          "                      summon that appears, elite section made ('elite SECTION MODIFIER')\n"
          "                      and elite group wiped out (terminal: to the log)\n"
+         "  --trace-analytics   print each analytics event as 'analytics: NAME k=v ...' (terminal: to\n"
+         "                      the log)\n"
          "  --trace-events      print each change of the current event, event part, activation,\n"
          "                      objective, claim and collection (terminal: to the log)\n"
          "  --quest ID          start location ID as if picked on the location screen, stop when the\n"
@@ -174,6 +176,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.traceEvents = true;
     } else if (a == "--trace-items") {
       o.traceItems = true;
+    } else if (a == "--trace-analytics") {
+      o.traceAnalytics = true;
     } else if (a == "--trace-abilities") {
       o.traceAbilities = true;
     } else if (a == "--quest") {

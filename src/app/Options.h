@@ -33,6 +33,7 @@ struct Options {
   bool traceStates = false;
   bool traceItems = false;
   bool traceAbilities = false;
+  bool traceAnalytics = false;
   bool traceEvents = false;
   std::string questId;           // empty: the game boots as usual
   std::string shopSampleId;      // a developer screen: that shop's stock over the loaded slot

@@ -17,6 +17,7 @@
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
 #include "services/web/RemoteEventDataController.h"
+#include "services/web/RemoteVersionCheckController.h"
 
 namespace glyphrun {
 

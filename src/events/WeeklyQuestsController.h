@@ -26,6 +26,8 @@ class WeeklyQuestsController : public StaticKeptSection<WeeklyQuestsController> 
 
   // Refreshes the weekly quests; none are kept yet.
   static void ResetClock() {}
+  // The weekly quests the player has had; none yet (the referral quest opens after the second).
+  [[nodiscard]] static int32_t WeeklyQuestCount() { return 0; }
   static void SetupPreviousAverageTime(std::u16string_view /*questId*/, int32_t /*difficulty*/) {}
   static void ReportQuestCompletionTime(std::u16string_view /*questId*/, int32_t /*difficulty*/,
                                         int32_t /*time*/) {}

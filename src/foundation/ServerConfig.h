@@ -18,8 +18,10 @@ class ServerConfig {
   }
   [[nodiscard]] static bool IsConfigured() { return !baseAddress_.empty(); }
   // An endpoint under the "cs/" path ("crash.php"); empty when no server is configured.
-  [[nodiscard]] static std::string ServicesUrl(std::string_view endpoint) {
-    return baseAddress_.empty() ? std::string() : baseAddress_ + "cs/" + std::string(endpoint);
+  [[nodiscard]] static std::string ServicesUrl(std::string_view endpoint) { return Url("cs/", endpoint); }
+  // An endpoint under a family's path ("cs/", "ref/", "lb/"); empty when no server is configured.
+  [[nodiscard]] static std::string Url(std::string_view family, std::string_view endpoint) {
+    return baseAddress_.empty() ? std::string() : baseAddress_ + std::string(family) + std::string(endpoint);
   }
 
  private:

@@ -6,6 +6,8 @@
 
 #include <mutex>
 
+#include "engine/Tasks.h"
+
 namespace glyphrun {
 
 namespace {
@@ -24,9 +26,11 @@ bool IsHttp(const std::string& url) {
 struct WebRequest::Handles {
   CURLM* multi = nullptr;
   CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
   bool added = false;
   ~Handles() {
     if (multi && easy && added) curl_multi_remove_handle(multi, easy);
+    if (headers) curl_slist_free_all(headers);
     if (easy) curl_easy_cleanup(easy);
     if (multi) curl_multi_cleanup(multi);
   }
@@ -72,23 +76,75 @@ bool WebRequest::Add() {
   return true;
 }
 
-std::unique_ptr<WebRequest> WebRequest::PostForm(const std::string& url, const WebForm& form,
-                                                 double timeoutSeconds) {
-  std::unique_ptr<WebRequest> request(new WebRequest());
-  if (url.empty() || !IsHttp(url)) {
-    request->status_ = Status::Failed;
-    request->error_ = url.empty() ? "no server address is configured" : "not an http(s) address";
-    return request;
+std::string WebRequest::EncodeQueryValue(std::string_view utf8Value) {
+  WebForm form;
+  form.AddField("v", utf8Value);
+  return form.Encode().substr(2);
+}
+
+std::vector<std::string> WebRequest::NoCacheHeaders() {
+  return {"Cache-Control: no-cache, no-store, must-revalidate", "Pragma: no-cache", "Expires: 0"};
+}
+
+bool WebRequest::CheckHttpUrl(const std::string& url) {
+  if (!url.empty() && IsHttp(url)) return true;
+  status_ = Status::Failed;
+  error_ = url.empty() ? "no server address is configured" : "not an http(s) address";
+  return false;
+}
+
+void WebRequest::SetHeaders(const std::vector<std::string>& headers, bool noExpect) {
+  Handles& h = *handles_;
+  for (const std::string& line : headers) {
+    // A line break inside a header would start a header of the caller's choosing.
+    if (line.find_first_of("\r\n") != std::string::npos) continue;
+    h.headers = curl_slist_append(h.headers, line.c_str());
   }
-  if (!request->Begin(url, timeoutSeconds)) return request;
+  // An empty "Expect:" line keeps curl from waiting for a 100-continue on larger forms.
+  if (noExpect) h.headers = curl_slist_append(h.headers, "Expect:");
+  if (h.headers) curl_easy_setopt(h.easy, CURLOPT_HTTPHEADER, h.headers);
+}
+
+std::unique_ptr<WebRequest> WebRequest::Post(const std::string& url, const WebForm& form,
+                                             const Options& options) {
+  std::unique_ptr<WebRequest> request(new WebRequest());
+  if (!request->CheckHttpUrl(url) || !request->Begin(url, options.timeoutSeconds)) return request;
   Handles& h = *request->handles_;
   request->postData_ = form.Encode();
   curl_easy_setopt(h.easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h.easy, CURLOPT_POST, 1L);
   curl_easy_setopt(h.easy, CURLOPT_POSTFIELDS, request->postData_.c_str());
   curl_easy_setopt(h.easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request->postData_.size()));
+  request->SetHeaders(options.headers, true);
   request->Add();
   return request;
+}
+
+std::unique_ptr<WebRequest> WebRequest::Get(const std::string& url, const Options& options) {
+  std::unique_ptr<WebRequest> request(new WebRequest());
+  if (!request->CheckHttpUrl(url) || !request->Begin(url, options.timeoutSeconds)) return request;
+  Handles& h = *request->handles_;
+  curl_easy_setopt(h.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h.easy, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(h.easy, CURLOPT_FOLLOWLOCATION, 0L);
+  request->SetHeaders(options.headers, false);
+  request->Add();
+  return request;
+}
+
+void WebRequest::Start(std::unique_ptr<WebRequest> request, Done done, const engine::Object* owner) {
+  std::shared_ptr<WebRequest> shared(std::move(request));
+  if (shared->status() != Status::Running) {
+    if (done) done(*shared);
+    return;
+  }
+  engine::Tasks::Start(owner, [shared, done = std::move(done)]() mutable {
+    if (shared->Poll() == Status::Running) return true;
+    if (done) done(*shared);
+    done = nullptr;
+    shared.reset();
+    return false;
+  });
 }
 
 std::unique_ptr<WebRequest> WebRequest::GetHttps(const std::string& url, double timeoutSeconds,

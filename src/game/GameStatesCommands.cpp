@@ -22,7 +22,7 @@
 #include "render/input/AsciiLiveEdit.h"
 #include "render/input/AsciiMouse.h"
 #include "script/bindings/ZidaRaderScreen.h"
-#include "services/AnalyticsMacros.h"
+#include "services/platform/AnalyticsMacros.h"
 #include "shop/screens/GateShopScreen.h"
 #include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"

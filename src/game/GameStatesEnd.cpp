@@ -30,7 +30,7 @@
 #include "render/audio/SfxController.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "services/platform/AdsWrapper.h"
-#include "services/AnalyticsMacros.h"
+#include "services/platform/AnalyticsMacros.h"
 #include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/PlayChoiceDialog.h"

@@ -31,7 +31,7 @@
 #include "script/bindings/RemoteScriptImporter.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "script/bindings/ZidaRaderScreen.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 #include "shop/screens/GateShopScreen.h"
 #include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"

@@ -11,7 +11,7 @@
 #include "render/sprites/AsciiSpritePPRainbow.h"
 #include "render/sprites/IconLoader.h"
 #include "render/sprites/MultilayerSprite.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 

@@ -30,7 +30,7 @@
 #include "items/records/ItemInTreasure.h"
 #include "persistence/progress/TalentTreeController.h"
 #include "persistence/progress/XPController.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 

@@ -14,7 +14,7 @@
 #include "game/quests/OfflineFarmController.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 

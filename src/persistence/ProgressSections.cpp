@@ -23,7 +23,7 @@
 #include "persistence/progress/TalentTreeController.h"
 #include "persistence/UISaveState.h"
 #include "persistence/progress/XPController.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 #include "services/LeaderboardController.h"
 #include "shop/ShopController.h"
 #include "ui/screens/books/CraftBookScreen.h"

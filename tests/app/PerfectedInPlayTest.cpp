@@ -14,7 +14,7 @@
 #include "content/screens/DysangelosSuperEnergyBall.h"
 #include "engine/Templates.h"
 #include "game/quests/QuestController.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 namespace {

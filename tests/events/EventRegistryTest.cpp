@@ -7,6 +7,7 @@
 #include "foundation/HeroSettings.h"
 #include "foundation/SlimJson.h"
 #include "services/web/RemoteEventDataController.h"
+#include "services/web/RemoteVersionCheckController.h"
 
 namespace glyphrun {
 namespace {

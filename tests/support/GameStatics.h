@@ -44,7 +44,12 @@
 #include "script/bindings/editor/RWSystemProperties.h"
 #include "script/expose/RWNativeObject.h"
 #include "script/bindings/quests/RWCustomQuest.h"
-#include "services/RemoteTimeCheckController.h"
+#include "services/platform/ABTesting.h"
+#include "services/platform/AchievementController.h"
+#include "services/platform/AnalyticsMacros.h"
+#include "services/platform/AnalyticsWrapper.h"
+#include "services/web/RemoteTimeCheckController.h"
+#include "services/web/WebIdentity.h"
 #include "ui/BoxDrawing.h"
 #include "ui/InputController.h"
 #include "ui/screens/TalentMergeScreen.h"
@@ -78,7 +83,11 @@ inline void ResetGameStatics() {
   GameplayActionMessages::Clear();
   QuestRow::questInProgress.reset();
   QuestRow::deltaLaurelsIcon = {};
-  RemoteTimeCheckController::singleton().timestamp = 0;
+  RemoteTimeCheckController::timestamp = 0;
+  AchievementController::ResetDetachedForTests();
+  ABTesting::instance.reset();
+  AnalyticsMacros::ResetForTests();
+  AnalyticsWrapper::ResetForTests();
   Features::CODES_SCREEN_ENABLED = false;
   UUInputField::ResetFocus();
   Hud::EnableAll();

@@ -15,7 +15,7 @@
 #include "services/screens/ServiceComponents.h"
 #include "persistence/GameSave.h"
 #include "foundation/ColorConstants.h"
-#include "services/RemoteTimeCheckController.h"
+#include "services/web/RemoteTimeCheckController.h"
 #include "ui/FilledProgressBar.h"
 #include "ui/TwoChoiceDialog.h"
 #include "ui/UiFields.h"
@@ -44,7 +44,7 @@ class MenusTest : public UiTest {
     RegisterServiceComponents();
   }
   void TearDown() override {
-    RemoteTimeCheckController::singleton().timestamp = 0;
+    RemoteTimeCheckController::timestamp = 0;
     Features::CODES_SCREEN_ENABLED = false;
     UiTest::TearDown();
   }
@@ -144,8 +144,10 @@ TEST_F(MenusTest, TheClockCheckAcceptsThirtySixHoursEitherWayAndAsksOnlyOnce) {
   Frame();
   menu->Activate(false);
   const int64_t now = (engine::Clock::Get().UtcNow().Ticks() - engine::DateTime::UnixEpochTicks) / 10'000;
-  int64_t& server = RemoteTimeCheckController::singleton().timestamp;
+  int64_t& server = RemoteTimeCheckController::timestamp;
   EXPECT_TRUE(menu->ClockCheckPasses()) << "no server time yet";
+  server = -5;
+  EXPECT_TRUE(menu->ClockCheckPasses()) << "a negative server time is none";
   server = now - 129'600'000;
   EXPECT_TRUE(menu->ClockCheckPasses()) << "the device 36 h ahead";
   for (const int64_t off : {129'600'001LL, -129'600'001LL}) {

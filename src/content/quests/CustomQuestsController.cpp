@@ -2,6 +2,8 @@
 // requirements, its saved section, and the life of a quest's program on the board's machine.
 #include "content/quests/CustomQuestsController.h"
 
+#include "services/web/ReferralController.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -471,12 +473,15 @@ std::u16string CustomQuestsController::Serialize() {
   SlimJson::AddProperty(u"nextSpawnDate", nextSpawnDate);
   SlimJson::AddProperty(u"epicSpawnPending", epicSpawnPending);
   SlimJson::AddProperty(u"basicQuestDate", lastBasicQuestDate);
+  // The referral keys stand beside the board's own.
+  if (const ReferralController* referral = ReferralController::singleton()) referral->Serialize();
   return SlimJson::EndSerialization();
 }
 
 void CustomQuestsController::Parse(std::u16string_view sjson) {
   ClearProgress();
   if (Trim(sjson).empty()) return;
+  if (ReferralController* referral = ReferralController::singleton()) referral->Parse(sjson);
   try {
     ftueStep = FTUEStepFromName(Unquoted(SlimJson::Parse(sjson, u"ftueStep").value_or(u"")));
     for (std::u16string& id : IdList(sjson, u"revealed")) epicQuestsRevealed.push_back(std::move(id));
@@ -553,6 +558,7 @@ void CustomQuestsController::ClearProgress() {
   epicSpawnPending = false;
   dirtyNextEpicToUnlockId = true;
   lastBasicQuestDate = DateWrapper::Today();
+  if (ReferralController* referral = ReferralController::singleton()) referral->ClearProgress();
 }
 
 // ---- Programs.

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "content/quests/ABTesting.h"
+#include "services/platform/ABTesting.h"
+#include "services/web/ReferralController.h"
 #include "content/quests/CustomQuestsController.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -359,6 +360,10 @@ void CustomQuestsController::UpdateBadge() {
       for (const InstancePtr& quest : activeQuests) {
         if (quest && quest->completed && !quest->rewardClaimed) state = QuestStoneBadge::RewardAvailable;
       }
+    }
+    const ReferralController* referral = ReferralController::singleton();
+    if (state == QuestStoneBadge::Idle && referral && referral->HasTreasureToCollect()) {
+      state = QuestStoneBadge::RewardAvailable;
     }
   }
   badge = state;

@@ -1,6 +1,8 @@
 // Component types of the quest board and the story scenes, by the names templates use.
 #include "content/screens/ContentComponents.h"
 
+#include "services/screens/ReferralCodeInputDialog.h"
+#include "services/screens/ReferralQuestRow.h"
 #include "content/BronzeGateLooseStone.h"
 #include "content/quests/CustomQuestsController.h"
 #include "content/screens/AcronianScout.h"
@@ -72,6 +74,9 @@ void RegisterContentComponents() {
   using engine::ComponentRegistry;
   RegisterFaireComponents();
   ComponentRegistry::Register<CreditsScreen>("CreditsScreen");
+  // The referral row and code dialog stand on the quest board and at the crypt's gate.
+  ComponentRegistry::Register<ReferralQuestRow>("ReferralQuestRow");
+  ComponentRegistry::Register<ReferralCodeInputDialog>("ReferralCodeInputDialog");
   ComponentRegistry::Register<CreditsEmptySlide>("CreditsEmptySlide");
   ComponentRegistry::Register<CreditsSpriteSlide>("CreditsSpriteSlide");
   ComponentRegistry::Register<CreditsTextSlide>("CreditsTextSlide");

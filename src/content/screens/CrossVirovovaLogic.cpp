@@ -20,7 +20,7 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
-#include "services/AnalyticsMacros.h"
+#include "services/platform/AnalyticsMacros.h"
 #include "ui/DialogButton.h"
 #include "ui/UiFields.h"
 
@@ -152,7 +152,7 @@ void CrossVirovovaLogic::SetState(State newState) {
       }
       break;
     case S::Part1_Walk:
-      AnalyticsMacros::CrossVirovovaRiver(DateWrapper::Today().Ticks());
+      AnalyticsMacros::CrossVirovovaRiver();
       break;
     case S::Part3_Arriving: {
       // Only a crossing that reaches the far shore counts.

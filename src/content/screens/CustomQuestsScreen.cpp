@@ -7,6 +7,7 @@
 #include "content/screens/CustomQuestsRowAdvanced.h"
 #include "content/screens/CustomQuestsRows.h"
 #include "content/screens/QuestStoneNavButton.h"
+#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/TemplateFields.h"
 #include "events/screens/EventCompletedDialog.h"
@@ -19,6 +20,12 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
+#include "events/WeeklyQuestsController.h"
+#include "items/Inventory.h"
+#include "items/TreasureItem.h"
+#include "foundation/LoadingAccountant.h"
+#include "services/screens/ReferralQuestRow.h"
+#include "services/web/ReferralController.h"
 #include "ui/FadeFromColorNineSlice.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/ModalFade.h"
@@ -66,6 +73,7 @@ void CustomQuestsScreen::ReadFields(const engine::TemplateFields& f) {
   changePath_ = ReadPathField(f, "changeActiveQuestConfirmation");
   rewardPath_ = ReadPathField(f, "rewardDialog");
   infoPath_ = ReadPathField(f, "genericInfoDialog");
+  referralPath_ = ReadPathField(f, "referralRow");
 }
 
 void CustomQuestsScreen::Awake() {
@@ -81,6 +89,21 @@ void CustomQuestsScreen::Awake() {
   rewardDialog = ResolveChild<EventCompletedDialog>(*this, "rewardDialog", rewardPath_);
   genericInfoDialog = ResolveChild<OneChoiceIconDialog>(*this, "genericInfoDialog", infoPath_);
   fade = engine::Handle<ModalFade>(GetComponent<ModalFade>());
+  referralRow = ResolveChild<ReferralQuestRow>(*this, "referralRow", referralPath_);
+  if (ReferralQuestRow* row = referralRow.get()) {
+    row->scrollContainer = scrollContainer;
+    row->onLayoutChanged = [this] { ScheduleUpdateContainerPosition(); };
+    row->onExpired = [this] { MarkDirty(); };
+    row->OnClaimReferralReward.Subscribe(this, [this] { HandleClaimReferralReward(); });
+  }
+  if (ReferralController* referral = ReferralController::singleton()) {
+    referral->OnReferralDataChanged.Subscribe(this, [this](const ReferralDataModel* data) { HandleReferralDataChanged(data); });
+  }
+  engine::Application::focusChanged().Subscribe(this, [](bool focused) {
+    const GameStates* game = GameStates::Singleton();
+    ReferralController* referral = ReferralController::singleton();
+    if (focused && referral && game && game->CurrentState() == GameStateId::CustomQuests) referral->UpdateReferralQuestData();
+  });
   if (DialogButton* unlock = unlockBasicsRow.get()) {
     unlock->OnPressed.Subscribe(this, [this](DialogButton*) { HandleUnlockPressed(); });
   }
@@ -121,7 +144,39 @@ void CustomQuestsScreen::CheckDailyRefresh() {
   }
 }
 
+void CustomQuestsScreen::RefreshReferralQuest() {
+  ReferralController* referral = ReferralController::singleton();
+  if (!referral) return;
+  // A quest loaded with the save reaches the row here the first time.
+  if (ReferralQuestRow* row = referralRow.get(); row && !row->data && referral->data) row->Setup(&*referral->data);
+  if (!referral->data && WeeklyQuestsController::WeeklyQuestCount() > 1) {
+    referral->UnlockReferralQuest();
+  } else if (LoadingAccountant::activeObjects().empty()) {
+    referral->UpdateReferralQuestData();
+  }
+}
+
+void CustomQuestsScreen::HandleReferralDataChanged(const ReferralDataModel* data) {
+  if (ReferralQuestRow* row = referralRow.get()) row->Setup(data);
+  MarkDirty();
+  const GameStates* game = GameStates::Singleton();
+  const ReferralController* referral = ReferralController::singleton();
+  if (referral && referral->HasTreasureToCollect() && (!game || game->CurrentState() != GameStateId::CustomQuests)) {
+    if (CustomQuestsController* board = Board()) board->UpdateBadge();
+  }
+}
+
+void CustomQuestsScreen::HandleClaimReferralReward() {
+  ReferralController* referral = ReferralController::singleton();
+  if (!referral) return;
+  TreasureItem* treasure = referral->CollectOneTreasureReward();
+  Inventory* inventory = Inventory::singleton();
+  Item* kept = treasure && inventory ? inventory->AddItem(treasure, 1, true) : nullptr;
+  ShowReward(Te::xt(u"tid_referral_row_title"), kept);
+}
+
 void CustomQuestsScreen::Activate() {
+  RefreshReferralQuest();
   CheckDailyRefresh();
   if (isDirty) {
     forceFocusOnActiveEpic = true;
@@ -165,8 +220,8 @@ void CustomQuestsScreen::UpdateContents() {
     }
   }
   isDirty = false;
-  for (AsciiObject* fixed :
-       std::initializer_list<AsciiObject*>{unlockBasicsRow.get(), nextTimeRow.get(), totalCountRow.get()}) {
+  for (AsciiObject* fixed : std::initializer_list<AsciiObject*>{unlockBasicsRow.get(), nextTimeRow.get(),
+                                                               totalCountRow.get(), referralRow.get()}) {
     if (fixed) RemoveRow(fixed);
   }
   rowSubs_.clear();
@@ -196,7 +251,11 @@ void CustomQuestsScreen::UpdateContents() {
     }));
     row->Setup(quest);
   }
-  // The weekly, referral and event rows come with their services; none is listed yet.
+  // The weekly and event rows come with their services; the referral row while its quest runs.
+  if (const ReferralController* referral = ReferralController::singleton();
+      referral && referral->data && (!referral->data->HasExpired() || referral->data->HasTreasureToCollect())) {
+    if (ReferralQuestRow* row = referralRow.get()) AddRowInstance(row);
+  }
   if (board->ftueStep > Step::CompleteFirstEpicQuest &&
       board->nextSpawnDate > engine::Clock::Get().LocalNow() && board->GetNextEpicToUnlock()) {
     if (CustomQuestsRowNextTime* next = nextTimeRow.get()) {

@@ -28,6 +28,8 @@ class EventCompletedDialog;
 class Item;
 class ModalFade;
 class OneChoiceIconDialog;
+class ReferralQuestRow;
+struct ReferralDataModel;
 namespace Data {
 struct CustomQuest;
 struct CustomQuestInstance;
@@ -65,6 +67,7 @@ class CustomQuestsScreen : public ScrollContainerScreen {
   engine::Handle<DialogButton> unlockBasicsRow;
   engine::Handle<CustomQuestsRowNextTime> nextTimeRow;
   engine::Handle<CustomQuestsRowTotalCount> totalCountRow;
+  engine::Handle<ReferralQuestRow> referralRow;
   engine::Handle<AsciiAnimation> questStoneActivationAnim;
   engine::Handle<CustomQuestsConfirmationAbandon> abandonQuestConfirmation;
   engine::Handle<CustomQuestsConfirmationChange> changeActiveQuestConfirmation;
@@ -118,6 +121,11 @@ class CustomQuestsScreen : public ScrollContainerScreen {
 
  private:
   void HandleUnlockPressed();
+  void HandleReferralDataChanged(const ReferralDataModel* data);
+  void HandleClaimReferralReward();
+  // The referral quest when the board opens: unlocked once the weekly quests have begun,
+  // else refreshed.
+  void RefreshReferralQuest();
   void HandleEpicRowPressed(CustomQuestsRowAdvanced* row);
   void HandleAbandonConfirmed();
   void HandleChangeConfirmed();
@@ -130,7 +138,7 @@ class CustomQuestsScreen : public ScrollContainerScreen {
 
   std::vector<engine::ScopedSubscription> rowSubs_;
   std::string unlockPath_, nextTimePath_, totalCountPath_, animPath_, abandonPath_, changePath_, rewardPath_,
-      infoPath_;
+      infoPath_, referralPath_;
 };
 
 }  // namespace glyphrun

@@ -39,8 +39,9 @@
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/SeasonalEvents.h"
-#include "services/AchievementController.h"
-#include "services/AnalyticsMacros.h"
+#include "services/platform/AchievementController.h"
+#include "services/platform/AnalyticsMacros.h"
+#include "services/screens/ReferralCodeInputDialog.h"
 #include "services/web/ReferralController.h"
 #include "ui/DialogButton.h"
 #include "ui/PlayChoiceDialog.h"
@@ -141,6 +142,7 @@ void UndeadCryptIntroScene::ReadFields(const engine::TemplateFields& f) {
   bigSkullPrefab = path("bigSkullPrefab", bigSkullPrefab);
   dialogBubblePrefab = path("dialogBubblePrefab", dialogBubblePrefab);
   referralCodeInputDialogPrefab = path("referralCodeInputDialogPrefab", referralCodeInputDialogPrefab);
+  referralButtonPrefab = path("referralButtonPrefab", referralButtonPrefab);
   keyPrefab = path("keyPrefab", keyPrefab);
   const std::vector<engine::TemplateFields> slots = f.Records("skullPositions");
   for (size_t i = 0; i < slots.size() && i < skullPositions.size(); ++i) {
@@ -181,6 +183,17 @@ void UndeadCryptIntroScene::Awake() {
   } else {
     dialogBubble = engine::Handle<NPCDialogBubble>(bubble);
     doneSub_ = bubble->OnDone.SubscribeScoped(this, [this] { HandleDialogBubbleDone(); });
+  }
+  if (!referralButtonPrefab.empty()) {
+    engine::GameObject* buttonObject = engine::Templates::Instantiate(referralButtonPrefab);
+    DialogButton* button = buttonObject ? buttonObject->GetComponent<DialogButton>() : nullptr;
+    if (!button) {
+      Utils::LogError("UndeadCryptIntro: no referral button at \"" + referralButtonPrefab + "\".");
+      if (buttonObject) engine::World::Get().Destroy(buttonObject);
+    } else {
+      referralButton = engine::Handle<DialogButton>(button);
+      button->OnPressed.Subscribe(this, [this](DialogButton*) { ScheduleReferralQuestion(); });
+    }
   }
   for (const std::string* icon : {&treasureIcon, &giantTreasureIcon, &rareTreasureIcon, &epicTreasureIcon,
                                   &boneTreasureIcon}) {
@@ -480,8 +493,9 @@ void UndeadCryptIntroScene::HandleDialogBubbleDone() {
 // ---- Referral.
 
 bool UndeadCryptIntroScene::ShowReferralButton() const {
-  return isReferralEnabled && !isQuestControlled && referralButtonEnabled && ReferralController::CanRedeem() &&
-         ReferralController::hasSeenScottyQuestion && GameState() == GameStateId::Playing &&
+  const ReferralController* referral = ReferralController::singleton();
+  return isReferralEnabled && !isQuestControlled && referralButtonEnabled && referral && referral->CanRedeem() &&
+         referral->hasSeenScottyQuestion && GameState() == GameStateId::Playing &&
          UndeadCryptIntro::IsTreasureAvailable() && !UndeadCryptIntro::IsItemKey();
 }
 
@@ -524,6 +538,48 @@ void UndeadCryptIntroScene::HandleReferralKeyRedemptionComplete(bool success, co
     SetState(S::ReferralError);
   }
   SetState(S::Talking);
+}
+
+void UndeadCryptIntroScene::TicCodeInput(int t) {
+  ReferralCodeInputDialog* dialog = CodeInputDialog();
+  if (!dialog) {
+    SetState(S::ReferralError);
+    SetState(S::Talking);
+    return;
+  }
+  if (t == 1) {
+    dialog->Show();
+    return;
+  }
+  dialog->UpdateTic();
+  if (dialog->CurrentState() != DialogNineSlice::State::Disabled) return;
+  ReferralController* referral = ReferralController::singleton();
+  if (!dialog->textToSubmit || !referral) {
+    SetState(S::ReferralError);
+    SetState(S::Talking);
+    return;
+  }
+  SetState(S::ReferralPending);
+  // The code redeemed is the one checked: the cleaned text, not the field's raw text.
+  std::weak_ptr<bool> alive = alive_;
+  referral->RedeemKey(*dialog->textToSubmit, [this, alive](bool success, const std::u16string& friendName) {
+    if (auto a = alive.lock(); a && *a) HandleReferralKeyRedemptionComplete(success, friendName);
+  });
+}
+
+ReferralCodeInputDialog* UndeadCryptIntroScene::CodeInputDialog() {
+  if (ReferralCodeInputDialog* dialog = codeInputDialog.get()) return dialog;
+  engine::GameObject* object =
+      referralCodeInputDialogPrefab.empty() ? nullptr : engine::Templates::Instantiate(referralCodeInputDialogPrefab);
+  ReferralCodeInputDialog* dialog = object ? object->GetComponent<ReferralCodeInputDialog>() : nullptr;
+  if (!dialog) {
+    Utils::LogError("UndeadCryptIntro: no referral code dialog at \"" + referralCodeInputDialogPrefab +
+                    "\"; the code is not asked.");
+    if (object) engine::World::Get().Destroy(object);
+    return nullptr;
+  }
+  codeInputDialog = engine::Handle<ReferralCodeInputDialog>(dialog);
+  return dialog;
 }
 
 // ---- States.
@@ -569,9 +625,11 @@ void UndeadCryptIntroScene::SetState(State newState) {
       isReferralEnabled = false;
       if (!UndeadCryptIntro::IsItemKey()) {
         std::weak_ptr<bool> alive = alive_;
-        ReferralController::IsSystemEnabled([this, alive](bool enabled) {
-          if (auto a = alive.lock(); a && *a) isReferralEnabled = enabled;
-        });
+        if (ReferralController* referral = ReferralController::singleton()) {
+          referral->IsSystemEnabled([this, alive](bool enabled) {
+            if (auto a = alive.lock(); a && *a) isReferralEnabled = enabled;
+          });
+        }
       }
       break;
     }
@@ -624,7 +682,9 @@ void UndeadCryptIntroScene::SetState(State newState) {
       UndeadCryptIntro::SetNextTreasureAvailableDate();
       AnalyticsMacros::SkullGameTreasure();
       UndeadCryptIntro::OnSkullGameWon.Raise();
-      if (treasureType == TreasureType::Gold) ReferralController::ReportCurrentRedeemTransactionComplete();
+      if (ReferralController* referral = ReferralController::singleton(); referral && treasureType == TreasureType::Gold) {
+        referral->ReportCurrentRedeemTransactionComplete();
+      }
       break;
     case S::ApproachGateWithKey: WalkHero(24, 0); break;
     case S::UnlockingGate: StopHero(static_cast<int>(Hero::State::Pulling)); break;
@@ -778,18 +838,19 @@ void UndeadCryptIntroScene::ScoreGuess() {
 }
 
 void UndeadCryptIntroScene::DecideAfterReveal() {
-  if (isReferralEnabled && !isQuestControlled) {
-    if (!ReferralController::hasSeenScottyQuestion || referralManuallyScheduled) {
+  ReferralController* referral = ReferralController::singleton();
+  if (referral && isReferralEnabled && !isQuestControlled) {
+    if (!referral->hasSeenScottyQuestion || referralManuallyScheduled) {
       referralButtonEnabled = false;
       hasScottyAsked = true;
-      ReferralController::hasSeenScottyQuestion = true;
+      referral->hasSeenScottyQuestion = true;
       referralManuallyScheduled = false;
       SetState(S::ReferralQuestion);
       SetState(S::Talking);
       return;
     }
-    if (!hasScottyAsked && ReferralController::scottyExplainsExhaustion && !ShowReferralButton()) {
-      ReferralController::scottyExplainsExhaustion = false;
+    if (!hasScottyAsked && referral->scottyExplainsExhaustion && !ShowReferralButton()) {
+      referral->scottyExplainsExhaustion = false;
       SetState(S::ReferralExhausted);
       SetState(S::Talking);
       return;
@@ -950,14 +1011,7 @@ void UndeadCryptIntroScene::TicLateStates() {
     case S::EnterGate:
       if (t >= enteringGateTics) SetState(S::Done);
       break;
-    case S::ReferralCodeInput:
-      // The code dialog comes with the referral service; without it the code cannot be typed.
-      if (t == 1) {
-        Utils::LogError("UndeadCryptIntro: no referral code dialog on this build; the code is not asked.");
-        SetState(S::ReferralError);
-        SetState(S::Talking);
-      }
-      break;
+    case S::ReferralCodeInput: TicCodeInput(t); break;
     case S::ReferralPending:
       if (!referralAnswered_ && ++referralWaitTics_ >= referralAnswerTimeoutTics) {
         SetState(S::ReferralError);
@@ -989,11 +1043,24 @@ void UndeadCryptIntroScene::UpdateTic() {
     TicState();
   }
   TicLateStates();
+  if (DialogButton* button = referralButton.get(); button && ShowReferralButton()) button->UpdateTic();
 }
 
 // ---- Drawing.
 
 void UndeadCryptIntroScene::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
+  DrawScene(r, offsetX, offsetY);
+  // The referral button stands over the left skull; the code dialog in the screen's middle.
+  if (DialogButton* button = referralButton.get(); button && ShowReferralButton()) {
+    button->Draw(r, offsetX + PositionX + skullPositions[0].x, offsetY + PositionZ - PositionY + skullPositions[0].y);
+  }
+  if (ReferralCodeInputDialog* dialog = codeInputDialog.get();
+      dialog && dialog->CurrentState() != DialogNineSlice::State::Disabled) {
+    dialog->Draw(r, r.width / 2, r.height / 2);
+  }
+}
+
+void UndeadCryptIntroScene::DrawScene(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   Decoration::Draw(r, offsetX, offsetY);
   const int ox = offsetX + PositionX, oy = offsetY + PositionZ - PositionY;
   const S s = currentState;

@@ -23,6 +23,7 @@ namespace glyphrun {
 class AsciiSprite;
 class DialogButton;
 class NPCDialogBubble;
+class ReferralCodeInputDialog;
 class UndeadCryptIntroSkull;
 
 class UndeadCryptIntroScene : public Decoration {
@@ -67,6 +68,8 @@ class UndeadCryptIntroScene : public Decoration {
   std::string smallSkullPrefab, bigSkullPrefab;
   std::string dialogBubblePrefab = "UI/NPCDialogBubble";
   std::string referralCodeInputDialogPrefab;
+  // The button that asks for a friend's code again (a DialogButton template); none: no button.
+  std::string referralButtonPrefab;
   std::string keyPrefab;
   std::array<Cell, 3> skullPositions{{{0, 0}, {8, 0}, {16, 0}}};
   AsciiString timeRemainingLabel;
@@ -98,6 +101,8 @@ class UndeadCryptIntroScene : public Decoration {
   int dropOffsetX = 0, dropOffsetY = 0;
   engine::Handle<UndeadCryptIntroSkull> smallSkull1, smallSkull2, bigSkull;
   engine::Handle<NPCDialogBubble> dialogBubble;
+  engine::Handle<ReferralCodeInputDialog> codeInputDialog;
+  engine::Handle<DialogButton> referralButton;
   engine::Handle<AsciiSprite> itemSprite;
   bool specialCaseTreasureJustArrived = false;
   bool isReferralEnabled = false, referralButtonEnabled = true, referralManuallyScheduled = false,
@@ -123,6 +128,8 @@ class UndeadCryptIntroScene : public Decoration {
   [[nodiscard]] bool ShowReferralButton() const;
   // The referral button's press.
   void ScheduleReferralQuestion();
+  // Made from its template when first needed; null (logged) when the template makes none.
+  ReferralCodeInputDialog* CodeInputDialog();
   void HandleButton1(DialogButton* button);
   void HandleButton2(DialogButton* button);
   void HandleReferralKeyRedemptionComplete(bool success, const std::u16string& friendName);
@@ -136,6 +143,8 @@ class UndeadCryptIntroScene : public Decoration {
   [[nodiscard]] ScottyTheSkull::DialogPtr ChooseLine();
   void HandleDialogBubbleDone();
   void TicState();
+  void TicCodeInput(int t);
+  void DrawScene(AsciiRenderProcedural& r, int offsetX, int offsetY);
   void TicLateStates();
   void TicShuffle();
   void TicGuess();

@@ -23,8 +23,8 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
-#include "services/AchievementController.h"
-#include "services/AnalyticsMacros.h"
+#include "services/platform/AchievementController.h"
+#include "services/platform/AnalyticsMacros.h"
 #include "ui/UiFields.h"
 
 namespace glyphrun {

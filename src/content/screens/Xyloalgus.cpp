@@ -23,7 +23,7 @@
 #include "game/level/GlobalGameplayEvent.h"
 #include "game/level/RunMath.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 

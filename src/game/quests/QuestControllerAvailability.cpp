@@ -14,7 +14,7 @@
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/Item.h"
-#include "services/AnalyticsMacros.h"
+#include "services/platform/AnalyticsMacros.h"
 
 namespace glyphrun {
 

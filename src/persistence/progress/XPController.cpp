@@ -8,8 +8,8 @@
 #include "foundation/SlimJson.h"
 #include "game/level/RunMath.h"
 #include "items/Inventory.h"
-#include "services/AchievementController.h"
-#include "services/AnalyticsMacros.h"
+#include "services/platform/AchievementController.h"
+#include "services/platform/AnalyticsMacros.h"
 
 namespace glyphrun {
 

@@ -32,7 +32,7 @@
 #include "persistence/screens/CheatUnlockRuneweave.h"
 #include "persistence/screens/SaveSlots.h"
 #include "script/InvariantCase.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 #include "services/CodeRedemptionServices.h"
 #include "services/platform/LocalNotifications.h"
 #include "ui/DialogButton.h"
@@ -345,7 +345,7 @@ void CodeRedemptionScreen::HandleCheatUnlockRuneweave() {
   ShowStatus(Te::xt(u"Automate"));
   EnsureSaveFileIsLoaded();
   if (QuestController* quests = QuestController::singleton()) quests->MakeAvailable(u"automate");
-  AchievementController::singleton().ReportRuneweaveUnlockFound();
+  AchievementController::singleton().ReportImportTyped();
 }
 
 void CodeRedemptionScreen::ClearAllSaveData() {

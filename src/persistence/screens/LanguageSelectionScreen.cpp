@@ -15,7 +15,7 @@
 #include "foundation/ColorConstants.h"
 #include "render/grid/ForeignLanguageCell.h"
 #include "render/grid/ForeignLanguageRenderer.h"
-#include "services/AnalyticsMacros.h"
+#include "services/platform/AnalyticsMacros.h"
 #include "ui/DialogButton.h"
 #include "ui/UiFields.h"
 

@@ -27,7 +27,7 @@
 #include "services/screens/ExportResultDialog.h"
 #include "services/screens/ImportFailedDialog.h"
 #include "services/screens/ImportInputDialog.h"
-#include "services/RemoteSaveDataController.h"
+#include "services/web/RemoteSaveDataController.h"
 #include "ui/DialogButton.h"
 #include "ui/ScrollContainer.h"
 #include "ui/TwoChoiceDialog.h"

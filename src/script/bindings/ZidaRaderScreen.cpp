@@ -28,7 +28,7 @@
 #include "script/bindings/ZidaRaderController.h"
 #include "script/bindings/editor/RWSystemProperties.h"
 #include "script/commands/RuneweaveCommands.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 #include "ui/HyperlinkButton.h"
 #include "ui/ToggleButton.h"
 #include "ui/UiFields.h"

@@ -5,7 +5,7 @@
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "services/AnalyticsMacros.h"
+#include "services/platform/AnalyticsMacros.h"
 #include "ui/DialogButton.h"
 #include "ui/HyperlinkButton.h"
 #include "ui/UiFields.h"

@@ -29,6 +29,14 @@
 #include "services/screens/devtests/TestDrawSprite.h"
 #include "services/screens/devtests/TestUIRework.h"
 #endif
+#include "services/screens/ReferralTests.h"
+#include "services/platform/AchievementController.h"
+#include "services/platform/ServiceStartUp.h"
+#include "services/web/ReferralController.h"
+#include "services/web/RemoteEventDataController.h"
+#include "services/web/RemoteSaveDataController.h"
+#include "services/web/RemoteTimeCheckController.h"
+#include "services/web/RemoteVersionCheckController.h"
 
 namespace glyphrun {
 
@@ -61,6 +69,18 @@ void RegisterServiceComponents() {
   ComponentRegistry::Register<SlideTransitionTest>("SlideTransitionTest");
   ComponentRegistry::Register<SlideTestPage>("SlideTestPage");
 #endif
+  ComponentRegistry::Register<ReferralTests>("ReferralTests");
+  ComponentRegistry::Register<RemoteEventDataController>("RemoteEventDataController");
+  ComponentRegistry::Register<RemoteTimeCheckController>("RemoteTimeCheckController");
+  ComponentRegistry::Register<RemoteVersionCheckController>("RemoteVersionCheckController");
+  ComponentRegistry::Register<RemoteSaveDataController>("RemoteSaveDataController");
+  ComponentRegistry::Register<ReferralController>("ReferralController");
+  ComponentRegistry::Register<AchievementController>("AchievementController");
+  ComponentRegistry::Register<OnlineServicesInitializer>("OnlineServicesInitializer");
+  ComponentRegistry::Register<DisableEngineAnalytics>("DisableEngineAnalytics");
+  ComponentRegistry::Register<MobileServicesInitializer>("MobileServicesInitializer");
+  ComponentRegistry::Register<SocialSdkInitializer>("SocialSdkInitializer");
+  ComponentRegistry::Register<GameplayEventAnalytics>("GameplayEventAnalytics");
 }
 
 }  // namespace glyphrun

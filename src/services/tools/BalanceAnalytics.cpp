@@ -11,7 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/Text.h"
 #include "items/ItemFactory.h"
-#include "services/AnalyticsMacros.h"
+#include "services/platform/AnalyticsMacros.h"
 
 namespace glyphrun {
 

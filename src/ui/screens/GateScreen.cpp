@@ -19,7 +19,7 @@
 #include "render/input/AsciiMouse.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
-#include "services/AnalyticsMacros.h"
+#include "services/platform/AnalyticsMacros.h"
 #include "ui/UiFields.h"
 
 namespace glyphrun {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "services/platform/AnalyticsMacros.h"
 #include "engine/TemplateFields.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
@@ -55,10 +56,12 @@ void IntroScreen::SetState(State newState) {
   switch (newState) {
     case State::Dot:
       message.SetValue(Te::xt(u"PRESS TO BEGIN"));
+      AnalyticsMacros::FtueDot();
       if (AmbianceController* ambiance = AmbianceController::singleton()) ambiance->AddAmbient(u"cross_virovova_wind");
       break;
     case State::SeeNothing:
       message.SetValue(Te::xt(u"You see nothing"));
+      AnalyticsMacros::FirstInteraction();
       break;
     case State::HearNothing:
       message.SetValue(Te::xt(u"You hear nothing"));
@@ -72,6 +75,7 @@ void IntroScreen::SetState(State newState) {
       break;
     case State::Collecting:
       stoneCollectionTic = 0;
+      AnalyticsMacros::IntroCollecting();
       break;
     case State::FoundSightstone:
       message.SetValue(Te::xt(u"One stone has something etched onto it"));

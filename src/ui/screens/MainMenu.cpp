@@ -37,9 +37,9 @@
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/FullScreenSnow.h"
-#include "services/AnalyticsMacros.h"
+#include "services/platform/AnalyticsMacros.h"
 #include "services/platform/NotificationMacros.h"
-#include "services/RemoteTimeCheckController.h"
+#include "services/web/RemoteTimeCheckController.h"
 #include "items/HourglassController.h"
 #include "ui/DialogButton.h"
 #include "ui/ModalFade.h"
@@ -291,7 +291,7 @@ void MainMenu::HandleHourglassActivated() {
 }
 
 bool MainMenu::ClockCheckPasses() const {
-  const int64_t remote = RemoteTimeCheckController::singleton().timestamp;
+  const int64_t remote = RemoteTimeCheckController::timestamp;
   if (remote < 1) return true;
   const int64_t local =
       (engine::Clock::Get().UtcNow().Ticks() - engine::DateTime::UnixEpochTicks) / 10'000;

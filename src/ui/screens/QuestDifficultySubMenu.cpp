@@ -10,7 +10,7 @@
 #include "foundation/records/Quest.h"
 #include "game/GameStates.h"
 #include "game/quests/QuestController.h"
-#include "services/AnalyticsMacros.h"
+#include "services/platform/AnalyticsMacros.h"
 #include "ui/DialogButton.h"
 #include "ui/ScrollContainer.h"
 #include "ui/UiFields.h"

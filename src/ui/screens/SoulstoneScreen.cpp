@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "services/platform/AnalyticsMacros.h"
 #include "actors/OuroborosWeapon.h"
 #include "engine/Input.h"
 #include "engine/TemplateFields.h"
@@ -22,7 +23,7 @@
 #include "render/input/Binding.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 #include "ui/DialogButton.h"
 #include "ui/UiFields.h"
 #include "ui/screens/UpgradeRelicScreen.h"
@@ -73,6 +74,18 @@ void SoulstoneScreen::Start() {
 
 void SoulstoneScreen::Setup(Type soulstoneType) {
   currentType = soulstoneType;
+  switch (soulstoneType) {
+    case Type::SightStone: AnalyticsMacros::IntroSightStone(); break;
+    case Type::StarStone: AnalyticsMacros::IntroStarStone(); break;
+    case Type::XiStone: AnalyticsMacros::IntroKiStone(); break;
+    case Type::XpStone: AnalyticsMacros::IntroXPStone(); break;
+    case Type::OuroborosStone: AnalyticsMacros::IntroOuroboros(); break;
+    case Type::QuestStone: AnalyticsMacros::IntroQuestStone(); break;
+    case Type::FissureStone: AnalyticsMacros::IntroFissureStone(); break;
+    case Type::TriskelionStone: AnalyticsMacros::IntroTriskelion(); break;
+    case Type::ZidaRader: AnalyticsMacros::IntroZidaRader(); break;
+    case Type::MoonStone: AnalyticsMacros::IntroMoondial(); break;
+  }
   SetState(S::WaitingForTap);
   const auto index = static_cast<size_t>(soulstoneType);
   currentStoneSprite = index < TYPE_COUNT ? soulstoneEntries[index].sprite : engine::Handle<AsciiSprite>{};

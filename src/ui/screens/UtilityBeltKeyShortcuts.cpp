@@ -22,7 +22,7 @@
 #include "items/Item.h"
 #include "items/ItemFactory.h"
 #include "render/input/AsciiLiveEdit.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/GameplayActionMessages.h"
 #include "ui/screens/UtilityBeltUI.h"

@@ -13,7 +13,7 @@
 #include "content/act2/screens/Act2Components.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 namespace {

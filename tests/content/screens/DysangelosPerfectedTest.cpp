@@ -31,7 +31,7 @@
 #include "items/ItemFactory.h"
 #include "items/ItemTestSupport.h"
 #include "render/effects/CameraShake.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 #include "ui/UiFixture.h"
 
 namespace glyphrun::uitest {

@@ -13,7 +13,7 @@
 #include "content/screens/FirstSlaveMasterEnemy.h"
 #include "content/screens/NPCDialogBubble.h"
 #include "content/screens/Xyloalgus.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 namespace {

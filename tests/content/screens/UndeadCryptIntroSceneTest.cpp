@@ -1,6 +1,10 @@
 // The crypt gate's skull game from its shipped template: rounds that stop for the guess, the
 // score of a guess, Scotty's one swap, the skulls' hit boxes, the treasure hand-over, no prize
-// for a bad count, and the referral offer only while the service says it is on.
+// for a bad count, the referral offer only while the service says it is on, and a typed
+// code redeemed as cleaned.
+#include <chrono>
+#include <thread>
+
 #include "actors/Hero.h"
 #include "content/UndeadCryptIntro.h"
 #include "content/screens/ContentComponents.h"
@@ -10,7 +14,14 @@
 #include "foundation/DateWrapper.h"
 #include "game/GameStates.h"
 #include "game/quests/QuestController.h"
+#include "foundation/HeroSettings.h"
+#include "foundation/ServerConfig.h"
+#include "services/screens/ReferralCodeInputDialog.h"
+#include "services/screens/ServiceComponents.h"
 #include "services/web/ReferralController.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/StandInReplies.h"
+#include "ui/text/AsciiTextInputField.h"
 #include "ui/UiFixture.h"
 
 namespace glyphrun::uitest {
@@ -29,7 +40,6 @@ class UndeadCryptIntroSceneTest : public UiTest {
     Frame();
     quests->LoadQuestData(u"{quests:[{id:undead_crypt_intro},{id:undead_crypt}]}", u"{quests:[]}", {});
     UndeadCryptIntro::ClearProgress();
-    ReferralController::Reset();
     hero = Make<Hero>("Hero");
     states.hero = engine::Handle<Hero>(hero);
     GameStates::SetSingleton(&states);
@@ -39,7 +49,7 @@ class UndeadCryptIntroSceneTest : public UiTest {
   void TearDown() override {
     GameStates::SetSingleton(nullptr);
     UndeadCryptIntro::ClearProgress();
-    ReferralController::Reset();
+    HeroSettings::name = std::u16string(HeroSettings::DEFAULT_NAME);
     UiTest::TearDown();
   }
   // The scene placed so that its slots draw on the test grid.
@@ -205,23 +215,64 @@ TEST_F(UndeadCryptIntroSceneTest, TheReferralQuestionComesOnlyWhileTheServiceIsO
   UndeadCryptIntro::timesPlayed = 1;
   for (const bool on : {false, true}) {
     SCOPED_TRACE(on);
-    ReferralController::Reset();
-    ReferralController::systemEnabledAnswer = [on] { return on; };
-    ReferralController::canRedeem = [] { return true; };
+    // The service answered a moment ago: its answer is kept for 1,200 s.
+    auto* referral = Make<ReferralController>("Referral");
+    HeroSettings::name = u"Ada";
+    clock->SetRealtime(clock->RealtimeSinceStartup() + 1);
+    referral->lastTime_IsSystemEnabled = clock->RealtimeSinceStartup();
+    referral->lastValue_IsSystemEnabled = on;
     MakeScene();
     EXPECT_EQ(scene->isReferralEnabled, on);
     scene->SetState(S::RevealingItemDown);
     EXPECT_NE(TicsUntil(S::Talking, 200), -1);
     EXPECT_EQ(scene->previousState == S::ReferralQuestion, on);
-    EXPECT_EQ(ReferralController::hasSeenScottyQuestion, on);
+    EXPECT_EQ(referral->hasSeenScottyQuestion, on);
     EXPECT_EQ(scene->dialogData->type == ScottyTheSkull::DialogType::ReferralQuestion, on);
     // Everything else that the button needs holds: only the service decides.
-    ReferralController::hasSeenScottyQuestion = true;
+    referral->hasSeenScottyQuestion = true;
     scene->referralButtonEnabled = true;
     EXPECT_EQ(scene->ShowReferralButton(), on);
     engine::World::Get().Destroy(&scene->gameObject());
+    engine::World::Get().Destroy(&referral->gameObject());
     Frame();
   }
+}
+
+TEST_F(UndeadCryptIntroSceneTest, TheTypedCodeIsRedeemedAsCleanedAndAGoodAnswerGivesTheGoldTreasure) {
+  RegisterServiceComponents();
+  testing_support::LoopbackHttpServer server(200);
+  ServerConfig::SetBaseAddress(server.BaseAddress());
+  auto* referral = Make<ReferralController>("Referral");
+  referral->outputSalt = u"out";
+  server.Script("/ref/redeem.php",
+                testing_support::ScriptedReply{200, testing_support::RedeemReply(u"AB12CD", u"Bo", u"out"), 0});
+  quests->MakeAvailable(u"undead_crypt");
+  MakeScene();
+  scene->SetState(S::ReferralCodeInput);
+  Tic();
+  ReferralCodeInputDialog* dialog = scene->codeInputDialog.get();
+  ASSERT_NE(dialog, nullptr);
+  for (int i = 0; i < 60 && dialog->CurrentState() != DialogNineSlice::State::Idle; ++i) Tic();
+  // The field shows what was typed from its next frame on.
+  dialog->inputField->SetText(u"a0-b");
+  Frame();
+  dialog->Confirm();
+  EXPECT_FALSE(dialog->textToSubmit.has_value()) << "too short once cleaned";
+  dialog->inputField->SetText(u"ab-12cd");
+  Frame();
+  dialog->Confirm();
+  EXPECT_EQ(dialog->textToSubmit, u"ab12cd");
+  for (int i = 0; i < 120 && scene->currentState == S::ReferralCodeInput; ++i) Tic();
+  EXPECT_EQ(scene->currentState, S::ReferralPending);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!scene->isGoldenTreasure && std::chrono::steady_clock::now() < end) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(scene->isGoldenTreasure);
+  ASSERT_EQ(server.RequestsFor("/ref/redeem.php").size(), 1u);
+  EXPECT_EQ(server.RequestsFor("/ref/redeem.php")[0].Field("key"), "AB12CD") << "the cleaned code, not the typed text";
+  ServerConfig::SetBaseAddress("");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "engine/World.h"
 #include "script/bindings/PlayFixture.h"
 #include "script/bindings/ZidaRaderScreen.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 #include "ui/HyperlinkButton.h"
 #include "ui/text/AsciiTextInputBox.h"
 #include "ui/text/UUInputField.h"

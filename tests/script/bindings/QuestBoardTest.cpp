@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/quests/ABTesting.h"
+#include "services/platform/ABTesting.h"
 #include "content/quests/CustomQuestsController.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
@@ -57,13 +57,22 @@ class QuestBoardTest : public PlayFixture {
     protos.AddPlain(u"quest_stone");
     inventory->AddItem(ItemFactory::MakeItem(u"quest_stone"), 1, false);
     config = engine::World::Get().CreateGameObject("Config")->AddComponent<GameConfig>();
-    ABTesting::refreshAllDailyQuests = true;
-    ABTesting::addLocationCompletionDailyQuests = true;
+    ABTesting::instance.reset();
   }
   void TearDown() override {
-    ABTesting::refreshAllDailyQuests = true;
-    ABTesting::addLocationCompletionDailyQuests = true;
+    ABTesting::instance.reset();
     PlayFixture::TearDown();
+  }
+  // A remote configuration with the defaults handed over and this switch published.
+  static void Publish(const std::string& key, bool on) {
+    auto config = std::dynamic_pointer_cast<InMemoryRemoteConfig>(ABTesting::instance);
+    if (!config) {
+      config = std::make_shared<InMemoryRemoteConfig>();
+      config->SetDefaults(ABTesting::GetDefaults(), nullptr);
+      config->active = {{ABTesting::CONFIG_REFRESH_ALL_DAILIES, "true"}, {ABTesting::CONFIG_DAILY_LOCATION_COMPLETE, "true"}};
+      ABTesting::instance = config;
+    }
+    config->active[key] = on ? "true" : "false";
   }
   // A program of the board, by its script name.
   void Program(const std::string& name, const std::string& text) {
@@ -181,7 +190,7 @@ TEST_F(QuestBoardTest, TheDaysBasicQuestsAreOnePerDayMissedWithTheRefreshOffAndA
   Program("d", "func OnQuestStart()\n  SetStatus(\"on\")\n");
   MakeBoard({"{id:d1,scriptName:d,weight:1}", "{id:d2,scriptName:d,weight:1}",
              "{id:d3,scriptName:d,weight:1}", "{id:d4,scriptName:d,weight:1}"});
-  ABTesting::addLocationCompletionDailyQuests = false;
+  Publish(ABTesting::CONFIG_DAILY_LOCATION_COMPLETE, false);
   struct Case {
     bool refresh;
     int daysAgo;
@@ -192,7 +201,7 @@ TEST_F(QuestBoardTest, TheDaysBasicQuestsAreOnePerDayMissedWithTheRefreshOffAndA
        {Case{false, 2, 0, 2}, Case{false, 1, 0, 1}, Case{true, 1, 1, 2}, Case{false, 0, 0, 0}}) {
     board->ClearProgress();
     for (int i = 0; i < c.activeBefore; ++i) (void)Started(u"d4");
-    ABTesting::refreshAllDailyQuests = c.refresh;
+    Publish(ABTesting::CONFIG_REFRESH_ALL_DAILIES, c.refresh);
     board->lastBasicQuestDate = DateWrapper::Today().AddDays(-c.daysAgo);
     const int32_t before = board->questCounter;
     board->HandleScreenUpdateContents();
@@ -233,7 +242,7 @@ TEST_F(QuestBoardTest, TheLocationGoalIsNoneOnAnEmptySequenceOrUnknownLocations)
     }
   }
   const int32_t before = board->questCounter;
-  ABTesting::refreshAllDailyQuests = true;
+  Publish(ABTesting::CONFIG_REFRESH_ALL_DAILIES, true);
   board->GenerateRandomBasicQuest();
   EXPECT_EQ(board->questCounter, before) << "no goal, no quest_3";
   EXPECT_EQ(Errors("undead"), 0);

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 

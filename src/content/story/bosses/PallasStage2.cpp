@@ -1,7 +1,7 @@
 // The second stage's death report.
 #include "content/story/bosses/PallasStage2.h"
 
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 

@@ -24,7 +24,7 @@
 #include "game/level/Level.h"
 #include "game/level/RunMath.h"
 #include "render/audio/MusicController.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 

@@ -15,7 +15,7 @@
 #include "game/level/RunMath.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 

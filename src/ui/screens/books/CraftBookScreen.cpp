@@ -18,7 +18,7 @@
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/IconLoader.h"
 #include "render/sprites/SpriteFields.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 #include "ui/UiFields.h"
 
 namespace glyphrun {

@@ -26,7 +26,7 @@
 #include "foundation/ColorConstants.h"
 #include "render/input/AsciiMouse.h"
 #include "render/sprites/AsciiSprite.h"
-#include "services/ABTesting.h"
+#include "services/platform/ABTesting.h"
 #include "ui/UiFields.h"
 #include "ui/screens/SoulstoneScreen.h"
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "actors/ActorRun.h"
+#include "services/platform/AchievementController.h"
 #include "actors/Faerie.h"
 #include "actors/Hero.h"
 #include "actors/Weapon.h"
@@ -606,6 +607,7 @@ void AnvilScreen::ShowResultOnly(float delay) {
 
 void AnvilScreen::CommunicateItemCrafted() {
   craftCount++;
+  AchievementController::singleton().ReportCraftedOnAnvil(static_cast<int32_t>(result.outcome), result.resultingItem);
   if (OnFuse.Count() > 0) OnFuse.Raise(result);
   ObjectiveNews::OnFuse.Raise(result);
 }

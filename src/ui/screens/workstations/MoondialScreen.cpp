@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "services/platform/AchievementController.h"
 #include "actors/ActorRun.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -259,6 +260,7 @@ void MoondialScreen::SetMoondialState(MoondialState newState) {
       Item* made = MutateItem(source);
       result = engine::Handle<Item>(made);
       if (made && source) {
+        AchievementController::singleton().ReportItemMutated();
         if (source->isShiny) made->isShiny = true;
         made->nameTag = source->nameTag;
         made->signature = source->signature;

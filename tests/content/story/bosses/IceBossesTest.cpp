@@ -12,7 +12,7 @@
 #include "content/story/bosses/Yeti.h"
 #include "engine/Assets.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 namespace {

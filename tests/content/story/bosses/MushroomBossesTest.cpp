@@ -13,7 +13,7 @@
 #include "content/story/bosses/MushroomBossFat.h"
 #include "engine/World.h"
 #include "game/quests/QuestController.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 namespace {

@@ -15,7 +15,7 @@
 #include "content/story/bosses/Nagaraja.h"
 #include "game/level/GameCamera.h"
 #include "render/sprites/AsciiAnimation.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 namespace {

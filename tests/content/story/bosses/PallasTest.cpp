@@ -7,7 +7,7 @@
 #include "content/story/bosses/Pallas.h"
 #include "content/story/bosses/PallasStage2.h"
 #include "engine/Assets.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 namespace {

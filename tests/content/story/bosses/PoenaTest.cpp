@@ -14,7 +14,7 @@
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 namespace {

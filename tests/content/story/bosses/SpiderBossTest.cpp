@@ -10,7 +10,7 @@
 #include "content/screens/ContentComponents.h"
 #include "content/story/bosses/SpiderBoss.h"
 #include "engine/Assets.h"
-#include "services/AchievementController.h"
+#include "services/platform/AchievementController.h"
 
 namespace glyphrun {
 namespace {
