@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -118,13 +119,20 @@ void LoopbackHttpServer::Handle(int client) {
   request.method = data.substr(0, space);
   request.path = data.substr(space + 1, data.find(' ', space + 1) - space - 1);
   request.body = data.substr(headerEnd + 4, contentLength);
+  request.headers = data.substr(0, headerEnd);
   std::string body = "ok";
   {
     std::lock_guard lock(mutex_);
-    if (const auto it = replies_.find(request.path); it != replies_.end()) body = it->second;
+    auto it = replies_.find(request.path);
+    // A reply set for a path also answers it with a query.
+    if (it == replies_.end()) it = replies_.find(request.path.substr(0, request.path.find('?')));
+    if (it != replies_.end()) body = it->second;
     requests_.push_back(std::move(request));
   }
-  const std::string reply = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: " +
+  for (double waited = 0; waited < delaySeconds_ && !stop_; waited += 0.05) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const std::string reply = "HTTP/1.1 " + std::to_string(status_.load()) + " X\r\nContent-Length: " +
                             std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
   (void)::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
 }

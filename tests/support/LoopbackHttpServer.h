@@ -16,6 +16,8 @@ struct ReceivedRequest {
   std::string method;
   std::string path;
   std::string body;
+  // The request line's and headers' text, as received.
+  std::string headers;
   // The body read as a form (application/x-www-form-urlencoded), in field order.
   [[nodiscard]] std::vector<std::pair<std::string, std::string>> FormFields() const;
 };
@@ -32,12 +34,16 @@ class LoopbackHttpServer {
   [[nodiscard]] std::vector<ReceivedRequest> Requests() const;
   // The body of the replies to requests for the path ("/cs/redeem.php").
   void SetReply(const std::string& path, std::string body);
+  // The status of later replies; a delay holds each reply back (the server stops it early).
+  void SetStatus(int status) { status_ = status; }
+  void SetDelay(double seconds) { delaySeconds_ = seconds; }
 
  private:
   void Serve();
   void Handle(int client);
 
-  int status_;
+  std::atomic<int> status_;
+  std::atomic<double> delaySeconds_{0};
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};

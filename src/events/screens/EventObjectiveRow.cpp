@@ -8,7 +8,7 @@
 #include "engine/TemplateFields.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
-#include "foundation/core/Format.h"
+#include "foundation/core/FormatTolerant.h"
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "ui/DialogButton.h"

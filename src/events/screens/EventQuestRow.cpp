@@ -19,7 +19,7 @@
 #include "foundation/HeroSettings.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
-#include "foundation/core/Format.h"
+#include "foundation/core/FormatTolerant.h"
 #include "foundation/records/Resource.h"
 #include "items/InventoryResources.h"
 #include "render/grid/AsciiRenderProcedural.h"

@@ -13,7 +13,7 @@
 #include "foundation/Features.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
-#include "foundation/core/Format.h"
+#include "foundation/core/FormatTolerant.h"
 #include "foundation/core/NumberParser.h"
 
 namespace glyphrun {

@@ -138,12 +138,4 @@ std::u16string ToRoundTripText(double value) {
   return NumberFormat::RoundTrip(value);
 }
 
-std::u16string FormatTolerant(std::u16string_view format, std::span<const FormatArg> args) {
-  try {
-    return FormatWith(format, args);
-  } catch (const FormatError&) {
-    return std::u16string(format);
-  }
-}
-
 }  // namespace glyphrun

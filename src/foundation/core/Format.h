@@ -57,10 +57,6 @@ class FormatArg {
 // Composite formatting; a malformed format string or a missing argument raises FormatError.
 [[nodiscard]] std::u16string FormatWith(std::u16string_view format, std::span<const FormatArg> args);
 
-// For formats that come from outside (content pages, announcements): a malformed format or a
-// missing argument gives the format text itself instead of raising.
-[[nodiscard]] std::u16string FormatTolerant(std::u16string_view format, std::span<const FormatArg> args);
-
 template <typename... Args>
 [[nodiscard]] std::u16string Format(std::u16string_view format, const Args&... args) {
   const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
