@@ -12,6 +12,8 @@ namespace glyphrun {
 
 namespace {
 
+constexpr int MAX_TITLE_LINES = 12;
+
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
 std::u16string Trim(std::u16string_view s) {
@@ -47,6 +49,8 @@ void EventCompletedDialog::Start() {
 
 void EventCompletedDialog::Setup(std::u16string_view titleStr, AsciiSprite* picture) {
   titleText.SetText(titleStr.empty() ? std::u16string(u"...") : Trim(titleStr));
+  // The box is as tall as its text wraps: measured with room to spare.
+  titleText.height = MAX_TITLE_LINES;
   titleText.UpdateContents();
   lineCount_ = titleText.lineCount();
   titleText.height = lineCount_;

@@ -631,9 +631,7 @@ void EventQuestRow::DrawRunning(AsciiRenderProcedural& r, int x, int y) {
     b->Draw(r, bx, y);
     if (EnchantBonusEventRewardSprite* t2 = treasureIcon.get()) t2->Draw(r, bx + b->PositionX + 5, y + b->PositionY + 1);
     rewardPointsLabel.color = rewardPointsColor;
-    rewardPointsLabel.PositionY = 0;
-    rewardPointsLabel.PositionX = 0;
-    rewardPointsLabel.alignment = AsciiString::Alignment::Left;
+    // Centred on the button's top edge; an even length leans one column right.
     const int col = rewardPointsLabel.Length() % 2 == 1 ? 0 : 1;
     rewardPointsLabel.Draw(r, bx + b->PositionX + col, y + b->PositionY);
   }

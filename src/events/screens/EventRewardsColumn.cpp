@@ -80,8 +80,8 @@ void EventRewardsColumn::SetRarityLabel(AsciiString& label, int32_t bonus) {
 
 AsciiSprite* EventRewardsColumn::GetIcon(const Data::EventReward& entry, engine::Handle<Item>& made) {
   IconLoader* loader = IconLoader::Singleton();
-  if (entry.iconPath && !entry.iconPath->empty() && loader) {
-    return loader->GetSharedIcon(engine::Utf16ToUtf8(*entry.iconPath));
+  if (entry.iconPath && !entry.iconPath->empty()) {
+    return loader ? loader->GetSharedIcon(engine::Utf16ToUtf8(*entry.iconPath)) : nullptr;
   }
   if (Item* item = made.get()) return item->GetIcon();
   const std::u16string itemId = entry.itemId.value_or(u"");

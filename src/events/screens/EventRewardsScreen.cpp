@@ -69,7 +69,10 @@ void EventRewardsScreen::Show(const Data::EventRewardCollection& rewardCollectio
     description.SetText(Te::xt(u"tid_reward_explain2"));
     description.color = ColorConstants::rarityUncommon;
   }
-  if (EventRewardsContainer* c = rewardsContainer.get()) c->Setup(rewardCollection, *controller);
+  if (EventRewardsContainer* c = rewardsContainer.get()) {
+    if (const AsciiRenderProcedural* grid = MainGrid(nullptr)) c->gridWidth = grid->width;
+    c->Setup(rewardCollection, *controller);
+  }
   SetState(State::In);
   currentRewardScreenState = RewardScreenState::Idle;
 }
@@ -98,6 +101,16 @@ void EventRewardsScreen::UpdateTic() {
 }
 
 void EventRewardsScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
+  if (EventRewardsContainer* c = rewardsContainer.get()) c->gridWidth = r.width;
+  // The panel spans the grid's width, so the strip's margins leave room on both sides.
+  if (Width != r.width) {
+    Width = r.width;
+    PositionX = -(Width / 2);
+    title.PositionX = Width / 2;
+    description.positionX = (Width - description.width) / 2;
+    if (CountdownClockUI* c = clock.get()) c->PositionX = Width / 2;
+    if (DialogButton* b = closeButton.get()) b->PositionX = Width - b->Width - 1;
+  }
   DialogNineSlice::Draw(r, offsetX, offsetY);
   if (CurrentState() == State::Disabled) return;
   // The panel's scaled rectangle, centred on the grid.
@@ -114,7 +127,6 @@ void EventRewardsScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY
   title.Draw(r, x, y);
   description.Draw(r, x, y);
   if (EventRewardsContainer* c = rewardsContainer.get()) {
-    c->gridWidth = r.width;
     c->Width = r.width;
     c->Draw(r, 0, y);
   }

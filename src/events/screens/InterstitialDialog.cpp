@@ -24,6 +24,7 @@ void InterstitialDialog::Awake() {
   DialogNineSlice::Awake();
   closeButton = ResolveChild<DialogButton>(*this, "closeButton", closePath_);
   container = ResolveChild<ScrollContainer>(*this, "container", containerPath_);
+  SetCurrentState(State::Disabled);
 }
 
 void InterstitialDialog::Start() {

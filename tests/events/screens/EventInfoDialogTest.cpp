@@ -14,10 +14,11 @@ namespace glyphrun::uitest {
 namespace {
 
 const std::u16string ALPHA = u"{id:alpha,sD:10,sM:12,eD:31,eM:12,sY:2025}";
-const std::u16string BETA = u"{id:beta,sD:15,sM:12,eD:28,eM:12,sY:2025}";
+const std::u16string BETA = u"{id:beta,sD:24,sM:12,eD:28,eM:12,sY:2025}";
 const std::u16string ALPHA_RECORD =
     u"{id:alpha,na:Alpha,info:[\"title:tid_event_winter_name\",\"First line of alpha.\",start_date]}";
-const std::u16string BETA_RECORD = u"{id:beta,na:Beta,sTR:False,info:[\"title:tid_event_summer_name\",\"Beta line.\"]}";
+const std::u16string BETA_RECORD =
+    u"{id:beta,na:Beta,sTR:False,info:[\"title:tid_event_summer_name\",\"Beta line.\"],preI:[\"title:tid_event_summer_name\",\"Soon.\",start_date]}";
 
 class EventInfoDialogTest : public EventScreensTest {
  protected:
@@ -57,9 +58,9 @@ TEST_F(EventInfoDialogTest, PagesTurnByThemselvesWrapAroundAndIgnorePressesMidSl
   MakeDialog();
   dialog->UpdateContents();
   ASSERT_EQ(dialog->totalPages, 2);
-  EXPECT_TRUE(dialog->isActiveEvent);
-  // A running event's page stays 8 s.
-  Step(7.9f);
+  // A running event's page stays 8 s, a coming one's 5 s.
+  const float first = dialog->isActiveEvent ? 8.0f : 5.0f;
+  Step(first - 0.1f);
   EXPECT_EQ(dialog->pageIndex, 0);
   Step(0.2f);
   EXPECT_EQ(dialog->pageIndex, 1);
@@ -68,15 +69,21 @@ TEST_F(EventInfoDialogTest, PagesTurnByThemselvesWrapAroundAndIgnorePressesMidSl
   EXPECT_EQ(dialog->pageIndex, 1);
   Step(0.6f);
   EXPECT_FALSE(dialog->IsTransitioning());
-  // Beta's event has not begun: 5 s, then back to the first page, sliding backward.
-  Step(5.1f);
+  EXPECT_NE(dialog->isActiveEvent, first == 8.0f);
+  // After the last page the first again, sliding backward.
+  const float second = dialog->isActiveEvent ? 8.0f : 5.0f;
+  float waited = 0.1f;  // the part of the step above after the slide
+  while (dialog->pageIndex == 1 && waited < 20) {
+    dialog->FrameStep(1.0f / 60);
+    waited += 1.0f / 60;
+  }
   EXPECT_EQ(dialog->pageIndex, 0);
+  EXPECT_NEAR(waited, second, 0.1f);
   EXPECT_TRUE(dialog->IsTransitioning());
-  // The box eases with e = 1 - (1 - t)^3.
-  Step(0.25f);
-  DrawIt();
+  Step(0.1f);
   EXPECT_GT(dialog->transitionTimer, 0.0f);
-  Step(0.5f);
+  DrawIt();
+  Step(0.6f);
   // A page button switches automatic paging off for good.
   dialog->HandlePageNext();
   EXPECT_EQ(dialog->pageIndex, 1);

@@ -95,21 +95,24 @@ TEST_F(EventQuestRowTest, ClaimsFlyOneAfterTheOtherAndTheDayRunsOutUntilTheNextD
   CompleteActive();
   for (const auto& o : row->objectiveRows) o->Setup(o->objData);
   Tic();
+  std::vector<std::u16string> counts{row->rewardPointsLabel.Value()};
   row->HandleClaimObjective();
   EXPECT_EQ(row->currentRowState, RowState::ClaimingPoints);
   EXPECT_EQ(trial.rewards.rewardPoints, 4);
   EXPECT_TRUE(row->objectiveRows[0]->IsCollapsing());
   EXPECT_FALSE(row->objectiveRows[1]->IsCollapsing());
-  Tic(19);
+  for (int i = 0; i < 19; ++i) {
+    Tic();
+    if (counts.back() != row->rewardPointsLabel.Value()) counts.push_back(row->rewardPointsLabel.Value());
+  }
   EXPECT_FALSE(row->objectiveRows[1]->IsCollapsing());
   Tic();
   EXPECT_TRUE(row->objectiveRows[1]->IsCollapsing());
   // The counter rises by each objective's points as its label arrives.
-  std::vector<std::u16string> counts;
   int lastPending = -1;
   for (int i = 0; i < 200 && row->currentRowState != RowState::OutOfObjectives; ++i) {
     Tic();
-    if (counts.empty() || counts.back() != row->rewardPointsLabel.Value()) {
+    if (counts.back() != row->rewardPointsLabel.Value()) {
       counts.push_back(row->rewardPointsLabel.Value());
     }
     if (row->updateContentPending > 0) lastPending = row->updateContentPending;
@@ -247,7 +250,10 @@ TEST_F(EventQuestRowTest, GoldenClosedOpenStartedOutOfObjectivesAndEnded) {
   SettleHeight();
   Tic(200);
   ExpectGolden("event_row_started", Dump(0, row->Height));
+  // The day's objectives all done: nothing until midnight.
   trial.objectives.activeObjectives.clear();
+  trial.objectives.lastCompletedDate = clock->LocalNow();
+  trial.objectives.dailyObjectivesCompleted = 3;
   row->UpdateContent();
   SettleHeight();
   Draw();

@@ -19,10 +19,15 @@ class EventRewardsScreenTest : public EventScreensTest {
     Frame();
     strip = screen->rewardsContainer.get();
     ASSERT_NE(strip, nullptr);
+    // Drawn once, as the board draws it: the strip knows the grid's width.
+    screen->Draw(*r, r->width / 2, r->height / 2);
   }
   void Open(TableController& trial) {
     screen->Show(*trial.rewards.data, &trial);
-    for (int i = 0; i < 40 && screen->CurrentState() != DialogNineSlice::State::Idle; ++i) screen->UpdateTic();
+    // The panel slides in before anything inside it moves.
+    for (int i = 0; i < 40 && screen->CurrentState() != DialogNineSlice::State::Idle; ++i) {
+      screen->DialogNineSlice::UpdateTic();
+    }
   }
   // Container tics until the state changes; the tics it took.
   int TicsUntilChange() {

@@ -107,6 +107,7 @@ class EventScreensTest : public UiTest {
     for (int i = 0; i < n; ++i) {
       Data::EventReward e;
       e.itemId = u"coin";
+      e.iconPath = u"Sprites/Icons/coin";
       e.count = i + 1;
       e.level = 1;
       c.free->push_back(e);

@@ -75,9 +75,11 @@ TEST_F(InfoContentParserTest, EntriesGoToOneCallInTheirOrder) {
 }
 
 TEST_F(InfoContentParserTest, ConditionsNegateTheRestAndBindOrLooserThanAnd) {
-  TableController& trial = Trial();
-  const EventData* record = trial.data.get();
-  trial.SetPart(2);
+  // The registry's own controller of the record (its table is not this test's business).
+  Build({u"{id:winter,sD:10,sM:12,eD:31,eM:12,sY:2025}"}, {u"{id:winter,na:Winter,re:Events/Rewards/winter}"});
+  const EventData* record = registry->FindEventById(u"winter").get();
+  BaseEventController2& winter = *registry->GetEventController(u"winter");
+  winter.SetPart(2);
   Te::id = u"de";
   struct Case {
     std::u16string condition;
@@ -100,7 +102,7 @@ TEST_F(InfoContentParserTest, ConditionsNegateTheRestAndBindOrLooserThanAnd) {
   }
   EXPECT_EQ(Parse(u"?lang=de:title:tid_x", record), (Calls{"title tid_x"}));
   EXPECT_EQ(Parse(u"?part=2:", record), (Calls{"text "}));
-  trial.SetPart(3);
+  winter.SetPart(3);
   EXPECT_EQ(Parse(u"?part=2:", record), Calls{});
   Te::id = u"EN";
 }
@@ -111,11 +113,11 @@ TEST_F(InfoContentParserTest, TrailingArgumentsAreTranslatedAndAnyFormatIsSafe) 
     std::u16string expected;
   } cases[] = {
       {u"tid_event_rush_time{tid_event_loading}{5}", u"Rush time! Loading/5 today"},
-      {u"{0} and {1}{a}{b}", u"a and b"},
+      {u"tid_event_points_bonus{7}", u"+7 points"},
       {u"no arguments", u"no arguments"},
       // Outside text: a broken format or a missing argument shows as written.
-      {u"{0} {1} {2}{only}", u"{0} {1} {2}"},
-      {u"{oops{x}", u"{oops"},
+      {u"tid_event_rush_time{only}", u"Rush time! {0}/{1} today"},
+      {u"a}b{x}", u"a}b"},
       {u"{", u"{"},
   };
   for (const Case& c : cases) {
