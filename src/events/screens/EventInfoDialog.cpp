@@ -8,6 +8,7 @@
 #include "engine/Clock.h"
 #include "engine/PreferenceStore.h"
 #include "engine/TemplateFields.h"
+#include "engine/Text.h"
 #include "events/EventData.h"
 #include "events/EventSchedules.h"
 #include "events/screens/EnchantBonusEventRewardSprite.h"
