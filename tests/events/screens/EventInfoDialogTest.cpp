@@ -30,9 +30,10 @@ class EventInfoDialogTest : public EventScreensTest {
   void Step(float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60) dialog->FrameStep(1.0f / 60);
   }
+  // Drawn about the grid's centre, as the main menu draws it.
   void DrawIt() {
     r->Clear();
-    dialog->Draw(*r, 0, 0);
+    dialog->Draw(*r, r->width / 2, r->height / 2);
   }
   EventInfoDialog* dialog = nullptr;
 };
