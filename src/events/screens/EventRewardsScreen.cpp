@@ -127,7 +127,10 @@ void EventRewardsScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY
   title.Draw(r, x, y);
   description.Draw(r, x, y);
   if (EventRewardsContainer* c = rewardsContainer.get()) {
-    c->Width = r.width;
+    if (c->Width != r.width) {
+      c->Width = r.width;
+      c->RefreshPrecompute();
+    }
     c->Draw(r, 0, y);
   }
   r.PopClip();

@@ -11,6 +11,7 @@
 #include "events/EventController.h"
 #include "events/EventObjectiveBase.h"
 #include "events/EventSchedules.h"
+#include "events/EventsFixture.h"
 #include "events/screens/EventComponents.h"
 #include "foundation/SaveFileMeta.h"
 #include "items/records/EventRewardCollection.h"
@@ -79,14 +80,7 @@ class EventScreensTest : public UiTest {
 
   // The schedules and registry as the scene builds them, from record texts.
   void Build(const std::vector<std::u16string>& schedules, const std::vector<std::u16string>& records) {
-    engine::GameObject* object = engine::World::Get().CreateGameObject("Events");
-    table = object->AddComponent<EventSchedules>();
-    for (const auto& s : schedules) table->baseSchedules.push_back(EventSchedules::Schedule::FromString(s));
-    table->Initialize();
-    registry = object->AddComponent<EventController>();
-    for (const auto& rec : records) registry->events.push_back(EventData::FromString(rec));
-    registry->Initialize();
-    registry->Parse(std::nullopt);
+    std::tie(table, registry) = BuildEventsScene(schedules, records);
   }
   // "trial" runs 10-31 December 2025 with a track of `length` coins.
   TableController& Trial(int objectives = 6, int points = 1, int maxDaily = 15, int length = 5,
