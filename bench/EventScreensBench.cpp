@@ -119,3 +119,4 @@ void BM_CarouselFrameDuringASlide(benchmark::State& state) {
 BENCHMARK(BM_CarouselFrameDuringASlide);
 
 }  // namespace
+BENCHMARK_MAIN();
