@@ -1,15 +1,16 @@
 // The machine against Lua 5.4 and CPython 3 on the same programs (bench/runeweave/): an
 // arithmetic loop, recursive fib(20), array building and summing, string building, and a
 // player's program of 150 lines run 30,000 times. The interpreters time their own loops, so
-// their start-up is left out. After the machine's own benchmarks comes a table of the ratios:
-// the three take turns, round after round, each timing the same number of runs, and each side
-// keeps its fastest round, all on one processor, so a slow spell of a shared machine falls on
-// all of them alike. Besides: a print of 30,000 substitutions (linear now, within the budget)
-// and the start-up of the `runeweave` tool on an empty program, a whole process each time.
+// their start-up is left out; all three count their own process's processor time. After the
+// machine's own benchmarks comes a table of the ratios: the three take turns, round after
+// round, each timing the same number of runs, and each side keeps its fastest round, all on
+// one processor, so a slow spell of a shared machine falls on all of them alike. Besides: a
+// print of 30,000 substitutions (linear now, within the budget) and the start-up of the
+// `runeweave` tool on an empty program, a whole process each time.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -130,16 +131,23 @@ void RunOnMachine(benchmark::State& state, const Program& program) {
   state.counters["results/run"] = static_cast<double>(results) / static_cast<double>(state.iterations());
 }
 
+// The processor time of this process, as Lua's os.clock() reads its own: on a loaded machine
+// the time on the wall also counts the spells when another process had the processor.
+double ProcessorNanoseconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
 // Nanoseconds of one run on the machine, timed over as many runs as the interpreters time.
 double MachineRunNanoseconds(Runeweave::Machine& machine, Runeweave::Runtime::Executable& executable,
                              const Program& program) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ProcessorNanoseconds();
   for (int i = 0; i < program.interpreterRuns; ++i) {
     machine.Execute(executable);
     machine.Results().clear();
   }
-  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-  return elapsed.count() / program.interpreterRuns;
+  return (ProcessorNanoseconds() - start) / program.interpreterRuns;
 }
 
 void Keep(double& fastest, double nanoseconds) {

@@ -193,7 +193,7 @@ if __name__ == "__main__":
         sys.exit(2)
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 100
     program()  # warm
-    start = time.perf_counter()
+    start = time.process_time()
     for _ in range(runs):
         program()
-    print("%.1f" % ((time.perf_counter() - start) * 1e9 / runs))
+    print("%.1f" % ((time.process_time() - start) * 1e9 / runs))

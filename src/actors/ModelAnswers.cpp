@@ -10,7 +10,6 @@
 #include "actors/Decoration.h"
 #include "engine/GameObject.h"
 #include "events/EventController.h"
-#include "foundation/ExceptionHandlingUI.h"
 #include "foundation/records/ProgressAnswers.h"
 #include "game/level/Level.h"
 #include "game/quests/ProgressFlags.h"
@@ -18,16 +17,10 @@
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/SeasonalEvents.h"
 #include "render/sprites/SpriteScriptAnswers.h"
-#include "services/DiagnosticsUI.h"
 
 namespace glyphrun {
 
 void InstallModelAnswers() {
-  ExceptionHandlingUI::diagnosticsText = []() -> std::optional<std::u16string> {
-    const DiagnosticsUI* diagnostics = DiagnosticsUI::singleton();
-    if (!diagnostics) return std::nullopt;
-    return diagnostics->ToString();
-  };
   Data::ProgressAnswers::flags = &ProgressFlags::EvaluateRequiredAndBlockedBy;
   Data::ProgressAnswers::items = &Inventory::EvaluateRequiredAndBlockedBy;
   Data::ProgressAnswers::flagSet = &ProgressFlags::GetFlag;

@@ -12,7 +12,9 @@
 #include <string>
 #include <thread>
 
+#include "app/Autoplay.h"
 #include "app/GameSession.h"
+#include "app/ReachTrace.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -127,7 +129,13 @@ int RunApp(const Options& options) {
 
   int exitCode = 1;
   {
+    // Before the session, so the start-up's own objects are counted.
+    std::unique_ptr<ReachTrace> reach =
+        options.traceReachFile.empty() ? nullptr : std::make_unique<ReachTrace>(options.traceReachFile);
     GameSession session(options, kind);
+    if (reach) reach->WatchStates();
+    std::unique_ptr<Autoplay> autoplay =
+        options.autoplay ? std::make_unique<Autoplay>(options.seed.value_or(0)) : nullptr;
     if (!session.ok()) {
       display->Close();
       engine::Audio::Close();
@@ -141,13 +149,18 @@ int RunApp(const Options& options) {
     while (!engine::Application::QuitRequested()) {
       display->PollEvents();
       if (engine::Application::QuitRequested()) break;
+      if (autoplay) {
+        autoplay->BeforeFrame(session.View());
+        if (autoplay->finished()) break;
+      }
       float dt = display->FixedFrameTime();
       const auto now = Clock::now();
       if (dt < 0) dt = std::chrono::duration<float>(now - last).count();
       last = now;
       session.Frame(dt);
       display->Present(session.View());
-      if (options.frames > 0 && ++frames >= options.frames) break;
+      ++frames;
+      if (options.frames > 0 && frames >= options.frames) break;
       if (!headless) {
         const int fps =
             engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
@@ -157,6 +170,8 @@ int RunApp(const Options& options) {
     }
     display->Finish(session.View());
     exitCode = session.Finish();
+    if (autoplay) std::printf("%s after %d frames\n", autoplay->Summary().c_str(), frames);
+    if (reach && !reach->Write() && exitCode == 0) exitCode = 1;
   }
   engine::Audio::Close();
   display->Close();

@@ -7,8 +7,11 @@
 #include "engine/Clock.h"
 #include "events/EventController.h"
 #include "events/EventHooks.h"
+#include "events/objectives/ObjectiveNews.h"
 #include "game/GameStates.h"
 #include "persistence/SaveFiles.h"
+#include "script/bindings/ZidaRaderController.h"
+#include "shop/screens/GateShopScreen.h"
 #include "ui/SequentialPopupManager.h"
 #include "ui/screens/RewardProgressCard.h"
 #include "ui/screens/RewardProgressCardManager.h"
@@ -48,6 +51,17 @@ void InstallEventHooks(std::function<void(const std::string&)> traceSink) {
   EventHooks::scheduleItemFound = [](Item* item, int32_t count) {
     if (SequentialPopupManager* popups = SequentialPopupManager::singleton())
       popups->ScheduleItemFound(item, count, false);
+  };
+  ObjectiveNews::programLines = []() -> std::optional<std::vector<std::u16string>> {
+    const ZidaRaderController* host = ZidaRaderController::singleton();
+    if (!host || !host->enabled()) return std::nullopt;
+    return host->program();
+  };
+  ObjectiveNews::currentShopId = []() -> std::optional<std::u16string> {
+    const GameStates* states = GameStates::Singleton();
+    const GateShopScreen* shop = states ? states->currentShopScreen.get() : nullptr;
+    if (!shop || shop->shopId.empty()) return std::nullopt;
+    return shop->shopId;
   };
   EventController::forEachSaveSlot = [](const std::function<void(const SaveFileMeta&)>& visit) {
     for (const auto& slot : SaveFiles::singleton().GetDirectory()) {

@@ -15,6 +15,7 @@
 #include "actors/SlowMotion.h"
 #include "app/ComponentTypes.h"
 #include "app/CosmeticSetSample.h"
+#include "app/ShopSample.h"
 #include "app/EventStartUp.h"
 #include "app/GlyphChart.h"
 #include "app/ProgramOption.h"
@@ -27,6 +28,7 @@
 #include "content/screens/UndeadCryptIntroScene.h"
 #include "content/story/bosses/CultistDeco.h"
 #include "content/story/bosses/Nagaraja.h"
+#include "engine/Assets.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -53,6 +55,7 @@
 #include "items/ItemTrace.h"
 #include "items/TreasureFactory.h"
 #include "items/cosmetics/CosmeticController.h"
+#include "shop/ShopController.h"
 #include "persistence/GameSave.h"
 #include "persistence/progress/GoalController.h"
 #include "persistence/progress/TalentTreeController.h"
@@ -71,6 +74,16 @@
 #include "script/bindings/RemoteScriptImporter.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "services/CodeRedemptionServices.h"
+#include "services/platform/AdsWrapper.h"
+#include "services/platform/LocalNotifications.h"
+#include "services/platform/SettingsResolutions.h"
+#include "services/screens/DiagnosticsUI.h"
+#include "services/tools/BalanceAnalytics.h"
+#include "services/tools/DevTools.h"
+#include "services/tools/DiagnosticsDamageTaken.h"
+#if GLYPHRUN_DEV_TOOLS
+#include "services/tools/devtests/TestFontAndScreenSizes.h"
+#endif
 #include "ui/SequentialPopupManager.h"
 #include "ui/ToastQueue.h"
 #include "ui/screens/AnimatedResourceFlyup.h"
@@ -177,6 +190,23 @@ AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const
   return states ? states->asciiRenderer.get() : nullptr;
 }
 
+// --dev-scene NAME (developer builds): the template Dev/NAME alone; the screen-size table is a
+// routine of its own that logs and draws nothing.
+void StartDevScene(const std::string& name) {
+#if GLYPHRUN_DEV_TOOLS
+  if (name == "TestFontAndScreenSizes") {
+    TestFontAndScreenSizes::RunTest();
+    return;
+  }
+  const std::string path = "Dev/" + name;
+  if (!engine::Assets::IsSafeAssetPath(path) || !engine::Templates::Instantiate(path)) {
+    engine::Log::Write(engine::LogSeverity::Error, "There is no developer scene Dev/" + name + ".");
+  }
+#else
+  (void)name;
+#endif
+}
+
 }  // namespace
 
 void GameSession::ExpectStartUpSingletons() {
@@ -201,6 +231,7 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<Inventory>("Inventory");
   Singletons::Expect<TreasureFactory>("TreasureFactory");
   Singletons::Expect<CosmeticController>("CosmeticController");
+  Singletons::Expect<ShopController>("ShopController");
   Singletons::Expect<SlowMotion>("SlowMotion");
   Singletons::Expect<IconLoader>("IconLoader");
   Singletons::Expect<SequentialPopupManager>("SequentialPopupManager");
@@ -219,6 +250,12 @@ void GameSession::ExpectStartUpSingletons() {
   Singletons::Expect<GoalBookScreen>("GoalBookScreen");
   Singletons::Expect<CraftBookScreen>("CraftBookScreen");
   Singletons::Expect<CodeRedemptionServices>("CodeRedemptionServices");
+  Singletons::Expect<AdsWrapper>("AdsWrapper");
+  Singletons::Expect<LocalNotifications>("LocalNotifications");
+  Singletons::Expect<SettingsResolutions>("SettingsResolutions");
+  Singletons::Expect<DiagnosticsUI>("DiagnosticsUI");
+  Singletons::Expect<DiagnosticsDamageTaken>("DiagnosticsDamageTaken");
+  Singletons::Expect<BalanceAnalytics>("BalanceAnalytics");
   Singletons::Expect<EventSchedules>("EventSchedules");
   Singletons::Expect<EventController>("EventController");
 }
@@ -246,7 +283,7 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   cameraObject->AddComponent<CameraShake>();
 
   const bool developerScreen = options.glyphChart || options.textSample || options.textInputSample ||
-                               options.cosmeticSetSample || options.triskelionSample;
+                               options.cosmeticSetSample || options.triskelionSample || !options.devScene.empty();
   const char* rendererTemplate =
       kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "Renderer/AsciiRenderer";
   if (developerScreen) {
@@ -275,6 +312,8 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
     world.CreateGameObject("Triskelion Sample")->AddComponent<TriskelionSample>()->renderer = renderer_;
   } else if (options.glyphChart) {
     world.CreateGameObject("Glyph Chart")->AddComponent<GlyphChart>()->renderer = renderer_;
+  } else if (!options.devScene.empty()) {
+    StartDevScene(options.devScene);
   }
   if (options.devOverlays && !engine::Templates::Instantiate("Game/DevOverlays")) {
     engine::Log::Write(engine::LogSeverity::Error,
@@ -285,6 +324,7 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   if (options.traceScript) ProgramOption::TraceScript(kind == FrontEnd::Terminal);
   if (!options.questId.empty() && !developerScreen)
     questRun_ = std::make_unique<QuestRun>(options.questId, options.stars);
+  if (!options.shopSampleId.empty() && !developerScreen) shopSample_ = std::make_unique<ShopSample>(options.shopSampleId);
 }
 
 GameSession::~GameSession() {
@@ -300,6 +340,8 @@ void GameSession::Frame(float dt) {
   // The program is in place before the run starts (the run waits for more of the start-up).
   if (program_) program_->AfterFrame();
   if (questRun_) questRun_->AfterFrame();
+  // Drawn over the game's own grid of the frame.
+  if (shopSample_) shopSample_->AfterFrame(renderer_, dt);
   // Once the start-up has made everything, a controller it should have made and did not is
   // an error the moment the game reads it.
   if (playsGame_ && !reportsOn_ && MainInstantiator::isLoadingComplete) {

@@ -18,6 +18,7 @@ class AsciiRenderProcedural;
 class ForeignLanguageRenderer;
 class ProgramOption;
 class QuestRun;
+class ShopSample;
 
 class GameSession {
  public:
@@ -48,6 +49,7 @@ class GameSession {
   std::vector<engine::OverlayText> overlayTexts_;
   std::unique_ptr<ProgramOption> program_;
   std::unique_ptr<QuestRun> questRun_;
+  std::unique_ptr<ShopSample> shopSample_;
   bool playsGame_ = false;
   bool reportsOn_ = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/DateTime.h"
 #include "engine/Text.h"
 #include "game/GameConfig.h"
+#include "services/tools/DevTools.h"
 
 namespace glyphrun {
 
@@ -82,6 +83,11 @@ std::string UsageText() {
          "                      the log) as 'script tic N: ' and its text form\n"
          "  --dev-overlays      show the developer overlays: frame rate and script time, screen\n"
          "                      size and resolutions (headless: their labels go to the log)\n"
+         "  --autoplay          headless: play the first edition as a player would, only through\n"
+         "                      keys and taps on what the screens draw (seeded by --seed), until\n"
+         "                      the epilogue or --frames\n"
+         "  --trace-reach FILE  at exit, write every registered component type and template path\n"
+         "                      the run created and every screen state it entered, one a line\n"
          "  --help              show this text\n";
 }
 
@@ -102,6 +108,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.help = true;
     } else if (a == "--dev-overlays") {
       o.devOverlays = true;
+#if GLYPHRUN_DEV_TOOLS
+    } else if (a == "--dev-scene") {
+      // Not in the usage text: the developers' test scenes.
+      if (!value(o.devScene)) return std::nullopt;
+#endif
     } else if (a == "--window") {
       o.frontEnd = FrontEnd::Window;
     } else if (a == "--terminal") {
@@ -139,6 +150,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.triskelionSample = true;  // a developer screen, so not in the usage text
     } else if (a == "--cosmetic-set-sample") {
       o.cosmeticSetSample = true;  // a developer screen, so not in the usage text
+    } else if (a == "--shop-sample") {
+      // a developer screen, so not in the usage text
+      if (!value(o.shopSampleId)) return std::nullopt;
+      if (o.shopSampleId.empty()) {
+        error = "--shop-sample needs a shop id";
+        return std::nullopt;
+      }
     } else if (a == "--text-input-sample") {
       o.textInputSample = true;  // a developer screen, so not in the usage text
     } else if (a == "--glyph-chart") {
@@ -185,6 +203,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--program needs a file";
         return std::nullopt;
       }
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--trace-reach") {
+      if (!value(o.traceReachFile)) return std::nullopt;
+      if (o.traceReachFile.empty()) {
+        error = "--trace-reach needs a file";
+        return std::nullopt;
+      }
     } else if (a == "--trace-script") {
       o.traceScript = true;
     } else if (a == "--data-dir") {
@@ -207,6 +233,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  if (o.autoplay && o.frontEnd != FrontEnd::Headless) {
+    error = "--autoplay needs --headless";
+    return std::nullopt;
   }
   if (o.stars && o.questId.empty()) {
     error = "--stars needs --quest";

@@ -35,11 +35,16 @@ struct Options {
   bool traceAbilities = false;
   bool traceEvents = false;
   std::string questId;           // empty: the game boots as usual
+  std::string shopSampleId;      // a developer screen: that shop's stock over the loaded slot
   std::optional<int32_t> stars;  // with questId: that star difficulty as if reached
   bool cloudStorage = false;     // --storage cloud: the phone platform's cloud back end
   std::string programFile;       // empty: the player's program is the saved one
   bool traceScript = false;
   bool devOverlays = false;  // the frame-rate and screen overlays from the start
+  bool autoplay = false;     // headless: the game plays itself through the screens' cells
+  std::string traceReachFile;  // empty: no reach trace
+  // Developer builds: the test scene Dev/NAME alone, in place of the game (--dev-scene NAME).
+  std::string devScene;
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

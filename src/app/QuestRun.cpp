@@ -1,6 +1,8 @@
 // Starting and watching a location run from the command line.
 #include "app/QuestRun.h"
 
+#include "app/NewestSlot.h"
+
 #include <cstdio>
 
 #include "engine/Application.h"
@@ -25,33 +27,13 @@
 
 namespace glyphrun {
 
-bool QuestRun::StorageLoaded() {
-  GameStates* states = GameStates::Singleton();
-  using S = GameStates::State;
-  if (static_cast<int>(states->CurrentState()) < static_cast<int>(S::StorageLoading))
-    states->SetState(S::StorageLoading);
-  AStorage* storage = SaveFiles::singleton().storage.get();
-  if (!storage) return true;
-  const AStorage::State state = storage->GetState();
-  if (state == AStorage::State::Initializing) return false;
-  // Without the cloud the run plays on the local slots, as the error dialog's second choice.
-  if (state == AStorage::State::ConnectionError || state == AStorage::State::LoadingError) {
-    if (auto* cloud = dynamic_cast<CloudOneStorage*>(storage)) cloud->LoadFromPlayerPrefs();
-  }
-  return true;
-}
-
 void QuestRun::AfterFrame() {
   GameStates* states = GameStates::Singleton();
   if (!states || missing_ || starsMissing_) return;
   if (!started_) {
     // As from the location screen: once the start-up is complete and every item is known.
+    if (!NewestSlot::Ready(*states)) return;
     QuestController* quests = QuestController::singleton();
-    const ItemFactory* items = ItemFactory::singleton();
-    if (!states->hasBooted() || !quests || !MainInstantiator::isLoadingComplete ||
-        (items && !items->HasLoadedAllPrefabs()) || !StorageLoaded()) {
-      return;
-    }
     started_ = true;
     const std::u16string id = engine::Utf8ToUtf16(questId_);
     const GameStates::QuestPtr quest = quests->QuestExists(id) ? quests->GetQuestById(id) : nullptr;
@@ -72,26 +54,13 @@ void QuestRun::AfterFrame() {
     completeSub_ = quests->OnQuestCompleted.Subscribe(quests, [this, id](const Data::Quest& done, bool) {
       if (done.id == id) completed_ = true;
     });
-    // A first start would have chosen its language on the way; this run skips that screen.
-    if (AdditionalSettings::selectedLanguage().empty()) {
-      if (Localization* localization = Localization::singleton()) localization->SetLanguage(u"EN");
-    }
-    // The main menu reads the slots and makes the play objects; the newest slot is loaded as
-    // Play would load it, and without one the game starts as the menu's new game does (its
-    // save then opens the first tab); then the quest is picked as on the location screen.
-    states->SetState(GameStates::State::MainMenu);
-    if (GameSave::selectedSaveFile && !GameSave::selectedSaveFile->IsNew()) {
-      try {
-        states->LoadSelectedSaveFile();
-      } catch (const std::exception& e) {
-        // The load's own rule holds: nothing is saved in this run; the quest still plays.
-        Utils::LogError(u"--quest: the newest slot could not be loaded: " + engine::Utf8ToUtf16(e.what()));
-      }
-    } else {
-      PrepareNewGame(*states);
-      // The opening scene puts the first location on offer before it starts it.
-      if (id == states->firstQuestId) quests->MakeAvailable(id);
-    }
+    // The newest slot is loaded as Play would load it, and without one the game starts as the
+    // menu's new game does (its save then opens the first tab); then the quest is picked as on
+    // the location screen. A slot that does not load still lets the quest play.
+    const bool newGame = !GameSave::selectedSaveFile || GameSave::selectedSaveFile->IsNew();
+    (void)NewestSlot::Load(*states, u"--quest");
+    // The opening scene puts the first location on offer before it starts it.
+    if (newGame && id == states->firstQuestId) quests->MakeAvailable(id);
     // After the load, which brings the saved star difficulties.
     if (stars_) quests->SetStarDifficultyForQuest(*stars_, id);
     states->HandleOnQuestSelected(quest);

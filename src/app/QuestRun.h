@@ -27,8 +27,6 @@ class QuestRun {
  private:
   std::string questId_;
   std::optional<int32_t> stars_;
-  // Asks the back end to load (as the storage-loading state does); true once it has.
-  [[nodiscard]] bool StorageLoaded();
 
   bool started_ = false;
   bool missing_ = false;

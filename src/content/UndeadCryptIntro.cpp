@@ -3,7 +3,7 @@
 #include "foundation/DateWrapper.h"
 #include "foundation/SlimJson.h"
 #include "game/quests/QuestController.h"
-#include "services/NotificationMacros.h"
+#include "services/platform/NotificationMacros.h"
 
 namespace glyphrun {
 

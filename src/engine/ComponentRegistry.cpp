@@ -13,7 +13,22 @@ std::map<std::string, ComponentRegistry::Factory, std::less<>>& Table() {
   static auto* table = new std::map<std::string, ComponentRegistry::Factory, std::less<>>;
   return *table;
 }
+// The first name a C++ type was registered under.
+std::map<std::type_index, std::string>& TypeNames() {
+  static auto* names = new std::map<std::type_index, std::string>;
+  return *names;
+}
 }  // namespace
+
+void ComponentRegistry::RecordType(const std::type_info& type, const std::string& typeName) {
+  TypeNames().emplace(std::type_index(type), typeName);
+}
+
+std::string_view ComponentRegistry::NameOf(const Component& component) {
+  if (component.registeredType_) return component.registeredType_;
+  const auto it = TypeNames().find(std::type_index(typeid(component)));
+  return it == TypeNames().end() ? std::string_view() : std::string_view(it->second);
+}
 
 void ComponentRegistry::RegisterFactory(std::string typeName, Factory factory) {
   Table()[std::move(typeName)] = std::move(factory);

@@ -1,6 +1,7 @@
 // Scene objects: activation, component ownership and lookup by name.
 #include "engine/GameObject.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Errors.h"
 #include "engine/World.h"
 
@@ -36,6 +37,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool awaken)
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  if (ComponentRegistry::attachedTrace) ComponentRegistry::attachedTrace(*c);
   World& world = World::Get();
   world.Register(c);
   if (awaken && activeInHierarchy()) world.Awaken(c);

@@ -1,6 +1,8 @@
 // Screen facts and switches.
 #include "engine/Screen.h"
 
+#include "engine/ScreenModes.h"
+
 namespace engine {
 
 namespace {
@@ -9,7 +11,8 @@ struct ScreenState {
   int height = 720;
   std::vector<Resolution> resolutions;
   bool fullScreen = false;
-  bool vSync = true;
+  int vSyncCount = 1;
+  bool screenSaverEnabled = true;
   std::optional<Resolution> request;
 };
 ScreenState& State() {
@@ -44,15 +47,30 @@ void Screen::SetFullScreen(bool value) {
   State().fullScreen = value;
 }
 bool Screen::vSync() {
-  return State().vSync;
+  return State().vSyncCount > 0;
 }
 void Screen::SetVSync(bool value) {
-  State().vSync = value;
+  State().vSyncCount = value ? 1 : 0;
+}
+int ScreenModes::vSyncCount() {
+  return State().vSyncCount;
+}
+void ScreenModes::SetVSyncCount(int count) {
+  State().vSyncCount = count < 0 ? 0 : count;
+}
+bool ScreenModes::screenSaverEnabled() {
+  return State().screenSaverEnabled;
+}
+void ScreenModes::SetScreenSaverEnabled(bool value) {
+  State().screenSaverEnabled = value;
+}
+void ScreenModes::SetResolution(int width, int height, bool fullScreen, int refreshRate) {
+  State().fullScreen = fullScreen;
+  if (width > 0 && height > 0) State().request = Resolution{width, height, refreshRate < 0 ? 0 : refreshRate};
 }
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
-  State().fullScreen = fullScreen;
-  if (width > 0 && height > 0) State().request = Resolution{width, height, 0};
+  ScreenModes::SetResolution(width, height, fullScreen, 0);
 }
 
 std::optional<Resolution> Screen::TakeResolutionRequest() {

@@ -291,6 +291,7 @@ GameObject* Templates::Instantiate(const Template& t, Transform* parent) {
                "Instantiate " + (t.path.empty() ? t.name : t.path) + ": the parent is destroyed");
     return nullptr;
   }
+  if (ComponentRegistry::instantiatedTrace) ComponentRegistry::instantiatedTrace(t.path);
   return Builder().Build(t, parent);
 }
 

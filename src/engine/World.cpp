@@ -75,6 +75,34 @@ void World::Call(Component* c, void (Component::*method)(), const char* what) {
   }
 }
 
+namespace {
+
+// Whether the component's type overrides one of the base's empty methods, so that a frame
+// skips the call and the activity checks before it (most components of a scene hold fields
+// or draw, and have no Update of their own). With g++: the address its virtual table gives
+// against the base's own, a load and a compare. Other compilers call every one.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using Method = void (*)(Component*);
+template <void (Component::*METHOD)()>
+bool Overrides(Component* c) {
+  static const Method base = [] {
+    static Component plain;
+    return reinterpret_cast<Method>(plain.*METHOD);
+  }();
+  return reinterpret_cast<Method>(c->*METHOD) != base;
+}
+#pragma GCC diagnostic pop
+#else
+template <void (Component::*METHOD)()>
+bool Overrides(Component*) {
+  return true;
+}
+#endif
+
+}  // namespace
+
 void World::Register(Component* c) {
   c->updateSlot_ = static_cast<int>(updateList_.size());
   updateList_.push_back(c);
@@ -247,13 +275,13 @@ void World::Frame(float unscaledDeltaSeconds) {
     }
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
       Component* c = updateList_[i];
-      if (!c || !c->started_ || !c->alive() || !c->isActiveAndEnabled()) continue;
+      if (!c || !Overrides<&Component::Update>(c) || !c->started_ || !c->alive() || !c->isActiveAndEnabled()) continue;
       Call(c, &Component::Update, "Update");
     }
     Tasks::RunFrame();
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
       Component* c = updateList_[i];
-      if (!c || !c->started_ || !c->alive() || !c->isActiveAndEnabled()) continue;
+      if (!c || !Overrides<&Component::LateUpdate>(c) || !c->started_ || !c->alive() || !c->isActiveAndEnabled()) continue;
       Call(c, &Component::LateUpdate, "LateUpdate");
     }
     ProcessDestroyQueue();

@@ -20,6 +20,8 @@ class BaseSeasonalEventController : public engine::Component, public BaseEventCo
   int32_t currencyCount = 0;
   float chanceToDropCurrencyHigh = 1;
   float chanceToDropCurrencyLow = 1;
+  // The season's shop was found through its objective's redirect.
+  bool shopFound = false;
 
   // Quest id to the per-loop amounts, one per band of five difficulty levels.
   static inline std::map<std::u16string, std::vector<float>, std::less<>> seasonalResourcesPerLoop;

@@ -29,7 +29,7 @@
 #include "render/audio/AmbianceController.h"
 #include "render/audio/SfxController.h"
 #include "script/bindings/ZidaRaderController.h"
-#include "services/AdsWrapper.h"
+#include "services/platform/AdsWrapper.h"
 #include "services/AnalyticsMacros.h"
 #include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"
@@ -378,7 +378,7 @@ void GameStates::HandleOfflineFarmSelected(const QuestPtr& /*questData*/, int32_
 }
 
 bool GameStates::AreAdsLoaded() {
-  if (AdsWrapper::singleton().IsReady()) return true;
+  if (AdsWrapper::IsReady()) return true;
   Utils::LogError(u"Ads are not loaded, skipping treasure upgrade offer.");
   return false;
 }

@@ -38,7 +38,7 @@
 #include "script/bindings/RWUILayer.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "services/AchievementController.h"
-#include "services/DiagnosticsUI.h"
+#include "services/screens/DiagnosticsUI.h"
 #include "shop/screens/GateShopScreen.h"
 #include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"

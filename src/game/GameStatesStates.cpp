@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "abilities/AbilityClock.h"
+#include "events/objectives/ObjectiveNews.h"
 #include "abilities/DynamicActivatedAbilityProvider.h"
 #include "abilities/screens/ElitePauseUI.h"
 #include "abilities/Potion.h"
@@ -52,7 +53,7 @@
 #include "script/bindings/ZidaRaderScreen.h"
 #include "services/AchievementController.h"
 #include "services/AnalyticsMacros.h"
-#include "services/DiagnosticsUI.h"
+#include "services/screens/DiagnosticsUI.h"
 #include "services/screens/QuickCheats.h"
 #include "shop/screens/GateShopScreen.h"
 #include "shop/screens/GemsonShopScreen.h"
@@ -332,6 +333,7 @@ void GameStates::SetState(State newState) {
   MenuKeys::Clear();
   if (stateTrace) stateTrace(newState, old, false);
   OnStateChanged.Raise(newState, old);
+  ObjectiveNews::OnStateChanged.Raise(newState, old);
 }
 
 void GameStates::EnterState(State newState, State old) {

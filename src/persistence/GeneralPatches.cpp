@@ -57,12 +57,12 @@ void GrantWinterBundle(Inventory& inventory) {
   const std::shared_ptr<ShopData::LimitedTimeBundle> bundle =
       bundles.GetSpecificBundle(u"winter_shop", u"bundle_exotic_winter");
   if (!bundle) return;
-  const std::string iconPath = engine::Utf16ToUtf8(bundle->data.iconId);
+  const std::string iconPath = engine::Utf16ToUtf8(bundle->iconId.value_or(u""));
   Utils::PreloadAsyncPrefab(iconPath, [bundle, iconPath](const engine::Template*) {
     Inventory* owner = Inventory::singleton();
     if (!owner) return;
     const std::u16string title =
-        Te::xt(bundle->data.title) + u"\n[color=#565656]σ█ -" + ToText(WINTER_MUGS) + u"[/color]";
+        Te::xt(bundle->title) + u"\n[color=#565656]σ█ -" + ToText(WINTER_MUGS) + u"[/color]";
     AsciiSprite* icon = IconLoader::Singleton() ? IconLoader::Singleton()->GetSharedIcon(iconPath) : nullptr;
     if (icon) {
       icon->pivotX = 0;
@@ -75,8 +75,8 @@ void GrantWinterBundle(Inventory& inventory) {
     }
     if (SequentialPopupManager* popups = SequentialPopupManager::singleton())
       popups->ScheduleEventReward(title, icon);
-    for (const auto& [itemId, count] : bundle->GetItems()) {
-      if (Item* item = ItemFactory::MakeItem(itemId)) owner->AddItem(item, count, true);
+    for (Item* item : bundle->GetItems().value_or(std::vector<Item*>{})) {
+      if (item) owner->AddItem(item, item->count, true);
     }
     if (Item* mugs = owner->GetFirstItemWithId(u"mug")) owner->RemoveItem(mugs, WINTER_MUGS);
     LimitedTimeBundlesController::singleton().Complete(u"winter_shop", u"bundle_exotic_winter");

@@ -18,6 +18,10 @@
 #include "persistence/screens/SettingsToggleButton.h"
 #include "persistence/UISaveState.h"
 #include "persistence/progress/XPController.h"
+#include "services/tools/DevTools.h"
+#if GLYPHRUN_DEV_TOOLS
+#include "persistence/devtests/TestStorage.h"
+#endif
 
 namespace glyphrun {
 
@@ -51,6 +55,9 @@ void RegisterPersistenceComponents() {
   ComponentRegistry::Register<AllRunesGoalUI>("AllRunesGoalUI");
   ComponentRegistry::Register<TalentSlot>("TalentSlot");
   ComponentRegistry::Register<TalentDescriptionBubble>("TalentDescriptionBubble");
+#if GLYPHRUN_DEV_TOOLS
+  ComponentRegistry::Register<TestStorage>("TestStorage");
+#endif
 }
 
 }  // namespace glyphrun

@@ -27,6 +27,8 @@ class AnalyticsMacros {
   static void MainMenuInit() {}
   static void TrackStartup() {}
   static void SawCredits() {}
+  // "community_chat_button": the credits' chat slide's button was pressed.
+  static void CommunityChatButton() {}
   static void QuestCompleted(std::u16string_view /*questId*/, int32_t /*questLevel*/, int32_t /*time*/,
                              int32_t /*simpPower*/, int32_t /*quasiNormTime*/) {}
   static void Died(std::u16string_view /*questId*/, int32_t /*questLevel*/,

@@ -1,6 +1,6 @@
 // The shipped credits from a first start: the menu's Options, Credits, the first text slide
 // typing (its picture mid-reveal kept as a golden file), a click showing it whole, every slide
-// played and the menu back, without an error.
+// played (the community chat's lines and button among them) and the menu back, without an error.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "engine/BuildPaths.h"
 #include "persistence/screens/LanguageSelectionScreen.h"
 #include "persistence/screens/MainMenuOptions.h"
+#include "services/screens/CommunityChatSlide.h"
 #include "ui/DialogButton.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/MainMenuButtons.h"
@@ -80,10 +81,23 @@ TEST_F(ShippedCreditsTest, FromTheMenusOptionsTheCreditsTypeAClickCompletesASlid
   EXPECT_EQ(title.lettersRemaining, title.totalLetters) << "a click shows it whole";
   EXPECT_EQ(title.currentState, CreditsTextSlide::State::WaitingForSkip);
 
+  // After the credit slides, the community chat: its lines, then its button, which ends it.
+  auto chatSlide = [this] { return dynamic_cast<CommunityChatSlide*>(credits().currentSlide.get()); };
+  ASSERT_TRUE(RunUntil([&] { return chatSlide() != nullptr; }, 6000));
+  CommunityChatSlide& chat = *chatSlide();
+  ASSERT_TRUE(RunUntil([&] { return chat.linesShown > 14; }, 120));
+  Frame();
+  const std::string screen = ScreenText();
+  EXPECT_NE(screen.find("Glyphrun chat"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Submit feedback and bugs."), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Join the chat"), std::string::npos) << screen;
+  Click(*chat.chatButton);
+  EXPECT_TRUE(chat.IsDone() || credits().currentSlide.get() != &chat);
+
   ASSERT_TRUE(RunUntil([this] { return menu().currentState() != MainMenu::State::Credits; }, 6000));
   EXPECT_TRUE(credits().isDone);
   EXPECT_EQ(credits().slideIndex, static_cast<int>(credits().slides.size()));
-  EXPECT_EQ(credits().slides.size(), 12u);
+  EXPECT_EQ(credits().slides.size(), 13u);
   ASSERT_TRUE(RunUntil([this] { return menu().currentState() == MainMenu::State::Normal; }, 600));
   EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -77,7 +77,7 @@ TEST_F(ShippedZoridTest, TheSlotGivesTwentyCrystalsDoubledOrNot) {
     if (Item* crystals = Inventory::singleton()->GetFirstItemWithId(u"ki_crystal")) crystals->count = c.held;
     events->on = c.doubled;
     OpenTheMock();
-    EXPECT_EQ(slot.label.Value(), u"Ki Crystals");
+    EXPECT_EQ(slot.nameLabel2.Value(), u"Ki Crystals");
     slot.FireOnPressed();
     EXPECT_EQ(zorid->currentZoridState, Zorid::ZoridState::Startup);
     EXPECT_EQ(Crystals(), c.expected);
@@ -96,7 +96,8 @@ TEST_F(ShippedZoridTest, OnceTheCampIsOpenTheSlotGivesAGiantTreasureAndTheDialog
   ItemFoundDialog& found = *SequentialPopupManager::singleton()->itemFoundDialog;
   EXPECT_EQ(found.mode, ItemFoundDialog::DialogMode::CustomQuest);
   GateShopSlot& slot = *zorid->fakeShopFTUE->crystalSlot;
-  EXPECT_EQ(slot.label.Value(), u"Giant Treasure");
+  EXPECT_EQ(slot.nameLabel2.Value(), u"Giant Treasure");
+  EXPECT_EQ(slot.mode, GateShopSlot::Mode::Normal) << "the giant chest's prototype gives the slot its icon";
   const int32_t crystals = Crystals();
   slot.FireOnPressed();
   EXPECT_EQ(Crystals(), crystals) << "no crystals this time";

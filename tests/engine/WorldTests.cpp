@@ -42,6 +42,24 @@ class Recorder : public Component {
 
 class Other : public Component {};
 
+// A frame skips the base's empty Update and LateUpdate: what a type inherits from a class
+// between it and the base still runs, and a type overriding only one gets only that one.
+class LateOnly : public Component {
+ public:
+  void LateUpdate() override { g_log.emplace_back("late.LateUpdate"); }
+};
+class InheritsRecorder : public Recorder {
+ public:
+  InheritsRecorder() : Recorder("i") {}
+};
+class CallsLateOnly : public LateOnly {
+ public:
+  void Update() override {
+    g_log.emplace_back("calls.Update");
+    LateOnly::Update();
+  }
+};
+
 class Thrower : public Component {
  public:
   void Update() override { throw std::runtime_error("boom"); }
@@ -68,6 +86,20 @@ class EngineWorldTest : public enginetest::EngineTest {
 };
 
 using Log = std::vector<std::string>;
+
+TEST_F(EngineWorldTest, InheritedUpdatesRunAndEmptyOnesAreSkipped) {
+  GameObject* o = world.CreateGameObject("o");
+  o->AddComponent<Other>();
+  o->AddComponent<LateOnly>();
+  o->AddComponent<InheritsRecorder>();
+  o->AddComponent<CallsLateOnly>();
+  Take();
+  world.Frame(0.1f);
+  EXPECT_EQ(Take(), (Log{"i.Start", "i.Update", "calls.Update", "late.LateUpdate", "i.LateUpdate",
+                         "late.LateUpdate"}));
+  world.Frame(0.1f);
+  EXPECT_EQ(Take(), (Log{"i.Update", "calls.Update", "late.LateUpdate", "i.LateUpdate", "late.LateUpdate"}));
+}
 
 TEST_F(EngineWorldTest, LifeCycleRunsInOrderAcrossFrames) {
   GameObject* o = world.CreateGameObject("o");

@@ -21,7 +21,7 @@ namespace glyphrun {
 namespace {
 
 constexpr std::u16string_view KEPT[] = {
-    u"treasure_factory", u"foe_book",     u"shop_states",
+    u"treasure_factory", u"foe_book",
     u"utility_belt",     u"craft_book",   u"achievements",
     u"events",    u"custom_quests",    u"weekly_quest", u"goals",        u"leaderboards",
     u"talents",   u"zida_rader"};

@@ -35,7 +35,12 @@
 #include "render/LooksRandom.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "script/bindings/ZidaRaderController.h"
-#include "services/LocalNotifications.h"
+#include "services/platform/AdsWrapper.h"
+#include "services/platform/LocalNotifications.h"
+#include "services/platform/NotificationMacros.h"
+#include "services/platform/SettingsResolutions.h"
+#include "services/screens/QuickCheats.h"
+#include "services/tools/BalanceAnalytics.h"
 #include "script/bindings/editor/RWSystemProperties.h"
 #include "script/expose/RWNativeObject.h"
 #include "script/bindings/quests/RWCustomQuest.h"
@@ -116,6 +121,12 @@ inline void ResetGameStatics() {
   RWCustomQuest::ResetWaitIdsForTests();
   CodeRedemptionScreen::nextItemSignature.clear();
   LocalNotifications::TEST_NOTIFICATIONS = false;
+  AdsWrapper::ResetStatics();
+  BalanceAnalytics::send = nullptr;
+  NotificationMacros::posY = -60;
+  SettingsResolutions::USE_MAX_RESOLUTION_ENTRY = false;
+  QuickCheats::closeCheatScreen = false;
+  QuickCheats::lastTouchCount = 0;
   Features::CODES_SCREEN_ENABLED = false;
   TalentMergeScreen::selectedRarityColor = ColorConstants::white;
 }

@@ -169,15 +169,15 @@ void Zorid::SetZoridState(ZoridState newState) {
       break;
     case S::FakeShopFTUE: {
       DestroyParticleEmitters();
-      ShopData::Entry gift;
-      gift.copies = 1;
+      auto gift = std::make_shared<ShopData::Entry>();
+      gift->copies = 1;
       const QuestController* quests = QuestController::singleton();
       if (quests && quests->IsAvailable(LOCATION_ID)) {
-        gift.title = u"tid_treasure_GT";
-        gift.treasures = {u"giant"};
+        gift->title = u"tid_treasure_GT";
+        gift->SetTreasures({u"treasure_2"});
       } else {
-        gift.title = u"tid_zorid_shop_crystals";
-        gift.iconId = u"Relics/KiCrystal/ki_crystal_icon_0";
+        gift->title = u"tid_zorid_shop_crystals";
+        gift->iconId = u"Relics/KiCrystal/ki_crystal_icon_0";
       }
       ZoridFakeShopFTUE* mock = fakeShopFTUE.get();
       if (GateShopSlot* slot = mock ? mock->Slot() : nullptr) slot->SetContent(gift);

@@ -20,6 +20,12 @@ struct GuiLabel {
 class Gui {
  public:
   static void Label(const Rect& rect, std::u16string text, Color color = Color(1, 1, 1, 1), int fontSize = 0);
+  // A labelled button (its caption in brackets): true in the frame the left mouse button goes
+  // down inside it.
+  static bool Button(const Rect& rect, std::u16string text);
+  // A text field: the text typed this frame while the pointer is over it is added (a
+  // backspace takes the last unit off); answers the edited text.
+  [[nodiscard]] static std::u16string TextField(const Rect& rect, std::u16string value);
   [[nodiscard]] static const std::vector<GuiLabel>& Labels();
   static void Clear();
 };

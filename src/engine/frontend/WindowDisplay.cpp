@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Application.h"
 #include "engine/Assets.h"
@@ -13,6 +14,7 @@
 #include "engine/KeyCode.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/ScreenModes.h"
 #include "engine/Text.h"
 #include "engine/frontend/Gui.h"
 #include "engine/frontend/Png.h"
@@ -196,11 +198,47 @@ void WindowDisplay::UpdateScreenSize() {
   Screen::SetSize(w, h);
 }
 
-void WindowDisplay::PollEvents() {
-  Input::BeginFrame();
-  if (Screen::fullScreen() != ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)) {
+void WindowDisplay::ApplyScreenSwitches() {
+  if (const std::optional<Resolution> r = Screen::TakeResolutionRequest()) {
+    if (Screen::fullScreen()) {
+      // Full screen at a listed mode: the display switches to it (its own rate when none is asked).
+      SDL_DisplayMode mode{};
+      mode.w = r->width;
+      mode.h = r->height;
+      mode.refresh_rate = r->refreshRate;
+      SDL_DisplayMode closest{};
+      const int display = SDL_GetWindowDisplayIndex(window_);
+      if (SDL_GetClosestDisplayMode(display, &mode, &closest)) SDL_SetWindowDisplayMode(window_, &closest);
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
+    } else {
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowSize(window_, r->width, r->height);
+    }
+  }
+  const bool windowFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (Screen::fullScreen() != windowFull) {
     SDL_SetWindowFullscreen(window_, Screen::fullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
+  // A switch of mode may reach the renderer a few frames later, with or without an event.
+  UpdateScreenSize();
+  if (ScreenModes::vSyncCount() != appliedVSyncCount_) {
+    appliedVSyncCount_ = ScreenModes::vSyncCount();
+    SDL_RenderSetVSync(renderer_, appliedVSyncCount_ > 0 ? 1 : 0);
+  }
+  const int screenSaver = ScreenModes::screenSaverEnabled() ? 1 : 0;
+  if (screenSaver != appliedScreenSaver_) {
+    appliedScreenSaver_ = screenSaver;
+    if (screenSaver) {
+      SDL_EnableScreenSaver();
+    } else {
+      SDL_DisableScreenSaver();
+    }
+  }
+}
+
+void WindowDisplay::PollEvents() {
+  Input::BeginFrame();
+  ApplyScreenSwitches();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {

@@ -56,12 +56,16 @@ class WindowDisplay : public Display {
   const Atlas* GetAtlas(const std::string& material);
   const OverlayGlyph* GetOverlayGlyph(char32_t c, int pixelSize, bool bold);
   void Render(const FrameView& view);
+  // The game's size request, vertical sync and screen-saver switch, applied as they change.
+  void ApplyScreenSwitches();
   void DrawOverlay(const FrameView& view, const Vector2& origin, float cellWidth, float cellHeight);
   void DrawLabels(const FrameView& view, const Atlas* atlas);
   void UpdateScreenSize();
 
   Options options_;
   SDL_Window* window_ = nullptr;
+  int appliedVSyncCount_ = -1;
+  int appliedScreenSaver_ = -1;  // -1: not yet applied
   SDL_Renderer* renderer_ = nullptr;
   std::map<std::string, Atlas> atlases_;
   std::map<OverlayGlyphKey, OverlayGlyph> overlayGlyphs_;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "events/BaseEventController2.h"
+#include "events/controllers/EventRestrictions.h"
+#include "events/objectives/ObjectiveRules.h"
 
 namespace glyphrun {
 
@@ -15,6 +17,11 @@ class GreenOneEventController : public BaseEventController2,
   [[nodiscard]] std::u16string GetEventId() const override { return u"green_part1"; }
   [[nodiscard]] int32_t GetMaxDailyObjectives() const override { return 10; }
   void InitObjectives() override {}
+  // Closed without a star stone of level 4 or more.
+  [[nodiscard]] bool IsRestricted() const override { return EventRestrictions::StarStoneRestricted(4); }
+  [[nodiscard]] std::u16string GetRestrictionText() const override {
+    return ObjectiveRules::Te_xt(u"tid_event_high_difficulty") + u"\n" + ObjectiveRules::Te_xt(u"tid_quest_requirement_green_star_stone");
+  }
 };
 
 }  // namespace glyphrun

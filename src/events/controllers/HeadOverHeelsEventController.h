@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "events/controllers/EventRestrictions.h"
 #include "events/BaseEventController2.h"
 
 namespace glyphrun {
@@ -15,6 +16,11 @@ class HeadOverHeelsEventController : public BaseEventController2,
   [[nodiscard]] std::u16string GetEventId() const override { return u"hoh"; }
   [[nodiscard]] int32_t GetMaxDailyObjectives() const override { return 15; }
   void InitObjectives() override {}
+  // Closed until the epic quest "epic_head_over_heels" has been finished and waits on its cooldown.
+  [[nodiscard]] bool IsRestricted() const override { return EventRestrictions::EpicQuestRestricted(u"epic_head_over_heels"); }
+  [[nodiscard]] std::u16string GetRestrictionText() const override {
+    return EventRestrictions::EpicQuestRestrictionText(u"tid_q_hoh_title");
+  }
 };
 
 }  // namespace glyphrun

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "events/controllers/EventRestrictions.h"
 #include "events/BaseSeasonalEventController.h"
 
 namespace glyphrun {
@@ -14,6 +15,11 @@ class SpringEventController : public BaseSeasonalEventController,
  public:
   [[nodiscard]] std::u16string GetEventId() const override { return u"spring"; }
   void InitObjectives() override {}
+  // Closed until the epic quest "epic_burnout" has been finished and waits on its cooldown.
+  [[nodiscard]] bool IsRestricted() const override { return EventRestrictions::EpicQuestRestricted(u"epic_burnout"); }
+  [[nodiscard]] std::u16string GetRestrictionText() const override {
+    return EventRestrictions::EpicQuestRestrictionText(u"Burnout");
+  }
 };
 
 }  // namespace glyphrun

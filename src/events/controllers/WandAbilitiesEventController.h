@@ -1,5 +1,5 @@
-// The controller of the "wand_abilities" event: its id and daily cap. Its objective table is still
-// empty, so the event can be started and saved but hands out no objectives yet.
+// The controller of the "wand_abilities" event: its id, its daily cap of 14 and its table, the
+// ability events' shared layout over the five hidden-element wands.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ class WandAbilitiesEventController : public BaseEventController2,
  public:
   [[nodiscard]] std::u16string GetEventId() const override { return u"wand_abilities"; }
   [[nodiscard]] int32_t GetMaxDailyObjectives() const override { return 14; }
-  void InitObjectives() override {}
+  void InitObjectives() override;
 };
 
 }  // namespace glyphrun

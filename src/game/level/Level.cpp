@@ -33,7 +33,7 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/grid/IAsciiObject.h"
 #include "render/sprites/AsciiSprite.h"
-#include "services/DiagnosticsDamageTaken.h"
+#include "services/tools/DiagnosticsDamageTaken.h"
 
 namespace glyphrun {
 

@@ -27,7 +27,7 @@
 #include "items/TreasureFactory.h"
 #include "items/TreasureItem.h"
 #include "foundation/ColorConstants.h"
-#include "services/NotificationMacros.h"
+#include "services/platform/NotificationMacros.h"
 
 namespace glyphrun {
 

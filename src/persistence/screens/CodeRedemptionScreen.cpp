@@ -34,7 +34,7 @@
 #include "script/InvariantCase.h"
 #include "services/AchievementController.h"
 #include "services/CodeRedemptionServices.h"
-#include "services/LocalNotifications.h"
+#include "services/platform/LocalNotifications.h"
 #include "ui/DialogButton.h"
 #include "ui/DialogNineSlice.h"
 #include "ui/UiFields.h"

@@ -2,6 +2,7 @@
 #include "persistence/screens/SettingsScreen.h"
 
 #include <functional>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -18,7 +19,7 @@
 #include "render/audio/MusicController.h"
 #include "render/audio/SfxController.h"
 #include "render/input/AsciiMouse.h"
-#include "services/SettingsResolutions.h"
+#include "services/platform/SettingsResolutions.h"
 #include "ui/ComboBox.h"
 #include "ui/DialogButton.h"
 #include "ui/HyperlinkButton.h"
@@ -217,9 +218,9 @@ void SettingsScreen::Start() {
       const std::u16string text =
           i >= 0 && static_cast<size_t>(i) < box->allValues.size() ? box->allValues[static_cast<size_t>(i)] : u"";
       Utils::Log(u"Resolution changed to " + text);
-      SettingsResolutions::SetResolutionByIndex(i);
+      if (SettingsResolutions* resolutions = SettingsResolutions::singleton()) resolutions->SetResolutionByIndex(i);
     });
-    SettingsResolutions::Load();
+    if (SettingsResolutions* resolutions = SettingsResolutions::singleton()) resolutions->Load();
   }
 }
 
@@ -270,8 +271,9 @@ void SettingsScreen::UpdateInputUI() {
 void SettingsScreen::UpdateResolutionComboBox() {
   ComboBox* c = resolutionComboBox.get();
   if (!c) return;
-  c->SetValues(SettingsResolutions::GetResolutionStrings());
-  c->SetCurrentIndex(SettingsResolutions::GetCurrentIndex());
+  const SettingsResolutions* resolutions = SettingsResolutions::singleton();
+  c->SetValues(resolutions ? resolutions->GetResolutionStrings() : std::vector<std::u16string>{});
+  c->SetCurrentIndex(resolutions ? resolutions->GetCurrentIndex() : -1);
 }
 
 void SettingsScreen::SetupHyperlinkWidth(HyperlinkButton* link, std::u16string_view textId) {
@@ -307,7 +309,7 @@ void SettingsScreen::SaveSettings() {
   const InputController& input = InputController::Instance();
   store.SetFloat(SCROLL_SPEED, input.ScrollSpeed());
   store.SetInt(SCROLL_INVERT, input.InvertScroll() ? 1 : 0);
-  SettingsResolutions::Save();
+  if (const SettingsResolutions* resolutions = SettingsResolutions::singleton()) resolutions->Save();
   AdditionalSettings::Save();
 }
 

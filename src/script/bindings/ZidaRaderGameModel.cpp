@@ -29,7 +29,7 @@
 #include "script/bindings/ZidaRaderController.h"
 #include "script/bindings/editor/ZidaraderInputProvider.h"
 #include "script/commands/RuneweaveCommands.h"
-#include "services/DiagnosticsUI.h"
+#include "services/screens/DiagnosticsUI.h"
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/workstations/CauldronScreen.h"
 #include "ui/screens/GameplayActionMessages.h"

@@ -328,7 +328,10 @@ class Builder {
             Expr(*info.a, value);
           }
         }
-        EmitJump({Op::Return, value}, unwind_.back());
+        // Outside loops a function's return goes straight to its end: k 1 says the return is
+        // the exit as well, and the interpreter goes back to the caller at once.
+        const bool exits = body_.kind == CompiledBody::Kind::Function && unwind_.back() == exit_;
+        EmitJump({Op::Return, value, 0, 0, 0, exits ? 1 : 0}, unwind_.back());
         return;
       }
       case RULE_invocation:

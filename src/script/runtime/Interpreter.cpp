@@ -345,6 +345,21 @@ Value Interpreter::Run(Frame& baseFrame) {
     NEXT();                                                                                 \
   } while (0)
 
+// Back to the caller, the callee's frame closed and its pushes undone; the return value goes
+// straight to the register the call writes.
+#define RETURN_TO_CALLER(value)                                    \
+  do {                                                             \
+    Activation& callee = *activationList_[--activationTop_];       \
+    CloseFrame(callee.frame);                                      \
+    UndoCall(ctx);                                                 \
+    frame = callee.caller;                                         \
+    body = frame->body;                                            \
+    code = body->code.data();                                      \
+    R = frame->registers;                                          \
+    ip = callee.call;                                              \
+    R[ip->a] = value;                                              \
+  } while (0)
+
   for (;;) {
     try {
       DISPATCH();
@@ -421,17 +436,7 @@ Value Interpreter::Run(Frame& baseFrame) {
         case CompiledBody::Kind::Function: {
           ctx.returned = false;
           if (frame == &baseFrame) return std::move(ctx.returnValue);
-          // Back to the caller, the callee's frame closed and its pushes undone; the return
-          // value goes straight to the register the call writes.
-          Activation& callee = *activationList_[--activationTop_];
-          CloseFrame(callee.frame);
-          UndoCall(ctx);
-          frame = callee.caller;
-          body = frame->body;
-          code = body->code.data();
-          R = frame->registers;
-          ip = callee.call;
-          R[ip->a] = std::move(ctx.returnValue);
+          RETURN_TO_CALLER(std::move(ctx.returnValue));
           NEXT();
         }
         case CompiledBody::Kind::Program:
@@ -457,13 +462,26 @@ Value Interpreter::Run(Frame& baseFrame) {
       ctx.returned = true;
       NEXT();
     Return:
-      if (ip->a != Compiler::NO_REGISTER) {
-        ctx.returnValue = R[ip->a];
-      } else {
+      if (ip->k != 0) {
+        // A function's return outside loops (k 1), as the return and the exit it goes to: the
+        // value moves from the callee's register (its frame closes now) to the register the
+        // call writes, not through the context's return value.
+        Value result;
+        if (ip->a != Compiler::NO_REGISTER) result = std::move(R[ip->a]);
         ctx.returnValue.Clear();
+        ctx.returned = false;
+        if (frame == &baseFrame) return result;
+        RETURN_TO_CALLER(std::move(result));
+      } else {
+        if (ip->a != Compiler::NO_REGISTER) {
+          ctx.returnValue = R[ip->a];
+        } else {
+          ctx.returnValue.Clear();
+        }
+        ctx.returned = true;
+        JUMP(ip->x);
       }
-      ctx.returned = true;
-      JUMP(ip->x);
+      NEXT();
     Break:
       ctx.breaked = true;
       JUMP(ip->x);
@@ -964,6 +982,7 @@ Value Interpreter::Run(Frame& baseFrame) {
 #undef JUMP
 #undef INT_OP
 #undef INT_OP_K
+#undef RETURN_TO_CALLER
 #undef JUMP_UNLESS
 #undef JUMP_UNLESS_K
 }

@@ -12,6 +12,23 @@
 #include "services/screens/ImportInputDialog.h"
 #include "services/screens/LocationLeaderboardScreen.h"
 #include "services/screens/QuickCheats.h"
+#include "services/screens/CommunityChatSlide.h"
+#include "services/screens/DiagnosticsUI.h"
+#include "services/platform/AdsWrapper.h"
+#include "services/platform/LocalNotifications.h"
+#include "services/platform/SettingsResolutions.h"
+#include "services/tools/BalanceAnalytics.h"
+#include "services/tools/DevTools.h"
+#include "services/tools/DiagnosticsDamageTaken.h"
+#if GLYPHRUN_DEV_TOOLS
+#include "services/screens/devtests/AsciiStringTest.h"
+#include "services/screens/devtests/BurstAndGatherTest.h"
+#include "services/screens/devtests/ParticleSystemTestScreen.h"
+#include "services/screens/devtests/SlideTransitionTest.h"
+#include "services/screens/devtests/SmiteDamageTest.h"
+#include "services/screens/devtests/TestDrawSprite.h"
+#include "services/screens/devtests/TestUIRework.h"
+#endif
 
 namespace glyphrun {
 
@@ -27,6 +44,23 @@ void RegisterServiceComponents() {
   ComponentRegistry::Register<ExportResultDialog>("ExportResultDialog");
   ComponentRegistry::Register<ImportInputDialog>("ImportInputDialog");
   ComponentRegistry::Register<ImportFailedDialog>("ImportFailedDialog");
+  ComponentRegistry::Register<AdsWrapper>("AdsWrapper");
+  ComponentRegistry::Register<LocalNotifications>("LocalNotifications");
+  ComponentRegistry::Register<SettingsResolutions>("SettingsResolutions");
+  ComponentRegistry::Register<DiagnosticsUI>("DiagnosticsUI");
+  ComponentRegistry::Register<DiagnosticsDamageTaken>("DiagnosticsDamageTaken");
+  ComponentRegistry::Register<BalanceAnalytics>("BalanceAnalytics");
+  ComponentRegistry::Register<CommunityChatSlide>("CommunityChatSlide");
+#if GLYPHRUN_DEV_TOOLS
+  ComponentRegistry::Register<AsciiStringTest>("AsciiStringTest");
+  ComponentRegistry::Register<BurstAndGatherTest>("BurstAndGatherTest");
+  ComponentRegistry::Register<ParticleSystemTestScreen>("ParticleSystemTestScreen");
+  ComponentRegistry::Register<SmiteDamageTest>("SmiteDamageTest");
+  ComponentRegistry::Register<TestDrawSprite>("TestDrawSprite");
+  ComponentRegistry::Register<TestUIRework>("TestUIRework");
+  ComponentRegistry::Register<SlideTransitionTest>("SlideTransitionTest");
+  ComponentRegistry::Register<SlideTestPage>("SlideTestPage");
+#endif
 }
 
 }  // namespace glyphrun

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/Event.h"
+#include "services/web/ReferralDataModel.h"
 
 namespace glyphrun {
 
@@ -23,6 +27,10 @@ class ReferralController {
   // The answer to RedeemKey; none: every code fails.
   static inline std::function<void(std::u16string_view key, const RedeemCallback& done)> redeemer;
   static inline std::function<bool()> canRedeem;
+  // The player's referral data; none until it has been loaded (no service loads it here).
+  static inline std::optional<ReferralDataModel> data;
+  // Raised whenever the referral data is loaded or refreshed.
+  static inline engine::Event<const ReferralDataModel&> OnReferralDataChanged;
 
   static void IsSystemEnabled(const EnabledCallback& callback) {
     if (callback) callback(systemEnabledAnswer ? systemEnabledAnswer() : false);
@@ -42,6 +50,7 @@ class ReferralController {
     systemEnabledAnswer = nullptr;
     redeemer = nullptr;
     canRedeem = nullptr;
+    data.reset();
   }
 };
 

@@ -2,6 +2,8 @@
 #include "shop/screens/ShopComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "shop/ShopController.h"
+#include "shop/screens/GateShopBuyConfirmationDialog.h"
 #include "shop/screens/GateShopScreen.h"
 #include "shop/screens/GateShopSlot.h"
 #include "shop/screens/GemsonShopScreen.h"
@@ -12,6 +14,8 @@ namespace glyphrun {
 
 void RegisterShopComponents() {
   using engine::ComponentRegistry;
+  ComponentRegistry::Register<ShopController>("ShopController");
+  ComponentRegistry::Register<GateShopBuyConfirmationDialog>("GateShopBuyConfirmationDialog");
   ComponentRegistry::Register<GateShopScreen>("GateShopScreen");
   ComponentRegistry::Register<GateShopSlot>("GateShopSlot");
   ComponentRegistry::Register<GemsonShopScreen>("GemsonShopScreen");

@@ -1,6 +1,7 @@
 // The ability buttons: the slot lists rebuilt from the hero's items and dynamic abilities, the
 // blocking rules, keys read in the frames after a tic, the cooldown sweep and the ready flash.
 #include "ui/screens/AbilityActivationHUD.h"
+#include "events/objectives/ObjectiveNews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -323,6 +324,7 @@ void AbilityActivationHUD::FireAbilityActivated(engine::Component* component, bo
   SuperAbilityActivationState* state = provider->ActivateAbility();
   if (!state || state->CanActivate()) {
     OnActivated.Raise(component, state, withRuneweave);
+    ObjectiveNews::OnAbilityActivated.Raise(provider, state, withRuneweave);
   } else {
     SetMessage(state->errorMessage);
   }

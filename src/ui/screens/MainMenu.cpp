@@ -38,7 +38,7 @@
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/FullScreenSnow.h"
 #include "services/AnalyticsMacros.h"
-#include "services/NotificationMacros.h"
+#include "services/platform/NotificationMacros.h"
 #include "services/RemoteTimeCheckController.h"
 #include "items/HourglassController.h"
 #include "ui/DialogButton.h"

@@ -71,9 +71,17 @@ void OfflineFarmRewards::Setup(const OfflineFarmController::RewardsInfo& info) {
     if (!gained.empty()) gained += u"  ";
     gained += MoneyUI::BuildResourceString(info.kiGained, Data::Resource::Xi);
   }
+  // The seasonal currency's glyphs keep their colours; the rest of the line its own.
+  std::shared_ptr<AsciiString::ColorList> mask;
   if (info.seasonalResourceAmount > 0 && !info.seasonalResourceId.empty()) {
     if (!gained.empty()) gained += u"  ";
-    gained += ShopController::FormatCost(info.seasonalResourceAmount, info.seasonalResourceId);
+    const auto [text, colors] = ShopController::FormatCost(info.seasonalResourceAmount, info.seasonalResourceId);
+    if (colors) {
+      mask = std::make_shared<AsciiString::ColorList>(gained.size(), resourcesValues.color);
+      mask->insert(mask->end(), colors->begin(), colors->end());
+      mask->resize(gained.size() + text.size(), resourcesValues.color);
+    }
+    gained += text;
   }
   if (gained.empty()) {
     resourcesValues.Clear();
@@ -81,6 +89,11 @@ void OfflineFarmRewards::Setup(const OfflineFarmController::RewardsInfo& info) {
     h -= 3;
   } else {
     resourcesValues.SetValue(gained);
+    if (mask) {
+      resourcesValues.SetColorMask(mask, 0);
+    } else {
+      resourcesValues.ClearColorMask();
+    }
     drawResourcesGained = true;
   }
   std::u16string spent;

@@ -1,5 +1,6 @@
 // The location rows, their layout, the press and the sub-menus' answers.
 #include "ui/screens/QuestScreen.h"
+#include "events/objectives/ObjectiveNews.h"
 
 #include <algorithm>
 
@@ -182,6 +183,7 @@ void QuestScreen::HandleOnRowPressed(DialogButton* button) {
     ShowDifficultySubMenu(quest);
   } else {
     OnQuestSelected.Raise(quest);
+    ObjectiveNews::OnQuestSelected.Raise(quest);
   }
 }
 
@@ -246,7 +248,9 @@ void QuestScreen::HandleDifficultyChosen(const QuestPtr& quest, int32_t difficul
   const std::u16string id = IdOf(*quest);
   if (OfflineFarmController* farm = OfflineFarmController::singleton()) farm->ReportQuestDifficultySelected(id, difficulty);
   const QuestController* quests = QuestController::singleton();
-  OnQuestSelected.Raise(quests ? quests->GetQuestByIdAndDifficulty(id, difficulty) : nullptr);
+  const QuestPtr chosen = quests ? quests->GetQuestByIdAndDifficulty(id, difficulty) : nullptr;
+  OnQuestSelected.Raise(chosen);
+  ObjectiveNews::OnQuestSelected.Raise(chosen);
 }
 
 void QuestScreen::HandleShowLeaderboard(const std::u16string& questId, int32_t difficulty,

@@ -287,13 +287,13 @@ TEST_F(MerchantTest, TheMockShopOffersCrystalsUntilTheLocationIsOpenThenAGiantTr
       if (f.name == u"ShowCrystalFTUE") (void)f.call(args, ctx);
     }
     ASSERT_EQ(zorid->currentZoridState, S::FakeShopFTUE);
-    EXPECT_EQ(slot.entry.copies, 1);
-    EXPECT_TRUE(slot.entry.id.empty());
-    EXPECT_EQ(slot.entry.title, open ? u"tid_treasure_GT" : u"tid_zorid_shop_crystals");
-    EXPECT_EQ(slot.entry.treasures,
-              open ? std::vector<std::u16string>{u"giant"} : std::vector<std::u16string>{});
-    EXPECT_EQ(slot.entry.iconId, open ? u"" : u"Relics/KiCrystal/ki_crystal_icon_0");
-    EXPECT_EQ(slot.label.Value(), open ? u"Giant Treasure" : u"Ki Crystals");
+    EXPECT_EQ(slot.entry->copies, 1);
+    EXPECT_TRUE(slot.entry->id.empty());
+    EXPECT_EQ(slot.entry->title, open ? u"tid_treasure_GT" : u"tid_zorid_shop_crystals");
+    EXPECT_EQ(slot.entry->TreasureIds(),
+              open ? std::vector<std::u16string>{u"treasure_2"} : std::vector<std::u16string>{});
+    EXPECT_EQ(slot.entry->iconId.value_or(u""), open ? u"" : u"Relics/KiCrystal/ki_crystal_icon_0");
+    EXPECT_EQ(slot.nameLabel2.Value(), open ? u"Giant Treasure" : u"Ki Crystals");
     Tics(100);
     EXPECT_EQ(zorid->currentZoridState, S::FakeShopFTUE) << "the mock waits for its slot";
     EXPECT_TRUE(zorid->fakeShopFTUE->isActive);

@@ -34,7 +34,7 @@
 #include "script/runtime/Scope.h"
 #include "script/runtime/engine/Machine.h"
 #include "script/storage/RuneweaveStorage.h"
-#include "services/DiagnosticsUI.h"
+#include "services/screens/DiagnosticsUI.h"
 #include "services/screens/DevicePerformanceGUI.h"
 #include "ui/screens/AbilityActivationHUD.h"
 #include "ui/screens/GameplayActionMessages.h"

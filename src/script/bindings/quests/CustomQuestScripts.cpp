@@ -39,7 +39,7 @@
 #include "script/types/DataTypes.h"
 #include "script/types/RuneweaveArray.h"
 #include "script/types/RuneweaveRuntimeException.h"
-#include "services/DiagnosticsUI.h"
+#include "services/screens/DiagnosticsUI.h"
 #include "ui/screens/GameplayActionMessages.h"
 
 namespace glyphrun {

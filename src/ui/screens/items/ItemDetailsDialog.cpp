@@ -124,6 +124,10 @@ void ItemDetailsDialog::HandleRerollEnchantmentPressed() {
     insufficientKiForReroll = 10;
 }
 
+void ItemDetailsDialog::SetShownIcon(AsciiSprite* sprite) {
+  icon_ = engine::Handle<AsciiSprite>(sprite);
+}
+
 void ItemDetailsDialog::UpdateIcon() {
   Item* it = item_.get();
   icon_ = engine::Handle<AsciiSprite>(it ? it->GetIcon() : nullptr);

@@ -90,7 +90,9 @@ class ItemDetailsDialog : public DialogNineSlice {
   void HandleRerollEnchantmentPressed();
   void UpdateContents();
   void RecalculateHeight();
-  void UpdateIcon();
+  virtual void UpdateIcon();
+  // The icon a subclass shows in place of the item's own.
+  void SetShownIcon(AsciiSprite* sprite);
   // A bud's use button: "tid_relic_57_bloom" once due, else its powder cost in magenta.
   void UpdateBloomButton();
   void UpdateTic() override;

@@ -1,5 +1,6 @@
 // The anvil's slots, costs, fusion sequence, presentation and drawing.
 #include "ui/screens/workstations/AnvilScreen.h"
+#include "events/objectives/ObjectiveNews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -519,10 +520,7 @@ void AnvilScreen::RefreshCostLabel() {
     if (fuse) fuse->Height = fuseButtonBaseHeight;
     return;
   }
-  fuseCostLabel.SetValue(ShopController::FormatCost(cost, FUSE_COST_RESOURCE_ITEM_ID));
-  fuseCostLabel.SetColorMask(std::make_shared<const AsciiString::ColorList>(
-                                 ShopController::FormatCostColors(cost, FUSE_COST_RESOURCE_ITEM_ID, ColorConstants::white)),
-                             0);
+  (void)ShopController::SetCostLabel(fuseCostLabel, cost, std::u16string(FUSE_COST_RESOURCE_ITEM_ID));
   if (fuse) fuse->Height = fuseButtonBaseHeight + 1;
 }
 
@@ -609,6 +607,7 @@ void AnvilScreen::ShowResultOnly(float delay) {
 void AnvilScreen::CommunicateItemCrafted() {
   craftCount++;
   if (OnFuse.Count() > 0) OnFuse.Raise(result);
+  ObjectiveNews::OnFuse.Raise(result);
 }
 
 void AnvilScreen::ShowError(std::u16string_view message, float delay) {

@@ -1,5 +1,6 @@
 // The moondial's mutations, prices, states and save section.
 #include "ui/screens/workstations/MoondialScreen.h"
+#include "events/objectives/ObjectiveNews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -382,6 +383,7 @@ void MoondialScreen::HandleMutatePressed() {
   }
   craftInterrupted = false;
   if (OnPreMutate.Count() > 0) OnPreMutate.Raise(item, FrameCount());
+  ObjectiveNews::OnPreMutate.Raise(item, FrameCount());
   if (craftInterrupted) {
     if (RollingMessage* m = rollingMessage.get()) m->Show(Te::xt(u"tid_craft_interrupted"), ColorConstants::red, 0);
     return;

@@ -1,0 +1,344 @@
+// The automatic player: reads the grid as text, waits for a screen to stand still as a player
+// does, and answers it with what its texts offer.
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/Text.h"
+#include "engine/frontend/Display.h"
+#include "engine/frontend/GridImage.h"
+
+namespace glyphrun {
+
+namespace {
+
+std::vector<std::u16string> RowsOf(const engine::FrameView& view) {
+  std::vector<std::u16string> rows(1);
+  for (const char16_t c : engine::Utf8ToUtf16(engine::GridText(view))) {
+    if (c == u'\n') {
+      rows.emplace_back();
+    } else {
+      rows.back() += c;
+    }
+  }
+  if (rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(int32_t seed, bool sayAloud) : random_(seed), sayAloud_(sayAloud) {}
+
+void Autoplay::Say(int frame, const std::string& what) const {
+  if (!sayAloud_) return;
+  std::printf("autoplay %d: %s\n", frame, what.c_str());
+  std::fflush(stdout);
+}
+
+void Autoplay::Tap(int column, int row) {
+  const auto at = [column, row](Step::Kind kind) {
+    Step s;
+    s.kind = kind;
+    s.column = column;
+    s.row = row;
+    return s;
+  };
+  plan_.push_back(at(Step::Kind::Down));
+  for (int i = 0; i < 4; ++i) plan_.push_back(at(Step::Kind::Wait));
+  plan_.push_back(at(Step::Kind::Up));
+  Wait(20);
+}
+
+void Autoplay::Press(engine::KeyCode key) {
+  Step s;
+  s.kind = Step::Kind::Key;
+  s.key = key;
+  plan_.push_back(s);
+  Wait(10);
+}
+
+void Autoplay::Wait(int frames) {
+  Step wait;
+  wait.column = wait.row = -1;
+  for (int i = 0; i < frames; ++i) plan_.push_back(wait);
+}
+
+bool Autoplay::Shows(const Rows& rows, std::u16string_view text) {
+  for (const std::u16string& row : rows)
+    if (row.find(text) != std::u16string::npos) return true;
+  return false;
+}
+
+bool Autoplay::TapText(const Rows& rows, std::u16string_view text, int dx) {
+  for (size_t y = 0; y < rows.size(); ++y) {
+    const size_t x = rows[y].find(text);
+    if (x == std::u16string::npos) continue;
+    Say(frame_, "tap '" + engine::Utf16ToUtf8(text) + "'");
+    Tap(static_cast<int>(x) + dx, static_cast<int>(y));
+    return true;
+  }
+  return false;
+}
+
+bool Autoplay::PickLocation(const Rows& rows) {
+  // The location list: its tab marked, its rows boxes whose first lines hold the name.
+  const bool workstation = Shows(rows, u"\u25BA\u2551Workstation");
+  if (!workstation && !Shows(rows, u"\u25BA\u2551 Locations")) return false;
+  struct Row {
+    std::u16string name;
+    int column = 0, row = 0;
+    bool isNew = false;
+  };
+  std::vector<Row> offers;
+  for (size_t y = 0; y + 1 < rows.size(); ++y) {
+    const size_t left = rows[y].find(u"\u250C\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500");
+    if (left == std::u16string::npos || left < 20) continue;
+    bool isNew = false;
+    for (size_t line = y + 1; line < std::min(rows.size(), y + 4); ++line) {
+      std::u16string text = rows[line].substr(left, std::min<size_t>(40, rows[line].size() - left));
+      if (text.find(u"New!") != std::u16string::npos) {
+        isNew = true;
+        text.replace(text.find(u"New!"), 4, u"    ");
+      }
+      for (char16_t& c : text)
+        if (c == u'\u2502') c = u' ';
+      const size_t a = text.find_first_not_of(u' ');
+      if (a == std::u16string::npos) continue;
+      const size_t b = text.find_last_not_of(u' ');
+      offers.push_back({text.substr(a, b - a + 1), static_cast<int>(left + a + 1), static_cast<int>(line), isNew});
+      break;
+    }
+  }
+  // A tab with a count above its name has something new: a player looks.
+  for (const char16_t* tab : {u"Workstation", u"Items"}) {
+    for (size_t y = 1; y < rows.size(); ++y) {
+      const size_t x = rows[y].find(tab);
+      if (x == std::u16string::npos || x > 20 || rows[y].find(u"\u25BA") != std::u16string::npos) continue;
+      const std::u16string above = rows[y - 1].substr(x, std::min<size_t>(14, rows[y - 1].size() - x));
+      const size_t d = above.find_first_of(u"0123456789");
+      if (d == std::u16string::npos) continue;
+      const std::u16string badge = std::u16string(tab) + above;
+      if (badges_.count(badge)) continue;
+      badges_.insert(badge);
+      return TapText(rows, tab, 2);
+    }
+  }
+  if (offers.empty()) return false;
+  // A row tapped on this very screen that left it as it was is refused (not enough to pay):
+  // the next choice is another.
+  if (stuck_ > 0 && !lastPicked_.empty()) refused_.insert(lastPicked_);
+  const Row* best = nullptr;
+  int bestScore = 0;
+  for (const Row& o : offers) {
+    if (refused_.count(o.name)) continue;
+    // New rows first, the top one first; else the row played least, a lost run's road
+    // replayed where it was won before.
+    const int score = (o.isNew ? 100000 : 0) - picked_[o.name] * 100 - o.row;
+    if (!best || score > bestScore) {
+      best = &o;
+      bestScore = score;
+    }
+  }
+  // The workstation offers nothing new: back to the locations.
+  if (workstation && (!best || !best->isNew)) return TapText(rows, u"Locations", 2);
+  if (!best) {
+    refused_.clear();
+    return false;
+  }
+  ++picked_[best->name];
+  lastPicked_ = best->name;
+  Say(frame_, "location '" + engine::Utf16ToUtf8(best->name) + "'");
+  Tap(best->column + 1, best->row);
+  return true;
+}
+
+bool Autoplay::EquipItems(const Rows& rows) {
+  // The hands' two frames stand side by side at the top.
+  const std::u16string frameTop = u"\u250C\u2500\u2500\u2500\u2500\u2500\u2510";
+  int frameY = -1;
+  size_t leftX = std::u16string::npos, rightX = std::u16string::npos;
+  for (size_t y = 0; y < rows.size() && frameY < 0; ++y) {
+    leftX = rows[y].find(frameTop);
+    if (leftX == std::u16string::npos) continue;
+    rightX = rows[y].find(frameTop, leftX + 1);
+    frameY = static_cast<int>(y);
+  }
+  // An item's pop-up offers Use: taken, and the item goes into a hand, the empty one first.
+  if (equipStage_ == 1 && Shows(rows, u"   Use   ")) {
+    equipStage_ = 2;
+    return TapText(rows, u"   Use   ", 4);
+  }
+  if (equipStage_ == 2) {
+    equipStage_ = 0;
+    if (frameY >= 0 && leftX != std::u16string::npos) {
+      const std::u16string& inside = rows[static_cast<size_t>(frameY) + 2];
+      const bool leftEmpty = inside.substr(leftX + 1, 5).find_first_not_of(u' ') == std::u16string::npos;
+      const size_t x = leftEmpty || rightX == std::u16string::npos ? leftX : rightX;
+      Say(frame_, leftEmpty ? "into the left hand" : "into the right hand");
+      Tap(static_cast<int>(x) + 3, frameY + 2);
+      return true;
+    }
+  }
+  equipStage_ = 0;
+  // A new item's slot wears a '!' on its top right corner: its middle is tapped to look at it.
+  for (size_t y = static_cast<size_t>(std::max(frameY, 0)) + 6; y + 2 < rows.size(); ++y) {
+    const size_t x = rows[y].find(u"\u2500!");
+    if (x == std::u16string::npos || x < 4) continue;
+    Say(frame_, "look at a new item");
+    equipStage_ = 1;
+    Tap(static_cast<int>(x) - 3, static_cast<int>(y) + 2);
+    return true;
+  }
+  return false;
+}
+
+bool Autoplay::InPlay(const Rows& rows) {
+  // The hero's hit points stand at the bottom left in play: "\O/ 12/30".
+  if (rows.empty()) return false;
+  const std::u16string& hud = rows.back();
+  const size_t at = hud.find(u"\\O/ ");
+  if (at == std::u16string::npos) return false;
+  int now = 0, most = 0;
+  size_t i = at + 4;
+  for (; i < hud.size() && hud[i] >= u'0' && hud[i] <= u'9'; ++i) now = now * 10 + (hud[i] - u'0');
+  if (i >= hud.size() || hud[i] != u'/') return false;
+  for (++i; i < hud.size() && hud[i] >= u'0' && hud[i] <= u'9'; ++i) most = most * 10 + (hud[i] - u'0');
+  ++playDecisions_;
+  // Low on hit points: the potion (Q), once in a while, as a player would reach for it.
+  if (most > 0 && now * 100 < most * 40 && frame_ - lastDrink_ > 600) {
+    lastDrink_ = frame_;
+    Say(frame_, "drink at " + std::to_string(now) + "/" + std::to_string(most));
+    Press(engine::KeyCode::Q);
+    return true;
+  }
+  // Every other look: the hands' abilities (W, E, R) in turn, fired when ready; else Return
+  // for a story line or a found item waiting.
+  if (playDecisions_ % 2 == 0) {
+    static constexpr engine::KeyCode ABILITIES[] = {engine::KeyCode::W, engine::KeyCode::E, engine::KeyCode::R};
+    Press(ABILITIES[(playDecisions_ / 2) % 3]);
+    return true;
+  }
+  return false;
+}
+
+void Autoplay::Decide(const Rows& rows) {
+  const bool same = rows == decidedOn_;
+  stuck_ = same ? stuck_ + 1 : 0;
+  decidedOn_ = rows;
+  if (!same && std::getenv("AUTOPLAY_DEBUG")) {
+    std::string all;
+    for (const auto& r : rows)
+      if (r.find_first_not_of(u' ') != std::u16string::npos) all += engine::Utf16ToUtf8(r) + "\n";
+    Say(frame_, "sees\n" + all);
+  }
+  if (Shows(rows, u"Select a language")) {
+    TapText(rows, u"English");
+    TapText(rows, u"Play");
+    return;
+  }
+  // A card over play (a foe met for the first time) closes on its x.
+  if (TapText(rows, u"\u2502x\u2502", 1)) return;
+  if (Shows(rows, u"\u25BA\u2551   Items   ") || Shows(rows, u"\u25BA\u2551Items")) {
+    if (EquipItems(rows)) return;
+    if (TapText(rows, u"Locations", 2)) return;
+  }
+  // A task in progress on the location list: its bar fills while the player waits.
+  if (Shows(rows, u"\u2502  (o")) {
+    Wait(60);
+    return;
+  }
+  if (PickLocation(rows)) return;
+  lastPicked_.clear();
+  // A run's pause dialog (a won run ends on it): leave for the location list.
+  if (Shows(rows, u"\u2502      Leave     \u2502") && TapText(rows, u"Leave", 2)) return;
+  // A screen that Return leaves as it was waits for a tap on what it shows: the stone's
+  // mark, the dot, or the middle of the picture.
+  if (stuck_ >= 2 && stuck_ % 2 == 0) {
+    // A mark standing alone (the stone's @, the intro's dot), not a letter of a word.
+    int drawn = 0;
+    for (const std::u16string& r : rows) drawn += r.find_first_not_of(u' ') != std::u16string::npos;
+    for (const char16_t* mark : {u" @ ", u" o "}) {
+      if (drawn <= 8 && TapText(rows, mark, 1)) return;
+    }
+    int top = -1, bottom = -1, left = columns_, right = -1;
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+      const size_t first = rows[static_cast<size_t>(y)].find_first_not_of(u' ');
+      if (first == std::u16string::npos) continue;
+      if (top < 0) top = y;
+      bottom = y;
+      left = std::min(left, static_cast<int>(first));
+      right = std::max(right, static_cast<int>(rows[static_cast<size_t>(y)].find_last_not_of(u' ')));
+    }
+    if (top >= 0) {
+      Say(frame_, "tap the picture");
+      Tap((left + right) / 2, (top + bottom) / 2);
+      return;
+    }
+  }
+  if (InPlay(rows)) return;
+  // Between screens and in play, the key a player presses to go on.
+  Press(engine::KeyCode::Return);
+}
+
+void Autoplay::BeforeFrame(const engine::FrameView& last) {
+  ++frame_;
+  if (held_ != engine::KeyCode::None) engine::Input::KeyEvent(held_, false);
+  held_ = engine::KeyCode::None;
+  columns_ = last.columns;
+  rowsCount_ = last.rows;
+  if (!last.mesh) return;
+  if (plan_.empty()) {
+    Rows rows = RowsOf(last);
+    stillFrames_ = rows == lastRows_ ? stillFrames_ + 1 : 0;
+    lastRows_ = std::move(rows);
+    ++sinceDecision_;
+    // A player acts once the screen stands still, or after a while on a screen that moves;
+    // the seed gives the player's pace.
+    if (stillFrames_ >= patience_ || sinceDecision_ >= 90) {
+      patience_ = 10 + random_.Next(10);
+      sinceDecision_ = 0;
+      Decide(lastRows_);
+    }
+  }
+  if (plan_.empty()) return;
+  const Step step = plan_.front();
+  plan_.pop_front();
+  if (step.column >= 0 && step.kind != Step::Kind::Key && step.kind != Step::Kind::Text) {
+    const engine::Vector2 p = last.CellToPixel(static_cast<float>(step.column) + 0.5f,
+                                               static_cast<float>(step.row) + 0.5f, engine::Screen::width(),
+                                               engine::Screen::height());
+    engine::Input::MouseMove(p.x, static_cast<float>(engine::Screen::height()) - p.y);
+  }
+  switch (step.kind) {
+    case Step::Kind::Key:
+      engine::Input::KeyEvent(step.key, true);
+      if (step.key == engine::KeyCode::Return) engine::Input::Text(u"\n");
+      held_ = step.key;
+      break;
+    case Step::Kind::Down:
+      engine::Input::MouseButtonEvent(0, true);
+      buttonDown_ = true;
+      break;
+    case Step::Kind::Up:
+      engine::Input::MouseButtonEvent(0, false);
+      buttonDown_ = false;
+      break;
+    case Step::Kind::Text:
+      engine::Input::Text(step.text);
+      break;
+    case Step::Kind::Wait:
+      break;
+  }
+}
+
+std::string Autoplay::Summary() const {
+  std::string s = "autoplay picked";
+  for (const auto& [name, n] : picked_) s += " " + engine::Utf16ToUtf8(name) + " x" + std::to_string(n);
+  return s;
+}
+
+}  // namespace glyphrun

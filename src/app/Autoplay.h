@@ -1,0 +1,78 @@
+// --autoplay: the game plays itself as a player would, seeing only the grid the screens draw
+// and answering with keys and pointer taps on its cells. It never reads the game's state, so
+// what it cannot reach is what a player could miss.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/KeyCode.h"
+#include "engine/Random.h"
+
+namespace engine {
+struct FrameView;
+}
+
+namespace glyphrun {
+
+class Autoplay {
+ public:
+  // `sayAloud`: each tap and location picked printed as 'autoplay FRAME: WHAT'.
+  explicit Autoplay(int32_t seed, bool sayAloud = true);
+
+  // The input of the frame about to run, from what the last one drew.
+  void BeforeFrame(const engine::FrameView& last);
+  // The epilogue's credits were seen: the run is over.
+  [[nodiscard]] bool finished() const { return finished_; }
+  // What it did, for the log at the end: locations picked, runs won.
+  [[nodiscard]] std::string Summary() const;
+
+ private:
+  struct Step {
+    enum class Kind { Key, Down, Up, Text, Wait };
+    Kind kind = Kind::Wait;
+    int column = 0, row = 0;
+    engine::KeyCode key = engine::KeyCode::None;
+    std::u16string text;
+  };
+  using Rows = std::vector<std::u16string>;
+
+  void Decide(const Rows& rows);
+  void Say(int frame, const std::string& what) const;
+  void Tap(int column, int row);
+  void Press(engine::KeyCode key);
+  void Wait(int frames);
+  // A tap on the first cell showing `text`, `dx` cells into it; false when it shows nowhere.
+  bool TapText(const Rows& rows, std::u16string_view text, int dx = 1);
+  [[nodiscard]] static bool Shows(const Rows& rows, std::u16string_view text);
+  bool PickLocation(const Rows& rows);
+  bool EquipItems(const Rows& rows);
+  // In play (the hit points show): the potion when low, the abilities; false for Return.
+  bool InPlay(const Rows& rows);
+
+  engine::SubtractiveRandom random_;
+  std::deque<Step> plan_;
+  engine::KeyCode held_ = engine::KeyCode::None;
+  bool buttonDown_ = false;
+  Rows lastRows_;
+  Rows decidedOn_;  // the screen of the last decision
+  int stuck_ = 0;   // decisions in a row on an unchanged screen
+  int frame_ = 0, stillFrames_ = 0, sinceDecision_ = 0;
+  int columns_ = 0, rowsCount_ = 0;
+  int patience_ = 15;  // frames a screen stands still before the player acts
+  bool finished_ = false;
+  bool sayAloud_ = true;
+  // Location rows by their name: how often picked.
+  std::map<std::u16string, int> picked_;
+  std::u16string lastPicked_;
+  std::set<std::u16string> refused_;
+  std::set<std::u16string> badges_;
+  int playDecisions_ = 0, lastDrink_ = -100000;
+  int equipStage_ = 0;  // 1: an item's pop-up is up; 2: its Use was taken, a hand is next  // tab counts already looked at
+};
+
+}  // namespace glyphrun
