@@ -17,6 +17,7 @@
 #include "actors/PureStatMod.h"
 #include "actors/SanctityStatMod.h"
 #include "actors/StatModController.h"
+#include "events/screens/TitanicUniqueFoesRow.h"
 #include "actors/StatModifier.h"
 #include "actors/UnstableStatMod.h"
 #include "actors/Weapon.h"
@@ -387,6 +388,9 @@ void BladeOfGodGoals::Awake() {
   BaseGoals::Awake();
   singleton = this;
   BladeOfGodActivatedAbility::goalStep = [] { return singleton ? singleton->goal() : -1; };
+  TitanicUniqueFoesRow::uniqueFoeNames = [] {
+    return singleton ? singleton->uniqueFoeNames : std::optional<std::vector<std::u16string>>();
+  };
   smiteGained_ = BladeOfGodActivationState::OnSmiteGained.SubscribeScoped([this](int32_t count) {
     if (singleton == this) ReportSmiteGained(count);
   });

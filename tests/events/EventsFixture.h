@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -34,6 +36,20 @@ class CountingObjective : public EventObjectiveBase {
   bool possible = true;
 };
 
+// The schedules and the registry as the scene builds them, from record texts.
+inline std::pair<EventSchedules*, EventController*> BuildEventsScene(const std::vector<std::u16string>& schedules,
+                                                                     const std::vector<std::u16string>& records) {
+  engine::GameObject* object = engine::World::Get().CreateGameObject("Events");
+  auto* table = object->AddComponent<EventSchedules>();
+  for (const auto& s : schedules) table->baseSchedules.push_back(EventSchedules::Schedule::FromString(s));
+  table->Initialize();
+  auto* registry = object->AddComponent<EventController>();
+  for (const auto& r : records) registry->events.push_back(EventData::FromString(r));
+  registry->Initialize();
+  registry->Parse(std::nullopt);  // a fresh slot has loaded
+  return {table, registry};
+}
+
 class EventsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,14 +77,7 @@ class EventsFixture : public ::testing::Test {
 
   // Builds the schedules and the registry as the scene does, from record texts.
   void Build(const std::vector<std::u16string>& schedules, const std::vector<std::u16string>& records) {
-    engine::GameObject* object = engine::World::Get().CreateGameObject("Events");
-    table = object->AddComponent<EventSchedules>();
-    for (const auto& s : schedules) table->baseSchedules.push_back(EventSchedules::Schedule::FromString(s));
-    table->Initialize();
-    registry = object->AddComponent<EventController>();
-    for (const auto& r : records) registry->events.push_back(EventData::FromString(r));
-    registry->Initialize();
-    registry->Parse(std::nullopt);  // a fresh slot has loaded
+    std::tie(table, registry) = BuildEventsScene(schedules, records);
   }
   size_t ErrorsContaining(std::string_view part) const {
     size_t n = 0;

@@ -95,7 +95,7 @@ TEST_F(PopupQueueTest, RewardsSetUpBeforeTheirTurnBothShowTheLast) {
   std::vector<std::u16string> titles;
   std::vector<int32_t> ki;
   for (int turn = 0; turn < 4; ++turn) {
-    if (popups->currentMode == Mode::EventCompleted) titles.push_back(popups->eventCompletedDialog->title);
+    if (popups->currentMode == Mode::EventCompleted) titles.push_back(popups->eventCompletedDialog->titleText.Text());
     if (popups->currentMode == Mode::OfflineFarmRewards) ki.push_back(popups->offlineFarmRewardsDialog->rewardsInfo.kiGained);
     Dismiss();
   }

@@ -10,7 +10,11 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/TemplateFields.h"
+#include "events/BaseEventController2.h"
+#include "events/EventController.h"
 #include "events/screens/EventCompletedDialog.h"
+#include "events/screens/EventQuestRow.h"
+#include "events/screens/EventRewardsScreen.h"
 #include "foundation/Te.h"
 #include "foundation/records/CustomQuest.h"
 #include "foundation/records/CustomQuestInstance.h"
@@ -74,6 +78,8 @@ void CustomQuestsScreen::ReadFields(const engine::TemplateFields& f) {
   rewardPath_ = ReadPathField(f, "rewardDialog");
   infoPath_ = ReadPathField(f, "genericInfoDialog");
   referralPath_ = ReadPathField(f, "referralRow");
+  eventRowPath_ = ReadPathField(f, "eventRow");
+  eventRewardsPath_ = ReadPathField(f, "eventRewardsScreen");
 }
 
 void CustomQuestsScreen::Awake() {
@@ -88,6 +94,9 @@ void CustomQuestsScreen::Awake() {
       ResolveChild<CustomQuestsConfirmationChange>(*this, "changeActiveQuestConfirmation", changePath_);
   rewardDialog = ResolveChild<EventCompletedDialog>(*this, "rewardDialog", rewardPath_);
   genericInfoDialog = ResolveChild<OneChoiceIconDialog>(*this, "genericInfoDialog", infoPath_);
+  eventRow = ResolveChild<EventQuestRow>(*this, "eventRow", eventRowPath_);
+  eventRewardsScreen = ResolveChild<EventRewardsScreen>(*this, "eventRewardsScreen", eventRewardsPath_);
+  BindEventRow();
   fade = engine::Handle<ModalFade>(GetComponent<ModalFade>());
   referralRow = ResolveChild<ReferralQuestRow>(*this, "referralRow", referralPath_);
   if (ReferralQuestRow* row = referralRow.get()) {
@@ -221,7 +230,8 @@ void CustomQuestsScreen::UpdateContents() {
   }
   isDirty = false;
   for (AsciiObject* fixed : std::initializer_list<AsciiObject*>{unlockBasicsRow.get(), nextTimeRow.get(),
-                                                               totalCountRow.get(), referralRow.get()}) {
+                                                               totalCountRow.get(), eventRow.get(),
+                                                               referralRow.get()}) {
     if (fixed) RemoveRow(fixed);
   }
   rowSubs_.clear();
@@ -251,7 +261,8 @@ void CustomQuestsScreen::UpdateContents() {
     }));
     row->Setup(quest);
   }
-  // The weekly and event rows come with their services; the referral row while its quest runs.
+  AddEventRow();
+  // The weekly row comes with its service; the referral row while its quest runs.
   if (const ReferralController* referral = ReferralController::singleton();
       referral && referral->data && (!referral->data->HasExpired() || referral->data->HasTreasureToCollect())) {
     if (ReferralQuestRow* row = referralRow.get()) AddRowInstance(row);
@@ -350,6 +361,8 @@ DialogNineSlice* CustomQuestsScreen::SubScreen(State state) const {
   switch (state) {
     case State::GenericInfoDialog:
       return genericInfoDialog.get();
+    case State::EventRewardsScreen:
+      return eventRewardsScreen.get();
     case State::RewardDialog:
       return rewardDialog.get();
     case State::AbandonQuestConfirmation:
@@ -374,8 +387,10 @@ void CustomQuestsScreen::UpdateTic() {
   switch (currentState) {
     case State::Normal:
       if (!deepLinkParams.empty()) {
-        // The event row that would take "rewards" links is not listed yet: the link is dropped.
+        // A "rewards" link opens the event row's reward track when the row is listed.
+        const bool rewards = std::find(deepLinkParams.begin(), deepLinkParams.end(), u"rewards") != deepLinkParams.end();
         deepLinkParams.clear();
+        if (EventQuestRow* row = eventRow.get(); rewards && row && row->eventController) row->FireShowRewards();
         return;
       }
       for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -392,10 +407,15 @@ void CustomQuestsScreen::UpdateTic() {
     case State::QuestStoneActivation3:
       if (stateElapsedTime >= ACTIVATION3_TICS) SetState(State::Normal);
       break;
-    case State::EventRewardsScreen:
+    case State::EventRewardsScreen: {
+      EventRewardsScreen* screen = eventRewardsScreen.get();
+      if (screen) screen->UpdateTic();
+      if (Closed(screen)) SetState(State::Normal);
+      break;
+    }
     case State::EventLeaderboardScreen:
     case State::OpeningTreasure:
-      // Their screens come with the event and shop services: nothing stays open.
+      // Their screens come with the leaderboard and shop services: nothing stays open.
       SetState(State::Normal);
       break;
     default: {
@@ -507,6 +527,50 @@ void CustomQuestsScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY
       if (DialogNineSlice* panel = SubScreen(currentState)) panel->Draw(r, r.width / 2, r.height / 2);
       return;
   }
+}
+
+// ---- The event row.
+
+void CustomQuestsScreen::BindEventRow() {
+  EventQuestRow* row = eventRow.get();
+  if (!row) return;
+  row->scrollContainer = scrollContainer;
+  row->onHeightSettled = [this] { ScheduleUpdateContainerPosition(); };
+  row->onFocused = [this] {
+    if (EventQuestRow* r = eventRow.get()) focusedRow = engine::Handle<AsciiObject>(r);
+  };
+  row->onCollected = [this] { MarkDirty(); };
+  row->OnShowRewards.Subscribe(this, [this](const Data::EventRewardCollection& rewards, const engine::DateTime& end) {
+    EventRewardsScreen* screen = eventRewardsScreen.get();
+    EventQuestRow* r = eventRow.get();
+    if (!screen || !r) return;
+    screen->SetEventEndDate(end);
+    screen->Show(rewards, r->eventController);
+    SetState(State::EventRewardsScreen);
+  });
+  row->OnShowObjectiveExtraInfo.Subscribe(this, [this](const std::u16string& info, const std::u16string& title) {
+    OneChoiceIconDialog* d = genericInfoDialog.get();
+    if (!d) return;
+    d->title.SetValue(title);
+    d->SetMessage(info);
+    SetState(State::GenericInfoDialog);
+  });
+  // The event leaderboard comes with the leaderboard service; until then the button opens nothing.
+  row->OnShowLeaderboard.Subscribe(this, [] {});
+}
+
+void CustomQuestsScreen::AddEventRow() {
+  EventQuestRow* row = eventRow.get();
+  const EventController* registry = EventController::instance();
+  if (!row || !registry) return;
+  BaseEventController2* controller = registry->GetPendingRewardsEventController();
+  if (!controller) {
+    controller = registry->GetActiveEventController();
+    if (controller && !controller->IsVisibleInQuestScreen()) controller = nullptr;
+  }
+  if (!controller) return;
+  row->Setup(controller);
+  AddRowInstance(row);
 }
 
 // ---- Presses and the epic quests.

@@ -25,6 +25,8 @@ class CustomQuestsRowTotalCount;
 class DialogButton;
 class DialogNineSlice;
 class EventCompletedDialog;
+class EventQuestRow;
+class EventRewardsScreen;
 class Item;
 class ModalFade;
 class OneChoiceIconDialog;
@@ -73,6 +75,9 @@ class CustomQuestsScreen : public ScrollContainerScreen {
   engine::Handle<CustomQuestsConfirmationChange> changeActiveQuestConfirmation;
   engine::Handle<EventCompletedDialog> rewardDialog;
   engine::Handle<OneChoiceIconDialog> genericInfoDialog;
+  // The seasonal event's row, made once and set up on each rebuild, and its reward screen.
+  engine::Handle<EventQuestRow> eventRow;
+  engine::Handle<EventRewardsScreen> eventRewardsScreen;
 
   State currentState = State::Normal;
   int32_t stateElapsedTime = 0;
@@ -131,6 +136,8 @@ class CustomQuestsScreen : public ScrollContainerScreen {
   void HandleChangeConfirmed();
   void CheckDailyRefresh();
   void KeepFocusedRowCentred();
+  void BindEventRow();
+  void AddEventRow();
   // The sub-screen of a state, or null.
   [[nodiscard]] DialogNineSlice* SubScreen(State state) const;
   [[nodiscard]] bool Postponed() const;
@@ -138,7 +145,7 @@ class CustomQuestsScreen : public ScrollContainerScreen {
 
   std::vector<engine::ScopedSubscription> rowSubs_;
   std::string unlockPath_, nextTimePath_, totalCountPath_, animPath_, abandonPath_, changePath_, rewardPath_,
-      infoPath_, referralPath_;
+      infoPath_, referralPath_, eventRowPath_, eventRewardsPath_;
 };
 
 }  // namespace glyphrun

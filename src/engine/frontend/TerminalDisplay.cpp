@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Application.h"
 #include "engine/Clipboard.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -41,9 +42,9 @@ std::atomic<bool> g_resized{false};
 std::atomic<bool> g_writing{false};
 std::atomic<bool> g_stopPending{false};
 constexpr char ENTER_SEQUENCE[] =
-    "\x1b[?1049h\x1b[?25l\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b=\x1b[>27u\x1b[?u\x1b[c";
+    "\x1b[?1049h\x1b[?25l\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h\x1b=\x1b[>27u\x1b[?u\x1b[c";
 constexpr char LEAVE_SEQUENCE[] =
-    "\x1b[<u\x1b>\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?1049l";
+    "\x1b[<u\x1b>\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?1049l";
 // Terminals drop control strings past about a megabyte.
 constexpr size_t MAX_CLIPBOARD_SEQUENCE = 1 << 20;
 
@@ -635,6 +636,11 @@ void TerminalDisplay::HandleCsi(const std::string& params, char final, double no
   }
   if (!params.empty() && params[0] == '?') {
     if (final == 'u') kitty_ = true;  // the terminal answered the keyboard protocol query
+    return;
+  }
+  // Focus reports: the terminal window gained or lost the keyboard.
+  if (params.empty() && (final == 'I' || final == 'O')) {
+    Application::SetFocused(final == 'I');
     return;
   }
   const auto p = ParseParams(params);

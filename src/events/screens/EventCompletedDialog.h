@@ -1,34 +1,46 @@
-// The announcement that a seasonal event's reward was earned: a title and a picture. Until the
-// event screens land it shows both in a message panel.
+// The dialog that announces an event reward: a title, the reward's icon, a "completed" label and
+// an OK button. It grows around its template position to fit the title and the icon.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/Handle.h"
-#include "render/sprites/AsciiSprite.h"
-#include "ui/screens/PopupStandIn.h"
+#include "render/grid/AsciiMultiColorTextBox.h"
+#include "render/grid/AsciiString.h"
+#include "ui/DialogNineSlice.h"
 
 namespace glyphrun {
 
-class EventCompletedDialog : public PopupStandIn {
+class AsciiSprite;
+class DialogButton;
+
+class EventCompletedDialog : public DialogNineSlice {
  public:
-  std::u16string title;
-  engine::Handle<AsciiSprite> sprite;
+  AsciiMultiColorTextBox titleText;
+  engine::Handle<AsciiSprite> icon;
+  int iconOffsetX = 0;
+  AsciiString completedLabel;
+  engine::Handle<DialogButton> okButton;
+  int initialPosY = 0;
+  int initialHeight = 0;
 
-  void Setup(std::u16string_view titleStr, AsciiSprite* picture) {
-    title = std::u16string(titleStr);
-    sprite = engine::Handle<AsciiSprite>(picture);
-    message = title;
-  }
+  void ReadFields(const engine::TemplateFields& fields) override;
+  // The template's size is kept here, not on the first frame: a reward may be set up before
+  // the dialog has ever been drawn.
+  void Awake() override;
+  void Start() override;
 
-  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override {
-    PopupStandIn::Draw(r, offsetX, offsetY);
-    // The reward's picture below the title while the panel rests.
-    AsciiSprite* picture = sprite.get();
-    if (picture && CurrentState() == State::Idle) {
-      picture->Draw(r, offsetX + PositionX + Width / 2, offsetY + PositionY + Height / 2 + 1);
-    }
-  }
+  // An empty title shows "..."; surrounding white space is trimmed.
+  void Setup(std::u16string_view titleStr, AsciiSprite* picture);
+  void Show() override;
+  void Hide() override { SetState(State::Out); }
+  void UpdateTic() override;
+  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
+
+ private:
+  std::string okPath_;
+  int lineCount_ = 0;
 };
 
 }  // namespace glyphrun

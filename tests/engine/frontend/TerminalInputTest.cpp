@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FakeTerminal.h"
+#include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/frontend/TerminalDisplay.h"
@@ -285,6 +286,29 @@ TEST_F(TerminalInputTest, GarbageNeverHangs) {
   Frame("\x1b[" + std::string(200, '1'));
   Frame("\xff\xfe\xc3");
   SUCCEED();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The terminal's focus reports reach the application, which tells the announcements.
+TEST(TerminalFocusTest, FocusReportsSetTheApplicationsFocus) {
+  TerminalDisplay display;
+  display.SetTerminalSize(100, 30);
+  std::vector<bool> changes;
+  const Subscription s = Application::focusChanged().Subscribe([&](bool focused) { changes.push_back(focused); });
+  for (const char* bytes : {"\x1b[O", "\x1b[I"}) {
+    display.BeginInputFrame();
+    Input::BeginFrame();
+    display.Feed(bytes, 0);
+    display.EndOfInput(0);
+  }
+  Application::focusChanged().Unsubscribe(s);
+  EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(Application::isFocused());
 }
 
 }  // namespace
