@@ -63,3 +63,5 @@ void BM_Playthrough(benchmark::State& state) {
 BENCHMARK(BM_Playthrough)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -189,23 +189,26 @@ EventObjectiveReferral::EventObjectiveReferral(int32_t objectiveGoal) : EventObj
 }
 
 bool EventObjectiveReferral::CheckConditions() {
-  const auto& data = ReferralController::data;
-  return data && data->referralKey && !IsRushTime();
+  const ReferralController* referral = ReferralController::singleton();
+  return referral && referral->data && !referral->data->referralKey.empty() && !IsRushTime();
 }
 
 void EventObjectiveReferral::Init() {
-  const auto handle = [this](const ReferralDataModel& data) {
-    description = Te_xt(u"Give your Scotty referral code to a friend:") + u" " + data.referralKey.value_or(u"");
+  ReferralController* referral = ReferralController::singleton();
+  if (!referral) return;
+  const auto handle = [this](const ReferralDataModel* data) {
+    if (!data) return;
+    description = Te_xt(u"Give your Scotty referral code to a friend:") + u" " + data->referralKey;
     hasChangedDescription = true;
-    const int32_t r = data.redemptionCount;
+    const int32_t r = data->redemptionCount;
     if (lastRedemptionCount_ < r) {
       // The first data after a clear only sets the baseline.
       if (lastRedemptionCount_ >= 0) AddProgress(r - lastRedemptionCount_, 0);
       lastRedemptionCount_ = r;
     }
   };
-  changed_ = ReferralController::OnReferralDataChanged.SubscribeScoped(handle);
-  if (ReferralController::data) handle(*ReferralController::data);
+  changed_ = referral->OnReferralDataChanged.SubscribeScoped(handle);
+  if (referral->data) handle(&*referral->data);
 }
 
 void EventObjectiveReferral::ClearProgress() {

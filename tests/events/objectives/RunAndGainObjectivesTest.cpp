@@ -285,19 +285,25 @@ TEST_F(RunAndGainObjectivesTest, AScriptActivationCountsForBothAbilityObjectives
 }
 
 TEST_F(RunAndGainObjectivesTest, TheFirstReferralDataOnlySetsTheBaseline) {
+  auto* referral = engine::World::Get().CreateGameObject("Referrals")->AddComponent<ReferralController>();
+  const auto raise = [&](int32_t redemptions) {
+    ReferralDataModel data;
+    data.referralKey = u"KQ7X";
+    data.redemptionCount = redemptions;
+    referral->OnReferralDataChanged.Raise(&data);
+  };
   EventObjectiveReferral o(10);
-  ReferralController::data.reset();
   EXPECT_FALSE(o.CheckConditions());
   o.Init();
-  ReferralController::OnReferralDataChanged.Raise(ReferralDataModel{u"KQ7X", 3});
+  raise(3);
   EXPECT_EQ(o.progress, 0);
   EXPECT_TRUE(o.hasChangedDescription);
   EXPECT_NE(o.description.find(u"KQ7X"), std::u16string::npos);
-  ReferralController::OnReferralDataChanged.Raise(ReferralDataModel{u"KQ7X", 5});
+  raise(5);
   EXPECT_EQ(o.progress, 2);
   EXPECT_EQ(SlimJson::ParseInt(o.Serialize(), u"refs", -1), 5);
   o.ClearProgress();
-  ReferralController::OnReferralDataChanged.Raise(ReferralDataModel{u"KQ7X", 6});
+  raise(6);
   EXPECT_EQ(o.progress, 0) << "a clear starts from a new baseline";
   o.End();
 }
