@@ -13,7 +13,6 @@
 #include "content/screens/credits/CreditsScreen.h"
 #include "engine/Templates.h"
 #include "foundation/HeroSettings.h"
-#include "services/screens/CommunityChatSlide.h"
 
 namespace glyphrun {
 namespace {
@@ -59,14 +58,7 @@ TEST_F(EpilogueInPlayTest, TheMoondialTheCreditsAndTheBigHeadEndTheRun) {
       }
     }
     if (frame % 30 == 15 && TapMoondialScreen()) continue;
-    // The credits' chat slide waits for its button or a click beside it once it shows whole.
-    if (frame % 30 == 25 && state() == State::EpilogueCredits) {
-      const auto* chat = dynamic_cast<const CommunityChatSlide*>(machine().demoCreditsScreen->currentSlide.get());
-      if (chat && chat->linesShown > 16) {
-        TapCell(0, 0);
-        continue;
-      }
-    }
+    if (frame % 30 == 25 && TapBesideTheChatSlide()) continue;
     Frame(PromptKey());
   }
   ASSERT_TRUE(BackOnATab()) << "stuck in " << engine::Utf16ToUtf8(GameStates::StateName(state()));

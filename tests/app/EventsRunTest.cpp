@@ -77,7 +77,7 @@ TEST(EventsRunTest, ASavedWinterRunsInsideWinterAndKeepsItsPartAfterIt) {
 // The valley's opening banner with its subtitle in (a fixed frame time: the same frame each
 // run), on the given day.
 std::string ValleyBanner(const fs::path& data, const std::string& date) {
-  const HeadlessRun run = RunHeadlessIn(data, "--seed 3 --quest virovova_valley --frames 280 --date " + date);
+  const HeadlessRun run = RunHeadlessIn(data, "--seed 3 --quest virovova_valley --frames 303 --date " + date);
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
   return run.grid;
 }

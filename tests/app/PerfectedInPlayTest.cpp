@@ -73,6 +73,7 @@ TEST_F(PerfectedInPlayTest, HeFightsThroughHisWholeCycleAndIsBeatenIntoTheHandOv
         ball = ball || dynamic_cast<const DysangelosSuperEnergyBall*>(h.get()) != nullptr;
     }
     if (frames % 30 == 15 && TapMoondialScreen()) continue;
+    if (frames % 30 == 25 && TapBesideTheChatSlide()) continue;
     Frame(PromptKey());
   }
   ASSERT_TRUE(BackOnATab()) << "stuck in " << engine::Utf16ToUtf8(GameStates::StateName(state()))

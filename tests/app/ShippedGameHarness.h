@@ -22,6 +22,7 @@
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "content/screens/credits/CreditsScreen.h"
 #include "engine/audio/Audio.h"
 #include "engine/frontend/GridImage.h"
 #include "foundation/HeroSettings.h"
@@ -31,6 +32,7 @@
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "render/grid/AsciiRenderProcedural.h"
+#include "services/screens/CommunityChatSlide.h"
 #include "support/GameStatics.h"
 #include "ui/DialogNineSlice.h"
 #include "ui/PlayChoiceDialog.h"
@@ -181,6 +183,15 @@ class ShippedGameHarness : public ::testing::Test {
   bool TapMoondialScreen() {
     if (state() != State::Soulstone) return false;
     TapCell(grid().width / 2, grid().height / 2 + 1);
+    return true;
+  }
+  // The credits' chat slide waits for its button or a click beside it once it shows whole:
+  // a click in the corner; true when it did.
+  bool TapBesideTheChatSlide() {
+    if (state() != State::EpilogueCredits || !machine().demoCreditsScreen) return false;
+    const auto* chat = dynamic_cast<const CommunityChatSlide*>(machine().demoCreditsScreen->currentSlide.get());
+    if (!chat || chat->linesShown <= 16) return false;
+    TapCell(0, 0);
     return true;
   }
 

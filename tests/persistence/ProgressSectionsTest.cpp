@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::u16string_view KEPT[] = {
     u"treasure_factory", u"foe_book",
-    u"utility_belt",     u"craft_book",   u"achievements",
+    u"utility_belt",     u"craft_book",
     u"events",    u"custom_quests",    u"weekly_quest", u"goals",        u"leaderboards",
     u"talents",   u"zida_rader"};
 

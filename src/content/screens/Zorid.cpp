@@ -177,7 +177,7 @@ void Zorid::SetZoridState(ZoridState newState) {
         gift->SetTreasures({u"treasure_2"});
       } else {
         gift->title = u"tid_zorid_shop_crystals";
-        gift->iconId = u"Relics/KiCrystal/ki_crystal_icon_0";
+        gift->iconId = u"Sprites/Icons/ki_crystal";
       }
       ZoridFakeShopFTUE* mock = fakeShopFTUE.get();
       if (GateShopSlot* slot = mock ? mock->Slot() : nullptr) slot->SetContent(gift);

@@ -12,6 +12,7 @@
 #include "content/screens/CustomQuestsScreen.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingBackend.h"
+#include "events/screens/EventComponents.h"
 #include "foundation/records/CustomQuest.h"
 #include "foundation/records/CustomQuestInstance.h"
 #include "ui/ScrollContainer.h"
@@ -58,6 +59,7 @@ class QuestBoardScreenTest : public UiTest {
       return std::make_unique<NoPrograms>();
     };
     RegisterContentComponents();
+    RegisterEventComponents();  // the board holds the event row and its reward track
     LoadEnglish();
     CustomQuestsRowAdvanced::startButtonLastPressedTime = -1e9;
     def = std::make_shared<Data::CustomQuest>();

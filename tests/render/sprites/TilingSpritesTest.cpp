@@ -11,6 +11,8 @@
 #include "engine/Random.h"
 #include "engine/Templates.h"
 #include "events/EventController.h"
+#include "events/screens/EventComponents.h"
+#include "events/screens/SpriteRunesMasked.h"
 #include "foundation/SlimJsonTemplateFormat.h"
 #include "items/ItemComponents.h"
 #include "render/RenderComponents.h"
@@ -142,6 +144,7 @@ TEST_F(TilingSpritesTest, ShippedSpriteTemplatesBuildAndLoadCleanly) {
   engine::Templates::SetFormat(std::make_shared<SlimJsonTemplateFormat>());
   RegisterRenderComponents();
   RegisterItemComponents();  // item icons carry the components that show an item's state
+  RegisterEventComponents();  // and the event treasure's icon its own
   int templates = 0;
   for (const std::string& path : engine::Assets::ListFolder("Sprites", true)) {
     const auto file = engine::Assets::ResolveFile(path);
@@ -153,6 +156,8 @@ TEST_F(TilingSpritesTest, ShippedSpriteTemplatesBuildAndLoadCleanly) {
     ASSERT_NE(go, nullptr);
     for (AsciiSprite* s : go->GetComponentsInChildren<AsciiSprite>(true)) {
       s->Load();
+      // The runes are drawn cell by cell, from no frames.
+      if (dynamic_cast<SpriteRunesMasked*>(s)) continue;
       EXPECT_GT(s->FrameCount(), 0);
     }
     EXPECT_TRUE(log.Errors().empty());
