@@ -22,25 +22,25 @@ using Items = std::vector<Item*>;
 
 namespace BundleItems {
 
-Item* MakeWeapon(const WeaponSpec& spec) {
+Item* MakeWeapon(const WeaponTerms& terms) {
   std::optional<ItemData::Rarity> rarity;
-  if (spec.bonus) {
-    const int32_t b = *spec.bonus;
+  if (terms.bonus) {
+    const int32_t b = *terms.bonus;
     ItemData::Rarity r;
     r.type = ItemData::Rarity::GetTypeForBonus(b);
     r.SetLevelBonus(b);
     r.quality = ItemData::Rarity::GetQualityThreshold(b);
     r.isPerfect = ItemData::Rarity::IsBonusPerfect(b);
-    r.selectedStatSeed = spec.statSeed;
+    r.selectedStatSeed = terms.statSeed;
     rarity = r;
   }
   Item* item = ItemFactory::MakeItemWithLevelAndAbilities(
-      spec.itemId, ItemFactory::CalculateItemLevelFromDisplayLevel(spec.displayLevel), spec.element, spec.seed, rarity,
+      terms.itemId, ItemFactory::CalculateItemLevelFromDisplayLevel(terms.displayLevel), terms.element, terms.seed, rarity,
       std::nullopt, std::nullopt, true);
   if (!item) return nullptr;
-  if (spec.nameTag) item->nameTag = Te::xt(spec.nameTag);
-  if (spec.signature) item->signature = Te::xt(spec.signature);
-  if (spec.shiny) item->isShiny = true;
+  if (terms.nameTag) item->nameTag = Te::xt(terms.nameTag);
+  if (terms.signature) item->signature = Te::xt(terms.signature);
+  if (terms.shiny) item->isShiny = true;
   return item;
 }
 
@@ -78,7 +78,7 @@ namespace {
 
 using BundleItems::MakeCounted;
 using BundleItems::MakeTreasure;
-using BundleItems::WeaponSpec;
+using BundleItems::WeaponTerms;
 
 void Push(Items& items, Item* item) {
   if (item) items.push_back(item);
@@ -130,7 +130,7 @@ Item* MainWeaponBundle::MainWeapon() {
   return weapon_.get();
 }
 
-WeaponSpec AdaptiveStingerBundleEntryData::Spec() const {
+WeaponTerms AdaptiveStingerBundleEntryData::Spec() const {
   return {u"adaptive_stinger", 6, E::Stone, 2, 10, 2, nullptr, PATRON, false};
 }
 std::optional<Items> AdaptiveStingerBundleEntryData::GetItems() {
@@ -143,7 +143,7 @@ std::optional<Items> AdaptiveStingerBundleEntryData::GetItems() {
   return items;
 }
 
-WeaponSpec AshenAvengerBundleEntryData::Spec() const {
+WeaponTerms AshenAvengerBundleEntryData::Spec() const {
   return {u"socketed_shield", 4, E::Fire, 1, 8, 0, u"tid_shop_ashen_0", PATRON, true};
 }
 bool AshenAvengerBundleEntryData::CheckStartConditions() { return Available(u"icy_ridge"); }
@@ -160,7 +160,7 @@ std::optional<Items> AshenAvengerBundleEntryData::GetItems() {
   return items;
 }
 
-WeaponSpec ColdsnapArbalestBundleEntryData::Spec() const {
+WeaponTerms ColdsnapArbalestBundleEntryData::Spec() const {
   return {u"socketed_crossbow", 5, E::Ice, 1, 8, 3, u"tid_shop_coldsnap_0", PATRON, true};
 }
 bool ColdsnapArbalestBundleEntryData::CheckStartConditions() { return Available(u"temple"); }
@@ -173,7 +173,7 @@ std::optional<Items> ColdsnapArbalestBundleEntryData::GetItems() {
   return items;
 }
 
-WeaponSpec GhostSlayerBundleEntryData::Spec() const {
+WeaponTerms GhostSlayerBundleEntryData::Spec() const {
   return {u"socketed_staff", 6, E::Vigor, 83, 11, 3, u"tid_shop_ghost_slayer_0", PATRON, true};
 }
 bool GhostSlayerBundleEntryData::CheckStartConditions() {
@@ -200,7 +200,7 @@ void GhostSlayerBundleEntryData::SerializeEntry() const {
   SlimJson::AddProperty(u"hsr", HasSeenReminder);
 }
 
-WeaponSpec OblivionMaulBundleEntryData::Spec() const {
+WeaponTerms OblivionMaulBundleEntryData::Spec() const {
   return {u"socketed_hammer", 5, E::AEther, 13, 7, 6, u"tid_shop_oblivion_0", PATRON, true};
 }
 bool OblivionMaulBundleEntryData::CheckStartConditions() { return Available(u"bronze_mine"); }
@@ -212,7 +212,7 @@ std::optional<Items> OblivionMaulBundleEntryData::GetItems() {
   return items;
 }
 
-WeaponSpec PoisonsEdgeBundleEntryData::Spec() const {
+WeaponTerms PoisonsEdgeBundleEntryData::Spec() const {
   return {u"socketed_long_sword", 4, E::Poison, 0, 5, 4, u"tid_shop_poisons_edge_0", PATRON, true};
 }
 std::optional<Items> PoisonsEdgeBundleEntryData::GetItems() {
@@ -223,7 +223,7 @@ std::optional<Items> PoisonsEdgeBundleEntryData::GetItems() {
   return items;
 }
 
-WeaponSpec TitanicBundleEntryData::Spec() const {
+WeaponTerms TitanicBundleEntryData::Spec() const {
   return {u"blade_of_god", 6, E::Stone, -1, std::nullopt, 0, nullptr, PATRON, false};
 }
 bool TitanicBundleEntryData::CheckStartConditions() {
@@ -288,19 +288,19 @@ Item* ContentsListBundle::MakeInventoryItem() {
 
 namespace {
 
-Item* MadeOnce(engine::Handle<Item>& field, const WeaponSpec& spec) {
-  if (!field) field = engine::Handle<Item>(BundleItems::MakeWeapon(spec));
+Item* MadeOnce(engine::Handle<Item>& field, const WeaponTerms& terms) {
+  if (!field) field = engine::Handle<Item>(BundleItems::MakeWeapon(terms));
   return field.get();
 }
 
-WeaponSpec Once(const char16_t* id, int32_t level, E e, int32_t bonus) {
+WeaponTerms Once(const char16_t* id, int32_t level, E e, int32_t bonus) {
   return {id, level, e, 0, bonus, 4, nullptr, nullptr, false};
 }
 
 // A talisman unless the player's own is lost 32 times over: then a "lost" chest.
-Item* TalismanOrLost(std::u16string_view id, const WeaponSpec& spec) {
+Item* TalismanOrLost(std::u16string_view id, const WeaponTerms& terms) {
   if (BundleItems::IsLostTo32(id)) return MakeTreasure(u"lost", false);
-  return BundleItems::MakeWeapon(spec);
+  return BundleItems::MakeWeapon(terms);
 }
 
 }  // namespace

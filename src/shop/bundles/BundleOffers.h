@@ -19,7 +19,7 @@ class Item;
 namespace BundleItems {
 
 // How a main or made-once weapon is made.
-struct WeaponSpec {
+struct WeaponTerms {
   const char16_t* itemId;
   int32_t displayLevel;
   ItemData::Element element;
@@ -32,7 +32,7 @@ struct WeaponSpec {
 };
 
 // The weapon, or none when its id is unknown (the factory logs it).
-[[nodiscard]] Item* MakeWeapon(const WeaponSpec& spec);
+[[nodiscard]] Item* MakeWeapon(const WeaponTerms& terms);
 // A treasure of the gate shop's tables, with the loot elements of the moment when asked.
 [[nodiscard]] Item* MakeTreasure(std::u16string_view treasureId, bool withLootElements);
 // count copies of the id: a resource id ("ki", "stone", ...) gives a bare item that the
@@ -48,7 +48,7 @@ class MainWeaponBundle : public ShopData::LimitedTimeBundle {
  public:
   [[nodiscard]] Item* MakeInventoryItem() override { return MainWeapon(); }
   [[nodiscard]] Item* MainWeapon();
-  [[nodiscard]] virtual BundleItems::WeaponSpec Spec() const = 0;
+  [[nodiscard]] virtual BundleItems::WeaponTerms Spec() const = 0;
 
  protected:
   engine::Handle<Item> weapon_;
@@ -56,21 +56,21 @@ class MainWeaponBundle : public ShopData::LimitedTimeBundle {
 
 class AdaptiveStingerBundleEntryData : public MainWeaponBundle {
  public:
-  [[nodiscard]] BundleItems::WeaponSpec Spec() const override;
+  [[nodiscard]] BundleItems::WeaponTerms Spec() const override;
   [[nodiscard]] bool CheckStartConditions() override { return false; }
   [[nodiscard]] std::optional<std::vector<Item*>> GetItems() override;
 };
 
 class AshenAvengerBundleEntryData : public MainWeaponBundle {
  public:
-  [[nodiscard]] BundleItems::WeaponSpec Spec() const override;
+  [[nodiscard]] BundleItems::WeaponTerms Spec() const override;
   [[nodiscard]] bool CheckStartConditions() override;
   [[nodiscard]] std::optional<std::vector<Item*>> GetItems() override;
 };
 
 class ColdsnapArbalestBundleEntryData : public MainWeaponBundle {
  public:
-  [[nodiscard]] BundleItems::WeaponSpec Spec() const override;
+  [[nodiscard]] BundleItems::WeaponTerms Spec() const override;
   [[nodiscard]] bool CheckStartConditions() override;
   [[nodiscard]] std::optional<std::vector<Item*>> GetItems() override;
 };
@@ -79,7 +79,7 @@ class GhostSlayerBundleEntryData : public MainWeaponBundle {
  public:
   bool hasSeenGhostSlayer = false;
   bool HasSeenReminder = false;
-  [[nodiscard]] BundleItems::WeaponSpec Spec() const override;
+  [[nodiscard]] BundleItems::WeaponTerms Spec() const override;
   [[nodiscard]] bool CheckStartConditions() override;
   [[nodiscard]] std::optional<std::vector<Item*>> GetItems() override;
   void ParseEntry(std::u16string_view sjson) override;
@@ -94,21 +94,21 @@ class GhostSlayerBundleEntryDataDiscount : public GhostSlayerBundleEntryData {
 
 class OblivionMaulBundleEntryData : public MainWeaponBundle {
  public:
-  [[nodiscard]] BundleItems::WeaponSpec Spec() const override;
+  [[nodiscard]] BundleItems::WeaponTerms Spec() const override;
   [[nodiscard]] bool CheckStartConditions() override;
   [[nodiscard]] std::optional<std::vector<Item*>> GetItems() override;
 };
 
 class PoisonsEdgeBundleEntryData : public MainWeaponBundle {
  public:
-  [[nodiscard]] BundleItems::WeaponSpec Spec() const override;
+  [[nodiscard]] BundleItems::WeaponTerms Spec() const override;
   [[nodiscard]] std::optional<std::vector<Item*>> GetItems() override;
 };
 
 class TitanicBundleEntryData : public MainWeaponBundle {
  public:
   bool hasSeenTitanicBundle = false;
-  [[nodiscard]] BundleItems::WeaponSpec Spec() const override;
+  [[nodiscard]] BundleItems::WeaponTerms Spec() const override;
   [[nodiscard]] bool CheckStartConditions() override;
   [[nodiscard]] std::optional<std::vector<Item*>> GetItems() override;
   void ParseEntry(std::u16string_view sjson) override;
