@@ -75,6 +75,8 @@ class PlaythroughTest : public ShippedGameHarness {
         TapCell(grid().width / 2, grid().height / 2 + 1);
       } else if (state() == State::PlayChoiceDialog && Shows(u"Examine Later")) {
         Frame(engine::KeyCode::E);
+      } else if (i % 30 == 25 && TapBesideTheChatSlide()) {
+        continue;
       } else if (!GuessTheSkull() && !TypeName()) {
         Frame(PromptKey());
       }

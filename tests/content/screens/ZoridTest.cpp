@@ -292,7 +292,7 @@ TEST_F(MerchantTest, TheMockShopOffersCrystalsUntilTheLocationIsOpenThenAGiantTr
     EXPECT_EQ(slot.entry->title, open ? u"tid_treasure_GT" : u"tid_zorid_shop_crystals");
     EXPECT_EQ(slot.entry->TreasureIds(),
               open ? std::vector<std::u16string>{u"treasure_2"} : std::vector<std::u16string>{});
-    EXPECT_EQ(slot.entry->iconId.value_or(u""), open ? u"" : u"Relics/KiCrystal/ki_crystal_icon_0");
+    EXPECT_EQ(slot.entry->iconId.value_or(u""), open ? u"" : u"Sprites/Icons/ki_crystal");
     EXPECT_EQ(slot.nameLabel2.Value(), open ? u"Giant Treasure" : u"Ki Crystals");
     Tics(100);
     EXPECT_EQ(zorid->currentZoridState, S::FakeShopFTUE) << "the mock waits for its slot";
