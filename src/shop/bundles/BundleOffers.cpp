@@ -126,11 +126,11 @@ void ApplyCosmetic(Item* weapon, std::u16string_view collectionId) {
 // ---------------------------------------------------------------- main weapons
 
 Item* MainWeaponBundle::MainWeapon() {
-  if (!weapon_) weapon_ = engine::Handle<Item>(BundleItems::MakeWeapon(Spec()));
+  if (!weapon_) weapon_ = engine::Handle<Item>(BundleItems::MakeWeapon(Terms()));
   return weapon_.get();
 }
 
-WeaponTerms AdaptiveStingerBundleEntryData::Spec() const {
+WeaponTerms AdaptiveStingerBundleEntryData::Terms() const {
   return {u"adaptive_stinger", 6, E::Stone, 2, 10, 2, nullptr, PATRON, false};
 }
 std::optional<Items> AdaptiveStingerBundleEntryData::GetItems() {
@@ -143,7 +143,7 @@ std::optional<Items> AdaptiveStingerBundleEntryData::GetItems() {
   return items;
 }
 
-WeaponTerms AshenAvengerBundleEntryData::Spec() const {
+WeaponTerms AshenAvengerBundleEntryData::Terms() const {
   return {u"socketed_shield", 4, E::Fire, 1, 8, 0, u"tid_shop_ashen_0", PATRON, true};
 }
 bool AshenAvengerBundleEntryData::CheckStartConditions() { return Available(u"icy_ridge"); }
@@ -160,7 +160,7 @@ std::optional<Items> AshenAvengerBundleEntryData::GetItems() {
   return items;
 }
 
-WeaponTerms ColdsnapArbalestBundleEntryData::Spec() const {
+WeaponTerms ColdsnapArbalestBundleEntryData::Terms() const {
   return {u"socketed_crossbow", 5, E::Ice, 1, 8, 3, u"tid_shop_coldsnap_0", PATRON, true};
 }
 bool ColdsnapArbalestBundleEntryData::CheckStartConditions() { return Available(u"temple"); }
@@ -173,7 +173,7 @@ std::optional<Items> ColdsnapArbalestBundleEntryData::GetItems() {
   return items;
 }
 
-WeaponTerms GhostSlayerBundleEntryData::Spec() const {
+WeaponTerms GhostSlayerBundleEntryData::Terms() const {
   return {u"socketed_staff", 6, E::Vigor, 83, 11, 3, u"tid_shop_ghost_slayer_0", PATRON, true};
 }
 bool GhostSlayerBundleEntryData::CheckStartConditions() {
@@ -200,7 +200,7 @@ void GhostSlayerBundleEntryData::SerializeEntry() const {
   SlimJson::AddProperty(u"hsr", HasSeenReminder);
 }
 
-WeaponTerms OblivionMaulBundleEntryData::Spec() const {
+WeaponTerms OblivionMaulBundleEntryData::Terms() const {
   return {u"socketed_hammer", 5, E::AEther, 13, 7, 6, u"tid_shop_oblivion_0", PATRON, true};
 }
 bool OblivionMaulBundleEntryData::CheckStartConditions() { return Available(u"bronze_mine"); }
@@ -212,7 +212,7 @@ std::optional<Items> OblivionMaulBundleEntryData::GetItems() {
   return items;
 }
 
-WeaponTerms PoisonsEdgeBundleEntryData::Spec() const {
+WeaponTerms PoisonsEdgeBundleEntryData::Terms() const {
   return {u"socketed_long_sword", 4, E::Poison, 0, 5, 4, u"tid_shop_poisons_edge_0", PATRON, true};
 }
 std::optional<Items> PoisonsEdgeBundleEntryData::GetItems() {
@@ -223,7 +223,7 @@ std::optional<Items> PoisonsEdgeBundleEntryData::GetItems() {
   return items;
 }
 
-WeaponTerms TitanicBundleEntryData::Spec() const {
+WeaponTerms TitanicBundleEntryData::Terms() const {
   return {u"blade_of_god", 6, E::Stone, -1, std::nullopt, 0, nullptr, PATRON, false};
 }
 bool TitanicBundleEntryData::CheckStartConditions() {

@@ -48,7 +48,7 @@ class MainWeaponBundle : public ShopData::LimitedTimeBundle {
  public:
   [[nodiscard]] Item* MakeInventoryItem() override { return MainWeapon(); }
   [[nodiscard]] Item* MainWeapon();
-  [[nodiscard]] virtual BundleItems::WeaponTerms Spec() const = 0;
+  [[nodiscard]] virtual BundleItems::WeaponTerms Terms() const = 0;
 
  protected:
   engine::Handle<Item> weapon_;
@@ -56,21 +56,21 @@ class MainWeaponBundle : public ShopData::LimitedTimeBundle {
 
 class AdaptiveStingerBundleEntryData : public MainWeaponBundle {
  public:
-  [[nodiscard]] BundleItems::WeaponTerms Spec() const override;
+  [[nodiscard]] BundleItems::WeaponTerms Terms() const override;
   [[nodiscard]] bool CheckStartConditions() override { return false; }
   [[nodiscard]] std::optional<std::vector<Item*>> GetItems() override;
 };
 
 class AshenAvengerBundleEntryData : public MainWeaponBundle {
  public:
-  [[nodiscard]] BundleItems::WeaponTerms Spec() const override;
+  [[nodiscard]] BundleItems::WeaponTerms Terms() const override;
   [[nodiscard]] bool CheckStartConditions() override;
   [[nodiscard]] std::optional<std::vector<Item*>> GetItems() override;
 };
 
 class ColdsnapArbalestBundleEntryData : public MainWeaponBundle {
  public:
-  [[nodiscard]] BundleItems::WeaponTerms Spec() const override;
+  [[nodiscard]] BundleItems::WeaponTerms Terms() const override;
   [[nodiscard]] bool CheckStartConditions() override;
   [[nodiscard]] std::optional<std::vector<Item*>> GetItems() override;
 };
@@ -79,7 +79,7 @@ class GhostSlayerBundleEntryData : public MainWeaponBundle {
  public:
   bool hasSeenGhostSlayer = false;
   bool HasSeenReminder = false;
-  [[nodiscard]] BundleItems::WeaponTerms Spec() const override;
+  [[nodiscard]] BundleItems::WeaponTerms Terms() const override;
   [[nodiscard]] bool CheckStartConditions() override;
   [[nodiscard]] std::optional<std::vector<Item*>> GetItems() override;
   void ParseEntry(std::u16string_view sjson) override;
@@ -94,21 +94,21 @@ class GhostSlayerBundleEntryDataDiscount : public GhostSlayerBundleEntryData {
 
 class OblivionMaulBundleEntryData : public MainWeaponBundle {
  public:
-  [[nodiscard]] BundleItems::WeaponTerms Spec() const override;
+  [[nodiscard]] BundleItems::WeaponTerms Terms() const override;
   [[nodiscard]] bool CheckStartConditions() override;
   [[nodiscard]] std::optional<std::vector<Item*>> GetItems() override;
 };
 
 class PoisonsEdgeBundleEntryData : public MainWeaponBundle {
  public:
-  [[nodiscard]] BundleItems::WeaponTerms Spec() const override;
+  [[nodiscard]] BundleItems::WeaponTerms Terms() const override;
   [[nodiscard]] std::optional<std::vector<Item*>> GetItems() override;
 };
 
 class TitanicBundleEntryData : public MainWeaponBundle {
  public:
   bool hasSeenTitanicBundle = false;
-  [[nodiscard]] BundleItems::WeaponTerms Spec() const override;
+  [[nodiscard]] BundleItems::WeaponTerms Terms() const override;
   [[nodiscard]] bool CheckStartConditions() override;
   [[nodiscard]] std::optional<std::vector<Item*>> GetItems() override;
   void ParseEntry(std::u16string_view sjson) override;
