@@ -174,6 +174,10 @@ BaseSeasonalEventController* EventController::GetActiveSeasonalEventController()
   return nullptr;
 }
 
+void EventController::ResetSeasonalCurrencyCountIfNeeded() {
+  if (BaseSeasonalEventController* seasonal = GetActiveSeasonalEventController()) seasonal->ResetCurrencyCountIfNeeded();
+}
+
 BaseEventController2* EventController::GetPendingRewardsEventController() const {
   for (BaseEventController2* c : activeControllers) {
     if (c->CanBeCollected()) return c;

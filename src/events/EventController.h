@@ -89,7 +89,8 @@ class EventController : public engine::Component, public engine::Singleton<Event
   // ---- Other services.
   virtual void UnlockEpicQuestIfNeeded();
   void UnlockEpicQuestIfNeeded(std::u16string_view epicQuestId);
-  virtual void ResetSeasonalCurrencyCountIfNeeded() {}
+  // The running seasonal event's day count starts again on a new day.
+  virtual void ResetSeasonalCurrencyCountIfNeeded();
   // The first-generation events stay inert: nothing stored, every reward received.
   [[nodiscard]] static int32_t GetProgress(std::u16string_view /*key*/, int32_t defaultValue) {
     return defaultValue;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "events/BaseEventController2.h"
+#include "events/controllers/BoleshTorch.h"
 
 namespace glyphrun {
 
@@ -15,6 +16,11 @@ class Bolesh2xEventController : public BaseEventController2,
   [[nodiscard]] std::u16string GetEventId() const override { return u"bolesh_2x"; }
   [[nodiscard]] int32_t GetMaxDailyObjectives() const override { return 15; }
   void InitObjectives() override {}
+  // While the event runs, the caves are dark and the temple's humanoids drop torches.
+  void Activated() override { torch.Activated(); }
+  void Deactivated() override { torch.Deactivated(); }
+
+  BoleshTorch torch;
 };
 
 }  // namespace glyphrun

@@ -1,8 +1,7 @@
-// The controller of the "halloween" event: its id and daily cap. Its objective table is still
-// empty, so the event can be started and saved but hands out no objectives yet.
+// The controller of the "halloween" event: candy from foes, the party title on Pallas's banner
+// while the event runs, and its 29 objectives.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "events/BaseSeasonalEventController.h"
@@ -13,7 +12,11 @@ class HalloweenEventController : public BaseSeasonalEventController,
                                  public BaseEventController2::Singleton<HalloweenEventController> {
  public:
   [[nodiscard]] std::u16string GetEventId() const override { return u"halloween"; }
-  void InitObjectives() override {}
+  void InitObjectives() override;
+  void HandleBannerPreSetup(BannerData& bannerData) override;
+
+ protected:
+  void ConstructorBody() override;
 };
 
 }  // namespace glyphrun

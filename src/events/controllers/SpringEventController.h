@@ -1,12 +1,11 @@
-// The controller of the "spring" event: its id and daily cap. Its objective table is still
-// empty, so the event can be started and saved but hands out no objectives yet.
+// The controller of the "spring" event: balloons from foes felled while a long-range weapon is
+// in hand, closed until the epic quest "epic_burnout" is done, and its 25 objectives.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "events/controllers/EventRestrictions.h"
 #include "events/BaseSeasonalEventController.h"
+#include "events/controllers/EventRestrictions.h"
 
 namespace glyphrun {
 
@@ -14,12 +13,16 @@ class SpringEventController : public BaseSeasonalEventController,
                               public BaseEventController2::Singleton<SpringEventController> {
  public:
   [[nodiscard]] std::u16string GetEventId() const override { return u"spring"; }
-  void InitObjectives() override {}
+  void InitObjectives() override;
   // Closed until the epic quest "epic_burnout" has been finished and waits on its cooldown.
   [[nodiscard]] bool IsRestricted() const override { return EventRestrictions::EpicQuestRestricted(u"epic_burnout"); }
   [[nodiscard]] std::u16string GetRestrictionText() const override {
     return EventRestrictions::EpicQuestRestrictionText(u"Burnout");
   }
+  [[nodiscard]] bool AdditionalDropCondition(Character* deadChar, DeathReason reason, const Damage* dmg) override;
+
+ protected:
+  void ConstructorBody() override;
 };
 
 }  // namespace glyphrun

@@ -1,8 +1,7 @@
-// The controller of the "winter" event: its id and daily cap. Its objective table is still
-// empty, so the event can be started and saved but hands out no objectives yet.
+// The controller of the "winter" event: mugs from foes felled while an ice weapon is in hand,
+// and its 27 objectives.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "events/BaseSeasonalEventController.h"
@@ -13,7 +12,11 @@ class WinterEventController : public BaseSeasonalEventController,
                               public BaseEventController2::Singleton<WinterEventController> {
  public:
   [[nodiscard]] std::u16string GetEventId() const override { return u"winter"; }
-  void InitObjectives() override {}
+  void InitObjectives() override;
+  [[nodiscard]] bool AdditionalDropCondition(Character* deadChar, DeathReason reason, const Damage* dmg) override;
+
+ protected:
+  void ConstructorBody() override;
 };
 
 }  // namespace glyphrun

@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "foundation/BannerData.h"
 #include "render/grid/AsciiObject.h"
 #include "render/grid/AsciiString.h"
 
@@ -21,11 +22,7 @@ class BannerSplash : public AsciiObject {
  public:
   enum class State : int32_t { Disabled = 0, Playing = 1, Done = 2 };
 
-  struct Data {
-    std::u16string message1;
-    std::optional<std::u16string> message2;
-    engine::Color message2Color{1, 1, 1, 1};
-  };
+  using Data = BannerData;
 
   struct Row {
     bool done = false;
@@ -44,8 +41,8 @@ class BannerSplash : public AsciiObject {
     void UpdateTic();
   };
 
-  // Raised while a banner is set up, before its texts are taken; handlers may change them.
-  static inline engine::Event<Data&> OnPreSetup;
+  // The model's news of a banner being set up (foundation/BannerData.h).
+  static inline engine::Event<Data&>& OnPreSetup = BannerData::OnPreSetup;
 
   Data bannerData;
   int32_t delayPerRow = 20;
