@@ -260,6 +260,7 @@ TEST_F(OfflineFarmingTest, RewardsCountTheLoopsDoneSoFar) {
   auto* events = engine::World::Get().CreateGameObject("Events")->AddComponent<SeasonalEvents>();
   BaseSeasonalEventController seasonal;
   seasonal.itemId = u"candy";
+  seasonal.currencySoftLimit = 0;  // past the day's soft limit: the plain rate per loop
   events->seasonal = &seasonal;
   BaseSeasonalEventController::seasonalResourcesPerLoop[u"cave"] = {20.2f};  // 101 over 5 loops
   Stats(u"cave", 4, 20);
