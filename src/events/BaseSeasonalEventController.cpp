@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "events/EventController.h"
 #include "events/EventDrops.h"
+#include "events/EventHooks.h"
 #include "foundation/BannerData.h"
 #include "foundation/ColorConstants.h"
 #include "foundation/DateWrapper.h"
@@ -32,7 +33,7 @@ BaseSeasonalEventController::BaseSeasonalEventController() : currencyDate(DateWr
 void BaseSeasonalEventController::Activated() {
   died_ = Character::OnCharacterDied.SubscribeScoped(
       [this](Character* c, DeathReason reason, const Damage* dmg) { HandleCharacterDied(c, reason, dmg); });
-  banner_ = BannerData::OnPreSetup.SubscribeScoped([this](BannerData& data) { HandleBannerPreSetup(data); });
+  banner_ = BannerData::OnPreSetup.SubscribeScoped([this](BannerData& banner) { HandleBannerPreSetup(banner); });
   if (!dropPrefabPath.empty()) Utils::PreloadAsyncPrefab(engine::Utf16ToUtf8(dropPrefabPath));
 }
 
@@ -78,6 +79,8 @@ void BaseSeasonalEventController::HandleCharacterDied(Character* deadChar, Death
     return;
   }
   EventDrops::Place(*drop, *level, deadChar->PositionX + dropXOffset, deadChar->PositionY, deadChar->PositionZ);
+  EventHooks::Trace("event " + engine::Utf16ToUtf8(GetEventId()) + ": drop " + engine::Utf16ToUtf8(itemId) + " " +
+                    std::to_string(currencyCount));
   if (shopFound) {
     if (QuestController* quests = QuestController::singleton()) quests->MakeAvailable(shopQuestId);
   }

@@ -15,21 +15,6 @@ namespace {
 
 using namespace gamerun;
 
-// The value of the top-level "events" section replaced.
-bool ReplaceEvents(std::u16string& progress, std::u16string_view value) {
-  const size_t at = progress.find(u"events:{");
-  if (at == std::u16string::npos) return false;
-  size_t stop = at + 7;
-  int depth = 0;
-  do {
-    if (progress[stop] == u'{') ++depth;
-    if (progress[stop] == u'}') --depth;
-    ++stop;
-  } while (depth > 0 && stop < progress.size());
-  progress.replace(at + 7, stop - at - 7, value);
-  return true;
-}
-
 TEST(AbilityEventRunTest, InTheCavesOnlyTheRowThatAsksForPoisonFoesCounts) {
   TempDir dir;
   const fs::path data = dir.path / "data";

@@ -55,6 +55,21 @@ inline bool EditProgress(const fs::path& data, const std::function<bool(std::u16
 
 namespace gamerun {
 
+// The value of the top-level "events" section replaced.
+inline bool ReplaceEvents(std::u16string& progress, std::u16string_view value) {
+  const size_t at = progress.find(u"events:{");
+  if (at == std::u16string::npos) return false;
+  size_t stop = at + 7;
+  int depth = 0;
+  do {
+    if (progress[stop] == u'{') ++depth;
+    if (progress[stop] == u'}') --depth;
+    ++stop;
+  } while (depth > 0 && stop < progress.size());
+  progress.replace(at + 7, stop - at - 7, value);
+  return true;
+}
+
 // The save's inventory holding the quest stone, as found, with the board not yet unlocked.
 inline bool FindQuestStone(const fs::path& data) {
   return EditProgress(data, [](std::u16string& progress) {

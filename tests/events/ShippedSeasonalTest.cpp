@@ -41,7 +41,9 @@ class ShippedSeasonalTest : public ShippedGameHarness {
 };
 
 TEST_F(ShippedSeasonalTest, TablesHooksAndTheirContentLoadInEnglish) {
-  ASSERT_TRUE(RunUntil([] { return EventController::instance() != nullptr; }, 600));
+  // The registry and the item list (read in the background) are there.
+  ASSERT_TRUE(RunUntil([] { return EventController::instance() != nullptr && ItemFactory::HasPrefab(u"mug") &&
+                                   ItemFactory::HasPrefab(u"torch_lv1"); }, 1200));
   EventController* registry = EventController::instance();
   std::vector<std::u16string> cosmetics;
   for (const char16_t* eventId : {u"halloween", u"spring", u"summer", u"winter"}) {
@@ -56,14 +58,16 @@ TEST_F(ShippedSeasonalTest, TablesHooksAndTheirContentLoadInEnglish) {
       if (import != std::u16string::npos) cosmetics.push_back(o->description.substr(import + 7));
       if (const auto* invader = dynamic_cast<const EventObjectiveDefeatInvadingFoe*>(o.get())) {
         const Enemy* foe = Loads<Enemy>(invader->templatePath());
-        if (foe) EXPECT_FALSE(foe->HasTag(u"boss")) << name;
+        if (foe) {
+          EXPECT_FALSE(foe->HasTag(u"boss")) << name;
+        }
       }
     }
     // The currency's drop grants the item the item list ships.
     const Pickup* drop = Loads<Pickup>(c->dropPrefabPath);
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(drop->grantItemId, c->itemId);
-    EXPECT_NE(ItemFactory::GetPrefabForId(c->itemId), nullptr) << engine::Utf16ToUtf8(c->itemId);
+    EXPECT_TRUE(ItemFactory::HasPrefab(c->itemId)) << engine::Utf16ToUtf8(c->itemId);
     const auto location = QuestController::singleton()->GetQuestById(c->shopQuestId + u"_location");
     ASSERT_NE(location, nullptr) << engine::Utf16ToUtf8(c->shopQuestId);
     EXPECT_NE(QuestController::singleton()->GetQuestById(c->shopQuestId), nullptr);
@@ -71,13 +75,16 @@ TEST_F(ShippedSeasonalTest, TablesHooksAndTheirContentLoadInEnglish) {
 
   const Pickup* torch = Loads<Pickup>(u"Weapons/Torch/torch_drop");
   ASSERT_NE(torch, nullptr);
-  EXPECT_NE(ItemFactory::GetPrefabForId(torch->grantItemId), nullptr);
+  EXPECT_TRUE(ItemFactory::HasPrefab(torch->grantItemId));
+  for (const char16_t* weapon : {u"socketed_staff_hidden_stone", u"wand_hidden_stone"}) EXPECT_TRUE(ItemFactory::HasPrefab(weapon));
   for (const char* path : BoleshTorch::DARKNESS_PATHS) Loads<DebuffStatMod>(engine::Utf8ToUtf16(path));
   for (const AbilityBossDrops* drops : {&StaffAbilitiesEventController::singleton().drops,
                                         &WandAbilitiesEventController::singleton().drops}) {
     for (const auto& [element, path] : drops->dropTemplates) {
       const Pickup* pickup = Loads<Pickup>(path);
-      if (pickup) EXPECT_EQ(pickup->grantItemElement, element) << engine::Utf16ToUtf8(path);
+      if (pickup) {
+        EXPECT_EQ(pickup->grantItemElement, element) << engine::Utf16ToUtf8(path);
+      }
     }
   }
   for (const std::u16string& module : cosmetics) {

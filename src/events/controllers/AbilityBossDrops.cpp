@@ -104,6 +104,7 @@ void AbilityBossDrops::HandleBossDefeated(Enemy* deadChar, DeathReason, const Da
   }
   EventDrops::Place(*drop, *level, x, y, z);
   lastCharacterDropped = engine::Handle<Character>(drop);
+  EventHooks::Trace("event boss drop: " + engine::Utf16ToUtf8(*path));
 }
 
 void AbilityBossDrops::HandleCharacterCleanedUp(Character* c) {

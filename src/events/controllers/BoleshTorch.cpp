@@ -17,6 +17,7 @@
 #include "engine/Assets.h"
 #include "engine/World.h"
 #include "events/EventDrops.h"
+#include "events/EventHooks.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/records/Quest.h"
@@ -146,6 +147,7 @@ void BoleshTorch::HandleCharacterDied(Character* deadChar, DeathReason reason, c
         pickedUp = true;
         if (auto* pickup = dynamic_cast<Pickup*>(drop)) pickup->showItemFoundDialog = !Inventory::HasItemById(itemId);
         EventDrops::Place(*drop, *level, deadChar->PositionX + 14, deadChar->PositionY, deadChar->PositionZ);
+        EventHooks::Trace("event bolesh_2x: drop torch");
       } else {
         Utils::LogError(std::string("The torch drop ") + TORCH_DROP_PATH + " could not be made");
       }

@@ -85,7 +85,9 @@ TEST_F(AbilityBossDropsTest, TheFirstBossOfARunDropsItsKind) {
 }
 
 TEST_F(AbilityBossDropsTest, ACustomQuestsBossLeavesTheRunsDropAndTheCapStopsOneKind) {
-  NewRun("{id:q,isCustomQuest:True}");
+  quest = CustomQuest("{id:q}");
+  level->questData = quest;
+  ActorRun::OnQuestStarting.Raise(quest);
   Defeat(Boss(u"golem", E::Stone));
   EXPECT_TRUE(Pickups().empty());
   level->questData = MakeQuest("{id:temple}");

@@ -6,6 +6,7 @@
 #include "SeasonalFixture.h"
 #include "actors/DebuffStatMod.h"
 #include "actors/StatModController.h"
+#include "game/level/GameCamera.h"
 #include "events/controllers/Bolesh2xEventController.h"
 #include "events/controllers/BoleshTorch.h"
 #include "render/grid/AsciiCellProcedural.h"
@@ -120,11 +121,11 @@ TEST_F(BoleshTorchTest, TemplesHumanoidsDropTorchesAtThreeQuartersThenRarely) {
       {"projectile", "{id:temple}", {u"enemy", u"humanoid"}, R::ProjectileImpacted},
       {"boss", "{id:temple}", {u"enemy", u"humanoid", u"boss"}, R::DamageTaken},
       {"not humanoid", "{id:temple}", {u"enemy"}, R::DamageTaken},
-      {"custom quest", "{id:temple,isCustomQuest:True}", {u"enemy", u"humanoid"}, R::DamageTaken},
+      {"custom quest", "custom", {u"enemy", u"humanoid"}, R::DamageTaken},
       {"elsewhere", "{id:icy_ridge}", {u"enemy", u"humanoid"}, R::DamageTaken},
   };
   for (const Case& k : never) {
-    level->questData = MakeQuest(k.quest);
+    level->questData = std::string_view(k.quest) == "custom" ? CustomQuest("{id:temple}") : MakeQuest(k.quest);
     SeedDrawWhere(100, [](float d) { return d < 13; });
     Die(Foe(u"cultist", k.tags), k.reason);
     EXPECT_EQ(Pickups().size(), 2u) << k.name;

@@ -160,7 +160,7 @@ TEST_F(SeasonalEventsTest, BossesSpawnsOtherDeathsCustomQuestsAndUnstartedEvents
       {"not a foe", {u"enemy"}, R::DamageTaken, false, true, false},
   };
   for (const Case& k : cases) {
-    level->questData = MakeQuest(k.custom ? "{id:q,isCustomQuest:True}" : "{id:rocky_plateau}");
+    level->questData = k.custom ? CustomQuest("{id:q}") : MakeQuest("{id:rocky_plateau}");
     if (k.started) registry->started.insert(u"halloween");
     else registry->started.erase(u"halloween");
     Character* dead = Foe(u"grunt", k.tags);
@@ -266,7 +266,8 @@ TEST_F(SeasonalEventsTest, TheSavedKeysRoundTripAndAMissingDateKeepsToday) {
 
 TEST_F(SeasonalEventsTest, AFoundShopComesBackWithEveryDrop) {
   auto* quests = engine::World::Get().CreateGameObject("Quests")->AddComponent<QuestController>();
-  quests->AddQuestsOfFile({Data::Quest::FromString(u"{id:halloween_shop,isGateShop:True}")});
+  quests->LoadQuestData(u"{quests:[{id:halloween_shop,isGateShop:True,level:0}]}", u"{quests:[]}", {});
+  quests->SetEnabled(false);
   HalloweenEventController& c = Halloween();
   Die(Foe(u"grunt"), R::DamageTaken);
   EXPECT_FALSE(quests->IsAvailable(u"halloween_shop")) << "not found yet";
@@ -380,11 +381,11 @@ TEST_F(SeasonalEventsTest, SpringNeedsALongRangeHandAndWinterAnIceHand) {
     c.chanceToDropCurrencyHigh = 101;
     c.Activated();
     Weapon* left = MakeWeapon(u"left", k.leftElement);
-    left->range = k.leftRange;
     Weapon* right = MakeWeapon(u"right", k.rightElement);
-    right->range = k.rightRange;
     hero->SetLeftHand(left);
     hero->SetRightHand(right);
+    left->range = k.leftRange;  // after equipping, which works the range out afresh
+    right->range = k.rightRange;
     Die(Foe(u"grunt", {u"enemy"}, 0), R::DamageTaken);
     ASSERT_EQ(Pickups().size(), k.drops ? 1u : 0u) << k.name;
     if (k.drops) {

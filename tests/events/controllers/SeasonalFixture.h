@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../objectives/ObjectiveFixture.h"
+#include "actors/ActorComponents.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "events/BaseEventController2.h"
@@ -33,6 +34,7 @@ class SeasonalFixture : public ObjectiveFixture {
  protected:
   void SetUp() override {
     ObjectiveFixture::SetUp();
+    RegisterActorComponents();
     BaseEventController2::DestroyAll();
     clock = &engine::Clock::UseFake();
     clock->SetLocalNow(engine::DateTime::FromParts(2026, 10, 20, 12));
@@ -52,6 +54,12 @@ class SeasonalFixture : public ObjectiveFixture {
   [[nodiscard]] int32_t Count(std::u16string_view id) const {
     const Item* item = inventory->GetFirstItemWithId(id);
     return item ? item->count : 0;
+  }
+  // A quest of the board (the board sets the flag; no record holds it).
+  static std::shared_ptr<Data::Quest> CustomQuest(std::string_view record) {
+    auto quest = MakeQuest(record);
+    quest->isCustomQuest = true;
+    return quest;
   }
   // The pickups the level holds, alive.
   [[nodiscard]] std::vector<Pickup*> Pickups() const {

@@ -1,0 +1,35 @@
+// A saved, started halloween in the built game: on its dates the plateau's foes drop candy
+// that the hero collects, and the valley's opening banner advertises the bonus.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameRun.h"
+#include "app/SavedProgress.h"
+
+namespace {
+
+using namespace gamerun;
+
+constexpr const char16_t* STARTED_HALLOWEEN = u"{halloween:{p:2,objs:{spawn_i:0,cmpl:0,lcd:20261025,bP:0}},sIds:[halloween]}";
+
+TEST(SeasonalEventRunTest, ThePlateausFoesDropCandyAndTheValleysBannerShowsTheBonus) {
+  TempDir dir;
+  const fs::path data = dir.path / "data";
+  ASSERT_TRUE(PlayFirstRun(data));
+  ASSERT_TRUE(EditProgress(data, [](std::u16string& progress) { return ReplaceEvents(progress, STARTED_HALLOWEEN); }));
+  const HeadlessRun plateau = RunHeadlessIn(
+      data, "--trace-events --trace-items --quest rocky_plateau --seed 3 --frames 9000 --date 2026-10-25T10:00");
+  EXPECT_EQ(plateau.log.find("[error]"), std::string::npos) << plateau.log;
+  EXPECT_NE(plateau.out.find("event halloween: activated"), std::string::npos) << plateau.out;
+  EXPECT_NE(plateau.out.find("event halloween: drop candy"), std::string::npos) << plateau.out;
+  EXPECT_NE(plateau.out.find("item pickup: candy"), std::string::npos) << plateau.out;
+  // The day's count is saved with the event.
+  EXPECT_NE(Progress(data).find(u"cc:"), std::u16string::npos);
+
+  const HeadlessRun valley =
+      RunHeadlessIn(data, "--trace-events --quest virovova_valley --seed 3 --frames 150 --date 2026-10-25T10:00");
+  EXPECT_NE(valley.grid.find("5x Bonus >o<"), std::string::npos) << valley.grid;
+}
+
+}  // namespace
