@@ -2,6 +2,7 @@
 // that the hero collects, and the valley's opening banner advertises the bonus.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/GameRun.h"
@@ -18,6 +19,8 @@ TEST(SeasonalEventRunTest, ThePlateausFoesDropCandyAndTheValleysBannerShowsTheBo
   const fs::path data = dir.path / "data";
   ASSERT_TRUE(PlayFirstRun(data));
   ASSERT_TRUE(EditProgress(data, [](std::u16string& progress) { return ReplaceEvents(progress, STARTED_HALLOWEEN); }));
+  // A copy to play by hand, when asked for: GLYPHRUN_KEEP_RUN_DATA=DIR.
+  if (const char* keep = std::getenv("GLYPHRUN_KEEP_RUN_DATA")) fs::copy(data, keep, fs::copy_options::recursive);
   const HeadlessRun plateau = RunHeadlessIn(
       data, "--trace-events --trace-items --quest rocky_plateau --seed 3 --frames 9000 --date 2026-10-25T10:00");
   EXPECT_EQ(plateau.log.find("[error]"), std::string::npos) << plateau.log;
@@ -28,7 +31,7 @@ TEST(SeasonalEventRunTest, ThePlateausFoesDropCandyAndTheValleysBannerShowsTheBo
   EXPECT_NE(Progress(data).find(u"cc:"), std::u16string::npos);
 
   const HeadlessRun valley =
-      RunHeadlessIn(data, "--trace-events --quest virovova_valley --seed 3 --frames 150 --date 2026-10-25T10:00");
+      RunHeadlessIn(data, "--trace-events --quest virovova_valley --seed 3 --frames 300 --date 2026-10-25T10:00");
   EXPECT_NE(valley.grid.find("5x Bonus >o<"), std::string::npos) << valley.grid;
 }
 

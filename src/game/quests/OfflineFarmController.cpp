@@ -124,7 +124,9 @@ BaseSeasonalEventController* OfflineFarmController::GetActiveSeasonalEventContro
 float OfflineFarmController::GetSeasonalResourcesPerLoop(std::u16string_view questId, int32_t difficulty) {
   const auto& table = BaseSeasonalEventController::seasonalResourcesPerLoop;
   const auto it = table.find(questId);
-  if (it == table.end() || it->second.empty() || difficulty <= -4) return 3;
+  if (it == table.end() || it->second.empty() || difficulty <= -4) {
+    return BaseSeasonalEventController::DEFAULT_SEASONAL_RESOURCES_PER_LOOP;
+  }
   const size_t index = static_cast<size_t>((static_cast<int64_t>(difficulty) - 1) / 5);
   return index < it->second.size() ? it->second[index] : it->second.back();
 }

@@ -13,6 +13,7 @@
 #include "foundation/BannerData.h"
 #include "foundation/ColorConstants.h"
 #include "foundation/SlimJson.h"
+#include "game/quests/OfflineFarmController.h"
 #include "game/quests/QuestController.h"
 
 namespace glyphrun {
@@ -395,6 +396,20 @@ TEST_F(SeasonalEventsTest, SpringNeedsALongRangeHandAndWinterAnIceHand) {
       EXPECT_FALSE(Pickups().back()->showItemFoundDialog) << k.name << ": only the first";
     }
     c.Deactivated();
+  }
+}
+
+TEST_F(SeasonalEventsTest, TheOfflineFarmReadsTheSeasonalAmountsByDifficultyBand) {
+  struct Case {
+    const char16_t* location;
+    int32_t difficulty;
+    float perLoop;
+  };
+  for (const Case& k : {Case{u"temple", 7, 7.45f}, Case{u"rocky_plateau", 3, 0.0f}, Case{u"rocky_plateau", 16, 2.27f},
+                        Case{u"rocky_plateau", 40, 2.27f}, Case{u"icy_ridge", 15, 2.91f},
+                        Case{u"undead_crypt", 11, 6.91f}, Case{u"nowhere", 5, 3.0f}}) {
+    EXPECT_EQ(OfflineFarmController::GetSeasonalResourcesPerLoop(k.location, k.difficulty), k.perLoop)
+        << engine::Utf16ToUtf8(k.location) << " " << k.difficulty;
   }
 }
 
