@@ -53,8 +53,9 @@ TEST_F(QuestContentTest, EveryLocationFileIsInTheCatalogue) {
   const std::vector<std::string> files = engine::Assets::ListFolder("Quests/Locations");
   // The starting locations, the crypt's gate between the forest and the crypt, the crystal
   // merchant's camp after the crypt, the waterfall below the valley's end, the river crossing
-  // and the Bronze Gate after the crypt, and the broken and the mended bridge past the ridge.
-  EXPECT_EQ(files.size(), config->questIdSequenceVLRPG.size() + 7);
+  // and the Bronze Gate after the crypt, the broken and the mended bridge past the ridge, and
+  // the seasonal markets with the seasonal shops' rows.
+  EXPECT_EQ(files.size(), config->questIdSequenceVLRPG.size() + 9);
   for (const std::string& path : files) {
     EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path;
   }
