@@ -67,7 +67,7 @@ TEST_F(ShippedEventTablesTest, TheTablesReadInEnglishWithTheirNotesAndRestrictio
             u"While this is active, [color=#00ffff]Invading Foe[/color]: Slave Driver invades sections that hold "
             u"foes. (No run times are recorded meanwhile.)");
   const auto& cross = Controller(u"crossbonanza").objectives.dictObjectives;
-  EXPECT_NE(cross.at(u"pierce_foes")->description.find(u"Plain Crossbow"), std::u16string::npos)
+  EXPECT_NE(cross.at(u"pierce_foes")->description.find(u"Stone Crossbow"), std::u16string::npos)
       << engine::Utf16ToUtf8(cross.at(u"pierce_foes")->description);
   EXPECT_NE(cross.at(u"element_dmg_specific_weapon+++")->description.find(u"Crossbow"), std::u16string::npos);
 
@@ -119,7 +119,9 @@ TEST_F(ShippedEventTablesTest, EveryIdTheTablesNameIsShipped) {
     ASSERT_NE(foe, nullptr) << path;
     EXPECT_NE(foe->id.find(id), std::u16string::npos) << path;
     EXPECT_TRUE(ShowsNoId(foe->displayName)) << path;
-    if (std::string_view(path).starts_with("Quests/")) EXPECT_FALSE(foe->HasTag(u"boss")) << path;
+    if (std::string_view(path).starts_with("Quests/")) {
+      EXPECT_FALSE(foe->HasTag(u"boss")) << path;
+    }
     engine::World::Get().Destroy(made);
   }
   for (const char16_t* item :

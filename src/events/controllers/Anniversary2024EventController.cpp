@@ -2,6 +2,8 @@
 #include "events/controllers/Anniversary2024EventController.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "events/EventHooks.h"
 #include "events/controllers/ObjectiveTableTexts.h"
@@ -27,9 +29,10 @@ void Anniversary2024EventController::InitObjectives() {
   namespace T = ObjectiveTableTexts;
   AddObjective(make_unique<EventObjectiveDefeatFoeType>(20, u"boss", u"tid_quest_foe_type_16", 1))
       .SetPoints(3);
-  AddObjective(
-      make_unique<EventObjectiveSightstoneMysteriousFoe>(
-          1, u"big_slave_master", {u"tid_element_fire", u"tid_quest_foe_type_03", u"tid_quest_foe_type_09"}))
+  AddObjective(make_unique<EventObjectiveSightstoneMysteriousFoe>(
+                   1, u"big_slave_master",
+                   std::vector<std::u16string>{u"tid_element_fire", u"tid_quest_foe_type_03",
+                                               u"tid_quest_foe_type_09"}))
       .SetMaxPlays(1);
   AddObjective(make_unique<EventObjectiveOpenTreasure>(1, u"skullnata", u"tid_treasure_skullnata", nullopt))
       .SetMaxPlays(1);
@@ -40,7 +43,8 @@ void Anniversary2024EventController::InitObjectives() {
       .SetMaxPlays(1);
   AddObjective(make_unique<EventObjectivePreventDamageWithPoison>(30));
   AddObjective(make_unique<EventObjectiveSightstoneMysteriousFoe>(
-                   1, u"flying_serpent", {u"tid_quest_foe_type_13", u"tid_quest_foe_type_06"}))
+                   1, u"flying_serpent",
+                   std::vector<std::u16string>{u"tid_quest_foe_type_13", u"tid_quest_foe_type_06"}))
       .SetMaxPlays(1);
   AddObjective(make_unique<EventObjectiveCollectResource>(50, R::Tar, u"tid_resource_tar_singular"));
   AddObjective(make_unique<EventObjectiveOpenTreasure>(100, nullopt, nullopt, nullopt)).SetPoints(2);
@@ -49,9 +53,10 @@ void Anniversary2024EventController::InitObjectives() {
       .SetTitle(u"tid_q_enemies_drop_title");
   AddObjective(make_unique<EventObjectiveCraftElement>(6, E::Poison, u"tid_element_poison", nullopt, nullopt))
       .SetMaxPlays(1);
-  AddObjective(
-      make_unique<EventObjectiveSightstoneMysteriousFoe>(
-          1, u"spider_eggs", {u"tid_quest_foe_type_00", u"tid_element_poison", u"tid_quest_foe_type_05"}))
+  AddObjective(make_unique<EventObjectiveSightstoneMysteriousFoe>(
+                   1, u"spider_eggs",
+                   std::vector<std::u16string>{u"tid_quest_foe_type_00", u"tid_element_poison",
+                                               u"tid_quest_foe_type_05"}))
       .SetMaxPlays(1);
   AddObjective(make_unique<EventObjectiveCompleteQuest>(1, nullopt, nullopt)).SetPoints(2).SetMaxPlays(1);
   AddObjective(make_unique<EventObjectiveDefeatFoeType>(60, u"machine", u"tid_quest_foe_type_02", 1));
@@ -59,8 +64,9 @@ void Anniversary2024EventController::InitObjectives() {
   AddObjective(make_unique<EventObjectiveElementItemClearLocation>(1, E::AEther, u"tid_element_aether",
                                                                    u"bronze_mine", u"tid_boiling_mine_0"))
       .SetMaxPlays(1);
-  AddObjective(make_unique<EventObjectiveSightstoneMysteriousFoe>(
-                   1, u"ice_pillar", {u"tid_quest_foe_type_05", u"tid_element_ice"}))
+  AddObjective(
+      make_unique<EventObjectiveSightstoneMysteriousFoe>(
+          1, u"ice_pillar", std::vector<std::u16string>{u"tid_quest_foe_type_05", u"tid_element_ice"}))
       .SetMaxPlays(1);
   AddObjective(make_unique<EventObjectiveDebuffFoes>(90, u"debuff_chill", u"tid_immune_to_debuff_chill",
                                                      u"Fire", u"tid_element_fire"));
@@ -75,8 +81,9 @@ void Anniversary2024EventController::InitObjectives() {
       .PreventLocationStatsUpdate();
   AddObjective(make_unique<EventObjectiveOpenTreasure>(2, u"treasure_4", u"tid_treasure_DT", u"epic"))
       .SetMaxPlays(2);
-  AddObjective(make_unique<EventObjectiveSightstoneMysteriousFoe>(
-                   1, u"nagaraja", {u"tid_quest_foe_type_16", u"tid_quest_foe_type_13"}))
+  AddObjective(
+      make_unique<EventObjectiveSightstoneMysteriousFoe>(
+          1, u"nagaraja", std::vector<std::u16string>{u"tid_quest_foe_type_16", u"tid_quest_foe_type_13"}))
       .SetMaxPlays(1);
   AddObjective(make_unique<EventObjectiveDefeatFoeType>(50, u"serpent", u"tid_quest_foe_type_13", 10));
   AddObjective(make_unique<EventObjectiveElementDebuffFoes>(150, E::Poison, u"tid_element_poison"));

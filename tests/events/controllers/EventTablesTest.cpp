@@ -17,6 +17,7 @@
 #include "events/controllers/MaskReheatEventController.h"
 #include "events/controllers/ObjectiveTableTexts.h"
 #include "foundation/records/CustomQuest.h"
+#include "foundation/records/CustomQuestInstance.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
 
