@@ -44,15 +44,17 @@ TEST(EventTablesRunTest, EachEventRestoresItsLastPlusIdFromItsSave) {
     const std::string event = c.event;
     const std::string id = c.id;
     ASSERT_TRUE(EditProgress(data, [&](std::u16string& progress) {
-      return ReplaceEvents(progress, engine::Utf8ToUtf16("{" + event + ":{p:2,objs:{spawn_i:3,cmpl:0,lcd:0,ids:[" + id +
-                                                         "],bP:0}},sIds:[" + event + "]}"));
+      return ReplaceEvents(progress,
+                           engine::Utf8ToUtf16("{" + event + ":{p:2,objs:{spawn_i:3,cmpl:0,ids:[" + id +
+                                               "],bP:0}},sIds:[" + event + "]}"));
     }));
-    const HeadlessRun run =
-        RunHeadlessIn(data, std::string("--trace-events --quest rocky_plateau --seed 3 --frames 300 --date ") + c.date);
+    const HeadlessRun run = RunHeadlessIn(
+        data, std::string("--trace-events --quest rocky_plateau --seed 3 --frames 300 --date ") + c.date);
     EXPECT_EQ(run.log.find("[error]"), std::string::npos) << event << "\n" << run.log;
     EXPECT_NE(run.out.find("event " + event + ": activated"), std::string::npos) << event << "\n" << run.out;
     EXPECT_NE(run.out.find("event " + event + ": objective " + id + " active\n"), std::string::npos)
-        << event << "\n" << run.out;
+        << event << "\n"
+        << run.out;
     const std::string saved = engine::Utf16ToUtf8(Progress(data));
     EXPECT_NE(saved.find("ids:[" + id), std::string::npos) << event << "\n" << saved;
   }
