@@ -11,21 +11,6 @@ namespace {
 
 using namespace gamerun;
 
-// The value of the top-level "events" section replaced.
-bool ReplaceEvents(std::u16string& progress, std::u16string_view value) {
-  const size_t at = progress.find(u"events:{");
-  if (at == std::u16string::npos) return false;
-  size_t stop = at + 7;
-  int depth = 0;
-  do {
-    if (progress[stop] == u'{') ++depth;
-    if (progress[stop] == u'}') --depth;
-    ++stop;
-  } while (depth > 0 && stop < progress.size());
-  progress.replace(at + 7, stop - at - 7, value);
-  return true;
-}
-
 TEST(EventTablesRunTest, EachEventRestoresItsLastPlusIdFromItsSave) {
   TempDir dir;
   const fs::path first = dir.path / "first";
@@ -44,9 +29,9 @@ TEST(EventTablesRunTest, EachEventRestoresItsLastPlusIdFromItsSave) {
     const std::string event = c.event;
     const std::string id = c.id;
     ASSERT_TRUE(EditProgress(data, [&](std::u16string& progress) {
-      return ReplaceEvents(progress,
-                           engine::Utf8ToUtf16("{" + event + ":{p:2,objs:{spawn_i:3,cmpl:0,ids:[" + id +
-                                               "],bP:0}},sIds:[" + event + "]}"));
+      return ReplaceSection(progress, u"events",
+                            engine::Utf8ToUtf16("{" + event + ":{p:2,objs:{spawn_i:3,cmpl:0,ids:[" + id +
+                                                "],bP:0}},sIds:[" + event + "]}"));
     }));
     const HeadlessRun run = RunHeadlessIn(
         data, std::string("--trace-events --quest rocky_plateau --seed 3 --frames 300 --date ") + c.date);
