@@ -13,6 +13,7 @@
 #include "script/bindings/ZidaRaderController.h"
 #include "shop/screens/GateShopScreen.h"
 #include "ui/SequentialPopupManager.h"
+#include "ui/screens/books/FoeBookScreen.h"
 #include "ui/screens/RewardProgressCard.h"
 #include "ui/screens/RewardProgressCardManager.h"
 
@@ -52,6 +53,7 @@ void InstallEventHooks(std::function<void(const std::string&)> traceSink) {
     if (SequentialPopupManager* popups = SequentialPopupManager::singleton())
       popups->ScheduleItemFound(item, count, false);
   };
+  EventHooks::scheduleFoeBookPresent = [] { FoeBookScreen::ScheduleShowPresentIntro(); };
   ObjectiveNews::programLines = []() -> std::optional<std::vector<std::u16string>> {
     const ZidaRaderController* host = ZidaRaderController::singleton();
     if (!host || !host->enabled()) return std::nullopt;

@@ -15,40 +15,30 @@ namespace {
 
 using namespace gamerun;
 
-// The value of the top-level "events" section replaced.
-bool ReplaceEvents(std::u16string& progress, std::u16string_view value) {
-  const size_t at = progress.find(u"events:{");
-  if (at == std::u16string::npos) return false;
-  size_t stop = at + 7;
-  int depth = 0;
-  do {
-    if (progress[stop] == u'{') ++depth;
-    if (progress[stop] == u'}') --depth;
-    ++stop;
-  } while (depth > 0 && stop < progress.size());
-  progress.replace(at + 7, stop - at - 7, value);
-  return true;
-}
-
 TEST(AbilityEventRunTest, InTheCavesOnlyTheRowThatAsksForPoisonFoesCounts) {
   TempDir dir;
   const fs::path data = dir.path / "data";
   ASSERT_TRUE(PlayFirstRun(data));
   ASSERT_TRUE(EditProgress(data, [](std::u16string& progress) {
-    return ReplaceEvents(progress,
-                         u"{staff_abilities:{p:2,objs:{spawn_i:7,cmpl:0,lcd:20250912,ids:[kill_foe_type,kill_foe_type+,"
-                         u"kill_foe_type++,kill_foe_type+++,kill_foe_type++++],bP:0}},sIds:[staff_abilities]}");
+    return ReplaceSection(
+        progress, u"events",
+        u"{staff_abilities:{p:2,objs:{spawn_i:7,cmpl:0,lcd:20250912,ids:[kill_foe_type,kill_foe_type+,"
+        u"kill_foe_type++,kill_foe_type+++,kill_foe_type++++],bP:0}},sIds:[staff_abilities]}");
   }));
   // A copy to play by hand, when asked for: GLYPHRUN_KEEP_RUN_DATA=DIR.
-  if (const char* keep = std::getenv("GLYPHRUN_KEEP_RUN_DATA")) fs::copy(data, keep, fs::copy_options::recursive);
-  const HeadlessRun run =
-      RunHeadlessIn(data, "--trace-events --quest caustic_caves --seed 3 --frames 9000 --date 2025-09-12T10:00");
+  if (const char* keep = std::getenv("GLYPHRUN_KEEP_RUN_DATA"))
+    fs::copy(data, keep, fs::copy_options::recursive);
+  const HeadlessRun run = RunHeadlessIn(
+      data, "--trace-events --quest caustic_caves --seed 3 --frames 9000 --date 2025-09-12T10:00");
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
   const std::string& out = run.out;
   EXPECT_NE(out.find("event staff_abilities: activated"), std::string::npos) << out;
-  for (const char* id : {"kill_foe_type", "kill_foe_type+", "kill_foe_type++", "kill_foe_type+++", "kill_foe_type++++"}) {
-    EXPECT_NE(out.find(std::string("event staff_abilities: objective ") + id + " active\n"), std::string::npos)
-        << id << "\n" << out;
+  for (const char* id :
+       {"kill_foe_type", "kill_foe_type+", "kill_foe_type++", "kill_foe_type+++", "kill_foe_type++++"}) {
+    EXPECT_NE(out.find(std::string("event staff_abilities: objective ") + id + " active\n"),
+              std::string::npos)
+        << id << "\n"
+        << out;
   }
   const std::regex progress("event staff_abilities: objective (kill_foe_type\\+*) [0-9]+/90");
   std::set<std::string> grew;
