@@ -203,6 +203,7 @@ void LatestRunController::DisplayToast(const LeaderboardLocationSubmitResponseDa
   }
   card->Setup(questName, questId, level, data.rank, dRank, power, dPower, timeToPlay, dFrames, damageDealt, dDamage,
               health, dHealth);
+  Utils::Log(Format(u"Leaderboard {0}: rank {1}, {2} tics", LeaderboardId(questId, level), data.rank, timeToPlay));
   ShowCard();
 }
 
@@ -217,6 +218,7 @@ void LatestRunController::DisplayFailureToast(const LeaderboardLocationSubmitRes
     message = Te::xt(u"tid_leaderboard_2much_power");
   }
   card->Setup(questName, questId, level, rank, power, message);
+  Utils::Log(u"Leaderboard " + LeaderboardId(questId, level) + u": " + message);
   ShowCard();
 }
 
