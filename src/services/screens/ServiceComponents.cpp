@@ -33,6 +33,7 @@
 #include "services/leaderboards/LeaderboardController.h"
 #include "services/leaderboards/LeaderboardProductionService.h"
 #include "services/leaderboards/LeaderboardTestService.h"
+#include "services/leaderboards/screens/EventLeaderboardScreen.h"
 #include "services/leaderboards/screens/LatestRunController.h"
 #include "services/leaderboards/screens/LeaderboardDialogs.h"
 #include "services/leaderboards/screens/LeaderboardRow.h"
@@ -54,6 +55,7 @@ void RegisterServiceComponents() {
   ComponentRegistry::Register<DestroyPeriodicPlayerPrefs>("DestroyPeriodicPlayerPrefs");
   ComponentRegistry::Register<TrackBuffDamageForBalance>("TrackBuffDamageForBalance");
   ComponentRegistry::Register<LocationLeaderboardScreen>("LocationLeaderboardScreen");
+  ComponentRegistry::Register<EventLeaderboardScreen>("EventLeaderboardScreen");
   ComponentRegistry::Register<QuickCheats>("QuickCheats");
   ComponentRegistry::Register<ExportChoiceDialog>("ExportChoiceDialog");
   ComponentRegistry::Register<ExportResultDialog>("ExportResultDialog");
