@@ -54,24 +54,6 @@ class EventLeaderboardScreenTest : public ServicesTest {
     screen->Show(u"winter", u"Winter");
     for (int i = 0; i < 30 && screen->CurrentState() != DialogNineSlice::State::Idle; ++i) screen->UpdateTic();
   }
-  void AnswerPage(std::shared_ptr<LeaderboardEventGetResponseData> page) {
-    ASSERT_FALSE(service.pages.empty());
-    auto call = std::move(service.pages.front());
-    service.pages.erase(service.pages.begin());
-    call.callback(std::move(page));
-  }
-  void AnswerOwn(std::shared_ptr<LeaderboardEventPlayerResponseData> reply) {
-    ASSERT_FALSE(service.eventPlayers.empty());
-    auto call = std::move(service.eventPlayers.front());
-    service.eventPlayers.erase(service.eventPlayers.begin());
-    call.second(std::move(reply));
-  }
-  void AnswerSubmit(std::shared_ptr<LeaderboardEventSubmitResponseData> reply) {
-    ASSERT_FALSE(service.eventSubmits.empty());
-    auto call = std::move(service.eventSubmits.front());
-    service.eventSubmits.erase(service.eventSubmits.begin());
-    call.second(std::move(reply));
-  }
 
   LeaderboardServiceDouble service;
   Trial trial;
@@ -90,9 +72,9 @@ TEST_F(EventLeaderboardScreenTest, APlayerWhoMaySubmitIsAskedCancelClosesAndOkSu
   screen->HandleSubmitOkPressed();
   EXPECT_EQ(service.calls, (std::vector<std::u16string>{u"EventSubmit winter"}));
   service.Identify(u"me");
-  AnswerSubmit(Submitted(7, 40));
+  service.AnswerEventSubmit(Submitted(7, 40));
   EXPECT_EQ(service.calls.back(), u"EventGet winter") << "then the page";
-  AnswerPage(PageOf({90, 80, 70}, 1, true));
+  service.AnswerPage(PageOf({90, 80, 70}, 1, true));
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Idle);
   EXPECT_EQ(screen->rows[0]->scoreLabel.Value(), u"90") << "points as plain numbers";
   EXPECT_EQ(screen->playerEntry->rank, 7);
@@ -103,13 +85,13 @@ TEST_F(EventLeaderboardScreenTest, AReopenedBoardIsKeptUntilThePointsChange) {
   Open();
   EXPECT_EQ(service.calls, (std::vector<std::u16string>{u"EventGet winter", u"EventPlayer winter"}));
   EXPECT_EQ(service.pages[0].startRank, 1);
-  AnswerPage(PageOf({90, 80, 70, 60, 50, 45, 44, 43, 42, 41}));
+  service.AnswerPage(PageOf({90, 80, 70, 60, 50, 45, 44, 43, 42, 41}));
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Loading) << "an id holder waits for the own entry";
-  AnswerOwn(Own(12, 40));
+  service.AnswerEventPlayer(Own(12, 40));
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Idle);
   screen->HandlePageNext();
   EXPECT_EQ(service.pages[0].startRank, 11) << "the first rank of the page asked";
-  AnswerPage(PageOf({40, 30}, 11, true));
+  service.AnswerPage(PageOf({40, 30}, 11, true));
   screen->Hide();
 
   Open();
@@ -123,7 +105,7 @@ TEST_F(EventLeaderboardScreenTest, AReopenedBoardIsKeptUntilThePointsChange) {
   EXPECT_EQ(service.calls, (std::vector<std::u16string>{u"EventGet winter"})) << "the own entry is known";
   EXPECT_EQ(service.pages[0].lastScore, 41) << "the same page with its kept key";
   EXPECT_EQ(screen->lastRewardPoints, 55);
-  AnswerPage(PageOf({40, 30}, 11, true));
+  service.AnswerPage(PageOf({40, 30}, 11, true));
 
   screen->ResetCachedData();  // the event started again
   screen->Hide();
@@ -135,22 +117,22 @@ TEST_F(EventLeaderboardScreenTest, AReopenedBoardIsKeptUntilThePointsChange) {
 TEST_F(EventLeaderboardScreenTest, AnOwnEntryBehindThePointsOrMissingIsSubmitted) {
   service.Identify(u"me");
   Open();
-  AnswerPage(PageOf({90}));
-  AnswerOwn(Own(3, 25));
+  service.AnswerPage(PageOf({90}));
+  service.AnswerEventPlayer(Own(3, 25));
   EXPECT_EQ(service.calls.back(), u"EventSubmit winter") << "25 points on the board, 40 earned";
-  AnswerSubmit(Submitted(2, 40));
+  service.AnswerEventSubmit(Submitted(2, 40));
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Idle);
   EXPECT_EQ(screen->playerEntry->score, 40);
 
   screen->ResetCachedData();
   Open();
-  AnswerPage(PageOf({90}));
-  AnswerOwn(Own(0, 0, false));
+  service.AnswerPage(PageOf({90}));
+  service.AnswerEventPlayer(Own(0, 0, false));
   EXPECT_EQ(service.calls.back(), u"EventSubmit winter") << "not on this board yet";
 
   screen->ResetCachedData();
   Open();
-  AnswerOwn(nullptr);
+  service.AnswerEventPlayer(nullptr);
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Retry) << "a failed own-entry request";
   screen->SetEventController(nullptr);
   screen->HandleRetryOkPressed();

@@ -3,6 +3,8 @@
 // answers the queries with what the test sets.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -104,10 +106,35 @@ class LeaderboardServiceDouble : public ILeaderboardService {
   void Parse(const std::optional<std::u16string>&) override {}
   std::u16string Serialize() override { return u"{}"; }
 
+  // The oldest open request of a kind answered (a record, or none for a failure).
+  void AnswerPage(std::shared_ptr<LeaderboardEventGetResponseData> page) { Answer(pages, std::move(page)); }
+  void AnswerStanding(std::shared_ptr<LeaderboardLocationSubmitResponseData> standing) {
+    Answer(standings, std::move(standing));
+  }
+  void AnswerEventPlayer(std::shared_ptr<LeaderboardEventPlayerResponseData> reply) {
+    Answer(eventPlayers, std::move(reply));
+  }
+  void AnswerEventSubmit(std::shared_ptr<LeaderboardEventSubmitResponseData> reply) {
+    Answer(eventSubmits, std::move(reply));
+  }
+
   // The player holds an id.
   void Identify(std::u16string id) {
     playerId = std::move(id);
     hasSubmitted = true;
+  }
+
+ private:
+  template <class Calls, class Reply>
+  static void Answer(Calls& calls, Reply reply) {
+    ASSERT_FALSE(calls.empty()) << "no request is waiting";
+    auto call = std::move(calls.front());
+    calls.erase(calls.begin());
+    if constexpr (requires { call.callback; }) {
+      call.callback(std::move(reply));
+    } else {
+      call.second(std::move(reply));
+    }
   }
 };
 

@@ -37,19 +37,6 @@ class LocationLeaderboardScreenTest : public ServicesTest {
     screen->Show(u"rocky_plateau_5", u"Rocky plateau", 5);
     for (int i = 0; i < 30 && screen->CurrentState() != DialogNineSlice::State::Idle; ++i) screen->UpdateTic();
   }
-  // Answers the oldest open page request.
-  void AnswerPage(std::shared_ptr<LeaderboardEventGetResponseData> page) {
-    ASSERT_FALSE(service.pages.empty());
-    auto call = std::move(service.pages.front());
-    service.pages.erase(service.pages.begin());
-    call.callback(std::move(page));
-  }
-  void AnswerStanding(std::shared_ptr<LeaderboardLocationSubmitResponseData> standing) {
-    ASSERT_FALSE(service.standings.empty());
-    auto call = std::move(service.standings.front());
-    service.standings.erase(service.standings.begin());
-    call.callback(std::move(standing));
-  }
   std::u16string Drawn() {
     r->Clear();
     screen->Draw(*r, r->width / 2, r->height / 2);
@@ -74,9 +61,9 @@ TEST_F(LocationLeaderboardScreenTest, AShortPageFillsTheRestWithDashRows) {
   EXPECT_EQ(service.calls, (std::vector<std::u16string>{u"LocationGet rocky_plateau_5", u"LocationPlayer rocky_plateau_5"}));
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Loading);
   EXPECT_FALSE(screen->ShouldShowMoneyHUD());
-  AnswerPage(PageOf({30, 60, 90}, 1, true));
+  service.AnswerPage(PageOf({30, 60, 90}, 1, true));
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Loading) << "the own entry is still on its way";
-  AnswerStanding(StandingOf(u"p2", 2, 60));
+  service.AnswerStanding(StandingOf(u"p2", 2, 60));
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Idle);
   ASSERT_EQ(screen->rows.size(), 10u);
   EXPECT_EQ(PageRow(0).nameLabel.Value(), u"Hero1");
@@ -105,26 +92,26 @@ TEST_F(LocationLeaderboardScreenTest, PagesGoByTheStoredKeysAndFallBackToPageZer
   Open();
   EXPECT_EQ(service.calls, (std::vector<std::u16string>{u"LocationGet rocky_plateau_5"}));
   EXPECT_EQ(service.pages[0].lastScore, std::nullopt);
-  AnswerPage(PageOf(Scores(1, 10)));
+  service.AnswerPage(PageOf(Scores(1, 10)));
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Idle);
 
   screen->HandlePageNext();
   ASSERT_EQ(service.pages.size(), 1u);
   EXPECT_EQ(service.pages[0].lastScore, 100);
   EXPECT_EQ(service.pages[0].lastPlayerId, u"p10");
-  AnswerPage(PageOf(Scores(11, 10), 11));
+  service.AnswerPage(PageOf(Scores(11, 10), 11));
   EXPECT_EQ(screen->startRank, 11);
   EXPECT_EQ(PageRow(0).rankLabel.Value(), u"11.");
   EXPECT_NE(Drawn().find(u"Prev"), std::u16string::npos);
 
   screen->HandlePageNext();  // page 2 turns out empty: no key is kept for it
-  AnswerPage(PageOf({}, 21));
+  service.AnswerPage(PageOf({}, 21));
   EXPECT_EQ(PageRow(0).nameLabel.Value(), u"-");
   screen->HandlePageNext();
   ASSERT_EQ(service.pages.size(), 1u);
   EXPECT_EQ(screen->currentPage, 0) << "no key for page 3: page 0";
   EXPECT_EQ(service.pages[0].lastScore, std::nullopt);
-  AnswerPage(PageOf(Scores(1, 10)));
+  service.AnswerPage(PageOf(Scores(1, 10)));
 
   screen->currentPage = 998;
   screen->lastEntries[997] = PageOf({5})->entries->at(0);
@@ -148,8 +135,8 @@ TEST_F(LocationLeaderboardScreenTest, TheOwnRowShowsOnlyWhenThePlayerRanksBelowT
     LeaderboardController::singleton = &service;
     service.Identify(c.onPage ? u"p3" : u"me");
     Open();
-    AnswerPage(PageOf(Scores(1, 10)));
-    AnswerStanding(StandingOf(c.onPage ? u"p3" : u"me", c.ownRank, 999));
+    service.AnswerPage(PageOf(Scores(1, 10)));
+    service.AnswerStanding(StandingOf(c.onPage ? u"p3" : u"me", c.ownRank, 999));
     const std::u16string drawn = Drawn();
     const int ownY = r->height / 2 + screen->entriesPerPage - 7;
     EXPECT_EQ(Row(ownY).find(ToText(c.ownRank) + u"."), c.ownRow ? Row(ownY).find(u"25.") : std::u16string::npos);
@@ -170,7 +157,7 @@ TEST_F(LocationLeaderboardScreenTest, APlayerWithoutAnIdIsOfferedToJoin) {
   screen->HandleSubmitCancelPressed();
   EXPECT_EQ(service.calls, (std::vector<std::u16string>{u"LocationGet rocky_plateau_5"}));
   EXPECT_EQ(service.pages[0].lastScore, std::nullopt);
-  AnswerPage(PageOf(Scores(1, 10)));
+  service.AnswerPage(PageOf(Scores(1, 10)));
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Idle);
 
   screen->HideImmediatly();
@@ -180,9 +167,9 @@ TEST_F(LocationLeaderboardScreenTest, APlayerWithoutAnIdIsOfferedToJoin) {
   EXPECT_EQ(service.calls, (std::vector<std::u16string>{u"LocationSubmit rocky_plateau_5"}));
   auto joined = StandingOf(u"p4", 0, -1);
   service.Identify(u"p4");
-  AnswerStanding(joined);
+  service.AnswerStanding(joined);
   EXPECT_EQ(service.calls.back(), u"LocationGet rocky_plateau_5") << "then the page";
-  AnswerPage(PageOf(Scores(1, 10)));
+  service.AnswerPage(PageOf(Scores(1, 10)));
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Idle);
   EXPECT_TRUE(ColorConstants::Equal(PageRow(3).nameLabel.color, ColorConstants::green));
   const int ownY = r->height / 2 + screen->entriesPerPage - 7;
@@ -193,10 +180,10 @@ TEST_F(LocationLeaderboardScreenTest, APlayerWithoutAnIdIsOfferedToJoin) {
 TEST_F(LocationLeaderboardScreenTest, AFailureOffersARetryAndEscapeClosesUnderTheSpinner) {
   service.Identify(u"p1");
   Open();
-  AnswerPage(nullptr);
+  service.AnswerPage(nullptr);
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Retry);
   EXPECT_EQ(screen->retryDialog->CurrentState(), DialogNineSlice::State::In);
-  AnswerStanding(nullptr);  // outside Loading: the retry again
+  service.AnswerStanding(nullptr);  // outside Loading: the retry again
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Retry);
   screen->HandleRetryOkPressed();
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Loading);
@@ -218,7 +205,7 @@ TEST_F(LocationLeaderboardScreenTest, AFailureOffersARetryAndEscapeClosesUnderTh
   engine::Input::KeyEvent(engine::KeyCode::Escape, false);
   EXPECT_EQ(screen->CurrentState(), DialogNineSlice::State::Out);
   EXPECT_TRUE(screen->ShouldShowMoneyHUD());
-  AnswerPage(PageOf(Scores(1, 3)));
+  service.AnswerPage(PageOf(Scores(1, 3)));
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Retry) << "a late reply";
   Open();
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Loading) << "the next Show replaces it";
@@ -227,11 +214,11 @@ TEST_F(LocationLeaderboardScreenTest, AFailureOffersARetryAndEscapeClosesUnderTh
 TEST_F(LocationLeaderboardScreenTest, ThePageKeysPageWhileTheMatchingButtonShows) {
   service.canSubmitLocation = false;
   Open();
-  AnswerPage(PageOf(Scores(1, 10)));
+  service.AnswerPage(PageOf(Scores(1, 10)));
   EXPECT_FALSE(screen->nextButton->enabled()) << "the buttons' own keys are off after a request";
   Press(engine::KeyCode::DownArrow);
   ASSERT_EQ(service.pages.size(), 1u) << "Down pages on";
-  AnswerPage(PageOf(Scores(11, 4), 11, true));
+  service.AnswerPage(PageOf(Scores(11, 4), 11, true));
   Press(engine::KeyCode::DownArrow);
   EXPECT_TRUE(service.pages.empty()) << "no next button on the last page";
   engine::Input::BeginFrame();
@@ -247,12 +234,12 @@ TEST_F(LocationLeaderboardScreenTest, ThePageKeysPageWhileTheMatchingButtonShows
 TEST_F(LocationLeaderboardScreenTest, WhileHamartiaRunsTheTitleCarriesTwoArrows) {
   service.canSubmitLocation = false;
   Open();
-  AnswerPage(PageOf({}));
+  service.AnswerPage(PageOf({}));
   EXPECT_FALSE(screen->showHamartiaArrows);
   Make<HamartiaRuns>("Events");
   screen->HideImmediatly();
   Open();
-  AnswerPage(PageOf({}));
+  service.AnswerPage(PageOf({}));
   EXPECT_TRUE(screen->showHamartiaArrows);
   Drawn();
   const int titleY = r->height / 2 - 11;
