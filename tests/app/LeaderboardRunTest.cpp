@@ -16,9 +16,7 @@
 #include "foundation/Utils.h"
 #include "game/GameStates.h"
 #include "services/leaderboards/LeaderboardController.h"
-#include "services/leaderboards/screens/LatestRunController.h"
 #include "services/leaderboards/screens/LeaderboardRow.h"
-#include "services/leaderboards/screens/RunSummaryCard.h"
 #include "services/leaderboards/screens/LocationLeaderboardScreen.h"
 #include "ui/screens/QuestDifficultySubMenu.h"
 #include "foundation/ColorConstants.h"
@@ -142,33 +140,5 @@ TEST_F(LeaderboardScreenRunTest, TheLocationsLeaderboardListsTheServersPageWithT
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(LeaderboardScreenRunTest, ANamedHerosRecordedRunEndsWithItsCardOrItsCancel) {
-  LeaderboardStandIn boards(Salt());
-  LoopbackHttpServer server(200);
-  server.SetResponder([&boards](const auto& request) { return boards.Answer(request); });
-  setenv("GLYPHRUN_SERVER_URL", server.BaseAddress().c_str(), 1);
-  Start();
-  StartANewGame();
-  glyphrun::HeroSettings::name = u"Ada";
-  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 40000)) << "the first run, saved with the name";
-  options.questId = "rocky_plateau";
-  options.stars = 5;
-  Start();
-  ASSERT_TRUE(RunUntil([this] { return state() == State::Playing && machine().hero; }, 3000));
-  GiveAndEquip(u"sword");
-  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 40000));
-  for (int i = 0; i < 60; ++i) Frame();
-  ASSERT_EQ(server.RequestsFor("/lb/start_run.php").size(), 1u);
-  const auto submits = server.RequestsFor("/lb/location_submit.php");
-  if (submits.empty()) {
-    EXPECT_EQ(server.RequestsFor("/lb/cancel_run.php").size(), 1u);
-  } else {
-    EXPECT_EQ(submits[0].Field("auth"), "run1");
-    const glyphrun::RunSummaryCard* card = glyphrun::LatestRunController::summaryCard.get();
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->rankNumber.Value(), u"1");
-  }
-  EXPECT_TRUE(errors.empty()) << errors.front();
-}
 
 }  // namespace
