@@ -140,5 +140,4 @@ TEST_F(LeaderboardScreenRunTest, TheLocationsLeaderboardListsTheServersPageWithT
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-
 }  // namespace
