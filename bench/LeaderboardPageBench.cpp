@@ -18,10 +18,11 @@ std::u16string Page(bool quoted) {
   for (int i = 1; i <= 100; ++i) {
     if (i > 1) text += u",";
     const std::u16string n = ToText(i);
-    text += quoted ? u"{\"player_id\":\"p" + n + u"\",\"player_name\":\"Hero " + n + u"\",\"rank\":" + n +
-                         u",\"score\":" + ToText(300 + i) + u",\"time\":" + n + u",\"health\":3,\"damage\":40}"
-                   : u"\"{player_id:p" + n + u",player_name:Hero " + n + u",rank:" + n + u",score:" +
-                         ToText(300 + i) + u"}\"";
+    text += quoted
+                ? u"{\"player_id\":\"p" + n + u"\",\"player_name\":\"Hero " + n + u"\",\"rank\":" + n +
+                      u",\"score\":" + ToText(300 + i) + u",\"time\":" + n + u",\"health\":3,\"damage\":40}"
+                : u"\"{player_id:p" + n + u",player_name:Hero " + n + u",rank:" + n + u",score:" +
+                      ToText(300 + i) + u"}\"";
   }
   return text + u"],\"is_last_page\":false}";
 }

@@ -11,6 +11,7 @@
 #include "app/SavedProgress.h"
 #include "app/ShippedGameHarness.h"
 #include "engine/Text.h"
+#include "foundation/ColorConstants.h"
 #include "foundation/HeroSettings.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
@@ -18,11 +19,10 @@
 #include "services/leaderboards/LeaderboardController.h"
 #include "services/leaderboards/screens/LeaderboardRow.h"
 #include "services/leaderboards/screens/LocationLeaderboardScreen.h"
-#include "ui/screens/QuestDifficultySubMenu.h"
-#include "foundation/ColorConstants.h"
 #include "support/LeaderboardStandIn.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/StandInReplies.h"
+#include "ui/screens/QuestDifficultySubMenu.h"
 #include "ui/screens/QuestScreen.h"
 
 namespace {
@@ -62,12 +62,14 @@ TEST(LeaderboardBuiltGameTest, ANamedHerosStarFiveRunIsAnnouncedAndEndsWithASubm
   const fs::path input = dir.path / "input.txt";
   {
     std::ofstream in(input);
-    for (int frame = 60; frame < 40000; frame += 40) in << frame << " key down Return\n" << frame + 2 << " key up Return\n";
+    for (int frame = 60; frame < 40000; frame += 40)
+      in << frame << " key down Return\n" << frame + 2 << " key up Return\n";
   }
   const fs::path out = dir.path / "out.txt", log = dir.path / "log.txt";
-  const int exitCode = Shell("GLYPHRUN_SERVER_URL=" + server.BaseAddress() + " " + Quote(GameBinary()) +
-                             " --headless --quest rocky_plateau --stars 5 --seed 3 --frames 40000 --data-dir " +
-                             Quote(data) + " --input " + Quote(input) + " >" + Quote(out) + " 2>" + Quote(log));
+  const int exitCode =
+      Shell("GLYPHRUN_SERVER_URL=" + server.BaseAddress() + " " + Quote(GameBinary()) +
+            " --headless --quest rocky_plateau --stars 5 --seed 3 --frames 40000 --data-dir " + Quote(data) +
+            " --input " + Quote(input) + " >" + Quote(out) + " 2>" + Quote(log));
   const std::string logText = ReadFile(log);
   ASSERT_EQ(exitCode, 0) << logText;
   const auto starts = server.RequestsFor("/lb/start_run.php");
@@ -77,8 +79,10 @@ TEST(LeaderboardBuiltGameTest, ANamedHerosStarFiveRunIsAnnouncedAndEndsWithASubm
   EXPECT_EQ(start.Field("name"), "Ada");
   EXPECT_EQ(start.Field("version"), "4.33.0");
   EXPECT_FALSE(start.Field("device_id").empty());
-  const std::string valid = start.Field("leaderboard_id") + start.Field("save_id") + "Ada4.33.0" + start.Field("device_id");
-  EXPECT_EQ(start.Field("valid"), engine::Utf16ToUtf8(glyphrun::Utils::MD5(engine::Utf8ToUtf16(valid) + Salt())));
+  const std::string valid =
+      start.Field("leaderboard_id") + start.Field("save_id") + "Ada4.33.0" + start.Field("device_id");
+  EXPECT_EQ(start.Field("valid"),
+            engine::Utf16ToUtf8(glyphrun::Utils::MD5(engine::Utf8ToUtf16(valid) + Salt())));
 
   const auto submits = server.RequestsFor("/lb/location_submit.php");
   const auto cancels = server.RequestsFor("/lb/cancel_run.php");
@@ -109,7 +113,8 @@ class LeaderboardScreenRunTest : public glyphrun::ShippedGameHarness {
 TEST_F(LeaderboardScreenRunTest, TheLocationsLeaderboardListsTheServersPageWithTheOwnEntryInGreen) {
   LeaderboardStandIn boards(Salt());
   for (int i = 1; i <= 14; ++i) {
-    boards.Put("rocky_plateau_5", {"q" + std::to_string(i), "Rival" + std::to_string(i), 300 + 30 * i, 10, 5, 0});
+    boards.Put("rocky_plateau_5",
+               {"q" + std::to_string(i), "Rival" + std::to_string(i), 300 + 30 * i, 10, 5, 0});
   }
   LoopbackHttpServer server(200);
   server.SetResponder([&boards](const auto& request) { return boards.Answer(request); });
@@ -130,13 +135,15 @@ TEST_F(LeaderboardScreenRunTest, TheLocationsLeaderboardListsTheServersPageWithT
   ASSERT_NE(quests->difficultySubMenu.get(), nullptr);
   quests->difficultySubMenu->OnShowLeaderboard.Raise(u"rocky_plateau", 5, u"tid_rocky_plateau");
   using S = glyphrun::LeaderboardScreenBase::LeaderboardScreenState;
-  ASSERT_TRUE(RunUntil([&] { return board->currentLeaderboardScreenState == S::Idle && board->entries; }, 1200));
+  ASSERT_TRUE(
+      RunUntil([&] { return board->currentLeaderboardScreenState == S::Idle && board->entries; }, 1200));
   ASSERT_EQ(board->rows.size(), 10u);
   EXPECT_EQ(board->rows[0]->nameLabel.Value(), u"Rival1");
   EXPECT_EQ(board->rows[0]->scoreLabel.Value(), u"11s 0f");
   ASSERT_NE(board->playerEntry, nullptr);
   EXPECT_EQ(board->playerEntry->rank, 12);
-  EXPECT_TRUE(glyphrun::ColorConstants::Equal(board->playerRow->nameLabel.color, glyphrun::ColorConstants::green));
+  EXPECT_TRUE(
+      glyphrun::ColorConstants::Equal(board->playerRow->nameLabel.color, glyphrun::ColorConstants::green));
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Text.h"
@@ -22,13 +21,17 @@ std::string Bare(const std::string& text) {
   return out;
 }
 
-int Int(const ReceivedRequest& request, const char* field) { return std::atoi(request.Field(field).c_str()); }
+int Int(const ReceivedRequest& request, const char* field) {
+  return std::atoi(request.Field(field).c_str());
+}
 
 }  // namespace
 
-LeaderboardStandIn::LeaderboardStandIn(std::u16string salt, int cap) : maxPower(cap), salt_(std::move(salt)) {}
+LeaderboardStandIn::LeaderboardStandIn(std::u16string salt, int cap)
+    : maxPower(cap), salt_(std::move(salt)) {}
 
-bool LeaderboardStandIn::Signed(const ReceivedRequest& request, const std::vector<std::string>& fields) const {
+bool LeaderboardStandIn::Signed(const ReceivedRequest& request,
+                                const std::vector<std::string>& fields) const {
   std::string joined;
   for (const std::string& f : fields) joined += request.Field(f);
   return request.Field("valid") == engine::Utf16ToUtf8(Utils::MD5(engine::Utf8ToUtf16(joined) + salt_));
@@ -109,8 +112,13 @@ std::string LeaderboardStandIn::Page(const ReceivedRequest& request) const {
   size_t i = from;
   for (; i < board.size() && static_cast<int>(list.size()) < count; ++i) {
     const Entry& e = board[i];
-    list.push_back({{"player_id", e.playerId}, {"player_name", e.name}, {"rank", i + 1}, {"score", e.score},
-                    {"time", e.score / 30}, {"health", e.health}, {"damage", e.damage}});
+    list.push_back({{"player_id", e.playerId},
+                    {"player_name", e.name},
+                    {"rank", i + 1},
+                    {"score", e.score},
+                    {"time", e.score / 30},
+                    {"health", e.health},
+                    {"damage", e.damage}});
   }
   page["count"] = list.size();
   if (!list.empty()) {
@@ -133,9 +141,10 @@ std::string LeaderboardStandIn::SubmitLocation(const ReceivedRequest& request) {
   }
   eventBoards_[boardId] = false;
   auto& board = boards_[boardId];
-  const auto mine = std::find_if(board.begin(), board.end(), [&](const Entry& e) { return e.playerId == playerId; });
-  const Entry submitted{playerId, request.Field("name"), Int(request, "score"), power, Int(request, "damage"),
-                        Int(request, "health")};
+  const auto mine =
+      std::find_if(board.begin(), board.end(), [&](const Entry& e) { return e.playerId == playerId; });
+  const Entry submitted{playerId, request.Field("name"),  Int(request, "score"),
+                        power,    Int(request, "damage"), Int(request, "health")};
   if (submitted.score > 0) {
     if (mine == board.end()) {
       board.push_back(submitted);
@@ -152,7 +161,8 @@ std::string LeaderboardStandIn::SubmitEvent(const ReceivedRequest& request) {
   if (playerId.empty()) playerId = PlayerIdFor(request.Field("save_id"), request.Field("name"));
   eventBoards_[boardId] = true;
   auto& board = boards_[boardId];
-  const auto mine = std::find_if(board.begin(), board.end(), [&](const Entry& e) { return e.playerId == playerId; });
+  const auto mine =
+      std::find_if(board.begin(), board.end(), [&](const Entry& e) { return e.playerId == playerId; });
   const int score = Int(request, "score");
   if (mine == board.end()) {
     board.push_back(Entry{playerId, request.Field("name"), score, 0, 0, 0});
@@ -169,15 +179,20 @@ std::optional<ScriptedReply> LeaderboardStandIn::Answer(const ReceivedRequest& r
   const auto refused = ScriptedReply{403, "{success:false}", 0};
   if (endpoint == "player_id.php") {
     if (!Signed(request, {"save_id", "name"})) return refused;
-    return ScriptedReply{200, "{success:true,player_id:" + PlayerIdFor(request.Field("save_id"), request.Field("name")) + "}", 0};
+    return ScriptedReply{
+        200, "{success:true,player_id:" + PlayerIdFor(request.Field("save_id"), request.Field("name")) + "}",
+        0};
   }
   if (endpoint == "start_run.php") {
     if (!Signed(request, {"leaderboard_id", "save_id", "name", "version", "device_id"})) return refused;
     const std::string playerId = PlayerIdFor(request.Field("save_id"), request.Field("name"));
     const std::string auth = "run" + std::to_string(++runsGranted_);
     runs_[auth] = request.Field("leaderboard_id");
-    return ScriptedReply{200, "{auth:" + auth + ",seed:" + std::to_string(firstSeed + runsGranted_ - 1) +
-                                  ",device_id:" + Bare(request.Field("device_id")) + ",player_id:" + playerId + "}", 0};
+    return ScriptedReply{200,
+                         "{auth:" + auth + ",seed:" + std::to_string(firstSeed + runsGranted_ - 1) +
+                             ",device_id:" + Bare(request.Field("device_id")) + ",player_id:" + playerId +
+                             "}",
+                         0};
   }
   if (endpoint == "cancel_run.php") {
     runs_.erase(request.Field("auth"));
@@ -187,7 +202,8 @@ std::optional<ScriptedReply> LeaderboardStandIn::Answer(const ReceivedRequest& r
     if (!Signed(request, {"leaderboard_id", "save_id", "name"})) return refused;
     return ScriptedReply{200, SubmitLocation(request), 0};
   }
-  if (endpoint == "location_get.php" || endpoint == "event_get.php") return ScriptedReply{200, Page(request), 0};
+  if (endpoint == "location_get.php" || endpoint == "event_get.php")
+    return ScriptedReply{200, Page(request), 0};
   if (endpoint == "location_player.php" || endpoint == "event_player.php") {
     return ScriptedReply{200, Standing(request.Field("leaderboard_id"), request.Field("player_id")), 0};
   }

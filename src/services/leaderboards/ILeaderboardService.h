@@ -40,11 +40,12 @@ class ILeaderboardService {
   virtual void LocationPlayer(std::u16string_view leaderboardId, std::u16string_view playerId,
                               LocationCallback callback) = 0;
   virtual void LocationSubmit(std::u16string_view leaderboardId, LocationCallback callback) = 0;
-  virtual void SubmitLocationScore(std::u16string_view leaderboardId, int32_t score, int32_t power, int32_t damage,
-                                   int32_t health, LocationCallback callback) = 0;
+  virtual void SubmitLocationScore(std::u16string_view leaderboardId, int32_t score, int32_t power,
+                                   int32_t damage, int32_t health, LocationCallback callback) = 0;
   virtual void StartRun(std::u16string_view leaderboardId, StartRunCallback callback) = 0;
   virtual void ClearActiveRun(std::u16string_view leaderboardId) = 0;
-  virtual void Create(std::u16string_view leaderboardId, std::u16string_view type, std::u16string_view endDate) = 0;
+  virtual void Create(std::u16string_view leaderboardId, std::u16string_view type,
+                      std::u16string_view endDate) = 0;
   virtual void UserCreateEventLeaderboard(std::u16string_view eventId) = 0;
   [[nodiscard]] virtual bool CanSubmitEvent(const BaseEventController2* eventController,
                                             std::u16string_view leaderboardId) = 0;

@@ -28,9 +28,15 @@ namespace {
 
 constexpr double DEFAULT_TIMEOUT = WebRequest::Options{}.timeoutSeconds;
 
-std::u16string SaveId() { return WebIdentity::SaveFileId().value_or(u""); }
-std::u16string HeroName() { return HeroSettings::name; }
-std::u16string VersionText() { return Features::VERSION.ToString(); }
+std::u16string SaveId() {
+  return WebIdentity::SaveFileId().value_or(u"");
+}
+std::u16string HeroName() {
+  return HeroSettings::name;
+}
+std::u16string VersionText() {
+  return Features::VERSION.ToString();
+}
 
 std::optional<std::u16string> ReplyText(std::u16string_view reply, std::u16string_view key) {
   try {
@@ -48,7 +54,9 @@ bool ReplySuccess(std::u16string_view reply) {
   }
 }
 
-double Realtime() { return engine::Clock::Get().RealtimeSinceStartup(); }
+double Realtime() {
+  return engine::Clock::Get().RealtimeSinceStartup();
+}
 
 }  // namespace
 
@@ -75,13 +83,14 @@ std::u16string LeaderboardProductionService::Valid(std::u16string_view joined) c
 
 void LeaderboardProductionService::Send(std::string_view endpoint, const WebForm& form, double timeoutSeconds,
                                         Done done) {
-  WebRequest::Start(WebRequest::Post(ServerConfig::Url("lb/", endpoint), form, WebRequest::Options{timeoutSeconds, {}}),
-                    [done = std::move(done)](const WebRequest& request) {
-                      if (!done) return;
-                      done(request.succeeded(),
-                           request.succeeded() ? engine::Utf8ToUtf16(request.body()) : std::u16string());
-                    },
-                    this);
+  WebRequest::Start(
+      WebRequest::Post(ServerConfig::Url("lb/", endpoint), form, WebRequest::Options{timeoutSeconds, {}}),
+      [done = std::move(done)](const WebRequest& request) {
+        if (!done) return;
+        done(request.succeeded(),
+             request.succeeded() ? engine::Utf8ToUtf16(request.body()) : std::u16string());
+      },
+      this);
 }
 
 void LeaderboardProductionService::TakePlayerId(const std::optional<std::u16string>& id) {
@@ -95,17 +104,19 @@ void LeaderboardProductionService::AcquirePlayerId(std::function<void(std::optio
   form.AddField("save_id", SaveId());
   form.AddField("name", HeroName());
   form.AddField("valid", Valid(SaveId() + HeroName()));
-  Send("player_id.php", form, DEFAULT_TIMEOUT, [done = std::move(done)](bool ok, const std::u16string& reply) {
-    if (!ok || !ReplySuccess(reply)) {
-      done(std::nullopt);
-      return;
-    }
-    const std::optional<std::u16string> id = ReplyText(reply, u"player_id");
-    done(HasId(id) ? id : std::nullopt);
-  });
+  Send("player_id.php", form, DEFAULT_TIMEOUT,
+       [done = std::move(done)](bool ok, const std::u16string& reply) {
+         if (!ok || !ReplySuccess(reply)) {
+           done(std::nullopt);
+           return;
+         }
+         const std::optional<std::u16string> id = ReplyText(reply, u"player_id");
+         done(HasId(id) ? id : std::nullopt);
+       });
 }
 
-void LeaderboardProductionService::LocationSubmit(std::u16string_view leaderboardId, LocationCallback callback) {
+void LeaderboardProductionService::LocationSubmit(std::u16string_view leaderboardId,
+                                                  LocationCallback callback) {
   const std::u16string locationId = TryApplyHamartiaLocationId(leaderboardId);
   if (!HeroSettings::isNameSet()) return;
   AcquirePlayerId([this, locationId, callback = std::move(callback)](std::optional<std::u16string> id) {
@@ -137,28 +148,31 @@ void LeaderboardProductionService::StartRun(std::u16string_view leaderboardId, S
   form.AddField("device_id", device);
   form.AddField("valid", Valid(locationId + SaveId() + HeroName() + VersionText() + device));
   if (HasId(myPlayerId)) form.AddField("player_id", *myPlayerId);
-  Send("start_run.php", form, DEFAULT_TIMEOUT, [this, callback = std::move(callback)](bool ok, const std::u16string& reply) {
-    std::shared_ptr<LeaderboardStartRunResponseData> data;
-    if (ok) data = LeaderboardStartRunResponseData::FromReply(reply);
-    if (!data || !data->success) {
-      if (callback) callback(nullptr);
-      return;
-    }
-    TakePlayerId(data->playerId);
-    activeRun = data;
-    runStartTime = static_cast<float>(Realtime());
-    // The rest of the run draws from the server's seed, so the server can replay it.
-    if (Level* level = ActorRun::TheLevel()) {
-      level->InitializeRNGWithSeed(data->seed);
-    } else {
-      Utils::LogWarning(u"Leaderboard run granted without a running level: its random numbers keep their seed.");
-    }
-    if (callback) callback(data);
-  });
+  Send("start_run.php", form, DEFAULT_TIMEOUT,
+       [this, callback = std::move(callback)](bool ok, const std::u16string& reply) {
+         std::shared_ptr<LeaderboardStartRunResponseData> data;
+         if (ok) data = LeaderboardStartRunResponseData::FromReply(reply);
+         if (!data || !data->success) {
+           if (callback) callback(nullptr);
+           return;
+         }
+         TakePlayerId(data->playerId);
+         activeRun = data;
+         runStartTime = static_cast<float>(Realtime());
+         // The rest of the run draws from the server's seed, so the server can replay it.
+         if (Level* level = ActorRun::TheLevel()) {
+           level->InitializeRNGWithSeed(data->seed);
+         } else {
+           Utils::LogWarning(
+               u"Leaderboard run granted without a running level: its random numbers keep their seed.");
+         }
+         if (callback) callback(data);
+       });
 }
 
-void LeaderboardProductionService::SubmitLocationScore(std::u16string_view leaderboardId, int32_t score, int32_t power,
-                                                       int32_t damage, int32_t health, LocationCallback callback) {
+void LeaderboardProductionService::SubmitLocationScore(std::u16string_view leaderboardId, int32_t score,
+                                                       int32_t power, int32_t damage, int32_t health,
+                                                       LocationCallback callback) {
   const std::u16string locationId = TryApplyHamartiaLocationId(leaderboardId);
   if (!HasId(myPlayerId)) return;
   int32_t elapsed = 0;
@@ -208,9 +222,10 @@ void LeaderboardProductionService::ClearActiveRun(std::u16string_view /*leaderbo
   runStartTime = 0;
 }
 
-void LeaderboardProductionService::LocationGet(std::u16string_view leaderboardId, int32_t /*startRank*/, int32_t count,
-                                               std::optional<int32_t> lastScore,
-                                               std::optional<std::u16string> lastPlayerId, PageCallback callback) {
+void LeaderboardProductionService::LocationGet(std::u16string_view leaderboardId, int32_t /*startRank*/,
+                                               int32_t count, std::optional<int32_t> lastScore,
+                                               std::optional<std::u16string> lastPlayerId,
+                                               PageCallback callback) {
   const std::u16string locationId = TryApplyHamartiaLocationId(leaderboardId);
   if (!HeroSettings::isNameSet()) return;
   WebForm form = Utils::GetWWWForm(true);
@@ -224,8 +239,8 @@ void LeaderboardProductionService::LocationGet(std::u16string_view leaderboardId
        });
 }
 
-void LeaderboardProductionService::LocationPlayer(std::u16string_view leaderboardId, std::u16string_view playerId,
-                                                  LocationCallback callback) {
+void LeaderboardProductionService::LocationPlayer(std::u16string_view leaderboardId,
+                                                  std::u16string_view playerId, LocationCallback callback) {
   const std::u16string locationId = TryApplyHamartiaLocationId(leaderboardId);
   WebForm form = Utils::GetWWWForm(false);
   form.AddField("leaderboard_id", locationId);
@@ -233,11 +248,13 @@ void LeaderboardProductionService::LocationPlayer(std::u16string_view leaderboar
   Send("location_player.php", form, LOCATION_TIMEOUT_SECONDS,
        [callback = std::move(callback)](bool ok, const std::u16string& reply) {
          if (!callback) return;
-         callback(ok && ReplySuccess(reply) ? LeaderboardLocationSubmitResponseData::FromReply(reply) : nullptr);
+         callback(ok && ReplySuccess(reply) ? LeaderboardLocationSubmitResponseData::FromReply(reply)
+                                            : nullptr);
        });
 }
 
-void LeaderboardProductionService::EventSubmit(BaseEventController2* eventController, std::u16string_view leaderboardId,
+void LeaderboardProductionService::EventSubmit(BaseEventController2* eventController,
+                                               std::u16string_view leaderboardId,
                                                EventSubmitCallback callback) {
   if (!HeroSettings::isNameSet()) return;
   const int32_t points = eventController ? eventController->rewards.rewardPoints : 0;
@@ -284,9 +301,10 @@ void LeaderboardProductionService::SendEventSubmission(std::u16string_view leade
        });
 }
 
-void LeaderboardProductionService::EventGet(std::u16string_view leaderboardId, int32_t startRank, int32_t count,
-                                            std::optional<int32_t> lastScore,
-                                            std::optional<std::u16string> lastPlayerId, PageCallback callback) {
+void LeaderboardProductionService::EventGet(std::u16string_view leaderboardId, int32_t startRank,
+                                            int32_t count, std::optional<int32_t> lastScore,
+                                            std::optional<std::u16string> lastPlayerId,
+                                            PageCallback callback) {
   if (!HeroSettings::isNameSet()) return;
   const std::u16string id(leaderboardId);
   WebForm form = Utils::GetWWWForm(true);
@@ -316,8 +334,8 @@ void LeaderboardProductionService::EventGet(std::u16string_view leaderboardId, i
        });
 }
 
-void LeaderboardProductionService::EventPlayer(std::u16string_view leaderboardId, std::u16string_view playerId,
-                                               EventPlayerCallback callback) {
+void LeaderboardProductionService::EventPlayer(std::u16string_view leaderboardId,
+                                               std::u16string_view playerId, EventPlayerCallback callback) {
   const std::u16string id(leaderboardId);
   WebForm form = Utils::GetWWWForm(false);
   form.AddField("leaderboard_id", id);
@@ -372,7 +390,7 @@ void LeaderboardProductionService::MarkAsCheater(std::u16string_view leaderboard
 }
 
 bool LeaderboardProductionService::CanSubmitEvent(const BaseEventController2* eventController,
-                                                   std::u16string_view /*leaderboardId*/) {
+                                                  std::u16string_view /*leaderboardId*/) {
   return HeroSettings::isNameSet() && eventController && eventController->rewards.rewardPoints > 0;
 }
 
@@ -380,7 +398,9 @@ bool LeaderboardProductionService::CanSubmitLocation(std::u16string_view /*leade
   return HeroSettings::isNameSet();
 }
 
-bool LeaderboardProductionService::HasSubmitted() { return HasId(myPlayerId); }
+bool LeaderboardProductionService::HasSubmitted() {
+  return HasId(myPlayerId);
+}
 
 std::optional<std::u16string> LeaderboardProductionService::GetPlayerId() {
   return HasId(myPlayerId) ? myPlayerId : std::nullopt;

@@ -27,12 +27,14 @@ class LeaderboardProductionService : public engine::Component, public ILeaderboa
   std::optional<std::u16string> myPlayerId;
   std::shared_ptr<LeaderboardStartRunResponseData> activeRun;
   float runStartTime = 0;
-  std::map<std::u16string, std::shared_ptr<LeaderboardEventPlayerResponseData>, std::less<>> cachedPlayerResults;
+  std::map<std::u16string, std::shared_ptr<LeaderboardEventPlayerResponseData>, std::less<>>
+      cachedPlayerResults;
 
   void ReadFields(const engine::TemplateFields& fields) override;
 
-  void EventGet(std::u16string_view leaderboardId, int32_t startRank, int32_t count, std::optional<int32_t> lastScore,
-                std::optional<std::u16string> lastPlayerId, PageCallback callback) override;
+  void EventGet(std::u16string_view leaderboardId, int32_t startRank, int32_t count,
+                std::optional<int32_t> lastScore, std::optional<std::u16string> lastPlayerId,
+                PageCallback callback) override;
   void EventPlayer(std::u16string_view leaderboardId, std::u16string_view playerId,
                    EventPlayerCallback callback) override;
   void SubmitEventScoreUpdate(std::u16string_view leaderboardId, int32_t score) override;
@@ -48,9 +50,11 @@ class LeaderboardProductionService : public engine::Component, public ILeaderboa
                            int32_t health, LocationCallback callback) override;
   void StartRun(std::u16string_view leaderboardId, StartRunCallback callback) override;
   void ClearActiveRun(std::u16string_view leaderboardId) override;
-  void Create(std::u16string_view leaderboardId, std::u16string_view type, std::u16string_view endDate) override;
+  void Create(std::u16string_view leaderboardId, std::u16string_view type,
+              std::u16string_view endDate) override;
   void UserCreateEventLeaderboard(std::u16string_view eventId) override;
-  bool CanSubmitEvent(const BaseEventController2* eventController, std::u16string_view leaderboardId) override;
+  bool CanSubmitEvent(const BaseEventController2* eventController,
+                      std::u16string_view leaderboardId) override;
   bool CanSubmitLocation(std::u16string_view leaderboardId) override;
   bool HasSubmitted() override;
   std::optional<std::u16string> GetPlayerId() override;

@@ -7,8 +7,8 @@
 #include "engine/Text.h"
 #include "foundation/DateWrapper.h"
 #include "foundation/SlimJson.h"
-#include "foundation/core/NumberParser.h"
 #include "foundation/core/Format.h"
+#include "foundation/core/NumberParser.h"
 
 namespace glyphrun {
 
@@ -125,7 +125,8 @@ EntryPtr LeaderboardEntry::FromJson(std::u16string_view text) {
   return entry;
 }
 
-std::shared_ptr<LeaderboardEventGetResponseData> LeaderboardEventGetResponseData::FromJson(std::u16string_view text) {
+std::shared_ptr<LeaderboardEventGetResponseData> LeaderboardEventGetResponseData::FromJson(
+    std::u16string_view text) {
   auto page = std::make_shared<LeaderboardEventGetResponseData>();
   if (const std::optional<Json> object = JsonObject(text)) {
     page->leaderboardId = JsonText(*object, "leaderboard_id");
@@ -137,10 +138,10 @@ std::shared_ptr<LeaderboardEventGetResponseData> LeaderboardEventGetResponseData
     if (it != object->end() && it->is_array()) {
       page->entries.emplace();
       for (const Json& element : *it) {
-        page->entries->push_back(element.is_object()
-                                     ? EntryFromJson(element)
-                                     : LeaderboardEntry::FromJson(engine::Utf8ToUtf16(
-                                           element.is_string() ? element.get<std::string>() : element.dump())));
+        page->entries->push_back(
+            element.is_object() ? EntryFromJson(element)
+                                : LeaderboardEntry::FromJson(engine::Utf8ToUtf16(
+                                      element.is_string() ? element.get<std::string>() : element.dump())));
       }
     }
     return page;
@@ -159,7 +160,8 @@ std::shared_ptr<LeaderboardEventGetResponseData> LeaderboardEventGetResponseData
   }
   if (elements) {
     page->entries.emplace();
-    for (const std::u16string& element : *elements) page->entries->push_back(LeaderboardEntry::FromJson(element));
+    for (const std::u16string& element : *elements)
+      page->entries->push_back(LeaderboardEntry::FromJson(element));
   }
   return page;
 }
@@ -223,13 +225,15 @@ EntryPtr LeaderboardLocationSubmitResponseData::ToLeaderboardEntry() const {
 }
 
 std::u16string LeaderboardLocationSubmitResponseData::ToString() const {
-  return Format(u"leaderboardId: {0}, success: {1}, playerId: {2}, name: {3}, rank: {4}, score: {5}, damage: {6}, "
-                u"power: {7}, health: {8}, maxPower: {9}",
-                leaderboardId.value_or(u""), success, playerId.value_or(u""), name.value_or(u""), rank, score, damage,
-                power, health, maxPower);
+  return Format(
+      u"leaderboardId: {0}, success: {1}, playerId: {2}, name: {3}, rank: {4}, score: {5}, damage: {6}, "
+      u"power: {7}, health: {8}, maxPower: {9}",
+      leaderboardId.value_or(u""), success, playerId.value_or(u""), name.value_or(u""), rank, score, damage,
+      power, health, maxPower);
 }
 
-std::shared_ptr<LeaderboardStartRunResponseData> LeaderboardStartRunResponseData::FromReply(std::u16string_view text) {
+std::shared_ptr<LeaderboardStartRunResponseData> LeaderboardStartRunResponseData::FromReply(
+    std::u16string_view text) {
   auto data = std::make_shared<LeaderboardStartRunResponseData>();
   data->auth = SlimText(text, u"auth");
   data->seed = SlimInt(text, u"seed", 0);

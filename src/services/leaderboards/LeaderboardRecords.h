@@ -52,9 +52,10 @@ struct LeaderboardEventPlayerResponseData {
   bool success = false;
   engine::DateTime timestamp;
 
-  [[nodiscard]] static std::shared_ptr<LeaderboardEventPlayerResponseData> FromReply(std::u16string_view text);
-  [[nodiscard]] static std::shared_ptr<LeaderboardEventPlayerResponseData> Make(std::optional<std::u16string> id,
-                                                                                bool success, EntryPtr entry);
+  [[nodiscard]] static std::shared_ptr<LeaderboardEventPlayerResponseData> FromReply(
+      std::u16string_view text);
+  [[nodiscard]] static std::shared_ptr<LeaderboardEventPlayerResponseData> Make(
+      std::optional<std::u16string> id, bool success, EntryPtr entry);
 };
 
 struct LeaderboardEventSubmitResponseData {
@@ -62,7 +63,8 @@ struct LeaderboardEventSubmitResponseData {
   EntryPtr entry;
   bool success = false;
 
-  [[nodiscard]] static std::shared_ptr<LeaderboardEventSubmitResponseData> FromReply(std::u16string_view text);
+  [[nodiscard]] static std::shared_ptr<LeaderboardEventSubmitResponseData> FromReply(
+      std::u16string_view text);
 };
 
 struct LeaderboardLocationSubmitResponseData {
@@ -79,7 +81,8 @@ struct LeaderboardLocationSubmitResponseData {
   // 0: the server sets no cap.
   int32_t maxPower = 0;
 
-  [[nodiscard]] static std::shared_ptr<LeaderboardLocationSubmitResponseData> FromReply(std::u16string_view text);
+  [[nodiscard]] static std::shared_ptr<LeaderboardLocationSubmitResponseData> FromReply(
+      std::u16string_view text);
   [[nodiscard]] EntryPtr ToLeaderboardEntry() const;
   [[nodiscard]] std::u16string ToString() const;
 };
@@ -96,6 +99,8 @@ struct LeaderboardStartRunResponseData {
 };
 
 // An empty id counts as no id.
-[[nodiscard]] inline bool HasId(const std::optional<std::u16string>& id) { return id && !id->empty(); }
+[[nodiscard]] inline bool HasId(const std::optional<std::u16string>& id) {
+  return id && !id->empty();
+}
 
 }  // namespace glyphrun

@@ -14,11 +14,12 @@ class LeaderboardTestService : public engine::Component, public ILeaderboardServ
   void EventPlayer(std::u16string_view, std::u16string_view, EventPlayerCallback) override {}
   void SubmitEventScoreUpdate(std::u16string_view, int32_t) override {}
   void EventSubmit(BaseEventController2*, std::u16string_view, EventSubmitCallback) override {}
-  void LocationGet(std::u16string_view, int32_t, int32_t, std::optional<int32_t>, std::optional<std::u16string>,
-                   PageCallback) override {}
+  void LocationGet(std::u16string_view, int32_t, int32_t, std::optional<int32_t>,
+                   std::optional<std::u16string>, PageCallback) override {}
   void LocationPlayer(std::u16string_view, std::u16string_view, LocationCallback) override {}
   void LocationSubmit(std::u16string_view, LocationCallback) override {}
-  void SubmitLocationScore(std::u16string_view, int32_t, int32_t, int32_t, int32_t, LocationCallback) override {}
+  void SubmitLocationScore(std::u16string_view, int32_t, int32_t, int32_t, int32_t,
+                           LocationCallback) override {}
   void StartRun(std::u16string_view, StartRunCallback) override {}
   void ClearActiveRun(std::u16string_view) override {}
   void Create(std::u16string_view, std::u16string_view, std::u16string_view) override {}

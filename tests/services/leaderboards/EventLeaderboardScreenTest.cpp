@@ -52,7 +52,8 @@ class EventLeaderboardScreenTest : public ServicesTest {
   void Open() {
     service.calls.clear();
     screen->Show(u"winter", u"Winter");
-    for (int i = 0; i < 30 && screen->CurrentState() != DialogNineSlice::State::Idle; ++i) screen->UpdateTic();
+    for (int i = 0; i < 30 && screen->CurrentState() != DialogNineSlice::State::Idle; ++i)
+      screen->UpdateTic();
   }
 
   LeaderboardServiceDouble service;

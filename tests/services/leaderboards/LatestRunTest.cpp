@@ -160,10 +160,10 @@ TEST_F(LatestRunTest, TheBossDecidesBetweenSubmittingAndShowingTheStanding) {
     const char16_t* card;  // what the card's failure message shows, or its time change
   };
   const Case cases[] = {
-      {0, false, 800, true, nullptr},  // no cap, faster
+      {0, false, 800, true, nullptr},   // no cap, faster
       {1, true, 800, false, u"power"},  // one point above the cap: refused here
-      {0, true, 800, true, nullptr},  // at the cap the time decides: faster
-      {0, true, 900, false, u"---"},  // the same time: the standing, change 0
+      {0, true, 800, true, nullptr},    // at the cap the time decides: faster
+      {0, true, 900, false, u"---"},    // the same time: the standing, change 0
       {0, true, 950, false, u"↑50f"},
   };
   for (const Case& c : cases) {
@@ -230,7 +230,8 @@ TEST_F(LatestRunTest, TheServersAnswerGivesTheCard) {
 TEST_F(LatestRunTest, OnlyThreeDeathsEndTheRecordingAndALateStandingStillSubmits) {
   service.Identify(u"p1");
   ActorRun::OnQuestStarting.Raise(Quest(5));
-  for (R reason : {R::Unknown, R::ProjectileImpacted, R::LifetimeEnded, R::DecorationCleanup, R::SharedDeath}) {
+  for (R reason :
+       {R::Unknown, R::ProjectileImpacted, R::LifetimeEnded, R::DecorationCleanup, R::SharedDeath}) {
     Boss(reason);
   }
   EXPECT_TRUE(LatestRunController::questRunning);

@@ -25,10 +25,14 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 
 class HamartiaRuns : public EventController {
  public:
-  [[nodiscard]] bool IsEventActiveAndStarted(std::u16string_view id) const override { return id == u"hamartia"; }
+  [[nodiscard]] bool IsEventActiveAndStarted(std::u16string_view id) const override {
+    return id == u"hamartia";
+  }
 };
 
-std::string Md5(const std::u16string& text) { return engine::Utf16ToUtf8(Utils::MD5(text)); }
+std::string Md5(const std::u16string& text) {
+  return engine::Utf16ToUtf8(Utils::MD5(text));
+}
 
 class LeaderboardClientTest : public ServicesTest {
  protected:
@@ -88,35 +92,56 @@ TEST_F(LeaderboardClientTest, EachEndpointSendsItsFieldsInOrderSignedWithTheSalt
   const std::string valid3 = Md5(u"rocky_plateau_5SLOT01Adabrine");
   const std::string end = "2035-12-30";  // 3650 days after 2026-01-01: no schedule
   service->LocationSubmit(u"rocky_plateau_5", nullptr);
-  EXPECT_EQ(FieldsOf("/lb/player_id.php"), (Fields{{"save_id", "SLOT01"}, {"name", "Ada"}, {"valid", Md5(u"SLOT01Adabrine")}}));
+  EXPECT_EQ(FieldsOf("/lb/player_id.php"),
+            (Fields{{"save_id", "SLOT01"}, {"name", "Ada"}, {"valid", Md5(u"SLOT01Adabrine")}}));
 
   service->Parse(u"{pId:p7}");
   service->StartRun(u"rocky_plateau_5", nullptr);
   EXPECT_EQ(FieldsOf("/lb/start_run.php"),
-            (Fields{{"leaderboard_id", "rocky_plateau_5"}, {"save_id", "SLOT01"}, {"name", "Ada"}, {"version", "4.33.0"},
-                    {"device_id", "dev-7"}, {"valid", Md5(u"rocky_plateau_5SLOT01Ada4.33.0dev-7brine")},
+            (Fields{{"leaderboard_id", "rocky_plateau_5"},
+                    {"save_id", "SLOT01"},
+                    {"name", "Ada"},
+                    {"version", "4.33.0"},
+                    {"device_id", "dev-7"},
+                    {"valid", Md5(u"rocky_plateau_5SLOT01Ada4.33.0dev-7brine")},
                     {"player_id", "p7"}}));
 
   service->activeRun = LeaderboardStartRunResponseData::FromReply(u"{auth:run9,seed:1,device_id:devR}");
   service->SubmitLocationScore(u"rocky_plateau_5", 900, 12, 30, -4, nullptr);
-  EXPECT_EQ(FieldsOf("/lb/location_submit.php"),
-            (Fields{{"leaderboard_id", "rocky_plateau_5"}, {"player_id", "p7"}, {"save_id", "SLOT01"}, {"name", "Ada"},
-                    {"score", "900"}, {"power", "12"}, {"damage", "30"}, {"health", "-4"}, {"valid", valid3},
-                    {"version", "4.33.0"}, {"device_id", "devR"}, {"time", "0"}, {"auth", "run9"}}));
+  EXPECT_EQ(FieldsOf("/lb/location_submit.php"), (Fields{{"leaderboard_id", "rocky_plateau_5"},
+                                                         {"player_id", "p7"},
+                                                         {"save_id", "SLOT01"},
+                                                         {"name", "Ada"},
+                                                         {"score", "900"},
+                                                         {"power", "12"},
+                                                         {"damage", "30"},
+                                                         {"health", "-4"},
+                                                         {"valid", valid3},
+                                                         {"version", "4.33.0"},
+                                                         {"device_id", "devR"},
+                                                         {"time", "0"},
+                                                         {"auth", "run9"}}));
   service->ClearActiveRun(u"rocky_plateau_5");
   EXPECT_EQ(FieldsOf("/lb/cancel_run.php"), (Fields{{"auth", "run9"}}));
   EXPECT_EQ(service->activeRun, nullptr);
 
   service->LocationGet(u"rocky_plateau_5", 11, 10, 40, u"p2", nullptr);
-  EXPECT_EQ(FieldsOf("/lb/location_get.php"),
-            (Fields{{"leaderboard_id", "rocky_plateau_5"}, {"count", "10"}, {"last_score", "40"}, {"last_player_id", "p2"}}));
+  EXPECT_EQ(FieldsOf("/lb/location_get.php"), (Fields{{"leaderboard_id", "rocky_plateau_5"},
+                                                      {"count", "10"},
+                                                      {"last_score", "40"},
+                                                      {"last_player_id", "p2"}}));
   service->LocationPlayer(u"rocky_plateau_5", u"p3", nullptr);
-  EXPECT_EQ(FieldsOf("/lb/location_player.php"), (Fields{{"t", "T"}, {"leaderboard_id", "rocky_plateau_5"}, {"player_id", "p3"}}));
+  EXPECT_EQ(FieldsOf("/lb/location_player.php"),
+            (Fields{{"t", "T"}, {"leaderboard_id", "rocky_plateau_5"}, {"player_id", "p3"}}));
 
   service->SubmitEventScoreUpdate(u"winter", 5);
-  EXPECT_EQ(FieldsOf("/lb/event_submit.php"),
-            (Fields{{"leaderboard_id", "winter"}, {"end_date", end}, {"player_id", "p7"}, {"save_id", "SLOT01"},
-                    {"name", "Ada"}, {"score", "5"}, {"valid", Md5(u"winterSLOT01Adabrine")}}));
+  EXPECT_EQ(FieldsOf("/lb/event_submit.php"), (Fields{{"leaderboard_id", "winter"},
+                                                      {"end_date", end},
+                                                      {"player_id", "p7"},
+                                                      {"save_id", "SLOT01"},
+                                                      {"name", "Ada"},
+                                                      {"score", "5"},
+                                                      {"valid", Md5(u"winterSLOT01Adabrine")}}));
   service->EventGet(u"winter", 1, 10, std::nullopt, std::nullopt, nullptr);
   EXPECT_EQ(FieldsOf("/lb/event_get.php"),
             (Fields{{"leaderboard_id", "winter"}, {"end_date", end}, {"count", "10"}, {"request_id", "p7"}}));
@@ -124,20 +149,30 @@ TEST_F(LeaderboardClientTest, EachEndpointSendsItsFieldsInOrderSignedWithTheSalt
   EXPECT_EQ(FieldsOf("/lb/event_player.php"),
             (Fields{{"t", "T"}, {"leaderboard_id", "winter"}, {"end_date", end}, {"player_id", "p7"}}));
   service->Create(u"winter", u"event", u"2026-03-01");
-  EXPECT_EQ(FieldsOf("/lb/create.php"), (Fields{{"t", "T"}, {"leaderboard_id", "winter"}, {"type", "event"},
-                                                {"end_date", "2026-03-01"}, {"valid", ""}}));
+  EXPECT_EQ(FieldsOf("/lb/create.php"), (Fields{{"t", "T"},
+                                                {"leaderboard_id", "winter"},
+                                                {"type", "event"},
+                                                {"end_date", "2026-03-01"},
+                                                {"valid", ""}}));
   service->UserCreateEventLeaderboard(u"winter");
   EXPECT_EQ(FieldsOf("/lb/usr_create.php"), (Fields{{"leaderboard_id", "winter"}, {"end_date", end}}));
   LeaderboardEntry cheat;
   cheat.playerId = u"p66";
   service->MarkAsCheater(u"winter", u"event", cheat);
-  EXPECT_EQ(FieldsOf("/lb/cheater.php"), (Fields{{"t", "T"}, {"leaderboard_id", "winter"}, {"end_date", end},
-                                                 {"type", "event"}, {"player_id", "p66"}, {"valid", ""}}));
+  EXPECT_EQ(FieldsOf("/lb/cheater.php"), (Fields{{"t", "T"},
+                                                 {"leaderboard_id", "winter"},
+                                                 {"end_date", end},
+                                                 {"type", "event"},
+                                                 {"player_id", "p66"},
+                                                 {"valid", ""}}));
   service->MarkAsCheater(u"rocky_plateau_5", u"location", cheat);
   ASSERT_TRUE(FramesUntil([&] { return server->RequestsFor("/lb/cheater.php").size() == 2; }));
   Fields second = server->RequestsFor("/lb/cheater.php")[1].FormFields();
   second.erase(second.begin());
-  EXPECT_EQ(second, (Fields{{"leaderboard_id", "rocky_plateau_5"}, {"type", "location"}, {"player_id", "p66"}, {"valid", ""}}));
+  EXPECT_EQ(
+      second,
+      (Fields{
+          {"leaderboard_id", "rocky_plateau_5"}, {"type", "location"}, {"player_id", "p66"}, {"valid", ""}}));
 }
 
 TEST_F(LeaderboardClientTest, WhileHamartiaRunsLocationRequestsCarryItsSuffixAndEventRequestsNever) {
@@ -149,7 +184,8 @@ TEST_F(LeaderboardClientTest, WhileHamartiaRunsLocationRequestsCarryItsSuffixAnd
   service->SubmitLocationScore(u"rocky_plateau_5", 1, 1, 1, 1, nullptr);
   service->EventGet(u"winter", 1, 10, std::nullopt, std::nullopt, nullptr);
   service->UserCreateEventLeaderboard(u"winter");
-  for (const char* path : {"/lb/location_get.php", "/lb/location_player.php", "/lb/start_run.php", "/lb/location_submit.php"}) {
+  for (const char* path :
+       {"/lb/location_get.php", "/lb/location_player.php", "/lb/start_run.php", "/lb/location_submit.php"}) {
     ASSERT_TRUE(FramesUntil([&] { return !server->RequestsFor(path).empty(); })) << path;
     EXPECT_EQ(server->RequestsFor(path)[0].Field("leaderboard_id"), "rocky_plateau_5_ham") << path;
   }
@@ -243,15 +279,18 @@ TEST_F(LeaderboardClientTest, ASubmissionSendsTheRunsTimeAndKeepsTheRunUnlessRec
 
 TEST_F(LeaderboardClientTest, CachedEventStandingsChangeInPlaceAndAnotherSlotDoesNotSeeThem) {
   service->Parse(u"{pId:p7}");
-  server->Script("/lb/event_player.php",
-                 ScriptedReply{200, "{leaderboard_id:winter,success:true,player_id:p7,player_name:Ada,rank:5,score:20}", 0});
+  server->Script(
+      "/lb/event_player.php",
+      ScriptedReply{200, "{leaderboard_id:winter,success:true,player_id:p7,player_name:Ada,rank:5,score:20}",
+                    0});
   std::shared_ptr<LeaderboardEventPlayerResponseData> mine;
   service->EventPlayer(u"winter", u"p7", [&](auto data) { mine = data; });
   ASSERT_TRUE(FramesUntil([&] { return mine != nullptr; }));
   EXPECT_TRUE(mine->entry->isLocalPlayer);
 
-  server->Script("/lb/event_submit.php",
-                 ScriptedReply{200, "{leaderboard_id:winter,success:true,player_id:p7,rank:2,score:50,time:9}", 0});
+  server->Script(
+      "/lb/event_submit.php",
+      ScriptedReply{200, "{leaderboard_id:winter,success:true,player_id:p7,rank:2,score:50,time:9}", 0});
   bool submitted = false;
   service->SubmitEventScoreUpdate(u"winter", 50);
   service->EventSubmit(nullptr, u"winter", [&](auto data) { submitted = data != nullptr; });
@@ -289,7 +328,8 @@ TEST_F(LeaderboardClientTest, CachedEventStandingsChangeInPlaceAndAnotherSlotDoe
 TEST_F(LeaderboardClientTest, RepliesAreTakenInTheOrderTheyArrive) {
   server->SetResponder([](const testing_support::ReceivedRequest& request) -> std::optional<ScriptedReply> {
     const bool slow = request.Field("player_id") == "slow";
-    return ScriptedReply{200, "{success:true,player_id:" + request.Field("player_id") + ",rank:1}", slow ? 400 : 0};
+    return ScriptedReply{200, "{success:true,player_id:" + request.Field("player_id") + ",rank:1}",
+                         slow ? 400 : 0};
   });
   std::vector<std::u16string> order;
   const auto note = [&order](auto data) { order.push_back(data ? data->playerId.value_or(u"?") : u"none"); };

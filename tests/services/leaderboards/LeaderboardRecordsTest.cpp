@@ -17,10 +17,12 @@ TEST(LeaderboardRecordsTest, EntriesReadQuotedOrBareWithTheirDefaults) {
     int32_t rank, score, time;
   };
   const Case cases[] = {
-      {u"{\"player_id\":\"p1\",\"player_name\":\"Ada\",\"rank\":3,\"score\":90,\"time\":5}", u"Ada", 3, 90, 5},
+      {u"{\"player_id\":\"p1\",\"player_name\":\"Ada\",\"rank\":3,\"score\":90,\"time\":5}", u"Ada", 3, 90,
+       5},
       {u"{player_id:p1,player_name:Ada,rank:3,score:90}", u"Ada", 3, 90, LeaderboardEntry::NO_TIME},
       {u"{player_id:p1,name:Bo}", u"Bo", 0, 0, LeaderboardEntry::NO_TIME},
-      {u"{\"player_id\":\"p1\",\"name\":\"Bo\",\"player_name\":\"Cy\"}", u"Cy", 0, 0, LeaderboardEntry::NO_TIME},
+      {u"{\"player_id\":\"p1\",\"name\":\"Bo\",\"player_name\":\"Cy\"}", u"Cy", 0, 0,
+       LeaderboardEntry::NO_TIME},
       // A bare entry loses a quote in the name as the whole text loses its quotes.
       {u"{player_id:p1,player_name:A\"da}", u"Ada", 0, 0, LeaderboardEntry::NO_TIME},
       // A JSON entry loses it too, and a name that looks like keys stays a name.
@@ -45,7 +47,8 @@ TEST(LeaderboardRecordsTest, EntriesReadQuotedOrBareWithTheirDefaults) {
 TEST(LeaderboardRecordsTest, APageIsNoneWithoutItsEntriesArray) {
   const auto page = LeaderboardEventGetResponseData::FromJson(
       u"{\"leaderboard_id\":\"rocky_plateau_5\",\"count\":2,\"last_score\":40,\"last_player_id\":\"p2\","
-      u"\"entries\":[{\"player_id\":\"p1\",\"player_name\":\"Ada\",\"score\":30},{\"player_id\":\"p2\",\"score\":40}],"
+      u"\"entries\":[{\"player_id\":\"p1\",\"player_name\":\"Ada\",\"score\":30},{\"player_id\":\"p2\","
+      u"\"score\":40}],"
       u"\"is_last_page\":true}");
   ASSERT_TRUE(page->entries);
   ASSERT_EQ(page->entries->size(), 2u);
@@ -66,7 +69,8 @@ TEST(LeaderboardRecordsTest, APageIsNoneWithoutItsEntriesArray) {
 
 TEST(LeaderboardRecordsTest, StandingsAndRunsReadBareKeys) {
   const auto standing = LeaderboardLocationSubmitResponseData::FromReply(
-      u"{leaderboard_id:rocky_plateau_5,success:true,player_id:p1,name:Ada,rank:4,damage:7,power:50,health:-3,max_power:60}");
+      u"{leaderboard_id:rocky_plateau_5,success:true,player_id:p1,name:Ada,rank:4,damage:7,power:50,health:-"
+      u"3,max_power:60}");
   EXPECT_TRUE(standing->success);
   EXPECT_EQ(standing->name, u"Ada") << "\"name\" when \"player_name\" lacks";
   EXPECT_EQ(standing->score, 0) << "a reply without \"score\" gives 0";
@@ -79,9 +83,11 @@ TEST(LeaderboardRecordsTest, StandingsAndRunsReadBareKeys) {
   EXPECT_FALSE(entry->isLocalPlayer);
 
   for (const char16_t* refused : {u"{seed:5}", u"{auth:\"\",seed:5}", u"nonsense"}) {
-    EXPECT_FALSE(LeaderboardStartRunResponseData::FromReply(refused)->success) << engine::Utf16ToUtf8(refused);
+    EXPECT_FALSE(LeaderboardStartRunResponseData::FromReply(refused)->success)
+        << engine::Utf16ToUtf8(refused);
   }
-  const auto granted = LeaderboardStartRunResponseData::FromReply(u"{auth:run1,seed:1234,device_id:D,player_id:p9}");
+  const auto granted =
+      LeaderboardStartRunResponseData::FromReply(u"{auth:run1,seed:1234,device_id:D,player_id:p9}");
   EXPECT_TRUE(granted->success);
   EXPECT_EQ(granted->seed, 1234);
   EXPECT_EQ(granted->ToString().find(u"run1"), std::u16string::npos) << "the token stays out of the log";

@@ -7,16 +7,18 @@
 
 #include "foundation/ColorConstants.h"
 #include "services/ServicesFixture.h"
+#include "services/leaderboards/LeaderboardController.h"
+#include "services/leaderboards/LeaderboardServiceDouble.h"
 #include "services/leaderboards/screens/LeaderboardDialogs.h"
 #include "services/leaderboards/screens/LeaderboardRow.h"
 #include "services/leaderboards/screens/RunSummaryCard.h"
-#include "services/leaderboards/LeaderboardController.h"
-#include "services/leaderboards/LeaderboardServiceDouble.h"
 
 namespace glyphrun::uitest {
 namespace {
 
-bool Same(const engine::Color& a, const engine::Color& b) { return ColorConstants::Equal(a, b); }
+bool Same(const engine::Color& a, const engine::Color& b) {
+  return ColorConstants::Equal(a, b);
+}
 
 EntryPtr Entry(std::optional<std::u16string> name, int32_t score, bool mine = false) {
   auto e = std::make_shared<LeaderboardEntry>();
@@ -56,8 +58,8 @@ TEST_F(LeaderboardRowsAndCardTest, RowsShowDashesTheOwnEntryInGreenAndRunTimes) 
   }
 
   auto* location = Make<LocationLeaderboardRow>("LocationRow");
-  const std::pair<int32_t, const char16_t*> times[] = {{59, u"1s 29f"}, {0, u"0s 0f"}, {1234, u"41s 4f"},
-                                                       {30 * 61 + 2, u"1m 1s 2f"}};
+  const std::pair<int32_t, const char16_t*> times[] = {
+      {59, u"1s 29f"}, {0, u"0s 0f"}, {1234, u"41s 4f"}, {30 * 61 + 2, u"1m 1s 2f"}};
   for (const auto& [tics, text] : times) {
     location->Setup(1, Entry(u"Ada", tics));
     EXPECT_EQ(location->scoreLabel.Value(), text) << tics;
@@ -81,8 +83,8 @@ TEST_F(LeaderboardRowsAndCardTest, TheResultCardShowsDashesWithoutChangesAndArro
   EXPECT_TRUE(Same(card->title.color, ColorConstants::cyan));
   EXPECT_EQ(card->rankNumber.Value(), u"3");
   EXPECT_TRUE(Same(card->rankNumber.color, ColorConstants::white));
-  for (const AsciiString* change : {&card->rankDelta, &card->powerDelta, &card->timeDelta, &card->damageDelta,
-                                    &card->healthDelta}) {
+  for (const AsciiString* change :
+       {&card->rankDelta, &card->powerDelta, &card->timeDelta, &card->damageDelta, &card->healthDelta}) {
     EXPECT_EQ(change->Value(), u"---");
     EXPECT_TRUE(Same(change->color, ColorConstants::grey));
   }
@@ -93,18 +95,21 @@ TEST_F(LeaderboardRowsAndCardTest, TheResultCardShowsDashesWithoutChangesAndArro
   // Rank and time: smaller is better, so their colour is the negated change's.
   card->Setup(u"Rocky plateau", u"rocky_plateau", 5, 2, 3, 38, -2, 500, -45, 130, 10, 4, -1);
   const std::tuple<const AsciiString*, const char16_t*, engine::Color> changes[] = {
-      {&card->rankDelta, u"↑3", RunSummaryCard::WORSE},    {&card->powerDelta, u"↓2", RunSummaryCard::WORSE},
-      {&card->timeDelta, u"↓45f", RunSummaryCard::BETTER}, {&card->damageDelta, u"↑10", RunSummaryCard::BETTER},
+      {&card->rankDelta, u"↑3", RunSummaryCard::WORSE},
+      {&card->powerDelta, u"↓2", RunSummaryCard::WORSE},
+      {&card->timeDelta, u"↓45f", RunSummaryCard::BETTER},
+      {&card->damageDelta, u"↑10", RunSummaryCard::BETTER},
       {&card->healthDelta, u"↓1", RunSummaryCard::WORSE}};
   for (const auto& [field, text, color] : changes) {
     EXPECT_EQ(field->Value(), text);
     EXPECT_TRUE(Same(field->color, color)) << engine::Utf16ToUtf8(text);
   }
   EXPECT_TRUE(Same(card->title.color, ColorConstants::grey)) << "level 5";
-  const std::pair<int32_t, engine::Color> levels[] = {{15, ColorConstants::yellow}, {20, ColorConstants::green},
-                                                      {25, ColorConstants::blue},   {30, ColorConstants::red},
-                                                      {35, ColorConstants::grey},   {0, ColorConstants::grey}};
-  for (const auto& [level, color] : levels) EXPECT_TRUE(Same(RunSummaryCard::ColorForLevel(level), color)) << level;
+  const std::pair<int32_t, engine::Color> levels[] = {
+      {15, ColorConstants::yellow}, {20, ColorConstants::green}, {25, ColorConstants::blue},
+      {30, ColorConstants::red},    {35, ColorConstants::grey},  {0, ColorConstants::grey}};
+  for (const auto& [level, color] : levels)
+    EXPECT_TRUE(Same(RunSummaryCard::ColorForLevel(level), color)) << level;
   card->Setup(u"x", u"x", 5, 1, INT32_MIN, 0, 0, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(card->rankDelta.Value(), u"↓2147483648");
 }
@@ -112,7 +117,8 @@ TEST_F(LeaderboardRowsAndCardTest, TheResultCardShowsDashesWithoutChangesAndArro
 TEST_F(LeaderboardRowsAndCardTest, TheFailureCardShowsTheMessageInsteadOfTheRunsLines) {
   auto* card = FromTemplate<RunSummaryCard>("UI/Leaderboards/RunSummaryCard");
   ASSERT_NE(card, nullptr);
-  card->Setup(u"Rocky plateau", u"rocky_plateau", 15, 0, 51, u"Not recorded: this board takes gear power up to 50.");
+  card->Setup(u"Rocky plateau", u"rocky_plateau", 15, 0, 51,
+              u"Not recorded: this board takes gear power up to 50.");
   EXPECT_EQ(card->rankNumber.Value(), u"---");
   EXPECT_TRUE(Same(card->rankNumber.color, ColorConstants::grey));
   EXPECT_EQ(card->rankDelta.Value(), u"");

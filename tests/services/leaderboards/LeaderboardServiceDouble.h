@@ -58,7 +58,8 @@ class LeaderboardServiceDouble : public ILeaderboardService {
   void EventGet(std::u16string_view id, int32_t startRank, int32_t count, std::optional<int32_t> lastScore,
                 std::optional<std::u16string> lastPlayerId, PageCallback callback) override {
     calls.push_back(u"EventGet " + std::u16string(id));
-    pages.push_back({std::u16string(id), startRank, count, lastScore, std::move(lastPlayerId), std::move(callback)});
+    pages.push_back(
+        {std::u16string(id), startRank, count, lastScore, std::move(lastPlayerId), std::move(callback)});
   }
   void EventPlayer(std::u16string_view id, std::u16string_view, EventPlayerCallback callback) override {
     calls.push_back(u"EventPlayer " + std::u16string(id));
@@ -74,7 +75,8 @@ class LeaderboardServiceDouble : public ILeaderboardService {
   void LocationGet(std::u16string_view id, int32_t startRank, int32_t count, std::optional<int32_t> lastScore,
                    std::optional<std::u16string> lastPlayerId, PageCallback callback) override {
     calls.push_back(u"LocationGet " + std::u16string(id));
-    pages.push_back({std::u16string(id), startRank, count, lastScore, std::move(lastPlayerId), std::move(callback)});
+    pages.push_back(
+        {std::u16string(id), startRank, count, lastScore, std::move(lastPlayerId), std::move(callback)});
   }
   void LocationPlayer(std::u16string_view id, std::u16string_view, LocationCallback callback) override {
     calls.push_back(u"LocationPlayer " + std::u16string(id));
@@ -84,14 +86,20 @@ class LeaderboardServiceDouble : public ILeaderboardService {
     calls.push_back(u"LocationSubmit " + std::u16string(id));
     standings.push_back({u"LocationSubmit", std::u16string(id), std::move(callback)});
   }
-  void SubmitLocationScore(std::u16string_view id, int32_t score, int32_t power, int32_t damage, int32_t health,
-                           LocationCallback callback) override {
+  void SubmitLocationScore(std::u16string_view id, int32_t score, int32_t power, int32_t damage,
+                           int32_t health, LocationCallback callback) override {
     calls.push_back(u"SubmitLocationScore " + std::u16string(id));
     submissions.push_back({std::u16string(id), score, power, damage, health, std::move(callback)});
   }
-  void StartRun(std::u16string_view id, StartRunCallback) override { calls.push_back(u"StartRun " + std::u16string(id)); }
-  void ClearActiveRun(std::u16string_view id) override { calls.push_back(u"ClearActiveRun " + std::u16string(id)); }
-  void Create(std::u16string_view, std::u16string_view, std::u16string_view) override { calls.push_back(u"Create"); }
+  void StartRun(std::u16string_view id, StartRunCallback) override {
+    calls.push_back(u"StartRun " + std::u16string(id));
+  }
+  void ClearActiveRun(std::u16string_view id) override {
+    calls.push_back(u"ClearActiveRun " + std::u16string(id));
+  }
+  void Create(std::u16string_view, std::u16string_view, std::u16string_view) override {
+    calls.push_back(u"Create");
+  }
   void UserCreateEventLeaderboard(std::u16string_view id) override {
     calls.push_back(u"UserCreateEventLeaderboard " + std::u16string(id));
   }

@@ -22,7 +22,9 @@ using S = LeaderboardScreenBase::LeaderboardScreenState;
 
 class HamartiaRuns : public EventController {
  public:
-  [[nodiscard]] bool IsEventActiveAndStarted(std::u16string_view id) const override { return id == u"hamartia"; }
+  [[nodiscard]] bool IsEventActiveAndStarted(std::u16string_view id) const override {
+    return id == u"hamartia";
+  }
 };
 
 class LocationLeaderboardScreenTest : public ServicesTest {
@@ -35,7 +37,8 @@ class LocationLeaderboardScreenTest : public ServicesTest {
   }
   void Open() {
     screen->Show(u"rocky_plateau_5", u"Rocky plateau", 5);
-    for (int i = 0; i < 30 && screen->CurrentState() != DialogNineSlice::State::Idle; ++i) screen->UpdateTic();
+    for (int i = 0; i < 30 && screen->CurrentState() != DialogNineSlice::State::Idle; ++i)
+      screen->UpdateTic();
   }
   std::u16string Drawn() {
     r->Clear();
@@ -58,7 +61,8 @@ class LocationLeaderboardScreenTest : public ServicesTest {
 TEST_F(LocationLeaderboardScreenTest, AShortPageFillsTheRestWithDashRows) {
   service.Identify(u"p2");
   Open();
-  EXPECT_EQ(service.calls, (std::vector<std::u16string>{u"LocationGet rocky_plateau_5", u"LocationPlayer rocky_plateau_5"}));
+  EXPECT_EQ(service.calls,
+            (std::vector<std::u16string>{u"LocationGet rocky_plateau_5", u"LocationPlayer rocky_plateau_5"}));
   EXPECT_EQ(screen->currentLeaderboardScreenState, S::Loading);
   EXPECT_FALSE(screen->ShouldShowMoneyHUD());
   service.AnswerPage(PageOf({30, 60, 90}, 1, true));
@@ -139,7 +143,8 @@ TEST_F(LocationLeaderboardScreenTest, TheOwnRowShowsOnlyWhenThePlayerRanksBelowT
     service.AnswerStanding(StandingOf(c.onPage ? u"p3" : u"me", c.ownRank, 999));
     const std::u16string drawn = Drawn();
     const int ownY = r->height / 2 + screen->entriesPerPage - 7;
-    EXPECT_EQ(Row(ownY).find(ToText(c.ownRank) + u"."), c.ownRow ? Row(ownY).find(u"25.") : std::u16string::npos);
+    EXPECT_EQ(Row(ownY).find(ToText(c.ownRank) + u"."),
+              c.ownRow ? Row(ownY).find(u"25.") : std::u16string::npos);
     if (c.ownRow) {
       EXPECT_NE(Row(ownY).find(u"Ada"), std::u16string::npos);
     }
@@ -243,7 +248,8 @@ TEST_F(LocationLeaderboardScreenTest, WhileHamartiaRunsTheTitleCarriesTwoArrows)
   EXPECT_TRUE(screen->showHamartiaArrows);
   Drawn();
   const int titleY = r->height / 2 - 11;
-  EXPECT_NE(Row(titleY).find(u"↓ Rocky plateau 5 ─ Leaderboard ↑"), std::u16string::npos) << engine::Utf16ToUtf8(Row(titleY));
+  EXPECT_NE(Row(titleY).find(u"↓ Rocky plateau 5 ─ Leaderboard ↑"), std::u16string::npos)
+      << engine::Utf16ToUtf8(Row(titleY));
 }
 
 }  // namespace

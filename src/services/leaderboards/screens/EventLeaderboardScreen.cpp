@@ -12,7 +12,9 @@ namespace glyphrun {
 
 namespace {
 
-ILeaderboardService* Service() { return LeaderboardController::singleton; }
+ILeaderboardService* Service() {
+  return LeaderboardController::singleton;
+}
 
 bool Submitted() {
   ILeaderboardService* service = Service();
@@ -90,9 +92,10 @@ void EventLeaderboardScreen::RequestLeaderboardEventPlayer() {
   SetLeaderboardScreenState(LeaderboardScreenState::Loading);
   loadingPlayer = true;
   const engine::Handle<EventLeaderboardScreen> self(this);
-  service->EventPlayer(*leaderboardId, *me, [self](const std::shared_ptr<LeaderboardEventPlayerResponseData>& reply) {
-    if (EventLeaderboardScreen* screen = self.get()) screen->HandlePlayerReply(reply);
-  });
+  service->EventPlayer(*leaderboardId, *me,
+                       [self](const std::shared_ptr<LeaderboardEventPlayerResponseData>& reply) {
+                         if (EventLeaderboardScreen* screen = self.get()) screen->HandlePlayerReply(reply);
+                       });
 }
 
 void EventLeaderboardScreen::RequestLeaderboardEventSubmit() {
@@ -121,7 +124,8 @@ void EventLeaderboardScreen::HandlePageReply(const std::shared_ptr<LeaderboardEv
   UpdateContents(false);
 }
 
-void EventLeaderboardScreen::HandlePlayerReply(const std::shared_ptr<LeaderboardEventPlayerResponseData>& reply) {
+void EventLeaderboardScreen::HandlePlayerReply(
+    const std::shared_ptr<LeaderboardEventPlayerResponseData>& reply) {
   if (!reply || !InState(LeaderboardScreenState::Loading)) {
     EnterRetry();
     return;
@@ -143,7 +147,8 @@ void EventLeaderboardScreen::HandlePlayerReply(const std::shared_ptr<Leaderboard
   UpdateContents(false);
 }
 
-void EventLeaderboardScreen::HandleSubmitReply(const std::shared_ptr<LeaderboardEventSubmitResponseData>& reply) {
+void EventLeaderboardScreen::HandleSubmitReply(
+    const std::shared_ptr<LeaderboardEventSubmitResponseData>& reply) {
   if (!reply || !InState(LeaderboardScreenState::Loading)) {
     EnterRetry();
     return;

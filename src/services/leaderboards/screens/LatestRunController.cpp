@@ -20,7 +20,8 @@
 namespace glyphrun {
 
 void LatestRunController::ReadFields(const engine::TemplateFields& f) {
-  summaryCardPrefab = engine::Utf16ToUtf8(f.String("summaryCardPrefab", engine::Utf8ToUtf16(summaryCardPrefab)));
+  summaryCardPrefab =
+      engine::Utf16ToUtf8(f.String("summaryCardPrefab", engine::Utf8ToUtf16(summaryCardPrefab)));
 }
 
 void LatestRunController::Awake() {
@@ -28,17 +29,21 @@ void LatestRunController::Awake() {
     if (engine::GameObject* made = engine::Templates::Instantiate(summaryCardPrefab, &transform())) {
       summaryCard = engine::Handle<RunSummaryCard>(made->GetComponent<RunSummaryCard>());
     }
-    if (!summaryCard) Utils::LogError(u"LatestRunController: no run summary card in " + engine::Utf8ToUtf16(summaryCardPrefab));
+    if (!summaryCard)
+      Utils::LogError(u"LatestRunController: no run summary card in " +
+                      engine::Utf8ToUtf16(summaryCardPrefab));
   }
-  ActorRun::OnQuestStarting.Subscribe(this, [this](const std::shared_ptr<Data::Quest>& q) { HandleQuestStarting(q); });
-  Enemy::OnBossDefeated.Subscribe(
-      this, [this](Enemy* foe, Character::DeathReason reason, const Damage* d) { HandleBossDefeated(foe, reason, d); });
+  ActorRun::OnQuestStarting.Subscribe(
+      this, [this](const std::shared_ptr<Data::Quest>& q) { HandleQuestStarting(q); });
+  Enemy::OnBossDefeated.Subscribe(this, [this](Enemy* foe, Character::DeathReason reason, const Damage* d) {
+    HandleBossDefeated(foe, reason, d);
+  });
   Character::OnCharacterEquippedWeapon.Subscribe(
       this, [this](Character* c, Weapon* w) { HandleCharacterEquippedWeapon(c, w); });
   Character::OnCharacterTookDamage.Subscribe(
       this, [this](Character* c, const Damage& d) { HandleCharacterTookDamage(c, d); });
-  Character::OnCharacterWasHealed.Subscribe(this,
-                                            [this](Character* c, const Damage& d) { HandleCharacterWasHealed(c, d); });
+  Character::OnCharacterWasHealed.Subscribe(
+      this, [this](Character* c, const Damage& d) { HandleCharacterWasHealed(c, d); });
   Update();
 }
 
@@ -63,7 +68,9 @@ int32_t LatestRunController::CalculateRunGearPower() {
   return sum;
 }
 
-bool LatestRunController::IsLeaderboardRun() { return level != 0 && level % 5 == 0; }
+bool LatestRunController::IsLeaderboardRun() {
+  return level != 0 && level % 5 == 0;
+}
 
 std::u16string LatestRunController::LeaderboardId(std::u16string_view id, int32_t questLevel) {
   return std::u16string(id) + u"_" + ToText(questLevel);
@@ -94,7 +101,8 @@ void LatestRunController::SubmitLeaderboardStats(std::u16string_view id, int32_t
                                                  int32_t runPower, int32_t dealt, int32_t runHealth,
                                                  std::function<void(Standing)> callback) {
   if (ILeaderboardService* service = LeaderboardController::singleton) {
-    service->SubmitLocationScore(LeaderboardId(id, questLevel), frames, runPower, dealt, runHealth, std::move(callback));
+    service->SubmitLocationScore(LeaderboardId(id, questLevel), frames, runPower, dealt, runHealth,
+                                 std::move(callback));
   }
 }
 
@@ -153,11 +161,13 @@ void LatestRunController::HandleCharacterTookDamage(Character* character, const 
 
 void LatestRunController::HandleCharacterWasHealed(Character* character, const Damage& damage) {
   if (character && character == ActorRun::TheHero()) {
-    healingTaken = static_cast<int32_t>(static_cast<uint32_t>(healingTaken) + static_cast<uint32_t>(damage.amount));
+    healingTaken =
+        static_cast<int32_t>(static_cast<uint32_t>(healingTaken) + static_cast<uint32_t>(damage.amount));
   }
 }
 
-void LatestRunController::HandleBossDefeated(Enemy* /*foe*/, Character::DeathReason reason, const Damage* /*damage*/) {
+void LatestRunController::HandleBossDefeated(Enemy* /*foe*/, Character::DeathReason reason,
+                                             const Damage* /*damage*/) {
   using R = Character::DeathReason;
   if (!questRunning || (reason != R::DamageTaken && reason != R::Unmake && reason != R::Custom)) return;
   timeToPlay = ActorRun::TotalTime();
@@ -201,9 +211,10 @@ void LatestRunController::DisplayToast(const LeaderboardLocationSubmitResponseDa
     dDamage = p->damage >= 1 ? minus(damageDealt, p->damage) : 0;
     dHealth = p->health >= 1 ? minus(health, p->health) : 0;
   }
-  card->Setup(questName, questId, level, data.rank, dRank, power, dPower, timeToPlay, dFrames, damageDealt, dDamage,
-              health, dHealth);
-  Utils::Log(Format(u"Leaderboard {0}: rank {1}, {2} tics", LeaderboardId(questId, level), data.rank, timeToPlay));
+  card->Setup(questName, questId, level, data.rank, dRank, power, dPower, timeToPlay, dFrames, damageDealt,
+              dDamage, health, dHealth);
+  Utils::Log(
+      Format(u"Leaderboard {0}: rank {1}, {2} tics", LeaderboardId(questId, level), data.rank, timeToPlay));
   ShowCard();
 }
 
@@ -228,7 +239,8 @@ void LatestRunController::ShowCard() {
 
 void LatestRunController::HandleEndQuest() {
   if (questRunning && !questId.empty() && level > 0) {
-    if (ILeaderboardService* service = LeaderboardController::singleton) service->ClearActiveRun(LeaderboardId(questId, level));
+    if (ILeaderboardService* service = LeaderboardController::singleton)
+      service->ClearActiveRun(LeaderboardId(questId, level));
   }
   questRunning = false;
 }

@@ -60,8 +60,8 @@ class LatestRunController : public engine::Component, public engine::Singleton<L
   [[nodiscard]] static bool IsLeaderboardRun();
   [[nodiscard]] static std::u16string LeaderboardId(std::u16string_view questId, int32_t level);
   static void ResetRun();
-  static void SubmitLeaderboardStats(std::u16string_view questId, int32_t questLevel, int32_t frames, int32_t power,
-                                     int32_t damageDealt, int32_t health,
+  static void SubmitLeaderboardStats(std::u16string_view questId, int32_t questLevel, int32_t frames,
+                                     int32_t power, int32_t damageDealt, int32_t health,
                                      std::function<void(Standing)> callback);
   // Tests: everything class-wide back to a fresh start, the cache included.
   static void ResetForTests();

@@ -22,19 +22,21 @@ void LeaderboardSubmitDialog::Draw(AsciiRenderProcedural& r, int offsetX, int of
 }
 
 void LeaderboardAdminDialog::Start() {
-  if (DialogButton* ok = okButton.get()) ok->OnPressed.Subscribe(this, [this](DialogButton*) { HandleOkPressed(); });
+  if (DialogButton* ok = okButton.get())
+    ok->OnPressed.Subscribe(this, [this](DialogButton*) { HandleOkPressed(); });
 }
 
-void LeaderboardAdminDialog::Setup(std::u16string_view id, std::u16string_view type, const LeaderboardEntry& e) {
+void LeaderboardAdminDialog::Setup(std::u16string_view id, std::u16string_view type,
+                                   const LeaderboardEntry& e) {
   leaderboardId = id;
   leaderboardType = type;
   entry = e;
   const std::u16string text =
-      Format(u"{0}\n{1}\n{2:00}/{3:00}/{4:0000} {5:00}:{6:00}:{7:00}\n", e.name.value_or(u""), e.playerId.value_or(u""),
-             e.timestamp.Month(), e.timestamp.Day(), e.timestamp.Year(), e.timestamp.Hour(), e.timestamp.Minute(),
-             e.timestamp.Second()) +
-      Format(u"Rank:   {0}\nScore:  {1}\nTime:   {2}\nDamage: {3}\nHealth: {4}", e.rank, e.score, e.time, e.damage,
-             e.health);
+      Format(u"{0}\n{1}\n{2:00}/{3:00}/{4:0000} {5:00}:{6:00}:{7:00}\n", e.name.value_or(u""),
+             e.playerId.value_or(u""), e.timestamp.Month(), e.timestamp.Day(), e.timestamp.Year(),
+             e.timestamp.Hour(), e.timestamp.Minute(), e.timestamp.Second()) +
+      Format(u"Rank:   {0}\nScore:  {1}\nTime:   {2}\nDamage: {3}\nHealth: {4}", e.rank, e.score, e.time,
+             e.damage, e.health);
   Utils::Log(text);
   SetMessage(text);
 }

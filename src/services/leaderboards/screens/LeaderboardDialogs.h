@@ -30,7 +30,8 @@ class LeaderboardAdminDialog : public TwoChoiceDialog {
   LeaderboardEntry entry;
 
   void Start() override;
-  void Setup(std::u16string_view leaderboardId, std::u16string_view leaderboardType, const LeaderboardEntry& entry);
+  void Setup(std::u16string_view leaderboardId, std::u16string_view leaderboardType,
+             const LeaderboardEntry& entry);
   void HandleOkPressed();
 };
 

@@ -58,7 +58,9 @@ void LeaderboardRow::SetBackgroundColor(const engine::Color& color) {
   scoreLabel.backgroundColor = color;
 }
 
-void LeaderboardRow::UpdateTic() { DialogButton::UpdateTic(); }
+void LeaderboardRow::UpdateTic() {
+  DialogButton::UpdateTic();
+}
 
 void LeaderboardRow::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   DialogButton::Draw(r, offsetX, offsetY);

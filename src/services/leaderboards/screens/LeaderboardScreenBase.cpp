@@ -62,9 +62,12 @@ void LeaderboardScreenBase::Start() {
 
 void LeaderboardScreenBase::Build() {
   built_ = true;
-  if (DialogButton* b = closeButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { HandleClosePressed(); });
-  if (DialogButton* b = nextButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { HandlePageNext(); });
-  if (DialogButton* b = prevButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { HandlePagePrev(); });
+  if (DialogButton* b = closeButton.get())
+    b->OnPressed.Subscribe(this, [this](DialogButton*) { HandleClosePressed(); });
+  if (DialogButton* b = nextButton.get())
+    b->OnPressed.Subscribe(this, [this](DialogButton*) { HandlePageNext(); });
+  if (DialogButton* b = prevButton.get())
+    b->OnPressed.Subscribe(this, [this](DialogButton*) { HandlePagePrev(); });
   const auto copyRow = [this]() -> LeaderboardRow* {
     LeaderboardRow* prototype = defaultRow.get();
     if (!prototype) return nullptr;
@@ -89,11 +92,13 @@ void LeaderboardScreenBase::Build() {
     if (DialogButton* cancel = dialog->cancelButton.get()) cancel->SetKeyCode(engine::KeyCode::Escape);
   };
   if (LeaderboardRetryDialog* retry = retryDialog.get()) {
-    if (DialogButton* ok = retry->okButton.get()) ok->OnPressed.Subscribe(this, [this](DialogButton*) { HandleRetryOkPressed(); });
+    if (DialogButton* ok = retry->okButton.get())
+      ok->OnPressed.Subscribe(this, [this](DialogButton*) { HandleRetryOkPressed(); });
     keys(retry);
   }
   if (LeaderboardSubmitDialog* submit = submitDialog.get()) {
-    if (DialogButton* ok = submit->okButton.get()) ok->OnPressed.Subscribe(this, [this](DialogButton*) { HandleSubmitOkPressed(); });
+    if (DialogButton* ok = submit->okButton.get())
+      ok->OnPressed.Subscribe(this, [this](DialogButton*) { HandleSubmitOkPressed(); });
     if (DialogButton* cancel = submit->cancelButton.get()) {
       cancel->OnPressed.Subscribe(this, [this](DialogButton*) { HandleSubmitCancelPressed(); });
     }
@@ -233,7 +238,8 @@ void LeaderboardScreenBase::UpdateTic() {
     case LeaderboardScreenState::Admin:
       if (TwoChoiceDialog* dialog = DialogOf(currentLeaderboardScreenState)) {
         dialog->UpdateTic();
-        if (dialog->CurrentState() == State::Disabled) SetLeaderboardScreenState(LeaderboardScreenState::Idle);
+        if (dialog->CurrentState() == State::Disabled)
+          SetLeaderboardScreenState(LeaderboardScreenState::Idle);
       }
       break;
     case LeaderboardScreenState::Loading:
@@ -287,7 +293,8 @@ void LeaderboardScreenBase::Draw(AsciiRenderProcedural& r, int offsetX, int offs
     if (LeaderboardRow* row = rows[i].get()) row->Draw(r, x, offsetY - ROWS_UP + 1 + static_cast<int>(i));
   }
   // The own row only when the player ranks below this page, one blank line under it.
-  if (LeaderboardRow* own = playerRow.get(); own && playerEntry && own->rank() >= startRank + entriesPerPage) {
+  if (LeaderboardRow* own = playerRow.get();
+      own && playerEntry && own->rank() >= startRank + entriesPerPage) {
     own->Draw(r, x, offsetY + entriesPerPage - ROWS_UP + 2);
   }
   if (DialogButton* b = nextButton.get(); b && !isLastPage) b->Draw(r, offsetX, offsetY);
@@ -297,7 +304,8 @@ void LeaderboardScreenBase::Draw(AsciiRenderProcedural& r, int offsetX, int offs
     case LeaderboardScreenState::Submit:
     case LeaderboardScreenState::Retry:
     case LeaderboardScreenState::Admin:
-      if (TwoChoiceDialog* dialog = DialogOf(currentLeaderboardScreenState)) dialog->Draw(r, offsetX, offsetY);
+      if (TwoChoiceDialog* dialog = DialogOf(currentLeaderboardScreenState))
+        dialog->Draw(r, offsetX, offsetY);
       break;
     case LeaderboardScreenState::Loading:
       DimUnclippedCells(r);

@@ -17,7 +17,9 @@ namespace glyphrun {
 
 namespace {
 
-ILeaderboardService* Service() { return LeaderboardController::singleton; }
+ILeaderboardService* Service() {
+  return LeaderboardController::singleton;
+}
 
 }  // namespace
 
@@ -99,7 +101,8 @@ void LocationLeaderboardScreen::RequestLeaderboardLocationPlayer() {
   const engine::Handle<LocationLeaderboardScreen> self(this);
   service->LocationPlayer(*leaderboardId, *me,
                           [self](const std::shared_ptr<LeaderboardLocationSubmitResponseData>& reply) {
-                            if (LocationLeaderboardScreen* screen = self.get()) screen->HandlePlayerReply(reply);
+                            if (LocationLeaderboardScreen* screen = self.get())
+                              screen->HandlePlayerReply(reply);
                           });
 }
 
@@ -110,9 +113,11 @@ void LocationLeaderboardScreen::RequestLeaderboardLocationSubmit() {
   ILeaderboardService* service = Service();
   if (!service) return;
   const engine::Handle<LocationLeaderboardScreen> self(this);
-  service->LocationSubmit(*leaderboardId, [self](const std::shared_ptr<LeaderboardLocationSubmitResponseData>& reply) {
-    if (LocationLeaderboardScreen* screen = self.get()) screen->HandleSubmitReply(reply);
-  });
+  service->LocationSubmit(*leaderboardId,
+                          [self](const std::shared_ptr<LeaderboardLocationSubmitResponseData>& reply) {
+                            if (LocationLeaderboardScreen* screen = self.get())
+                              screen->HandleSubmitReply(reply);
+                          });
 }
 
 bool LocationLeaderboardScreen::HasFinishedLoading() {
@@ -128,12 +133,14 @@ void LocationLeaderboardScreen::FinishIfDone(bool markOwn) {
   UpdateContents(true);
 }
 
-void LocationLeaderboardScreen::HandlePageReply(const std::shared_ptr<LeaderboardEventGetResponseData>& page) {
+void LocationLeaderboardScreen::HandlePageReply(
+    const std::shared_ptr<LeaderboardEventGetResponseData>& page) {
   if (!TakePage(page)) return;
   FinishIfDone(false);
 }
 
-void LocationLeaderboardScreen::HandlePlayerReply(const std::shared_ptr<LeaderboardLocationSubmitResponseData>& reply) {
+void LocationLeaderboardScreen::HandlePlayerReply(
+    const std::shared_ptr<LeaderboardLocationSubmitResponseData>& reply) {
   if (!InState(LeaderboardScreenState::Loading)) {
     EnterRetry();
     return;
@@ -152,7 +159,8 @@ void LocationLeaderboardScreen::HandlePlayerReply(const std::shared_ptr<Leaderbo
   FinishIfDone(true);
 }
 
-void LocationLeaderboardScreen::HandleSubmitReply(const std::shared_ptr<LeaderboardLocationSubmitResponseData>& reply) {
+void LocationLeaderboardScreen::HandleSubmitReply(
+    const std::shared_ptr<LeaderboardLocationSubmitResponseData>& reply) {
   if (!reply || !InState(LeaderboardScreenState::Loading)) {
     EnterRetry();
     return;

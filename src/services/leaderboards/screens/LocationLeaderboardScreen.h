@@ -22,7 +22,8 @@ class LocationLeaderboardScreen : public LeaderboardScreenBase {
   LocationLeaderboardScreen() { SetCurrentState(State::Disabled); }
   void Awake() override;
 
-  void Show(std::u16string_view leaderboardId, std::u16string_view leaderboardName, int32_t leaderboardDifficulty);
+  void Show(std::u16string_view leaderboardId, std::u16string_view leaderboardName,
+            int32_t leaderboardDifficulty);
   void Hide() override;
   void HideImmediatly();
   [[nodiscard]] bool ShouldShowMoneyHUD() const { return showMoneyHUD; }

@@ -77,7 +77,9 @@ engine::Color RunSummaryCard::ColorForLevel(int32_t level) {
   }
 }
 
-std::u16string RunSummaryCard::ArrowForDelta(int32_t delta) { return delta > 0 ? u"↑" : u"↓"; }
+std::u16string RunSummaryCard::ArrowForDelta(int32_t delta) {
+  return delta > 0 ? u"↑" : u"↓";
+}
 
 engine::Color RunSummaryCard::ColorForDelta(int32_t delta) {
   if (delta > 0) return BETTER;
@@ -85,8 +87,8 @@ engine::Color RunSummaryCard::ColorForDelta(int32_t delta) {
   return WORSE;
 }
 
-void RunSummaryCard::Setup(std::u16string_view questName, std::u16string_view /*questId*/, int32_t level, int32_t rank,
-                           int32_t power, std::u16string_view message) {
+void RunSummaryCard::Setup(std::u16string_view questName, std::u16string_view /*questId*/, int32_t level,
+                           int32_t rank, int32_t power, std::u16string_view message) {
   title.SetValue(questName);
   title.color = ColorForLevel(level);
   if (rank != 0) {
@@ -102,10 +104,12 @@ void RunSummaryCard::Setup(std::u16string_view questName, std::u16string_view /*
   drawIcon = true;
 }
 
-void RunSummaryCard::Setup(std::u16string_view questName, std::u16string_view /*questId*/, int32_t level, int32_t rank,
-                           int32_t dRank, int32_t power, int32_t dPower, int32_t frames, int32_t dFrames,
-                           int32_t damageDealt, int32_t dDamageDealt, int32_t health, int32_t dHealth) {
-  for (AsciiString* s : {&rankNumber, &rankDelta, &powerDelta, &timeDelta, &damageDelta, &healthDelta}) Dash(*s);
+void RunSummaryCard::Setup(std::u16string_view questName, std::u16string_view /*questId*/, int32_t level,
+                           int32_t rank, int32_t dRank, int32_t power, int32_t dPower, int32_t frames,
+                           int32_t dFrames, int32_t damageDealt, int32_t dDamageDealt, int32_t health,
+                           int32_t dHealth) {
+  for (AsciiString* s : {&rankNumber, &rankDelta, &powerDelta, &timeDelta, &damageDelta, &healthDelta})
+    Dash(*s);
   failureText_.clear();
   failureMessage.SetText(failureText_);
   title.SetValue(questName);
@@ -114,7 +118,8 @@ void RunSummaryCard::Setup(std::u16string_view questName, std::u16string_view /*
     rankNumber.SetValue(ToText(rank));
     rankNumber.color = ColorConstants::white;
   }
-  const auto change = [](AsciiString& s, int32_t delta, const engine::Color& color, std::u16string_view suffix) {
+  const auto change = [](AsciiString& s, int32_t delta, const engine::Color& color,
+                         std::u16string_view suffix) {
     if (delta == 0) return;
     s.SetValue(ArrowForDelta(delta) + Magnitude(delta) + std::u16string(suffix));
     s.color = color;
@@ -142,7 +147,8 @@ void RunSummaryCard::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
     if (AsciiSprite* icon = leaderboardIcon.get()) icon->Draw(r, x, y);
   }
   title.Draw(r, x, y);
-  for (AsciiString* s : {&rankLabel, &rankNumber, &rankDelta, &powerLabel, &powerNumber, &powerDelta}) s->Draw(r, x, y);
+  for (AsciiString* s : {&rankLabel, &rankNumber, &rankDelta, &powerLabel, &powerNumber, &powerDelta})
+    s->Draw(r, x, y);
   if (HasFailureMessage()) {
     failureMessage.Draw(r, x, y);
     return;

@@ -39,12 +39,12 @@ class RunSummaryCard : public DialogNineSlice {
   void Awake() override;
 
   // The failure card.
-  void Setup(std::u16string_view questName, std::u16string_view questId, int32_t level, int32_t rank, int32_t power,
-             std::u16string_view message);
+  void Setup(std::u16string_view questName, std::u16string_view questId, int32_t level, int32_t rank,
+             int32_t power, std::u16string_view message);
   // The result card.
-  void Setup(std::u16string_view questName, std::u16string_view questId, int32_t level, int32_t rank, int32_t dRank,
-             int32_t power, int32_t dPower, int32_t frames, int32_t dFrames, int32_t damageDealt, int32_t dDamageDealt,
-             int32_t health, int32_t dHealth);
+  void Setup(std::u16string_view questName, std::u16string_view questId, int32_t level, int32_t rank,
+             int32_t dRank, int32_t power, int32_t dPower, int32_t frames, int32_t dFrames,
+             int32_t damageDealt, int32_t dDamageDealt, int32_t health, int32_t dHealth);
 
   [[nodiscard]] static engine::Color ColorForLevel(int32_t level);
   [[nodiscard]] static std::u16string ArrowForDelta(int32_t delta);
