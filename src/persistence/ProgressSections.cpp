@@ -24,7 +24,7 @@
 #include "persistence/UISaveState.h"
 #include "persistence/progress/XPController.h"
 #include "services/platform/AchievementController.h"
-#include "services/LeaderboardController.h"
+#include "services/leaderboards/LeaderboardController.h"
 #include "shop/ShopController.h"
 #include "ui/screens/books/CraftBookScreen.h"
 #include "ui/screens/books/FoeBookController.h"
@@ -139,7 +139,7 @@ const std::vector<Owner>& Owners() {
       InstanceOwner<CustomQuestsController>(u"custom_quests", &CustomQuestsController::singleton),
       StaticOwner<WeeklyQuestsController>(u"weekly_quest"),
       InstanceOwner<GoalController>(u"goals", &GoalController::singleton),
-      InstanceOwner<LeaderboardController>(u"leaderboards", &Always<LeaderboardController>),
+      InstanceOwner<ILeaderboardService>(u"leaderboards", +[] { return LeaderboardController::singleton; }),
       InstanceOwner<TalentTreeControllerBase>(u"talents", &TalentTreeControllerBase::singleton),
       OfferedOwner(u"zida_rader"),
   };

@@ -15,6 +15,7 @@
 #include "events/screens/EventCompletedDialog.h"
 #include "events/screens/EventQuestRow.h"
 #include "events/screens/EventRewardsScreen.h"
+#include "services/leaderboards/screens/EventLeaderboardScreen.h"
 #include "foundation/Te.h"
 #include "foundation/records/CustomQuest.h"
 #include "foundation/records/CustomQuestInstance.h"
@@ -80,6 +81,7 @@ void CustomQuestsScreen::ReadFields(const engine::TemplateFields& f) {
   referralPath_ = ReadPathField(f, "referralRow");
   eventRowPath_ = ReadPathField(f, "eventRow");
   eventRewardsPath_ = ReadPathField(f, "eventRewardsScreen");
+  eventLeaderboardPath_ = ReadPathField(f, "eventLeaderboardScreen");
 }
 
 void CustomQuestsScreen::Awake() {
@@ -96,6 +98,8 @@ void CustomQuestsScreen::Awake() {
   genericInfoDialog = ResolveChild<OneChoiceIconDialog>(*this, "genericInfoDialog", infoPath_);
   eventRow = ResolveChild<EventQuestRow>(*this, "eventRow", eventRowPath_);
   eventRewardsScreen = ResolveChild<EventRewardsScreen>(*this, "eventRewardsScreen", eventRewardsPath_);
+  eventLeaderboardScreen =
+      ResolveChild<EventLeaderboardScreen>(*this, "eventLeaderboardScreen", eventLeaderboardPath_);
   BindEventRow();
   fade = engine::Handle<ModalFade>(GetComponent<ModalFade>());
   referralRow = ResolveChild<ReferralQuestRow>(*this, "referralRow", referralPath_);
@@ -363,6 +367,8 @@ DialogNineSlice* CustomQuestsScreen::SubScreen(State state) const {
       return genericInfoDialog.get();
     case State::EventRewardsScreen:
       return eventRewardsScreen.get();
+    case State::EventLeaderboardScreen:
+      return eventLeaderboardScreen.get();
     case State::RewardDialog:
       return rewardDialog.get();
     case State::AbandonQuestConfirmation:
@@ -413,9 +419,14 @@ void CustomQuestsScreen::UpdateTic() {
       if (Closed(screen)) SetState(State::Normal);
       break;
     }
-    case State::EventLeaderboardScreen:
+    case State::EventLeaderboardScreen: {
+      EventLeaderboardScreen* board = eventLeaderboardScreen.get();
+      if (board) board->UpdateTic();
+      if (!board || board->CurrentState() == DialogNineSlice::State::Disabled) SetState(State::Normal);
+      break;
+    }
     case State::OpeningTreasure:
-      // Their screens come with the leaderboard and shop services: nothing stays open.
+      // Its screen comes with the shop services: nothing stays open.
       SetState(State::Normal);
       break;
     default: {
@@ -555,8 +566,18 @@ void CustomQuestsScreen::BindEventRow() {
     d->SetMessage(info);
     SetState(State::GenericInfoDialog);
   });
-  // The event leaderboard comes with the leaderboard service; until then the button opens nothing.
-  row->OnShowLeaderboard.Subscribe(this, [] {});
+  row->OnShowLeaderboard.Subscribe(this, [this] {
+    EventLeaderboardScreen* board = eventLeaderboardScreen.get();
+    EventQuestRow* r = eventRow.get();
+    const BaseEventController2* controller = r ? r->eventController : nullptr;
+    if (!board || !controller) return;
+    board->Show(controller->GetEventId(), controller->data ? controller->data->name : controller->GetEventId());
+    SetState(State::EventLeaderboardScreen);
+  });
+  // A started event begins a new board: the kept one is stale.
+  row->OnStartPressed.Subscribe(this, [this](BaseEventController2*) {
+    if (EventLeaderboardScreen* board = eventLeaderboardScreen.get()) board->ResetCachedData();
+  });
 }
 
 void CustomQuestsScreen::AddEventRow() {
@@ -570,6 +591,7 @@ void CustomQuestsScreen::AddEventRow() {
   }
   if (!controller) return;
   row->Setup(controller);
+  if (EventLeaderboardScreen* board = eventLeaderboardScreen.get()) board->Setup(controller);
   AddRowInstance(row);
 }
 

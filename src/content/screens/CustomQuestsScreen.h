@@ -26,6 +26,7 @@ class DialogButton;
 class DialogNineSlice;
 class EventCompletedDialog;
 class EventQuestRow;
+class EventLeaderboardScreen;
 class EventRewardsScreen;
 class Item;
 class ModalFade;
@@ -78,6 +79,7 @@ class CustomQuestsScreen : public ScrollContainerScreen {
   // The seasonal event's row, made once and set up on each rebuild, and its reward screen.
   engine::Handle<EventQuestRow> eventRow;
   engine::Handle<EventRewardsScreen> eventRewardsScreen;
+  engine::Handle<EventLeaderboardScreen> eventLeaderboardScreen;
 
   State currentState = State::Normal;
   int32_t stateElapsedTime = 0;
@@ -145,7 +147,7 @@ class CustomQuestsScreen : public ScrollContainerScreen {
 
   std::vector<engine::ScopedSubscription> rowSubs_;
   std::string unlockPath_, nextTimePath_, totalCountPath_, animPath_, abandonPath_, changePath_, rewardPath_,
-      infoPath_, referralPath_, eventRowPath_, eventRewardsPath_;
+      infoPath_, referralPath_, eventRowPath_, eventRewardsPath_, eventLeaderboardPath_;
 };
 
 }  // namespace glyphrun
