@@ -90,7 +90,9 @@ int32_t WeeklyQuestsController::StarGoal(int32_t d, bool completedAtDifficulty) 
 
 int32_t WeeklyQuestsController::TimeGoal(int32_t average, int32_t optimal) const {
   if (optimal >= average) return average - 15;
-  int32_t k = RoundHalfEven(static_cast<double>(improveByPercent) * (average - optimal));
+  // The share is taken in single precision: 0.1 of 1005 is 100.5 there, and rounds to 100.
+  const float share = improveByPercent * static_cast<float>(average - optimal);
+  int32_t k = RoundHalfEven(share);
   if (k < minImprove) {
     k = minImprove;
   } else if (k > maxImprove) {

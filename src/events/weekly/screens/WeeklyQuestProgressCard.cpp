@@ -38,7 +38,10 @@ WeeklyQuestProgressCard::~WeeklyQuestProgressCard() {
 }
 
 void WeeklyQuestProgressCard::ReadFields(const engine::TemplateFields& f) {
-  AsciiObject::ReadFields(f);
+  PositionX = f.Int("PositionX", PositionX);
+  PositionY = f.Int("PositionY", PositionY);
+  Width = f.Int("Width", Width);
+  Height = f.Int("Height", Height);
   ReadStringField(f, "mainTitle", mainTitle);
   ReadStringField(f, "timeTitle", timeTitle);
   ReadStringField(f, "goalTitle", goalTitle);
