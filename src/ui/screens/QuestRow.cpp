@@ -363,9 +363,14 @@ void QuestRow::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
       }
       const EventController* events = EventController::instance();
       if (events && events->IsEventActiveAndStarted(u"hamartia")) {
+        // Only the eight first-part locations are strong or weak; others carry no arrow.
         const HamartiaEventController* hamartia = HamartiaEventController::instance();
-        const bool strong = hamartia && data && hamartia->IsStrongQuest(IdOf(*data));
-        r.SetCell(x + 30, y + 4, SpecialSymbols::Map(strong ? u'↑' : u'↓'), strong ? ColorConstants::red : ColorConstants::cyan);
+        const std::u16string id = data ? IdOf(*data) : std::u16string();
+        if (hamartia && hamartia->IsStrongQuest(id)) {
+          r.SetCell(x + 30, y + 4, SpecialSymbols::Map(u'↑'), ColorConstants::red);
+        } else if (HamartiaEventController::IsWeakQuest(id)) {
+          r.SetCell(x + 30, y + 4, SpecialSymbols::Map(u'↓'), ColorConstants::cyan);
+        }
       }
       break;
     }
