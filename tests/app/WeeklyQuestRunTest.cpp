@@ -21,10 +21,13 @@ constexpr const char* TO_THE_BOARD =
     "60 key down Return\n62 key up Return\n120 key down Return\n122 key up Return\n"
     "600 pointer 46 10 1\n606 pointer 46 10 0\n900 pointer 12 14 1\n906 pointer 12 14 0\n";
 
-HeadlessRun ToTheBoard(const fs::path& data, int frames) {
+// The Menu button, whose press saves.
+constexpr const char* MENU = "1000 pointer 9 25 1\n1006 pointer 9 25 0\n";
+
+HeadlessRun ToTheBoard(const fs::path& data, int frames, const char* more = "") {
   TempDir scratch;
   const fs::path in = scratch.path / "in.txt";
-  std::ofstream(in) << TO_THE_BOARD;
+  std::ofstream(in) << TO_THE_BOARD << more;
   return RunHeadlessIn(data, "--date 2025-06-14T10:00 --frames " + std::to_string(frames) + " --input " + Quote(in));
 }
 
@@ -66,11 +69,11 @@ TEST_F(WeeklyQuestRunTest, ASaturdayLoadWithTheShopOpenGivesTheFirstQuestNineDay
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
   EXPECT_NE(run.grid.find("Weekly Quest"), std::string::npos) << run.grid;
   EXPECT_NE(run.grid.find("Find all Soul Stones"), std::string::npos) << run.grid;
-  // 2025-06-14 10:00 to 2025-06-23 00:00, in the row's casual form.
-  EXPECT_NE(run.grid.find("8d 14h"), std::string::npos) << run.grid;
+  // 2025-06-14 10:00 to 2025-06-23 00:00, less the run's seconds, in the row's casual form.
+  EXPECT_NE(run.grid.find("8d 13h"), std::string::npos) << run.grid;
+  ASSERT_EQ(ToTheBoard(slot, 1100, MENU).exitCode, 0);
   const std::u16string weekly = SlimJson::Parse(Progress(slot), u"weekly_quest", u"");
-  EXPECT_EQ(SlimJson::ParseEnum<Data::WeeklyQuest::Type>(SlimJson::Parse(weekly, u"activeQuest", u""), u"type"),
-            Data::WeeklyQuest::Type::FindAllStones)
+  EXPECT_EQ(SlimJson::Parse(SlimJson::Parse(weekly, u"activeQuest", u""), u"type", u""), u"FindAllStones")
       << engine::Utf16ToUtf8(weekly);
   EXPECT_EQ(SlimJson::Parse(weekly, u"expiration", u""), u"06/23/2025 00:00:00") << engine::Utf16ToUtf8(weekly);
   EXPECT_EQ(SlimJson::ParseInt(weekly, u"questCount", 0), 1);
@@ -79,9 +82,9 @@ TEST_F(WeeklyQuestRunTest, ASaturdayLoadWithTheShopOpenGivesTheFirstQuestNineDay
 TEST_F(WeeklyQuestRunTest, WithoutTheShopThereIsNoWeeklyQuest) {
   ASSERT_TRUE(ready_);
   const fs::path slot = Slot("closed");
-  const HeadlessRun run = ToTheBoard(slot, 1100);
+  const HeadlessRun run = ToTheBoard(slot, 1100, MENU);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(run.grid.find("Find all Soul Stones"), std::string::npos) << run.grid;
+  EXPECT_EQ(run.grid.find("Weekly Quest"), std::string::npos) << run.grid;
   const std::u16string weekly = SlimJson::Parse(Progress(slot), u"weekly_quest", u"");
   EXPECT_FALSE(SlimJson::HasKey(weekly, u"activeQuest")) << engine::Utf16ToUtf8(weekly);
   EXPECT_EQ(SlimJson::ParseInt(weekly, u"questCount", -1), 0) << engine::Utf16ToUtf8(weekly);

@@ -192,5 +192,22 @@ TEST_F(HamartiaTest, TheTableAndTheOldIdsOfASave) {
   EXPECT_EQ(active, (std::vector<std::u16string>{u"virovova_valley_1", u"virovova_valley_5", u"ham_special_a"}));
 }
 
+TEST_F(HamartiaTest, BossObjectivesCountTheRunsStarsInTheirLocations) {
+  auto& weak = *hamartia->objectives.allObjectives.at(1);
+  auto& strong = *hamartia->objectives.allObjectives.at(5);
+  weak.Init();
+  strong.Init();
+  Run("rocky_plateau", 8);  // the day's weak location
+  Enemy::OnBossDefeated.Raise(Foe(u"bronze_guardian"), Character::DeathReason::DamageTaken, nullptr);
+  Run("temple", 6);
+  Enemy::OnBossDefeated.Raise(Foe(u"skeleton_boss"), Character::DeathReason::Unmake, nullptr);
+  Run("storm_street", 9);
+  Enemy::OnBossDefeated.Raise(Foe(u"skeleton_boss"), Character::DeathReason::DamageTaken, nullptr);
+  EXPECT_EQ(weak.progress, 8);
+  EXPECT_EQ(strong.progress, 6);
+  weak.End();
+  strong.End();
+}
+
 }  // namespace
 }  // namespace glyphrun
