@@ -76,8 +76,8 @@ TEST(HamartiaRunTest, TheLocationsScreenMarksOnlyTheDaysWeakLocationDown) {
     EXPECT_EQ(run.exitCode, 0) << run.log;
     return run.grid;
   };
-  // 3 January: the valley is weak, the plateau strong.
-  const std::string valleyDay = locations("valley", "2025-01-03T10:00");
+  // Friday 5 December, a Hamartia weekend: the valley is weak, the plateau strong.
+  const std::string valleyDay = locations("valley", "2025-12-05T10:00");
   EXPECT_NE(valleyDay.find("Virovova Valley"), std::string::npos) << valleyDay;
   EXPECT_EQ(Count(valleyDay, "\u2193"), 1u) << valleyDay;
   EXPECT_GE(Count(valleyDay, "\u2191"), 1u) << valleyDay;
