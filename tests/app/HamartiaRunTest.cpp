@@ -45,18 +45,6 @@ bool StartHamartia(const fs::path& data) {
   });
 }
 
-// The slot's record says it holds the stone, as the next save would write it.
-bool SeesEvents(const fs::path& data) {
-  for (const char* name : {"primary_save.txt", "backup.txt"}) {
-    std::string file = ReadFile(data / name);
-    const size_t at = file.find("hqs:False");
-    if (at == std::string::npos) return false;
-    file.replace(at, 9, "hqs:True");
-    std::ofstream(data / name, std::ios::binary) << file;
-  }
-  return true;
-}
-
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
@@ -66,7 +54,7 @@ size_t Count(const std::string& text, const std::string& what) {
 TEST(HamartiaRunTest, TheLocationsScreenMarksOnlyTheDaysWeakLocationDown) {
   TempDir dir;
   const fs::path slot = dir.path / "slot";
-  ASSERT_TRUE(NewSaveHoldingQuestStone(slot) && SeesEvents(slot) && StartHamartia(slot));
+  ASSERT_TRUE(NewSaveHoldingQuestStone(slot) && MarkSlotSeesEvents(slot) && StartHamartia(slot));
   const auto locations = [&](const char* name, const std::string& date) {
     const fs::path copy = dir.path / name;
     fs::copy(slot, copy, fs::copy_options::recursive);

@@ -20,6 +20,17 @@
 
 namespace glyphrun::testing_weekly {
 
+// A quest of the type, open or completed, of a location and goal.
+inline Data::WeeklyQuest Q(Data::WeeklyQuest::Type type, bool completed = false, std::u16string locId = {},
+                           int32_t goal = 0) {
+  Data::WeeklyQuest q;
+  q.type = type;
+  q.completed = completed;
+  if (!locId.empty()) q.locId = std::move(locId);
+  q.goal = goal;
+  return q;
+}
+
 // Next(n) gives the scripted values in turn (0 once they run out).
 class ScriptedRandom : public engine::IRandom {
  public:

@@ -9,18 +9,10 @@
 namespace glyphrun {
 namespace {
 
+using testing_weekly::Q;
 using testing_weekly::WeeklyTest;
 using Type = Data::WeeklyQuest::Type;
 using engine::DateTime;
-
-Data::WeeklyQuest Q(Type type, bool completed = false, std::u16string locId = {}, int32_t goal = 0) {
-  Data::WeeklyQuest q;
-  q.type = type;
-  q.completed = completed;
-  if (!locId.empty()) q.locId = std::move(locId);
-  q.goal = goal;
-  return q;
-}
 
 TEST(WeeklyExpirationTest, AWeekEndsAtTheStartOfAMondayAndTheFirstWeekendQuestGetsAFullWeek) {
   struct Case {

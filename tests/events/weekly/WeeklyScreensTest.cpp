@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/ActorRun.h"
+#include "WeeklyFixture.h"
 #include "events/screens/EventComponents.h"
 #include "events/weekly/WeeklyQuestsController.h"
 #include "events/weekly/screens/WeeklyQuestProgressCard.h"
@@ -20,15 +21,7 @@ namespace {
 
 using Type = Data::WeeklyQuest::Type;
 using RowState = WeeklyQuestsRow::RowState;
-
-Data::WeeklyQuest Q(Type type, bool completed = false, std::u16string locId = {}, int32_t goal = 0) {
-  Data::WeeklyQuest q;
-  q.type = type;
-  q.completed = completed;
-  if (!locId.empty()) q.locId = std::move(locId);
-  q.goal = goal;
-  return q;
-}
+using testing_weekly::Q;
 
 std::string Rgba(const engine::Color& c) {
   return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + " " + std::to_string(c.a);
