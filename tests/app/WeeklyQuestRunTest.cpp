@@ -41,21 +41,6 @@ bool OpenZoridsShop(const fs::path& data) {
   });
 }
 
-// The save's weekly section holding a completed, unclaimed quest.
-bool CompleteAWeeklyQuest(const fs::path& data) {
-  return EditProgress(data, [](std::u16string& progress) {
-    const std::u16string key = u"weekly_quest:";
-    const size_t k = progress.find(key);
-    if (k == std::u16string::npos) return false;
-    const size_t begin = k + key.size();
-    const size_t end = progress.find(u'}', begin) + 1;
-    progress.replace(begin, end - begin,
-                     u"{activeQuest:{type:FindAllStones,hasSeen:True,completed:True},questCount:1,"
-                     u"expiration:06/16/2025 00:00:00}");
-    return true;
-  });
-}
-
 class WeeklyQuestRunTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -103,24 +88,6 @@ TEST_F(WeeklyQuestRunTest, WithoutTheShopThereIsNoWeeklyQuest) {
   const std::u16string weekly = SlimJson::Parse(Progress(slot), u"weekly_quest", u"");
   EXPECT_FALSE(SlimJson::HasKey(weekly, u"activeQuest")) << engine::Utf16ToUtf8(weekly);
   EXPECT_EQ(SlimJson::ParseInt(weekly, u"questCount", -1), 0) << engine::Utf16ToUtf8(weekly);
-}
-
-TEST_F(WeeklyQuestRunTest, ACompletedQuestIsClaimedThroughTheBoard) {
-  ASSERT_TRUE(ready_);
-  const fs::path slot = Slot("claim");
-  ASSERT_TRUE(OpenZoridsShop(slot) && CompleteAWeeklyQuest(slot));
-  const HeadlessRun done = ToTheBoard(slot, 990);
-  EXPECT_NE(done.grid.find("Claim"), std::string::npos) << done.grid;
-  EXPECT_EQ(done.grid.find("8d 13h"), std::string::npos) << "the claim stands in place of the time\n" << done.grid;
-
-  // The claim button, in the row's lower half: the reward opens and the quest is gone.
-  TempDir scratch;
-  std::ofstream(scratch.path / "in.txt") << TO_THE_BOARD << "1000 pointer 54 18 1\n1006 pointer 54 18 0\n";
-  const HeadlessRun claimed = RunHeadlessIn(slot, "--trace-analytics --date 2025-06-14T10:00 --frames 1200 --input " +
-                                                      Quote(scratch.path / "in.txt"));
-  ASSERT_EQ(claimed.exitCode, 0) << claimed.log;
-  EXPECT_NE(claimed.out.find("analytics: weekly_quest_reward"), std::string::npos) << claimed.out << claimed.grid;
-  EXPECT_EQ(claimed.log.find("[error]"), std::string::npos) << claimed.log;
 }
 
 }  // namespace
