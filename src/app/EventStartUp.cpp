@@ -8,6 +8,8 @@
 #include "events/EventController.h"
 #include "events/EventHooks.h"
 #include "events/objectives/ObjectiveNews.h"
+#include "events/weekly/WeeklyQuestsController.h"
+#include "events/weekly/screens/WeeklyQuestProgressCard.h"
 #include "game/GameStates.h"
 #include "persistence/SaveFiles.h"
 #include "script/bindings/ZidaRaderController.h"
@@ -45,6 +47,9 @@ void InstallEventHooks(std::function<void(const std::string&)> traceSink) {
   EventHooks::markQuestBoardDirty = [] {
     GameStates* states = GameStates::Singleton();
     if (states && states->customQuestsScreen) states->customQuestsScreen->MarkDirty();
+  };
+  WeeklyQuestsController::showProgressCard = [](int32_t prevAverage, int32_t newAverage, int32_t goal) {
+    if (WeeklyQuestProgressCard* card = WeeklyQuestProgressCard::singleton) card->Show(prevAverage, newAverage, goal);
   };
   EventHooks::tryToSaveProgress = [] {
     if (GameStates* states = GameStates::Singleton()) states->TryToSaveProgress();

@@ -90,6 +90,19 @@ inline bool HoldQuestStone(const fs::path& data) {
   });
 }
 
+// The slot's record says it holds the quest stone, as the next save would write it: a slot that
+// can see events.
+inline bool MarkSlotSeesEvents(const fs::path& data) {
+  for (const char* name : {"primary_save.txt", "backup.txt"}) {
+    std::string file = ReadFile(data / name);
+    const size_t at = file.find("hqs:False");
+    if (at == std::string::npos) return false;
+    file.replace(at, 9, "hqs:True");
+    std::ofstream(data / name, std::ios::binary) << file;
+  }
+  return true;
+}
+
 // A new player's first run, the plateau completed at a seed that wins it; the game saves from
 // then on.
 // The value of a top-level section replaced by `value`; false when the key is missing.
