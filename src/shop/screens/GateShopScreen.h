@@ -9,7 +9,8 @@
 
 #include "render/grid/AsciiObject.h"
 #include "foundation/ColorConstants.h"
-#include "shop/ShopKeeper.h"
+#include "engine/Handle.h"
+#include "shop/screens/ShopKeeper.h"
 #include "ui/GridText.h"
 
 namespace glyphrun {
@@ -20,7 +21,7 @@ class GateShopScreen : public AsciiObject {
 
   State currentState = State::Disabled;
   std::u16string shopId;
-  ShopKeeper shopKeeper;
+  engine::Handle<ShopKeeper> shopKeeper;
   int32_t width = 30;
   // Columns the resource bar moves right while this shop is open.
   int32_t moneyHudOffsetX = 0;
@@ -30,13 +31,18 @@ class GateShopScreen : public AsciiObject {
   void Preload(std::u16string_view /*id*/) {}
   void Activate() {
     currentState = State::Normal;
-    shopKeeper.currentState = ShopKeeper::State::Idle;
+    rewardDone_ = false;
   }
   [[nodiscard]] bool IsRewardPending() const { return rewardPending; }
   // The reward scene of this shop ends at once.
   void ShowReward() {
     rewardPending = false;
-    shopKeeper.currentState = ShopKeeper::State::DoneReward;
+    rewardDone_ = true;
+  }
+  // The reward scene has ended: the state machine leaves for the location screen.
+  [[nodiscard]] bool IsRewardDone() const {
+    const ShopKeeper* keeper = shopKeeper.get();
+    return keeper ? keeper->currentState == ShopKeeper::State::DoneReward : rewardDone_;
   }
   [[nodiscard]] bool ShouldShowMoneyHUD() const { return true; }
 
@@ -44,6 +50,9 @@ class GateShopScreen : public AsciiObject {
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override {
     GridText::Write(r, offsetX + 2, offsetY + 2, u"Shop", ColorConstants::white);
   }
+
+ private:
+  bool rewardDone_ = false;
 };
 
 }  // namespace glyphrun
