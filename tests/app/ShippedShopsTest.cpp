@@ -8,6 +8,7 @@
 
 #include "app/ShippedGameHarness.h"
 #include "engine/Clock.h"
+#include "engine/Templates.h"
 #include "foundation/DateWrapper.h"
 #include "game/MainInstantiator.h"
 #include "items/Item.h"
@@ -136,7 +137,9 @@ TEST_F(ShippedShopsTest, EveryBundleTemplateMakesItsClass) {
     const bool isSlot = name.find("Slot") != std::string::npos;
     EXPECT_TRUE(isSlot ? made->GetComponent<LimitedTimeBundleSlot>() != nullptr
                        : made->GetComponent<LimitedTimeBundleConfirmationDialog>() != nullptr) << name;
-    if (const auto it = classes.find(name); it != classes.end()) EXPECT_TRUE(it->second(made)) << name;
+    if (const auto it = classes.find(name); it != classes.end()) {
+      EXPECT_TRUE(it->second(made)) << name;
+    }
   }
   EXPECT_NE(engine::Templates::Instantiate(TitanicBundleSlot::DETAILS_ICON), nullptr);
   for (int i = 0; i < 2; ++i) Frame();

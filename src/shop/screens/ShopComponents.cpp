@@ -11,6 +11,7 @@
 #include "shop/screens/LimitedTimeBundleConfirmationDialog.h"
 #include "shop/screens/LimitedTimeBundleSlot.h"
 #include "shop/screens/ShopKeeper.h"
+#include "shop/screens/SpecialOfferShopSlot.h"
 #include "shop/screens/ZoridFakeShopFTUE.h"
 #include "shop/screens/ZoridShopScreen.h"
 
@@ -26,6 +27,7 @@ void RegisterShopComponents() {
   ComponentRegistry::Register<ZoridFakeShopFTUE>("ZoridFakeShopFTUE");
   ComponentRegistry::Register<ZoridShopScreen>("ZoridShopScreen");
   ComponentRegistry::Register<ShopKeeper>("ShopKeeper");
+  ComponentRegistry::Register<SpecialOfferShopSlot>("SpecialOfferShopSlot");
   ComponentRegistry::Register<LimitedTimeBundleSlot>("LimitedTimeBundleSlot");
   ComponentRegistry::Register<BeginnerBundleSlot>("BeginnerBundleSlot");
   ComponentRegistry::Register<GhostSlayerBundleSlot>("GhostSlayerBundleSlot");
