@@ -411,6 +411,12 @@ void ShopKeeper::SetState(State s) {
         if (DialogButton* b = choiceButton_.get())
           choiceSub_ = b->OnPressed.Subscribe(this, [this](DialogButton*) { HandlePlayerChoice(); });
         dialog->Show();
+      } else {
+        // No dialog to wait for: the scene goes on rather than hang.
+        Utils::LogError("ShopKeeper: no choice dialog; the scene goes on without the choice.");
+        currentState = s;
+        HandlePlayerChoice();
+        return;
       }
       break;
     }
@@ -430,7 +436,8 @@ void ShopKeeper::SchedulePlayerChoice(std::u16string_view dialogText, std::u16st
   isPlayerChoiceScheduled = true;
 }
 
-PlayChoiceDialog* ShopKeeper::ChoiceDialog() {
+PlayChoiceDialog* ShopKeeper::ChoiceDialog() const {
+  if (PlayChoiceDialog* own = choiceDialog.get()) return own;
   const GameStates* states = GameStates::Singleton();
   return states ? states->playChoiceDialog.get() : nullptr;
 }

@@ -76,6 +76,8 @@ class ShopKeeper : public AsciiObject, public engine::Singleton<ShopKeeper> {
   NPCDialogSequence dialogSequence;
   bool isPlayerChoiceScheduled = false;
   engine::Handle<Sfx> currentSfx;
+  // The one-button choice dialog; the state machine's shared one unless set (tests set their own).
+  engine::Handle<PlayChoiceDialog> choiceDialog;
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;
@@ -120,7 +122,7 @@ class ShopKeeper : public AsciiObject, public engine::Singleton<ShopKeeper> {
   void Line(const engine::Handle<AsciiAnimation>& anm, const char16_t* sfx, const std::u16string& message,
             NPCDialogSequence::Callback callback = {});
   [[nodiscard]] static std::u16string WithName(const char16_t* tid);
-  [[nodiscard]] static PlayChoiceDialog* ChoiceDialog();
+  [[nodiscard]] PlayChoiceDialog* ChoiceDialog() const;
 
   std::optional<Choice> choice_;
   engine::Handle<AsciiAnimation> lastQueuedAnimation_;
