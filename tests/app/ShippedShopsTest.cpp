@@ -17,6 +17,8 @@
 #include "shop/ShopController.h"
 #include "shop/bundles/LimitedTimeBundleFactory.h"
 #include "shop/screens/BundleSlotVariants.h"
+#include "shop/screens/GateShopScreen.h"
+#include "shop/screens/SpecialOfferShopSlot.h"
 #include "shop/screens/LimitedTimeBundleConfirmationDialog.h"
 
 namespace glyphrun {
@@ -142,6 +144,11 @@ TEST_F(ShippedShopsTest, EveryBundleTemplateMakesItsClass) {
     }
   }
   EXPECT_NE(engine::Templates::Instantiate(TitanicBundleSlot::DETAILS_ICON), nullptr);
+  // The gate shop with its keeper, its special offer, its dialogs.
+  engine::GameObject* shop = engine::Templates::Instantiate("UI/Screens/GateShop");
+  const GateShopScreen* screen = shop ? shop->GetComponent<GateShopScreen>() : nullptr;
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->shopKeeper && screen->specialOfferSlot && screen->buyConfirmationDialog && screen->genericInfoDialog);
   for (int i = 0; i < 2; ++i) Frame();
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
