@@ -10,6 +10,8 @@
 #include "shop/screens/GemsonShopScreen.h"
 #include "shop/screens/LimitedTimeBundleConfirmationDialog.h"
 #include "shop/screens/LimitedTimeBundleSlot.h"
+#include "shop/screens/HalloweenShopSlot.h"
+#include "shop/screens/SeasonalShopScreen.h"
 #include "shop/screens/ShopKeeper.h"
 #include "shop/screens/SpecialOfferShopSlot.h"
 #include "shop/screens/ZoridFakeShopFTUE.h"
@@ -27,6 +29,11 @@ void RegisterShopComponents() {
   ComponentRegistry::Register<ZoridFakeShopFTUE>("ZoridFakeShopFTUE");
   ComponentRegistry::Register<ZoridShopScreen>("ZoridShopScreen");
   ComponentRegistry::Register<ShopKeeper>("ShopKeeper");
+  ComponentRegistry::Register<HalloweenShopScreen>("HalloweenShopScreen");
+  ComponentRegistry::Register<SpringShopScreen>("SpringShopScreen");
+  ComponentRegistry::Register<SummerShopScreen>("SummerShopScreen");
+  ComponentRegistry::Register<WinterShopScreen>("WinterShopScreen");
+  ComponentRegistry::Register<HalloweenShopSlot>("HalloweenShopSlot");
   ComponentRegistry::Register<SpecialOfferShopSlot>("SpecialOfferShopSlot");
   ComponentRegistry::Register<LimitedTimeBundleSlot>("LimitedTimeBundleSlot");
   ComponentRegistry::Register<BeginnerBundleSlot>("BeginnerBundleSlot");

@@ -143,6 +143,16 @@ void ShopKeeper::ActivateLoyalCustomer() {
   PlayDialogSequence();
 }
 
+void ShopKeeper::OfferTheStaff() {
+  const engine::Handle<AsciiAnimation> none;
+  Line(hideArmUpAnm, TALK_INTRO, u"tid_shopkeeper_24");
+  Line(showStaffAnm, TALK_INTRO, u"tid_shopkeeper_25");
+  Line(none, TALK_INTRO, u"tid_shopkeeper_26",
+       [this] { SchedulePlayerChoice(u"", u"tid_shopkeeper_27", engine::KeyCode::Return); });
+  Line(none, TALK_INTRO, u"tid_shopkeeper_28");
+  PlayDialogSequence();
+}
+
 void ShopKeeper::ActivateGhostSlayer_Case1_Intro(int32_t defeatedAntCount) {
   StartQueuedScene();
   const engine::Handle<AsciiAnimation> none;
@@ -152,12 +162,7 @@ void ShopKeeper::ActivateGhostSlayer_Case1_Intro(int32_t defeatedAntCount) {
   Line(greetingsAnm, TALK_INTRO, u"tid_shopkeeper_21");
   Line(none, TALK_INTRO, u"tid_shopkeeper_22");
   Line(fingerUpAnm, TALK_INTRO, u"tid_shopkeeper_23");
-  Line(hideArmUpAnm, TALK_INTRO, u"tid_shopkeeper_24");
-  Line(showStaffAnm, TALK_INTRO, u"tid_shopkeeper_25");
-  Line(none, TALK_INTRO, u"tid_shopkeeper_26",
-       [this] { SchedulePlayerChoice(u"", u"tid_shopkeeper_27", engine::KeyCode::Return); });
-  Line(none, TALK_INTRO, u"tid_shopkeeper_28");
-  PlayDialogSequence();
+  OfferTheStaff();
 }
 
 void ShopKeeper::ActivateGhostSlayer_Case2_Reminder() {
@@ -183,12 +188,7 @@ void ShopKeeper::ActivateGhostSlayer_Case3_SkippedCases1n2() {
   Line(none, TALK_INTRO, u"tid_shopkeeper_22");
   Line(fingerUpAnm, TALK_INTRO, u"tid_shopkeeper_34");
   Line(none, TALK_INTRO, u"tid_shopkeeper_23");
-  Line(hideArmUpAnm, TALK_INTRO, u"tid_shopkeeper_24");
-  Line(showStaffAnm, TALK_INTRO, u"tid_shopkeeper_25");
-  Line(none, TALK_INTRO, u"tid_shopkeeper_26",
-       [this] { SchedulePlayerChoice(u"", u"tid_shopkeeper_27", engine::KeyCode::Return); });
-  Line(none, TALK_INTRO, u"tid_shopkeeper_28");
-  PlayDialogSequence();
+  OfferTheStaff();
 }
 
 void ShopKeeper::ActivateTitanicBundle_Intro() {

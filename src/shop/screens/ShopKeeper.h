@@ -117,6 +117,8 @@ class ShopKeeper : public AsciiObject, public engine::Singleton<ShopKeeper> {
   void HandlePlayerChoice();
   void NextStepGenericQueue();
   void StartQueuedScene();
+  // The ghost-slayer scenes' shared end: the staff shown and offered, with the choice.
+  void OfferTheStaff();
   // Steps of the queued scenes: a line with or without the talking sound, the hero's name or a
   // number filled in.
   void Line(const engine::Handle<AsciiAnimation>& anm, const char16_t* sfx, const std::u16string& message,
