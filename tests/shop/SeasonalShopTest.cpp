@@ -40,7 +40,7 @@ TEST_F(SeasonalShopTest, CountersStepDownByOneAndUpByHundredsTensAndOnes) {
     int32_t from, to, tics;
   };
   // 1,500 up: 5 tics of 100 (to 1,000 short), 90 of 10 (to 100 short), 100 of 1.
-  for (const Case c : {Case{350, 0, 350}, Case{0, 1500, 195}, Case{0, 100, 100}, Case{0, 101, 11}}) {
+  for (const Case c : {Case{350, 0, 350}, Case{0, 1500, 195}, Case{0, 100, 100}, Case{0, 101, 92}}) {
     int32_t shown = c.from;
     int tics = 0;
     while (shown != c.to && tics < 10000) {
@@ -76,8 +76,9 @@ TEST_F(SeasonalShopTest, TheCountersReadTheHoldingsAndTheCrystalsHideUnderABundl
 }
 
 TEST_F(SeasonalShopTest, ALongNameMovesTheSlotsLabelsLeftAndThePriceIsInCrystals) {
-  auto* slot = FromTemplate<HalloweenShopSlot>("UI/Shops/HalloweenShopSlotSmall");
+  auto* slot = FromTemplate<HalloweenShopSlot>("UI/Shops/HalloweenShopSlot");
   ASSERT_NE(slot, nullptr);
+  slot->preferredNameWidth = 10;
   const int x = slot->nameInitialX;
   struct Case {
     const char16_t* title;
