@@ -141,6 +141,8 @@ int RunApp(const Options& options) {
       engine::Audio::Close();
       return 1;
     }
+    // Most headless frames are never looked at: the grid's mesh is filled only for the dumps.
+    session.SetMeshOnDemand(!display->ReadsMeshEveryFrame() && !autoplay);
     const bool headless = kind == FrontEnd::Headless;
     using Clock = std::chrono::steady_clock;
     // The first frame has no frame before it to measure from: it counts as one at 60 frames a second.
@@ -168,6 +170,7 @@ int RunApp(const Options& options) {
         std::this_thread::sleep_until(next);
       }
     }
+    session.FillMesh();
     display->Finish(session.View());
     exitCode = session.Finish();
     if (autoplay) std::printf("%s after %d frames\n", autoplay->Summary().c_str(), frames);

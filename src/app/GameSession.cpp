@@ -358,15 +358,34 @@ void GameSession::Frame(float dt) {
     reportsOn_ = true;
     engine::Singletons::ReportMissing(true);
   }
-  // After the grid's Push, so the overlay shows the frame's final cell colours.
-  if (overlay_ && renderer_) {
-    overlay_->Draw(*renderer_);
-    overlay_->CollectOverlay(overlayTexts_);
+  // After the grid's Push, so the overlay shows the frame's final cell colours; read with the
+  // mesh when that waits for a reader.
+  if (meshOnDemand_) {
+    overlayStale_ = true;
+  } else {
+    DrawOverlay();
   }
+}
+
+void GameSession::DrawOverlay() {
+  if (!overlay_ || !renderer_) return;
+  overlay_->Draw(*renderer_);
+  overlay_->CollectOverlay(overlayTexts_);
 }
 
 engine::FrameView GameSession::View() const {
   return ViewOf(renderer_, overlayTexts_);
+}
+
+void GameSession::SetMeshOnDemand(bool onDemand) {
+  meshOnDemand_ = onDemand;
+  if (renderer_) renderer_->SetMeshOnDemand(onDemand);
+}
+
+void GameSession::FillMesh() {
+  if (renderer_) renderer_->FillMesh();
+  if (overlayStale_) DrawOverlay();
+  overlayStale_ = false;
 }
 
 int GameSession::Finish() {

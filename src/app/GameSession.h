@@ -34,6 +34,9 @@ class GameSession {
   void Frame(float dt);
   // What the grid uploaded in the last frame, for the front end.
   [[nodiscard]] engine::FrameView View() const;
+  // A front end that reads the grid's mesh only at the end: the mesh is filled then.
+  void SetMeshOnDemand(bool onDemand);
+  void FillMesh();
   [[nodiscard]] AsciiRenderProcedural* renderer() const { return renderer_; }
   // Prints what --quest saw; the exit code.
   [[nodiscard]] int Finish();
@@ -43,9 +46,12 @@ class GameSession {
   static void ExpectStartUpSingletons();
 
  private:
+  void DrawOverlay();
   engine::FakeClock* headlessClock_ = nullptr;
   AsciiRenderProcedural* renderer_ = nullptr;
   ForeignLanguageRenderer* overlay_ = nullptr;
+  bool meshOnDemand_ = false;
+  bool overlayStale_ = false;
   std::vector<engine::OverlayText> overlayTexts_;
   std::unique_ptr<ProgramOption> program_;
   std::unique_ptr<QuestRun> questRun_;

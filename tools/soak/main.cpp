@@ -151,6 +151,8 @@ int Soak(int64_t tics, uint32_t seed, const std::string& folder, const std::stri
         std::printf("soak: the game could not start\n");
         return 1;
       }
+      // Nothing reads the grid's mesh here, as in a headless run without dumps.
+      session.SetMeshOnDemand(true);
       const int64_t started = done;
       while (done < tics && !engine::Application::QuitRequested()) {
         hands.BeforeFrame();

@@ -62,6 +62,8 @@ class Display {
   virtual void Present(const FrameView& view) = 0;
   // Frame time for the coming frame; < 0 means real time measured by the app.
   [[nodiscard]] virtual float FixedFrameTime() const { return -1; }
+  // False when Present leaves the mesh unread (it is read at Finish).
+  [[nodiscard]] virtual bool ReadsMeshEveryFrame() const { return true; }
   // Called once when the app stops, before Close: dumps and screenshots.
   virtual void Finish(const FrameView& /*view*/) {}
   virtual void Close() {}

@@ -40,6 +40,7 @@ class HeadlessDisplay : public Display {
   void PollEvents() override;
   void Present(const FrameView& view) override;
   [[nodiscard]] float FixedFrameTime() const override { return options_.frameTime; }
+  [[nodiscard]] bool ReadsMeshEveryFrame() const override { return false; }
   void Finish(const FrameView& view) override;
 
   // Parses the input script; bad lines are logged (with their line number) and skipped.

@@ -345,12 +345,20 @@ void AsciiRenderProcedural::Clear() {
 
 void AsciiRenderProcedural::Push() {
   ApplyPostEffects();
+  pushedClip_ = clip_;
+  meshStale_ = true;
+  if (!meshOnDemand_) FillMesh();
+}
+
+void AsciiRenderProcedural::FillMesh() {
+  if (!meshStale_) return;
+  meshStale_ = false;
   const int columns = static_cast<int>(cells_.size());
   const int rows = columns > 0 ? static_cast<int>(cells_[0].size()) : 0;
-  const int y0 = std::max(clip_.top, 0);
-  const int y1 = std::min(rows, height - clip_.bottom);
-  const int x0 = std::max(clip_.left, 0);
-  const int x1 = std::min(columns, width - clip_.right);
+  const int y0 = std::max(pushedClip_.top, 0);
+  const int y1 = std::min(rows, height - pushedClip_.bottom);
+  const int x0 = std::max(pushedClip_.left, 0);
+  const int x1 = std::min(columns, width - pushedClip_.right);
   const int stride = width;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {

@@ -86,7 +86,12 @@ class AsciiRenderProcedural : public engine::Component {
   void ApplyPostEffects();
 
   void Clear();
+  // Applies the post effects and uploads the cells to the mesh; on demand (a front end that
+  // reads the mesh only now and then), the upload waits for FillMesh.
   void Push();
+  void SetMeshOnDemand(bool onDemand) { meshOnDemand_ = onDemand; }
+  // The cells of the last Push into the mesh, if they are not there yet.
+  void FillMesh();
 
   // Screen pixels (x from the left, y from the bottom edge) to cells.
   [[nodiscard]] GridValue GetColumnAt(float x) const;
@@ -119,6 +124,9 @@ class AsciiRenderProcedural : public engine::Component {
   std::vector<Size> availableFontSizes_;
   engine::Mesh mesh_;
   std::string material_;
+  Clip pushedClip_;
+  bool meshOnDemand_ = false;
+  bool meshStale_ = false;
   int lastBuiltColumns_ = 0;
   int lastBuiltRows_ = 0;
   float lastResizeTime_ = -999.0f;

@@ -569,6 +569,8 @@ void MainMenu::ApplyPostEffect(AsciiRenderProcedural& r) {
   const int halfH = r.height / 2;
   const float radius =
       (1.0f - std::clamp(circleElapsedTime / circleTransitionDuration, 0.0f, 1.0f)) * static_cast<float>(halfW) - 1.0f;
+  // Faded in and no circle: every cell keeps its colours.
+  if (!circle && fade >= 1.0f) return;
   for (int row = 0; row < r.height; ++row) {
     for (int c = 0; c < r.width; ++c) {
       float factor = fade;

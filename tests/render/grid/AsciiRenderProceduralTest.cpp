@@ -138,6 +138,28 @@ TEST_F(RendererTest, PushUploadsAtlasCoordinatesAndColours) {
   EXPECT_EQ(m.triangles[b / 4 * 6 + 3], static_cast<int>(b + 3));
 }
 
+TEST_F(RendererTest, OnDemandTheMeshWaitsForFillMeshAndTakesThePushedClip) {
+  AsciiRenderProcedural* r = MakeRenderer();
+  Frame();
+  r->SetMeshOnDemand(true);
+  const size_t inside = 4 * (2 * static_cast<size_t>(r->width) + 3);
+  const size_t clipped = 4 * static_cast<size_t>(r->width - 1);
+  r->SetCell(3, 2, 65);
+  r->GetCell(r->width - 1, 0, true)->SetValue(66);
+  r->PushClip({0, 0, 0, 1}, false);
+  r->Push();
+  EXPECT_FLOAT_EQ(r->mesh().uv[inside].x, 0.0f);
+  // The clip of the Push holds, not the one in force when the mesh is read.
+  r->PopClip();
+  r->FillMesh();
+  EXPECT_FLOAT_EQ(r->mesh().uv[inside].x, 1.0f / 16);
+  EXPECT_FLOAT_EQ(r->mesh().uv[clipped].x, 0.0f);
+  // Filled once: later writes wait for the next Push.
+  r->SetCell(3, 2, 66);
+  r->FillMesh();
+  EXPECT_FLOAT_EQ(r->mesh().uv[inside].x, 1.0f / 16);
+}
+
 struct Effect : IPostAsciiRendererEffect {
   int calls = 0;
   void ApplyPostEffect(AsciiRenderProcedural& r) override {
