@@ -67,8 +67,8 @@ void InstallEventHooks(std::function<void(const std::string&)> traceSink) {
   ObjectiveNews::currentShopId = []() -> std::optional<std::u16string> {
     const GameStates* states = GameStates::Singleton();
     const GateShopScreen* shop = states ? states->currentShopScreen.get() : nullptr;
-    if (!shop || shop->shopId.empty()) return std::nullopt;
-    return shop->shopId;
+    if (!shop || shop->GetShopID().empty()) return std::nullopt;
+    return shop->GetShopID();
   };
   EventController::forEachSaveSlot = [](const std::function<void(const SaveFileMeta&)>& visit) {
     for (const auto& slot : SaveFiles::singleton().GetDirectory()) {
