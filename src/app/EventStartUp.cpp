@@ -8,11 +8,14 @@
 #include "events/EventController.h"
 #include "events/EventHooks.h"
 #include "events/objectives/ObjectiveNews.h"
+#include "events/weekly/WeeklyQuestsController.h"
+#include "events/weekly/screens/WeeklyQuestProgressCard.h"
 #include "game/GameStates.h"
 #include "persistence/SaveFiles.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "shop/screens/GateShopScreen.h"
 #include "ui/SequentialPopupManager.h"
+#include "ui/screens/books/FoeBookScreen.h"
 #include "ui/screens/RewardProgressCard.h"
 #include "ui/screens/RewardProgressCardManager.h"
 
@@ -45,6 +48,9 @@ void InstallEventHooks(std::function<void(const std::string&)> traceSink) {
     GameStates* states = GameStates::Singleton();
     if (states && states->customQuestsScreen) states->customQuestsScreen->MarkDirty();
   };
+  WeeklyQuestsController::showProgressCard = [](int32_t prevAverage, int32_t newAverage, int32_t goal) {
+    if (WeeklyQuestProgressCard* card = WeeklyQuestProgressCard::singleton) card->Show(prevAverage, newAverage, goal);
+  };
   EventHooks::tryToSaveProgress = [] {
     if (GameStates* states = GameStates::Singleton()) states->TryToSaveProgress();
   };
@@ -52,6 +58,7 @@ void InstallEventHooks(std::function<void(const std::string&)> traceSink) {
     if (SequentialPopupManager* popups = SequentialPopupManager::singleton())
       popups->ScheduleItemFound(item, count, false);
   };
+  EventHooks::scheduleFoeBookPresent = [] { FoeBookScreen::ScheduleShowPresentIntro(); };
   ObjectiveNews::programLines = []() -> std::optional<std::vector<std::u16string>> {
     const ZidaRaderController* host = ZidaRaderController::singleton();
     if (!host || !host->enabled()) return std::nullopt;
@@ -60,8 +67,8 @@ void InstallEventHooks(std::function<void(const std::string&)> traceSink) {
   ObjectiveNews::currentShopId = []() -> std::optional<std::u16string> {
     const GameStates* states = GameStates::Singleton();
     const GateShopScreen* shop = states ? states->currentShopScreen.get() : nullptr;
-    if (!shop || shop->shopId.empty()) return std::nullopt;
-    return shop->shopId;
+    if (!shop || shop->GetShopID().empty()) return std::nullopt;
+    return shop->GetShopID();
   };
   EventController::forEachSaveSlot = [](const std::function<void(const SaveFileMeta&)>& visit) {
     for (const auto& slot : SaveFiles::singleton().GetDirectory()) {

@@ -192,7 +192,7 @@ void QuestExceptions::AfterItemAdded(const Item& item) {
   // opens with the stone itself (each by its own unlock rules).
   if (item.id == u"star_stone") {
     if (QuestController* quests = QuestController::singleton()) {
-      for (const std::u16string_view id : {u"fungus_forest", u"automate"}) {
+      for (const std::u16string_view id : {u"fungus_forest", u"mushroom_shop", u"automate"}) {
         if (quests->HasQuestByIdAndDifficulty(id, 0)) quests->TryToUnlock(id);
       }
     }

@@ -20,7 +20,7 @@
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/TreasureFactory.h"
-#include "services/LeaderboardController.h"
+#include "services/leaderboards/LeaderboardController.h"
 
 namespace glyphrun {
 
@@ -205,7 +205,7 @@ void BaseEventController2::StartEvent() {
   // Started in the first two days of January, the event counts for the year before.
   if (start.DayOfYear() <= 2) start = start.AddDays(-3);
   rewards.eventStartDate = start;
-  LeaderboardController::UserCreateEventLeaderboard(GetEventId());
+  if (ILeaderboardService* boards = LeaderboardController::singleton) boards->UserCreateEventLeaderboard(GetEventId());
   HandleEventStartedByUser();
   TryActivated();
 }
@@ -243,8 +243,9 @@ void BaseEventController2::ClaimCompletedObjectives() {
   EventHooks::TryToSaveProgress();
   if (CustomQuestsController* board = CustomQuestsController::singleton()) board->UpdateBadge();
   const int32_t points = rewards.rewardPoints;
-  LeaderboardController::SubmitEventScoreUpdate(data ? data->id : GetEventId(),
-                                                points + objectives.GetBonusCompletionPoints(points));
+  if (ILeaderboardService* boards = LeaderboardController::singleton) {
+    boards->SubmitEventScoreUpdate(data ? data->id : GetEventId(), points + objectives.GetBonusCompletionPoints(points));
+  }
   EventHooks::Trace("event " + Id(*this) + ": claimed " + std::to_string(sum) + ", " +
                     std::to_string(points) + "/" + std::to_string(rewards.maxRewardPoints()));
 }

@@ -21,6 +21,8 @@ struct EventHooks {
   static inline std::function<void()> markQuestBoardDirty;
   static inline std::function<void()> tryToSaveProgress;
   static inline std::function<void(Item* item, int32_t count)> scheduleItemFound;
+  // Queues the foe book's present introduction among the pop-ups after a run.
+  static inline std::function<void()> scheduleFoeBookPresent;
   // One line per event fact; empty: not traced.
   static inline std::function<void(const std::string& line)> trace;
 

@@ -61,7 +61,7 @@ class EventObjectives {
   virtual void Parse(const std::optional<std::u16string>& sjson);
   [[nodiscard]] virtual std::u16string Serialize() const;
 
- private:
+ protected:
   void Activate(EventObjectiveBase& objective);
 };
 

@@ -19,7 +19,7 @@
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "events/screens/WeeklyQuestProgressCard.h"
+#include "events/weekly/screens/WeeklyQuestProgressCard.h"
 #include "foundation/AdditionalSettings.h"
 #include "foundation/Localization.h"
 #include "foundation/SaveLoading.h"

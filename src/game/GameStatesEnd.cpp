@@ -9,7 +9,7 @@
 #include "actors/OuroborosWeapon.h"
 #include "content/screens/CustomQuestsScreen.h"
 #include "content/QuestExceptions.h"
-#include "events/WeeklyQuestsController.h"
+#include "events/weekly/WeeklyQuestsController.h"
 #include "foundation/DateWrapper.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "foundation/SaveLoading.h"
@@ -120,11 +120,12 @@ void GameStates::CompleteQuest(const QuestPtr& quest, bool stopAudio) {
       quests->GrantRewards(*quest, first);
     }
     const int32_t time = GetTotalTime();
-    WeeklyQuestsController::SetupPreviousAverageTime(id, quest->level);
+    WeeklyQuestsController* weekly = WeeklyQuestsController::singleton();
+    if (weekly) weekly->SetupPreviousAverageTime(id, quest->level);
     if (OfflineFarmController* farm = OfflineFarmController::singleton()) {
       farm->ReportQuestCompletionTime(id, quest->level, time);
     }
-    WeeklyQuestsController::ReportQuestCompletionTime(id, quest->level, time);
+    if (weekly) weekly->ReportQuestCompletionTime(id, quest->level, time);
   }
   if (quests) quests->FireOnComplete(*quest, first);
   if (quest->oneShot) {

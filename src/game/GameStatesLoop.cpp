@@ -15,7 +15,7 @@
 #include "engine/Clipboard.h"
 #include "engine/Input.h"
 #include "engine/World.h"
-#include "events/screens/WeeklyQuestProgressCard.h"
+#include "events/weekly/screens/WeeklyQuestProgressCard.h"
 #include "foundation/CrashReportController.h"
 #include "foundation/ExceptionHandlingUI.h"
 #include "foundation/Features.h"

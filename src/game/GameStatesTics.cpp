@@ -478,7 +478,7 @@ void GameStates::UpdatePlaySubStateTic() {
       }
       if (currentShopScreen) currentShopScreen->UpdateTic();
       if (currentState_ == S::GateShopReward && currentShopScreen &&
-          currentShopScreen->shopKeeper.currentState == ShopKeeper::State::DoneReward && !isTransitioning) {
+          currentShopScreen->IsRewardDone() && !isTransitioning) {
         TransitionToState(S::QuestScreen);
       }
       if (currentState_ == S::GateShopScreen || currentState_ == S::GateShopReward)

@@ -8,7 +8,7 @@
 #include "engine/PreferenceStore.h"
 #include "events/EventController.h"
 #include "events/EventObjectives.h"
-#include "events/WeeklyQuestsController.h"
+#include "events/weekly/WeeklyQuestsController.h"
 #include "foundation/DateWrapper.h"
 #include "foundation/HeroSettings.h"
 #include "game/quests/OfflineFarmController.h"
@@ -28,7 +28,7 @@ void HourglassController::AwardHourglassBonuses() {
     board->ClearAllBasicQuests();
     board->GenerateRandomBasicQuest();
   }
-  WeeklyQuestsController::ResetClock();
+  if (WeeklyQuestsController* weekly = WeeklyQuestsController::singleton()) weekly->ResetClock();
   EventController::ResetActiveEventClock();
   UndeadCryptIntro::ResetClock();
   W2ETreasureUpgradeDialog::ResetCooldownPeriod();

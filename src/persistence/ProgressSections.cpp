@@ -11,7 +11,7 @@
 #include "content/quests/CustomQuestsController.h"
 #include "content/UndeadCryptIntro.h"
 #include "events/EventController.h"
-#include "events/WeeklyQuestsController.h"
+#include "events/weekly/WeeklyQuestsController.h"
 #include "foundation/HeroSettings.h"
 #include "foundation/SlimJson.h"
 #include "game/quests/ProgressFlags.h"
@@ -24,7 +24,7 @@
 #include "persistence/UISaveState.h"
 #include "persistence/progress/XPController.h"
 #include "services/platform/AchievementController.h"
-#include "services/LeaderboardController.h"
+#include "services/leaderboards/LeaderboardController.h"
 #include "shop/ShopController.h"
 #include "ui/screens/books/CraftBookScreen.h"
 #include "ui/screens/books/FoeBookController.h"
@@ -137,9 +137,9 @@ const std::vector<Owner>& Owners() {
       StaticOwner<MoondialScreen>(u"mutator"),
       InstanceOwner<EventController>(u"events", &EventController::instance),
       InstanceOwner<CustomQuestsController>(u"custom_quests", &CustomQuestsController::singleton),
-      StaticOwner<WeeklyQuestsController>(u"weekly_quest"),
+      InstanceOwner<WeeklyQuestsController>(u"weekly_quest", &WeeklyQuestsController::singleton),
       InstanceOwner<GoalController>(u"goals", &GoalController::singleton),
-      InstanceOwner<LeaderboardController>(u"leaderboards", &Always<LeaderboardController>),
+      InstanceOwner<ILeaderboardService>(u"leaderboards", +[] { return LeaderboardController::singleton; }),
       InstanceOwner<TalentTreeControllerBase>(u"talents", &TalentTreeControllerBase::singleton),
       OfferedOwner(u"zida_rader"),
   };

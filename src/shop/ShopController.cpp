@@ -5,6 +5,7 @@
 
 #include "actors/ActorRun.h"
 #include "engine/Assets.h"
+#include "engine/PreferenceStore.h"
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
 #include "foundation/DateWrapper.h"
@@ -300,6 +301,10 @@ void ShopController::ResetClock() {
   for (auto& [id, state] : shopStatesDict_) {
     if (state) state->dateGenerated = dayAgo;
   }
+}
+
+void ShopController::ResetWatchToEarn() {
+  engine::PreferenceStore::Instance().DeleteKey(LAST_WATCH_TO_EARN_KEY);
 }
 
 }  // namespace glyphrun

@@ -82,8 +82,10 @@ class ShopController : public engine::Component, public engine::Singleton<ShopCo
   [[nodiscard]] static bool IsClosed(std::u16string_view shopId);
   [[nodiscard]] static engine::DateTime GetEndDateTime(std::u16string_view shopId);
   static void ResetClock();
-  // The gate shop's watch-to-earn timer belongs to the gate shop screen; nothing to reset here.
-  static void ResetWatchToEarn() {}
+  // The preference holding the time of the last watch-to-earn reward.
+  static constexpr std::string_view LAST_WATCH_TO_EARN_KEY = "last_watch_to_earn";
+  // Forgets it: the gate shop offers the reward again (the hourglass calls this).
+  static void ResetWatchToEarn();
   [[nodiscard]] static const std::vector<std::u16string>& ShopStateIds() { return shopStateIds_; }
 
   // ---- Prices and labels.

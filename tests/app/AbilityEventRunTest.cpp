@@ -20,20 +20,25 @@ TEST(AbilityEventRunTest, InTheCavesOnlyTheRowThatAsksForPoisonFoesCounts) {
   const fs::path data = dir.path / "data";
   ASSERT_TRUE(PlayFirstRun(data));
   ASSERT_TRUE(EditProgress(data, [](std::u16string& progress) {
-    return ReplaceEvents(progress,
-                         u"{staff_abilities:{p:2,objs:{spawn_i:7,cmpl:0,lcd:20250912,ids:[kill_foe_type,kill_foe_type+,"
-                         u"kill_foe_type++,kill_foe_type+++,kill_foe_type++++],bP:0}},sIds:[staff_abilities]}");
+    return ReplaceSection(
+        progress, u"events",
+        u"{staff_abilities:{p:2,objs:{spawn_i:7,cmpl:0,lcd:20250912,ids:[kill_foe_type,kill_foe_type+,"
+        u"kill_foe_type++,kill_foe_type+++,kill_foe_type++++],bP:0}},sIds:[staff_abilities]}");
   }));
   // A copy to play by hand, when asked for: GLYPHRUN_KEEP_RUN_DATA=DIR.
-  if (const char* keep = std::getenv("GLYPHRUN_KEEP_RUN_DATA")) fs::copy(data, keep, fs::copy_options::recursive);
-  const HeadlessRun run =
-      RunHeadlessIn(data, "--trace-events --quest caustic_caves --seed 3 --frames 9000 --date 2025-09-12T10:00");
+  if (const char* keep = std::getenv("GLYPHRUN_KEEP_RUN_DATA"))
+    fs::copy(data, keep, fs::copy_options::recursive);
+  const HeadlessRun run = RunHeadlessIn(
+      data, "--trace-events --quest caustic_caves --seed 3 --frames 9000 --date 2025-09-12T10:00");
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
   const std::string& out = run.out;
   EXPECT_NE(out.find("event staff_abilities: activated"), std::string::npos) << out;
-  for (const char* id : {"kill_foe_type", "kill_foe_type+", "kill_foe_type++", "kill_foe_type+++", "kill_foe_type++++"}) {
-    EXPECT_NE(out.find(std::string("event staff_abilities: objective ") + id + " active\n"), std::string::npos)
-        << id << "\n" << out;
+  for (const char* id :
+       {"kill_foe_type", "kill_foe_type+", "kill_foe_type++", "kill_foe_type+++", "kill_foe_type++++"}) {
+    EXPECT_NE(out.find(std::string("event staff_abilities: objective ") + id + " active\n"),
+              std::string::npos)
+        << id << "\n"
+        << out;
   }
   const std::regex progress("event staff_abilities: objective (kill_foe_type\\+*) [0-9]+/90");
   std::set<std::string> grew;

@@ -16,25 +16,6 @@ namespace {
 
 using namespace gamerun;
 
-// The value of a top-level section replaced by `value`; false when the key is missing.
-bool ReplaceSection(std::u16string& progress, std::u16string_view key, std::u16string_view value) {
-  const std::u16string k = std::u16string(key) + u":";
-  const size_t at = progress.find(k);
-  if (at == std::u16string::npos) return false;
-  size_t end = at + k.size();
-  while (end < progress.size() && (progress[end] == u' ' || progress[end] == u'\t')) ++end;
-  if (end >= progress.size() || progress[end] != u'{') return false;
-  int depth = 0;
-  size_t stop = end;
-  do {
-    if (progress[stop] == u'{') ++depth;
-    if (progress[stop] == u'}') --depth;
-    ++stop;
-  } while (depth > 0 && stop < progress.size());
-  progress.replace(at + k.size(), stop - at - k.size(), value);
-  return true;
-}
-
 std::string RunDated(const fs::path& data, const std::string& date) {
   TempDir scratch;
   const fs::path out = scratch.path / "out.txt";

@@ -105,8 +105,40 @@ inline bool HoldQuestStone(const fs::path& data) {
   });
 }
 
+// The slot's record says it holds the quest stone, as the next save would write it: a slot that
+// can see events.
+inline bool MarkSlotSeesEvents(const fs::path& data) {
+  for (const char* name : {"primary_save.txt", "backup.txt"}) {
+    std::string file = ReadFile(data / name);
+    const size_t at = file.find("hqs:False");
+    if (at == std::string::npos) return false;
+    file.replace(at, 9, "hqs:True");
+    std::ofstream(data / name, std::ios::binary) << file;
+  }
+  return true;
+}
+
 // A new player's first run, the plateau completed at a seed that wins it; the game saves from
 // then on.
+// The value of a top-level section replaced by `value`; false when the key is missing.
+inline bool ReplaceSection(std::u16string& progress, std::u16string_view key, std::u16string_view value) {
+  const std::u16string k = std::u16string(key) + u":";
+  const size_t at = progress.find(k);
+  if (at == std::u16string::npos) return false;
+  size_t end = at + k.size();
+  while (end < progress.size() && (progress[end] == u' ' || progress[end] == u'\t')) ++end;
+  if (end >= progress.size() || progress[end] != u'{') return false;
+  int depth = 0;
+  size_t stop = end;
+  do {
+    if (progress[stop] == u'{') ++depth;
+    if (progress[stop] == u'}') --depth;
+    ++stop;
+  } while (depth > 0 && stop < progress.size());
+  progress.replace(at + k.size(), stop - at - k.size(), value);
+  return true;
+}
+
 inline bool PlayFirstRun(const fs::path& data) {
   fs::create_directories(data);
   return Shell(Quote(GameBinary()) + " --headless --quest rocky_plateau --seed 3 --frames 36000 --data-dir " +

@@ -3,8 +3,12 @@
 // factory's table in a shop, and thirty days of every shop drawn without a line logged.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "app/ShippedGameHarness.h"
 #include "engine/Clock.h"
+#include "engine/Templates.h"
 #include "foundation/DateWrapper.h"
 #include "game/MainInstantiator.h"
 #include "items/Item.h"
@@ -12,6 +16,10 @@
 #include "shop/LimitedTimeBundlesController.h"
 #include "shop/ShopController.h"
 #include "shop/bundles/LimitedTimeBundleFactory.h"
+#include "shop/screens/BundleSlotVariants.h"
+#include "shop/screens/GateShopScreen.h"
+#include "shop/screens/SpecialOfferShopSlot.h"
+#include "shop/screens/LimitedTimeBundleConfirmationDialog.h"
 
 namespace glyphrun {
 namespace {
@@ -93,6 +101,55 @@ TEST_F(ShippedShopsTest, ThirtyDaysOfEveryShopDrawWithoutALineLogged) {
     }
     clock.SetLocalNow(DateWrapper::Now().AddDays(1));
   }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Every bundle's slot (both widths) and dialog template makes its class, and every seasonal
+// bundle's icon is a sprite template.
+TEST_F(ShippedShopsTest, EveryBundleTemplateMakesItsClass) {
+  using Check = bool (*)(engine::GameObject*);
+  const std::map<std::string, Check> classes = {
+      {"AdaptiveBundleSlot", [](engine::GameObject* o) { return o->GetComponent<LimitedTimeBundleSlot>() != nullptr; }},
+      {"PoisonsEdgeBundleSlot", [](engine::GameObject* o) { return o->GetComponent<BeginnerBundleSlot>() != nullptr; }},
+      {"GhostSlayerBundleSlot", [](engine::GameObject* o) { return o->GetComponent<GhostSlayerBundleSlot>() != nullptr; }},
+      {"GhostSlayerBundleSlotSmall", [](engine::GameObject* o) { return o->GetComponent<GhostSlayerBundleSlotSmall>() != nullptr; }},
+      {"TitanicBundleSlot", [](engine::GameObject* o) { return o->GetComponent<TitanicBundleSlot>() != nullptr; }},
+      {"TitanicBundleSlotSmall", [](engine::GameObject* o) { return o->GetComponent<TitanicBundleSlotSmall>() != nullptr; }},
+      {"HalloweenBundleSlot", [](engine::GameObject* o) { return o->GetComponent<HalloweenBundleSlot>() != nullptr; }},
+      {"HalloweenBundleConfirmationDialog", [](engine::GameObject* o) { return o->GetComponent<HalloweenBundleConfirmationDialog>() != nullptr; }},
+      {"OblivionBundleConfirmationDialog", [](engine::GameObject* o) { return o->GetComponent<OblivionMaulConfirmationDialog>() != nullptr; }},
+      {"GhostSlayerBundleConfirmationDialog", [](engine::GameObject* o) { return o->GetComponent<GhostSlayerBundleConfirmationDialog>() != nullptr; }},
+  };
+  std::set<std::string> names;
+  for (const auto& [shop, list] : LimitedTimeBundlesController::singleton().allShopBundles) {
+    for (const auto& bundle : list) {
+      const auto& data = LimitedTimeBundleFactory::GetEntryData(bundle->id);
+      for (const auto& name : {data.slotPrefabName, data.smallSlotPrefabName, data.confirmationDialogPrefabName})
+        if (name) names.insert(*name);
+      if (bundle->isEventBundle) {
+        ASSERT_TRUE(bundle->iconId) << engine::Utf16ToUtf8(bundle->id);
+        EXPECT_NE(IconLoader::Singleton()->GetSharedIcon(engine::Utf16ToUtf8(*bundle->iconId)), nullptr);
+      }
+    }
+  }
+  EXPECT_EQ(names.size(), 18u) << "10 slots and 8 dialogs";
+  for (const std::string& name : names) {
+    engine::GameObject* made = engine::Templates::Instantiate(LimitedTimeBundleFactory::PrefabPath(name));
+    ASSERT_NE(made, nullptr) << name;
+    const bool isSlot = name.find("Slot") != std::string::npos;
+    EXPECT_TRUE(isSlot ? made->GetComponent<LimitedTimeBundleSlot>() != nullptr
+                       : made->GetComponent<LimitedTimeBundleConfirmationDialog>() != nullptr) << name;
+    if (const auto it = classes.find(name); it != classes.end()) {
+      EXPECT_TRUE(it->second(made)) << name;
+    }
+  }
+  EXPECT_NE(engine::Templates::Instantiate(TitanicBundleSlot::DETAILS_ICON), nullptr);
+  // The gate shop with its keeper, its special offer, its dialogs.
+  engine::GameObject* shop = engine::Templates::Instantiate("UI/Screens/GateShop");
+  const GateShopScreen* screen = shop ? shop->GetComponent<GateShopScreen>() : nullptr;
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->shopKeeper && screen->specialOfferSlot && screen->buyConfirmationDialog && screen->genericInfoDialog);
+  for (int i = 0; i < 2; ++i) Frame();
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

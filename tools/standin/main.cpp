@@ -19,6 +19,7 @@
 
 #include "engine/Text.h"
 #include "foundation/Utils.h"
+#include "support/LeaderboardStandIn.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/StandInReplies.h"
 
@@ -50,22 +51,29 @@ struct Options {
   std::string folder;
   std::string assets = GLYPHRUN_SOURCE_ASSETS;
   double clockOffsetHours = 0;
+  int maxPower = 0;
 };
 
 void Usage() {
   std::puts(
-      "usage: glyphrun-standin [--port N] [--assets DIR] [--clock-offset-hours H] FOLDER\n"
+      "usage: glyphrun-standin [--port N] [--assets DIR] [--clock-offset-hours H] [--max-power P] FOLDER\n"
       "  Serves the game's web service on http://127.0.0.1:N/ (8080). Start the game with\n"
       "  GLYPHRUN_SERVER_URL=http://127.0.0.1:N/ to use it.\n"
       "  FOLDER/cs/events.php, cs/version.php, ... answer their paths (the event data is signed\n"
       "  with the salt of DIR/Services/RemoteEventDataController.tmpl); PATH.status and\n"
       "  PATH.delay set the status and a delay in milliseconds. Uploaded saves go to FOLDER/saves.\n"
-      "  --clock-offset-hours H: the server time runs H hours ahead of this machine's (negative: behind).");
+      "  --clock-offset-hours H: the server time runs H hours ahead of this machine's (negative: behind).\n"
+      "  The leaderboards (lb/...) are kept in memory: ids p1, p2, ... per save and name, runs granted with\n"
+      "  seeds from 1234, location boards ranked by time, event boards by points; --max-power P refuses\n"
+      "  location runs above gear power P (0: no cap).");
 }
 
 class StandIn {
  public:
-  explicit StandIn(Options options) : options_(std::move(options)) {
+  explicit StandIn(Options options)
+      : options_(std::move(options)),
+        leaderboards_(glyphrun::testing_support::TemplateSalt(options_.assets, "Services/LeaderboardController", u"inputSalt"),
+                      options_.maxPower) {
     eventSalt_ = glyphrun::testing_support::TemplateSalt(options_.assets, "Services/RemoteEventDataController", u"outputSalt");
     saveSalt_ = glyphrun::testing_support::TemplateSalt(options_.assets, "Services/RemoteSaveDataController", u"inputSalt");
     refIn_ = glyphrun::testing_support::TemplateSalt(options_.assets, "Services/ReferralController", u"inputSalt");
@@ -92,6 +100,7 @@ class StandIn {
                        : *body;
       return reply;
     }
+    if (auto boards = leaderboards_.Answer(request)) return *boards;
     if (request.path == "/cs/timestamp.php") {
       const auto now = std::chrono::system_clock::now().time_since_epoch();
       const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() +
@@ -161,6 +170,7 @@ class StandIn {
   }
 
   Options options_;
+  glyphrun::testing_support::LeaderboardStandIn leaderboards_;
   std::u16string eventSalt_, saveSalt_, refIn_, refOut_;
   std::mutex mutex_;
   std::map<std::u16string, int> redemptions_;
@@ -172,11 +182,12 @@ int main(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if ((a == "--port" || a == "--assets" || a == "--clock-offset-hours") && i + 1 < argc) {
+    if ((a == "--port" || a == "--assets" || a == "--clock-offset-hours" || a == "--max-power") && i + 1 < argc) {
       const std::string value = argv[++i];
       if (a == "--port") options.port = std::atoi(value.c_str());
       if (a == "--assets") options.assets = value;
       if (a == "--clock-offset-hours") options.clockOffsetHours = std::atof(value.c_str());
+      if (a == "--max-power") options.maxPower = std::atoi(value.c_str());
     } else if (a == "--help" || a == "-h") {
       Usage();
       return 0;

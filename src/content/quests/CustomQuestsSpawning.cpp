@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
+#include "events/weekly/WeeklyQuestsController.h"
 #include "foundation/DateWrapper.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
@@ -355,6 +356,11 @@ void CustomQuestsController::UpdateBadge() {
   } else {
     for (const DefPtr& def : EpicQuestsUnlocked()) {
       if (def->id && !IsEpicRevealed(*def->id)) state = QuestStoneBadge::UnlockAvailable;
+    }
+    const WeeklyQuestsController* weekly = WeeklyQuestsController::singleton();
+    if (state == QuestStoneBadge::Idle && weekly && weekly->activeQuest &&
+        (weekly->activeQuest->completed || !weekly->activeQuest->hasSeen)) {
+      state = QuestStoneBadge::KiTreasureAvailable;
     }
     if (state == QuestStoneBadge::Idle) {
       for (const InstancePtr& quest : activeQuests) {

@@ -2,6 +2,8 @@
 #include "content/screens/CustomQuestsScreen.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "content/quests/CustomQuestsController.h"
 #include "content/screens/CustomQuestsRowAdvanced.h"
@@ -15,7 +17,9 @@
 #include "events/screens/EventCompletedDialog.h"
 #include "events/screens/EventQuestRow.h"
 #include "events/screens/EventRewardsScreen.h"
+#include "services/leaderboards/screens/EventLeaderboardScreen.h"
 #include "foundation/Te.h"
+#include "foundation/Utils.h"
 #include "foundation/records/CustomQuest.h"
 #include "foundation/records/CustomQuestInstance.h"
 #include "game/GameStates.h"
@@ -24,7 +28,10 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiSprite.h"
-#include "events/WeeklyQuestsController.h"
+#include "events/weekly/WeeklyQuestsController.h"
+#include "events/weekly/screens/WeeklyQuestsRow.h"
+#include "items/TreasureFactory.h"
+#include "services/platform/AnalyticsMacros.h"
 #include "items/Inventory.h"
 #include "items/TreasureItem.h"
 #include "foundation/LoadingAccountant.h"
@@ -78,8 +85,10 @@ void CustomQuestsScreen::ReadFields(const engine::TemplateFields& f) {
   rewardPath_ = ReadPathField(f, "rewardDialog");
   infoPath_ = ReadPathField(f, "genericInfoDialog");
   referralPath_ = ReadPathField(f, "referralRow");
+  weeklyPath_ = ReadPathField(f, "weeklyRow");
   eventRowPath_ = ReadPathField(f, "eventRow");
   eventRewardsPath_ = ReadPathField(f, "eventRewardsScreen");
+  eventLeaderboardPath_ = ReadPathField(f, "eventLeaderboardScreen");
 }
 
 void CustomQuestsScreen::Awake() {
@@ -96,8 +105,14 @@ void CustomQuestsScreen::Awake() {
   genericInfoDialog = ResolveChild<OneChoiceIconDialog>(*this, "genericInfoDialog", infoPath_);
   eventRow = ResolveChild<EventQuestRow>(*this, "eventRow", eventRowPath_);
   eventRewardsScreen = ResolveChild<EventRewardsScreen>(*this, "eventRewardsScreen", eventRewardsPath_);
+  eventLeaderboardScreen =
+      ResolveChild<EventLeaderboardScreen>(*this, "eventLeaderboardScreen", eventLeaderboardPath_);
   BindEventRow();
   fade = engine::Handle<ModalFade>(GetComponent<ModalFade>());
+  weeklyRow = ResolveChild<WeeklyQuestsRow>(*this, "weeklyRow", weeklyPath_);
+  if (WeeklyQuestsRow* row = weeklyRow.get(); row && row->claimRewardButton) {
+    row->claimRewardButton->OnPressed.Subscribe(this, [this](DialogButton* b) { HandleClaimWeeklyReward(b); });
+  }
   referralRow = ResolveChild<ReferralQuestRow>(*this, "referralRow", referralPath_);
   if (ReferralQuestRow* row = referralRow.get()) {
     row->scrollContainer = scrollContainer;
@@ -158,7 +173,7 @@ void CustomQuestsScreen::RefreshReferralQuest() {
   if (!referral) return;
   // A quest loaded with the save reaches the row here the first time.
   if (ReferralQuestRow* row = referralRow.get(); row && !row->data && referral->data) row->Setup(&*referral->data);
-  if (!referral->data && WeeklyQuestsController::WeeklyQuestCount() > 1) {
+  if (!referral->data && WeeklyQuestsController::singleton() && WeeklyQuestsController::singleton()->questCount > 1) {
     referral->UnlockReferralQuest();
   } else if (LoadingAccountant::activeObjects().empty()) {
     referral->UpdateReferralQuestData();
@@ -182,6 +197,38 @@ void CustomQuestsScreen::HandleClaimReferralReward() {
   Inventory* inventory = Inventory::singleton();
   Item* kept = treasure && inventory ? inventory->AddItem(treasure, 1, true) : nullptr;
   ShowReward(Te::xt(u"tid_referral_row_title"), kept);
+}
+
+void CustomQuestsScreen::HandleClaimWeeklyReward(DialogButton* button) {
+  if (button) button->SetDisabledState(true);
+  WeeklyQuestsController* weekly = WeeklyQuestsController::singleton();
+  if (!weekly || !weekly->activeQuest) return;
+  weekly->activeQuest.reset();
+  TreasureFactory* factory = TreasureFactory::singleton();
+  TreasureItem* treasure = factory ? factory->MakeTreasureItem(u"mushroom_shop", u"ki_treasure",
+                                                               factory->MakeListOfPossibleElements(), std::nullopt)
+                                   : nullptr;
+  Inventory* inventory = Inventory::singleton();
+  Item* kept = treasure && inventory ? inventory->AddItem(treasure, 1, true) : nullptr;
+  ShowReward(Te::xt(u"tid_weekly_row_header"), kept);
+  MarkDirty();
+  AnalyticsMacros::WeeklyQuestRewardCollected();
+  if (ReferralController* referral = ReferralController::singleton()) referral->UnlockReferralQuest();
+}
+
+// The weekly row while a quest is on; a row whose set-up fails is left out.
+void CustomQuestsScreen::AddWeeklyRow() {
+  const WeeklyQuestsController* weekly = WeeklyQuestsController::singleton();
+  WeeklyQuestsRow* row = weeklyRow.get();
+  if (!weekly || !weekly->activeQuest || !row) return;
+  try {
+    row->Setup(*weekly->activeQuest);
+  } catch (const std::exception& e) {
+    Utils::LogError(std::string("The weekly row could not be set up: ") + e.what());
+    return;
+  }
+  if (DialogButton* claim = row->claimRewardButton.get()) claim->SetDisabledState(false);
+  AddRowInstance(row);
 }
 
 void CustomQuestsScreen::Activate() {
@@ -231,7 +278,7 @@ void CustomQuestsScreen::UpdateContents() {
   isDirty = false;
   for (AsciiObject* fixed : std::initializer_list<AsciiObject*>{unlockBasicsRow.get(), nextTimeRow.get(),
                                                                totalCountRow.get(), eventRow.get(),
-                                                               referralRow.get()}) {
+                                                               referralRow.get(), weeklyRow.get()}) {
     if (fixed) RemoveRow(fixed);
   }
   rowSubs_.clear();
@@ -261,8 +308,9 @@ void CustomQuestsScreen::UpdateContents() {
     }));
     row->Setup(quest);
   }
+  AddWeeklyRow();
   AddEventRow();
-  // The weekly row comes with its service; the referral row while its quest runs.
+  // The referral row while its quest runs.
   if (const ReferralController* referral = ReferralController::singleton();
       referral && referral->data && (!referral->data->HasExpired() || referral->data->HasTreasureToCollect())) {
     if (ReferralQuestRow* row = referralRow.get()) AddRowInstance(row);
@@ -363,6 +411,8 @@ DialogNineSlice* CustomQuestsScreen::SubScreen(State state) const {
       return genericInfoDialog.get();
     case State::EventRewardsScreen:
       return eventRewardsScreen.get();
+    case State::EventLeaderboardScreen:
+      return eventLeaderboardScreen.get();
     case State::RewardDialog:
       return rewardDialog.get();
     case State::AbandonQuestConfirmation:
@@ -413,9 +463,14 @@ void CustomQuestsScreen::UpdateTic() {
       if (Closed(screen)) SetState(State::Normal);
       break;
     }
-    case State::EventLeaderboardScreen:
+    case State::EventLeaderboardScreen: {
+      EventLeaderboardScreen* board = eventLeaderboardScreen.get();
+      if (board) board->UpdateTic();
+      if (!board || board->CurrentState() == DialogNineSlice::State::Disabled) SetState(State::Normal);
+      break;
+    }
     case State::OpeningTreasure:
-      // Their screens come with the leaderboard and shop services: nothing stays open.
+      // Its screen comes with the shop services: nothing stays open.
       SetState(State::Normal);
       break;
     default: {
@@ -555,8 +610,18 @@ void CustomQuestsScreen::BindEventRow() {
     d->SetMessage(info);
     SetState(State::GenericInfoDialog);
   });
-  // The event leaderboard comes with the leaderboard service; until then the button opens nothing.
-  row->OnShowLeaderboard.Subscribe(this, [] {});
+  row->OnShowLeaderboard.Subscribe(this, [this] {
+    EventLeaderboardScreen* board = eventLeaderboardScreen.get();
+    EventQuestRow* r = eventRow.get();
+    const BaseEventController2* controller = r ? r->eventController : nullptr;
+    if (!board || !controller) return;
+    board->Show(controller->GetEventId(), controller->data ? controller->data->name : controller->GetEventId());
+    SetState(State::EventLeaderboardScreen);
+  });
+  // A started event begins a new board: the kept one is stale.
+  row->OnStartPressed.Subscribe(this, [this](BaseEventController2*) {
+    if (EventLeaderboardScreen* board = eventLeaderboardScreen.get()) board->ResetCachedData();
+  });
 }
 
 void CustomQuestsScreen::AddEventRow() {
@@ -570,6 +635,7 @@ void CustomQuestsScreen::AddEventRow() {
   }
   if (!controller) return;
   row->Setup(controller);
+  if (EventLeaderboardScreen* board = eventLeaderboardScreen.get()) board->Setup(controller);
   AddRowInstance(row);
 }
 

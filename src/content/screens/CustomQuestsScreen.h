@@ -26,11 +26,13 @@ class DialogButton;
 class DialogNineSlice;
 class EventCompletedDialog;
 class EventQuestRow;
+class EventLeaderboardScreen;
 class EventRewardsScreen;
 class Item;
 class ModalFade;
 class OneChoiceIconDialog;
 class ReferralQuestRow;
+class WeeklyQuestsRow;
 struct ReferralDataModel;
 namespace Data {
 struct CustomQuest;
@@ -70,6 +72,7 @@ class CustomQuestsScreen : public ScrollContainerScreen {
   engine::Handle<CustomQuestsRowNextTime> nextTimeRow;
   engine::Handle<CustomQuestsRowTotalCount> totalCountRow;
   engine::Handle<ReferralQuestRow> referralRow;
+  engine::Handle<WeeklyQuestsRow> weeklyRow;
   engine::Handle<AsciiAnimation> questStoneActivationAnim;
   engine::Handle<CustomQuestsConfirmationAbandon> abandonQuestConfirmation;
   engine::Handle<CustomQuestsConfirmationChange> changeActiveQuestConfirmation;
@@ -78,6 +81,7 @@ class CustomQuestsScreen : public ScrollContainerScreen {
   // The seasonal event's row, made once and set up on each rebuild, and its reward screen.
   engine::Handle<EventQuestRow> eventRow;
   engine::Handle<EventRewardsScreen> eventRewardsScreen;
+  engine::Handle<EventLeaderboardScreen> eventLeaderboardScreen;
 
   State currentState = State::Normal;
   int32_t stateElapsedTime = 0;
@@ -128,6 +132,8 @@ class CustomQuestsScreen : public ScrollContainerScreen {
   void HandleUnlockPressed();
   void HandleReferralDataChanged(const ReferralDataModel* data);
   void HandleClaimReferralReward();
+  void HandleClaimWeeklyReward(DialogButton* button);
+  void AddWeeklyRow();
   // The referral quest when the board opens: unlocked once the weekly quests have begun,
   // else refreshed.
   void RefreshReferralQuest();
@@ -145,7 +151,7 @@ class CustomQuestsScreen : public ScrollContainerScreen {
 
   std::vector<engine::ScopedSubscription> rowSubs_;
   std::string unlockPath_, nextTimePath_, totalCountPath_, animPath_, abandonPath_, changePath_, rewardPath_,
-      infoPath_, referralPath_, eventRowPath_, eventRewardsPath_;
+      infoPath_, referralPath_, weeklyPath_, eventRowPath_, eventRewardsPath_, eventLeaderboardPath_;
 };
 
 }  // namespace glyphrun

@@ -1,5 +1,4 @@
-// The controller of the "anniversary2024" event: its id and daily cap. Its objective table is still
-// empty, so the event can be started and saved but hands out no objectives yet.
+// The controller of the "anniversary2024" event: its id, its daily cap and its table of 35 objectives.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +14,10 @@ class Anniversary2024EventController
  public:
   [[nodiscard]] std::u16string GetEventId() const override { return u"anniversary2024"; }
   [[nodiscard]] int32_t GetMaxDailyObjectives() const override { return 15; }
-  void InitObjectives() override {}
+  void InitObjectives() override;
+  // Each activation gives the foe book to a player who does not own it yet.
+  void Activated() override { CheckForBook(); }
+  static void CheckForBook();
 };
 
 }  // namespace glyphrun

@@ -1,5 +1,5 @@
-// The controller of the "bolesh_2x" event: its id and daily cap. Its objective table is still
-// empty, so the event can be started and saved but hands out no objectives yet.
+// The controller of the "bolesh_2x" event: its id, its daily cap and its table of 30 objectives about the
+// spider boss of the caustic caves.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,7 @@ class Bolesh2xEventController : public BaseEventController2,
  public:
   [[nodiscard]] std::u16string GetEventId() const override { return u"bolesh_2x"; }
   [[nodiscard]] int32_t GetMaxDailyObjectives() const override { return 15; }
-  void InitObjectives() override {}
+  void InitObjectives() override;
   // While the event runs, the caves are dark and the temple's humanoids drop torches.
   void Activated() override { torch.Activated(); }
   void Deactivated() override { torch.Deactivated(); }

@@ -1,5 +1,5 @@
-// The controller of the "burnout" event: its id and daily cap. Its objective table is still
-// empty, so the event can be started and saved but hands out no objectives yet.
+// The controller of the "burnout" event: its id, its daily cap and its table of 27 objectives about fire and
+// the hammers.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ class BurnoutEventController : public BaseEventController2,
  public:
   [[nodiscard]] std::u16string GetEventId() const override { return u"burnout"; }
   [[nodiscard]] int32_t GetMaxDailyObjectives() const override { return 15; }
-  void InitObjectives() override {}
+  void InitObjectives() override;
 };
 
 }  // namespace glyphrun

@@ -1,5 +1,4 @@
-// The controller of the "crusader" event: its id and daily cap. Its objective table is still
-// empty, so the event can be started and saved but hands out no objectives yet.
+// The controller of the "crusader" event: its id, its daily cap and its table of 31 objectives about shields.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +13,7 @@ class CrusaderShieldEventController : public BaseEventController2,
  public:
   [[nodiscard]] std::u16string GetEventId() const override { return u"crusader"; }
   [[nodiscard]] int32_t GetMaxDailyObjectives() const override { return 10; }
-  void InitObjectives() override {}
+  void InitObjectives() override;
 };
 
 }  // namespace glyphrun

@@ -1,5 +1,5 @@
-// The controller of the "green_part1" event: its id and daily cap. Its objective table is still
-// empty, so the event can be started and saved but hands out no objectives yet.
+// The controller of the "green_part1" event: its id, its daily cap and its table of 33 high-difficulty
+// objectives.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +16,12 @@ class GreenOneEventController : public BaseEventController2,
  public:
   [[nodiscard]] std::u16string GetEventId() const override { return u"green_part1"; }
   [[nodiscard]] int32_t GetMaxDailyObjectives() const override { return 10; }
-  void InitObjectives() override {}
+  void InitObjectives() override;
   // Closed without a star stone of level 4 or more.
   [[nodiscard]] bool IsRestricted() const override { return EventRestrictions::StarStoneRestricted(4); }
   [[nodiscard]] std::u16string GetRestrictionText() const override {
-    return ObjectiveRules::Te_xt(u"tid_event_high_difficulty") + u"\n" + ObjectiveRules::Te_xt(u"tid_quest_requirement_green_star_stone");
+    return ObjectiveRules::Te_xt(u"tid_event_high_difficulty") + u"\n" +
+           ObjectiveRules::Te_xt(u"tid_quest_requirement_green_star_stone");
   }
 };
 

@@ -1,12 +1,12 @@
-// The controller of the "hoh" event: its id and daily cap. Its objective table is still
-// empty, so the event can be started and saved but hands out no objectives yet.
+// The controller of the "hoh" event: its id, its daily cap and its table of 19 objectives about the grappling
+// hook and skeletons.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "events/controllers/EventRestrictions.h"
 #include "events/BaseEventController2.h"
+#include "events/controllers/EventRestrictions.h"
 
 namespace glyphrun {
 
@@ -15,9 +15,11 @@ class HeadOverHeelsEventController : public BaseEventController2,
  public:
   [[nodiscard]] std::u16string GetEventId() const override { return u"hoh"; }
   [[nodiscard]] int32_t GetMaxDailyObjectives() const override { return 15; }
-  void InitObjectives() override {}
+  void InitObjectives() override;
   // Closed until the epic quest "epic_head_over_heels" has been finished and waits on its cooldown.
-  [[nodiscard]] bool IsRestricted() const override { return EventRestrictions::EpicQuestRestricted(u"epic_head_over_heels"); }
+  [[nodiscard]] bool IsRestricted() const override {
+    return EventRestrictions::EpicQuestRestricted(u"epic_head_over_heels");
+  }
   [[nodiscard]] std::u16string GetRestrictionText() const override {
     return EventRestrictions::EpicQuestRestrictionText(u"tid_q_hoh_title");
   }

@@ -1,12 +1,12 @@
-// The controller of the "mask_reheat" event: its id and daily cap. Its objective table is still
-// empty, so the event can be started and saved but hands out no objectives yet.
+// The controller of the "mask_reheat" event: its id, its daily cap and its table of 25 objectives about the
+// cultist mask.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "events/controllers/EventRestrictions.h"
 #include "events/BaseEventController2.h"
+#include "events/controllers/EventRestrictions.h"
 
 namespace glyphrun {
 
@@ -15,9 +15,11 @@ class MaskReheatEventController : public BaseEventController2,
  public:
   [[nodiscard]] std::u16string GetEventId() const override { return u"mask_reheat"; }
   [[nodiscard]] int32_t GetMaxDailyObjectives() const override { return 15; }
-  void InitObjectives() override {}
+  void InitObjectives() override;
   // Closed until the epic quest "epic_initiate" has been finished and waits on its cooldown.
-  [[nodiscard]] bool IsRestricted() const override { return EventRestrictions::EpicQuestRestricted(u"epic_initiate"); }
+  [[nodiscard]] bool IsRestricted() const override {
+    return EventRestrictions::EpicQuestRestricted(u"epic_initiate");
+  }
   [[nodiscard]] std::u16string GetRestrictionText() const override {
     return EventRestrictions::EpicQuestRestrictionText(u"tid_q_ini_title");
   }

@@ -6,7 +6,7 @@
 #include "content/UndeadCryptIntro.h"
 #include "content/quests/CustomQuestsController.h"
 #include "events/EventController.h"
-#include "events/WeeklyQuestsController.h"
+#include "events/weekly/WeeklyQuestsController.h"
 #include "events/controllers/HalloweenEventController.h"
 #include "events/controllers/SpringEventController.h"
 #include "events/controllers/SummerEventController.h"
@@ -173,13 +173,14 @@ EventObjectiveCompleteWeekly::EventObjectiveCompleteWeekly() : EventObjectiveBas
 }
 
 bool EventObjectiveCompleteWeekly::CheckConditions() {
-  const auto& weekly = WeeklyQuestsController::activeQuest;
-  return weekly && !weekly->isCompleted && !IsRushTime();
+  const WeeklyQuestsController* weekly = WeeklyQuestsController::singleton();
+  return weekly && weekly->activeQuest && !weekly->activeQuest->completed && !IsRushTime();
 }
 
 void EventObjectiveCompleteWeekly::Init() {
-  completed_ = WeeklyQuestsController::OnWeeklyCompleted.SubscribeScoped(
-      [this](const WeeklyQuestsController::WeeklyQuest&) { AddProgress(1, 0); });
+  WeeklyQuestsController* weekly = WeeklyQuestsController::singleton();
+  if (!weekly) return;
+  completed_ = weekly->OnWeeklyCompleted.SubscribeScoped([this](const Data::WeeklyQuest&) { AddProgress(1, 0); });
 }
 
 // ---- Referrals.

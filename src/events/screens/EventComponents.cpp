@@ -16,7 +16,9 @@
 #include "events/screens/InterstitialDialog.h"
 #include "events/screens/SpriteRunesMasked.h"
 #include "events/screens/TitanicUniqueFoesRow.h"
-#include "events/screens/WeeklyQuestProgressCard.h"
+#include "events/weekly/WeeklyQuestsController.h"
+#include "events/weekly/screens/WeeklyQuestProgressCard.h"
+#include "events/weekly/screens/WeeklyQuestsRow.h"
 
 namespace glyphrun {
 
@@ -26,6 +28,8 @@ void RegisterEventComponents() {
   ComponentRegistry::Register<EventSchedules>("EventSchedules");
   ComponentRegistry::Register<EventInfoDialog>("EventInfoDialog");
   ComponentRegistry::Register<WeeklyQuestProgressCard>("WeeklyQuestProgressCard");
+  ComponentRegistry::Register<WeeklyQuestsController>("WeeklyQuestsController");
+  ComponentRegistry::Register<WeeklyQuestsRow>("WeeklyQuestsRow");
   ComponentRegistry::Register<EventQuestRow>("EventQuestRow");
   ComponentRegistry::Register<EventObjectiveRow>("EventObjectiveRow");
   ComponentRegistry::Register<EventRewardsScreen>("EventRewardsScreen");

@@ -11,6 +11,7 @@
 #include "engine/TemplateFields.h"
 #include "engine/Time.h"
 #include "events/EventController.h"
+#include "events/weekly/WeeklyQuestsController.h"
 #include "foundation/ColorConstants.h"
 #include "foundation/Features.h"
 #include "foundation/HeroSettings.h"
@@ -65,6 +66,7 @@ void Add(Item* item, int32_t count, bool updateAchievements) {
 void ResetClocks() {
   HeroSettings::ResetClock();
   if (OfflineFarmController* farm = OfflineFarmController::singleton()) farm->ResetClock();
+  if (WeeklyQuestsController* weekly = WeeklyQuestsController::singleton()) weekly->ResetClock();
   EventController::ResetActiveEventClock();
 }
 

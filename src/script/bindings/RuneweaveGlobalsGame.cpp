@@ -17,7 +17,7 @@
 #include "script/bindings/RuneweaveGlobals.h"
 #include "script/runtime/Machine.h"
 #include "script/types/RuneweaveBigNumber.h"
-#include "services/LatestRunController.h"
+#include "services/leaderboards/screens/LatestRunController.h"
 
 namespace glyphrun {
 

@@ -10,7 +10,7 @@
 #include "services/screens/GuiScreenInfo.h"
 #include "services/screens/ImportFailedDialog.h"
 #include "services/screens/ImportInputDialog.h"
-#include "services/screens/LocationLeaderboardScreen.h"
+#include "services/leaderboards/screens/LocationLeaderboardScreen.h"
 #include "services/screens/QuickCheats.h"
 #include "services/screens/CommunityChatSlide.h"
 #include "services/screens/DiagnosticsUI.h"
@@ -30,6 +30,14 @@
 #include "services/screens/devtests/TestUIRework.h"
 #endif
 #include "services/screens/ReferralTests.h"
+#include "services/leaderboards/LeaderboardController.h"
+#include "services/leaderboards/LeaderboardProductionService.h"
+#include "services/leaderboards/LeaderboardTestService.h"
+#include "services/leaderboards/screens/EventLeaderboardScreen.h"
+#include "services/leaderboards/screens/LatestRunController.h"
+#include "services/leaderboards/screens/LeaderboardDialogs.h"
+#include "services/leaderboards/screens/LeaderboardRow.h"
+#include "services/leaderboards/screens/RunSummaryCard.h"
 #include "services/platform/AchievementController.h"
 #include "services/platform/ServiceStartUp.h"
 #include "services/web/ReferralController.h"
@@ -47,6 +55,7 @@ void RegisterServiceComponents() {
   ComponentRegistry::Register<DestroyPeriodicPlayerPrefs>("DestroyPeriodicPlayerPrefs");
   ComponentRegistry::Register<TrackBuffDamageForBalance>("TrackBuffDamageForBalance");
   ComponentRegistry::Register<LocationLeaderboardScreen>("LocationLeaderboardScreen");
+  ComponentRegistry::Register<EventLeaderboardScreen>("EventLeaderboardScreen");
   ComponentRegistry::Register<QuickCheats>("QuickCheats");
   ComponentRegistry::Register<ExportChoiceDialog>("ExportChoiceDialog");
   ComponentRegistry::Register<ExportResultDialog>("ExportResultDialog");
@@ -70,6 +79,16 @@ void RegisterServiceComponents() {
   ComponentRegistry::Register<SlideTestPage>("SlideTestPage");
 #endif
   ComponentRegistry::Register<ReferralTests>("ReferralTests");
+  ComponentRegistry::Register<LeaderboardController>("LeaderboardController");
+  ComponentRegistry::Register<LeaderboardProductionService>("LeaderboardProductionService");
+  ComponentRegistry::Register<LeaderboardTestService>("LeaderboardTestService");
+  ComponentRegistry::Register<LatestRunController>("LatestRunController");
+  ComponentRegistry::Register<RunSummaryCard>("RunSummaryCard");
+  ComponentRegistry::Register<LeaderboardRow>("LeaderboardRow");
+  ComponentRegistry::Register<LocationLeaderboardRow>("LocationLeaderboardRow");
+  ComponentRegistry::Register<LeaderboardSubmitDialog>("LeaderboardSubmitDialog");
+  ComponentRegistry::Register<LeaderboardRetryDialog>("LeaderboardRetryDialog");
+  ComponentRegistry::Register<LeaderboardAdminDialog>("LeaderboardAdminDialog");
   ComponentRegistry::Register<RemoteEventDataController>("RemoteEventDataController");
   ComponentRegistry::Register<RemoteTimeCheckController>("RemoteTimeCheckController");
   ComponentRegistry::Register<RemoteVersionCheckController>("RemoteVersionCheckController");

@@ -123,8 +123,8 @@ std::optional<std::string> LimitedTimeBundleFactory::GetConfirmationDialogPrefab
 }
 
 void LimitedTimeBundleFactory::Preload(std::u16string_view id) {
-  if (const auto slot = GetSlotPrefabName(id)) Utils::PreloadAsyncPrefab(*slot);
-  if (const auto dialog = GetConfirmationDialogPrefabName(id)) Utils::PreloadAsyncPrefab(*dialog);
+  if (const auto slot = GetSlotPrefabName(id)) Utils::PreloadAsyncPrefab(PrefabPath(*slot));
+  if (const auto dialog = GetConfirmationDialogPrefabName(id)) Utils::PreloadAsyncPrefab(PrefabPath(*dialog));
 }
 
 void LimitedTimeBundleFactory::InstantiateSlot(std::u16string_view id, engine::Transform* parent, SlotCallback callback) {
@@ -134,7 +134,7 @@ void LimitedTimeBundleFactory::InstantiateSlot(std::u16string_view id, engine::T
     return;
   }
   const std::u16string key(id);
-  Utils::PreloadAsyncPrefab(*name, [key, parent, callback](const engine::Template* prefab) {
+  Utils::PreloadAsyncPrefab(PrefabPath(*name), [key, parent, callback](const engine::Template* prefab) {
     if (!prefab) return;
     engine::GameObject* slot = engine::Templates::Instantiate(*prefab, parent);
     // Read again on arrival: the screen may have changed width meanwhile.
@@ -149,7 +149,7 @@ void LimitedTimeBundleFactory::InstantiateConfirmationDialog(std::u16string_view
     Utils::LogError(u"Failed to instantiate confirmation dialog for Limited Time Bundle: " + std::u16string(id));
     return;
   }
-  Utils::PreloadAsyncPrefab(*name, [parent, callback](const engine::Template* prefab) {
+  Utils::PreloadAsyncPrefab(PrefabPath(*name), [parent, callback](const engine::Template* prefab) {
     if (!prefab) return;
     engine::GameObject* dialog = engine::Templates::Instantiate(*prefab, parent);
     if (callback) callback(dialog);

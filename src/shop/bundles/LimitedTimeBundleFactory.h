@@ -43,6 +43,8 @@ class LimitedTimeBundleFactory {
   [[nodiscard]] static bool SupportsSmallSlot(std::u16string_view id);
   [[nodiscard]] static bool IsSlotAbove(std::u16string_view id);
   [[nodiscard]] static std::optional<std::string> GetConfirmationDialogPrefabName(std::u16string_view id);
+  // Where a table name's template lives.
+  [[nodiscard]] static std::string PrefabPath(const std::string& name) { return "UI/Shops/Bundles/" + name; }
   static void Preload(std::u16string_view id);
   static void InstantiateSlot(std::u16string_view id, engine::Transform* parent, SlotCallback callback);
   static void InstantiateConfirmationDialog(std::u16string_view id, engine::Transform* parent, DialogCallback callback);

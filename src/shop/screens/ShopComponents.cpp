@@ -3,10 +3,17 @@
 
 #include "engine/ComponentRegistry.h"
 #include "shop/ShopController.h"
+#include "shop/screens/BundleSlotVariants.h"
 #include "shop/screens/GateShopBuyConfirmationDialog.h"
 #include "shop/screens/GateShopScreen.h"
 #include "shop/screens/GateShopSlot.h"
 #include "shop/screens/GemsonShopScreen.h"
+#include "shop/screens/LimitedTimeBundleConfirmationDialog.h"
+#include "shop/screens/LimitedTimeBundleSlot.h"
+#include "shop/screens/HalloweenShopSlot.h"
+#include "shop/screens/SeasonalShopScreen.h"
+#include "shop/screens/ShopKeeper.h"
+#include "shop/screens/SpecialOfferShopSlot.h"
 #include "shop/screens/ZoridFakeShopFTUE.h"
 #include "shop/screens/ZoridShopScreen.h"
 
@@ -21,6 +28,24 @@ void RegisterShopComponents() {
   ComponentRegistry::Register<GemsonShopScreen>("GemsonShopScreen");
   ComponentRegistry::Register<ZoridFakeShopFTUE>("ZoridFakeShopFTUE");
   ComponentRegistry::Register<ZoridShopScreen>("ZoridShopScreen");
+  ComponentRegistry::Register<ShopKeeper>("ShopKeeper");
+  ComponentRegistry::Register<HalloweenShopScreen>("HalloweenShopScreen");
+  ComponentRegistry::Register<SpringShopScreen>("SpringShopScreen");
+  ComponentRegistry::Register<SummerShopScreen>("SummerShopScreen");
+  ComponentRegistry::Register<WinterShopScreen>("WinterShopScreen");
+  ComponentRegistry::Register<HalloweenShopSlot>("HalloweenShopSlot");
+  ComponentRegistry::Register<SpecialOfferShopSlot>("SpecialOfferShopSlot");
+  ComponentRegistry::Register<LimitedTimeBundleSlot>("LimitedTimeBundleSlot");
+  ComponentRegistry::Register<BeginnerBundleSlot>("BeginnerBundleSlot");
+  ComponentRegistry::Register<GhostSlayerBundleSlot>("GhostSlayerBundleSlot");
+  ComponentRegistry::Register<GhostSlayerBundleSlotSmall>("GhostSlayerBundleSlotSmall");
+  ComponentRegistry::Register<HalloweenBundleSlot>("HalloweenBundleSlot");
+  ComponentRegistry::Register<TitanicBundleSlot>("TitanicBundleSlot");
+  ComponentRegistry::Register<TitanicBundleSlotSmall>("TitanicBundleSlotSmall");
+  ComponentRegistry::Register<LimitedTimeBundleConfirmationDialog>("LimitedTimeBundleConfirmationDialog");
+  ComponentRegistry::Register<HalloweenBundleConfirmationDialog>("HalloweenBundleConfirmationDialog");
+  ComponentRegistry::Register<OblivionMaulConfirmationDialog>("OblivionMaulConfirmationDialog");
+  ComponentRegistry::Register<GhostSlayerBundleConfirmationDialog>("GhostSlayerBundleConfirmationDialog");
 }
 
 }  // namespace glyphrun

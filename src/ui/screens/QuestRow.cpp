@@ -363,9 +363,15 @@ void QuestRow::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
       }
       const EventController* events = EventController::instance();
       if (events && events->IsEventActiveAndStarted(u"hamartia")) {
+        // Only the eight first-part locations are strong or weak; others carry no arrow. It
+        // stands on the stars' row, inside this row's frame, where the next row does not cover it.
         const HamartiaEventController* hamartia = HamartiaEventController::instance();
-        const bool strong = hamartia && data && hamartia->IsStrongQuest(IdOf(*data));
-        r.SetCell(x + 30, y + 4, SpecialSymbols::Map(strong ? u'↑' : u'↓'), strong ? ColorConstants::red : ColorConstants::cyan);
+        const std::u16string id = data ? IdOf(*data) : std::u16string();
+        if (hamartia && hamartia->IsStrongQuest(id)) {
+          r.SetCell(x + 30, sy, SpecialSymbols::Map(u'↑'), ColorConstants::red);
+        } else if (HamartiaEventController::IsWeakQuest(id)) {
+          r.SetCell(x + 30, sy, SpecialSymbols::Map(u'↓'), ColorConstants::cyan);
+        }
       }
       break;
     }

@@ -20,7 +20,7 @@
 #include "items/Item.h"
 #include "render/audio/SfxController.h"
 #include "render/grid/AsciiRenderProcedural.h"
-#include "services/screens/LocationLeaderboardScreen.h"
+#include "services/leaderboards/screens/LocationLeaderboardScreen.h"
 #include "shop/ShopController.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/UiFields.h"

@@ -17,6 +17,7 @@
 #include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
 #include "render/sprites/AsciiSprite.h"
+#include "ui/CardFrame.h"
 #include "ui/FilledProgressBar.h"
 #include "ui/UiFields.h"
 #include "ui/screens/QuestRowStarString.h"
@@ -243,33 +244,11 @@ void RewardProgressCard::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY
 }
 
 void RewardProgressCard::DrawBorder(AsciiRenderProcedural& r, int x, int y) const {
-  if (Width <= 0 || Height <= 0) return;
-  for (int j = 0; j < Height; ++j) {
-    for (int i = 0; i < Width; ++i) {
-      const bool top = j == 0, bottom = j == Height - 1, left = i == 0, right = i == Width - 1;
-      char16_t c = u' ';
-      if (top && left) c = u'┌';
-      else if (top && right) c = u'┐';
-      else if (bottom && left) c = u'└';
-      else if (bottom && right) c = u'┘';
-      else if (top || bottom) c = u'─';
-      else if (left || right) c = u'│';
-      r.SetCell(x + i, y + j, SpecialSymbols::Map(c), ColorConstants::darkGrey, ColorConstants::black);
-    }
-  }
+  CardFrame::DrawBorder(r, x, y, Width, Height);
 }
 
 void RewardProgressCard::SetBrightness(AsciiRenderProcedural& r, int x, int y, float percent) const {
-  const float t = std::clamp(percent, 0.0f, 1.0f);
-  const engine::Color white = ColorConstants::white;
-  for (int j = 0; j < Height; ++j) {
-    for (int i = 0; i < Width; ++i) {
-      AsciiCellProcedural* cell = r.GetCell(x + i, y + j);
-      if (!cell) continue;
-      cell->SetForeground(engine::Color::LerpUnclamped(cell->GetForeground(), white, t));
-      cell->SetBackground(engine::Color::LerpUnclamped(cell->GetBackground(), white, t));
-    }
-  }
+  CardFrame::SetBrightness(r, x, y, Width, Height, percent);
 }
 
 }  // namespace glyphrun

@@ -7,7 +7,7 @@
 #include "script/bindings/bridge/ZuveRudazedad.h"
 #include "script/runtime/Machine.h"
 #include "script/types/DataTypes.h"
-#include "services/LatestRunController.h"
+#include "services/leaderboards/screens/LatestRunController.h"
 
 namespace glyphrun {
 

@@ -88,8 +88,8 @@ class ItemDetailsDialog : public DialogNineSlice {
   [[nodiscard]] bool HasReroll() const;
   [[nodiscard]] static std::u16string MakeCostString(Data::Resource resource, int64_t amount);
   void HandleRerollEnchantmentPressed();
-  void UpdateContents();
-  void RecalculateHeight();
+  virtual void UpdateContents();
+  virtual void RecalculateHeight();
   virtual void UpdateIcon();
   // The icon a subclass shows in place of the item's own.
   void SetShownIcon(AsciiSprite* sprite);
