@@ -53,9 +53,9 @@ TEST_F(QuestContentTest, EveryLocationFileIsInTheCatalogue) {
   const std::vector<std::string> files = engine::Assets::ListFolder("Quests/Locations");
   // The starting locations, the crypt's gate between the forest and the crypt, the crystal
   // merchant's camp after the crypt, the waterfall below the valley's end, the river crossing
-  // and the Bronze Gate after the crypt, the broken and the mended bridge past the ridge, and
-  // the seasonal markets with the seasonal shops' rows.
-  EXPECT_EQ(files.size(), config->questIdSequenceVLRPG.size() + 9);
+  // and the Bronze Gate after the crypt, the broken and the mended bridge past the ridge, the
+  // gate shops' rows (the mushroom shop and the seasonal shops) and the seasonal markets.
+  EXPECT_EQ(files.size(), config->questIdSequenceVLRPG.size() + 10);
   for (const std::string& path : files) {
     EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path;
   }
