@@ -2,6 +2,7 @@
 #include "content/screens/ContentComponents.h"
 
 #include "services/screens/ReferralCodeInputDialog.h"
+#include "services/leaderboards/screens/LeaderboardComponents.h"
 #include "services/screens/ReferralQuestRow.h"
 #include "content/BronzeGateLooseStone.h"
 #include "content/quests/CustomQuestsController.h"
@@ -76,6 +77,8 @@ void RegisterContentComponents() {
   ComponentRegistry::Register<CreditsScreen>("CreditsScreen");
   // The referral row and code dialog stand on the quest board and at the crypt's gate.
   ComponentRegistry::Register<ReferralQuestRow>("ReferralQuestRow");
+  // The board holds the event leaderboard.
+  RegisterLeaderboardBoardComponents();
   ComponentRegistry::Register<ReferralCodeInputDialog>("ReferralCodeInputDialog");
   ComponentRegistry::Register<CreditsEmptySlide>("CreditsEmptySlide");
   ComponentRegistry::Register<CreditsSpriteSlide>("CreditsSpriteSlide");

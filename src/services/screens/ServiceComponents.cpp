@@ -10,7 +10,6 @@
 #include "services/screens/GuiScreenInfo.h"
 #include "services/screens/ImportFailedDialog.h"
 #include "services/screens/ImportInputDialog.h"
-#include "services/leaderboards/screens/LocationLeaderboardScreen.h"
 #include "services/screens/QuickCheats.h"
 #include "services/screens/CommunityChatSlide.h"
 #include "services/screens/DiagnosticsUI.h"
@@ -33,10 +32,8 @@
 #include "services/leaderboards/LeaderboardController.h"
 #include "services/leaderboards/LeaderboardProductionService.h"
 #include "services/leaderboards/LeaderboardTestService.h"
-#include "services/leaderboards/screens/EventLeaderboardScreen.h"
 #include "services/leaderboards/screens/LatestRunController.h"
-#include "services/leaderboards/screens/LeaderboardDialogs.h"
-#include "services/leaderboards/screens/LeaderboardRow.h"
+#include "services/leaderboards/screens/LeaderboardComponents.h"
 #include "services/leaderboards/screens/RunSummaryCard.h"
 #include "services/platform/AchievementController.h"
 #include "services/platform/ServiceStartUp.h"
@@ -54,8 +51,6 @@ void RegisterServiceComponents() {
   ComponentRegistry::Register<GuiScreenInfo>("GuiScreenInfo");
   ComponentRegistry::Register<DestroyPeriodicPlayerPrefs>("DestroyPeriodicPlayerPrefs");
   ComponentRegistry::Register<TrackBuffDamageForBalance>("TrackBuffDamageForBalance");
-  ComponentRegistry::Register<LocationLeaderboardScreen>("LocationLeaderboardScreen");
-  ComponentRegistry::Register<EventLeaderboardScreen>("EventLeaderboardScreen");
   ComponentRegistry::Register<QuickCheats>("QuickCheats");
   ComponentRegistry::Register<ExportChoiceDialog>("ExportChoiceDialog");
   ComponentRegistry::Register<ExportResultDialog>("ExportResultDialog");
@@ -83,12 +78,8 @@ void RegisterServiceComponents() {
   ComponentRegistry::Register<LeaderboardProductionService>("LeaderboardProductionService");
   ComponentRegistry::Register<LeaderboardTestService>("LeaderboardTestService");
   ComponentRegistry::Register<LatestRunController>("LatestRunController");
+  RegisterLeaderboardBoardComponents();
   ComponentRegistry::Register<RunSummaryCard>("RunSummaryCard");
-  ComponentRegistry::Register<LeaderboardRow>("LeaderboardRow");
-  ComponentRegistry::Register<LocationLeaderboardRow>("LocationLeaderboardRow");
-  ComponentRegistry::Register<LeaderboardSubmitDialog>("LeaderboardSubmitDialog");
-  ComponentRegistry::Register<LeaderboardRetryDialog>("LeaderboardRetryDialog");
-  ComponentRegistry::Register<LeaderboardAdminDialog>("LeaderboardAdminDialog");
   ComponentRegistry::Register<RemoteEventDataController>("RemoteEventDataController");
   ComponentRegistry::Register<RemoteTimeCheckController>("RemoteTimeCheckController");
   ComponentRegistry::Register<RemoteVersionCheckController>("RemoteVersionCheckController");
