@@ -25,6 +25,7 @@
 #include "script/bindings/editor/RWSystemProperties.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "services/screens/QuickCheats.h"
+#include "shop/ShopController.h"
 #include "shop/screens/GateShopScreen.h"
 #include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"
@@ -198,7 +199,8 @@ Setup ShopFrom(State from, bool rewardPending) {
       m.SetState(from);
     }
     m.currentShopScreen = engine::Handle<GateShopScreen>(m.GetMushroomShopScreen());
-    m.currentShopScreen->rewardPending = rewardPending;
+    // The shopkeeper's reward waits after two purchases without the craft book.
+    ShopController::totalPurchases = rewardPending ? 2 : 0;
     m.SetState(State::GateShopScreen);
   };
 }
