@@ -330,8 +330,10 @@ TEST_F(ShippedFoesTest, EveryLocationClosesWithItsBoss) {
     // bridge are scenes without foes: the skull game, the shop, the descent, the crossing's choice
     // and the bridge's message end them. The Bronze Gate is a gate with no run of its own, and the
     // mended bridge's scout is no boss: it flies away. The seasonal markets end at their shop's
-    // door, and the seasonal shops' rows are gate shops with no run of their own.
+    // door, and the seasonal shops' rows and the mushroom shop are gate shops with no run of their
+    // own.
     if (quest == "Quests/Locations/undead_crypt_intro" || quest == "Quests/Locations/zorid_shop" ||
+        quest == "Quests/Locations/mushroom_shop" ||
         quest == "Quests/Locations/waterfall" || quest == "Quests/Locations/cross_virovova_river" ||
         quest == "Quests/Locations/broken_bridge" || quest == "Quests/Locations/bronze_gate" ||
         quest == "Quests/Locations/cross_bridge" || quest == "Quests/Locations/seasonal_markets" ||

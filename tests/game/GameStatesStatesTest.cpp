@@ -26,6 +26,7 @@
 #include "script/bindings/ZidaRaderController.h"
 #include "services/screens/QuickCheats.h"
 #include "shop/ShopController.h"
+#include "shop/screens/ShopKeeper.h"
 #include "shop/screens/GateShopScreen.h"
 #include "ui/DialogButton.h"
 #include "ui/MainNavigationBar.h"
@@ -502,7 +503,12 @@ const StateCase STATES[] = {
        m.currentShopScreen = engine::Handle<GateShopScreen>(m.GetMushroomShopScreen());
        m.SetState(State::GateShopReward);
      },
-     [](GameStates& m) { m.currentShopScreen->ShowReward(); }},
+     // The shopkeeper's scene itself is the shop's own test; here it has just ended.
+     [](GameStates& m) {
+       m.currentShopScreen->ShowReward();
+       if (ShopKeeper* keeper = m.currentShopScreen->shopKeeper.get())
+         keeper->currentState = ShopKeeper::State::DoneReward;
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(All, EveryStateTest, ::testing::ValuesIn(STATES),

@@ -158,11 +158,14 @@ TEST_F(QuestContentTest, CompletingTheSequenceInOrderUnlocksItAll) {
   };
   int besideTheRoad = 0;
   int tasks = 0;
+  // The caves open the mushroom shop with the forest.
+  int shops = 0;
   for (size_t i = 0; i < chain.size(); ++i) {
     const auto quest = quests->GetQuestById(chain[i]);
     ASSERT_TRUE(quest) << engine::Utf16ToUtf8(chain[i]);
     if (quest->timeProgress) ++tasks;
-    EXPECT_EQ(static_cast<int>(locationsOffered()), static_cast<int>(i) + 1 + besideTheRoad - tasks)
+    if (chain[i] == u"fungus_forest") shops = 1;
+    EXPECT_EQ(static_cast<int>(locationsOffered()), static_cast<int>(i) + 1 + besideTheRoad + shops - tasks)
         << engine::Utf16ToUtf8(chain[i]);
     ASSERT_TRUE(quests->IsAvailable(quest)) << engine::Utf16ToUtf8(chain[i]);
     quests->ProcessOnComplete(*quest);
