@@ -72,10 +72,6 @@ void CallWithChoice(const ScriptCallback& callback, int32_t value) {
   }
 }
 
-std::u16string Number(std::size_t i) {
-  return engine::Utf8ToUtf16(std::to_string(i));
-}
-
 }  // namespace
 
 // ---- The treasure dialog a script opens.

@@ -279,9 +279,9 @@ void NPCDialogBubble::DrawOverLevel(int x, int y) {
   drawsOverLevel_ = true;
   Level::OnPostLevelDraw.Subscribe(this, [this](Level*, AsciiRenderProcedural& r) {
     if (!overLevelAt_) return;
-    const auto [x, y] = *overLevelAt_;
+    const auto [atX, atY] = *overLevelAt_;
     overLevelAt_.reset();
-    Draw(r, x, y);
+    Draw(r, atX, atY);
   });
 }
 
