@@ -18,7 +18,7 @@
 #include "shop/bundles/LimitedTimeBundleFactory.h"
 #include "shop/screens/BundleSlotVariants.h"
 #include "shop/screens/GateShopScreen.h"
-#include "shop/screens/SpecialOfferShopSlot.h"
+#include "shop/screens/OfferShopSlot.h"
 #include "shop/screens/LimitedTimeBundleConfirmationDialog.h"
 
 namespace glyphrun {

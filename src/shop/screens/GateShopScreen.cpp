@@ -40,7 +40,7 @@
 #include "shop/screens/GateShopBuyConfirmationDialog.h"
 #include "shop/screens/GateShopSlot.h"
 #include "shop/screens/LimitedTimeBundleConfirmationDialog.h"
-#include "shop/screens/SpecialOfferShopSlot.h"
+#include "shop/screens/OfferShopSlot.h"
 #include "ui/CountdownClockUI.h"
 #include "ui/MultiSlotRow.h"
 #include "ui/PlayItemNavigationBar.h"

@@ -13,7 +13,7 @@
 #include "shop/screens/HalloweenShopSlot.h"
 #include "shop/screens/SeasonalShopScreen.h"
 #include "shop/screens/ShopKeeper.h"
-#include "shop/screens/SpecialOfferShopSlot.h"
+#include "shop/screens/OfferShopSlot.h"
 #include "shop/screens/ZoridFakeShopFTUE.h"
 #include "shop/screens/ZoridShopScreen.h"
 
