@@ -12,7 +12,9 @@
 #include "shop/screens/LimitedTimeBundleSlot.h"
 #include "shop/screens/HalloweenShopSlot.h"
 #include "shop/screens/SeasonalShopScreen.h"
+#include "shop/screens/ShopHiddenSlot.h"
 #include "shop/screens/ShopKeeper.h"
+#include "shop/screens/ShopQuestRow.h"
 #include "shop/screens/OfferShopSlot.h"
 #include "shop/screens/ZoridFakeShopFTUE.h"
 #include "shop/screens/ZoridShopScreen.h"
@@ -29,6 +31,8 @@ void RegisterShopComponents() {
   ComponentRegistry::Register<ZoridFakeShopFTUE>("ZoridFakeShopFTUE");
   ComponentRegistry::Register<ZoridShopScreen>("ZoridShopScreen");
   ComponentRegistry::Register<ShopKeeper>("ShopKeeper");
+  ComponentRegistry::Register<ShopHiddenSlot>("ShopHiddenSlot");
+  ComponentRegistry::Register<ShopQuestRow>("ShopQuestRow");
   ComponentRegistry::Register<HalloweenShopScreen>("HalloweenShopScreen");
   ComponentRegistry::Register<SpringShopScreen>("SpringShopScreen");
   ComponentRegistry::Register<SummerShopScreen>("SummerShopScreen");
