@@ -18,6 +18,7 @@
 #include "shop/screens/OfferShopSlot.h"
 #include "shop/screens/ZoridFakeShopFTUE.h"
 #include "shop/screens/ZoridShopScreen.h"
+#include "shop/screens/ZoridShopSlot.h"
 
 namespace glyphrun {
 
@@ -33,6 +34,7 @@ void RegisterShopComponents() {
   ComponentRegistry::Register<ShopKeeper>("ShopKeeper");
   ComponentRegistry::Register<ShopHiddenSlot>("ShopHiddenSlot");
   ComponentRegistry::Register<ShopQuestRow>("ShopQuestRow");
+  ComponentRegistry::Register<ZoridShopSlot>("ZoridShopSlot");
   ComponentRegistry::Register<HalloweenShopScreen>("HalloweenShopScreen");
   ComponentRegistry::Register<SpringShopScreen>("SpringShopScreen");
   ComponentRegistry::Register<SummerShopScreen>("SummerShopScreen");
