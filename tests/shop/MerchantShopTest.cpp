@@ -14,10 +14,12 @@
 #include "game/level/GameCamera.h"
 #include "game/level/Level.h"
 #include "game/quests/ProgressFlags.h"
+#include "game/quests/QuestController.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"
 #include "items/ItemTestSupport.h"
+#include "items/TreasureFactory.h"
 #include "items/TreasureItem.h"
 #include "shop/ShopController.h"
 #include "shop/ShopStatics.h"
@@ -32,6 +34,7 @@
 #include "ui/DialogButton.h"
 #include "ui/MultiSlotRow.h"
 #include "ui/UiFixture.h"
+#include "ui/screens/items/OpenTreasureDialog.h"
 
 namespace glyphrun {
 namespace {
@@ -111,6 +114,8 @@ TEST_F(MerchantShopTest, ShowActsOnlyFromHiddenOrLeavingAndTheSlideInTakesTwenty
   shop->Show();
   EXPECT_EQ(shop->currentState, S::SlideIn);
   EXPECT_EQ(shop->cameraStartX, 4);
+  const GameCamera& camera = level->gameCamera();
+  EXPECT_EQ(std::vector<float>({camera.lerpDestX, camera.lerpDestY, camera.lerpDestZ}), std::vector<float>({26, 0, 13}));
   EXPECT_EQ(shop->containerSlideX, 90);
   EXPECT_EQ(shop->backButtonSlideX, -90);
   Tics(*shop, 19);
@@ -132,6 +137,9 @@ TEST_F(MerchantShopTest, ShowActsOnlyFromHiddenOrLeavingAndTheSlideInTakesTwenty
   shop->SetState(S::Leaving);
   shop->Show();
   EXPECT_EQ(shop->currentState, S::SlideIn);
+  shop->SetState(S::SlideOut);
+  EXPECT_EQ(std::vector<float>({camera.lerpDestX, camera.lerpDestY, camera.lerpDestZ}), std::vector<float>({9, 0, 13}))
+      << "the glide back";
 
   // A frame's slide: t = 8 x the frame's seconds, never past the target.
   struct Case {
@@ -266,6 +274,61 @@ TEST_F(MerchantShopTest, TheBalanceRollsUpByHundredsTensAndOnesAndDownByOnes) {
   (void)inventory->AddItem(crystals, 5000, false);
   shop->Show();
   EXPECT_EQ(shop->balanceLabel.Value(), u"\u2666 5,000");
+}
+
+// Chests by id, each its own object, and the order they were asked for.
+class RecordingTreasures : public TreasureFactory {
+ public:
+  std::vector<std::u16string> made;
+  TreasureItem* MakeTreasureItem(std::u16string_view, std::u16string_view treasureId, const std::vector<ItemData::Element>&,
+                                 const std::optional<std::vector<Data::ItemInTreasure>>&) override {
+    made.emplace_back(treasureId);
+    auto* chest = engine::World::Get().CreateGameObject("Chest")->AddComponent<TreasureItem>();
+    chest->id = std::u16string(treasureId);
+    return chest;
+  }
+  std::vector<ItemData::Element> MakeListOfPossibleElements() const override { return {}; }
+};
+
+TEST_F(MerchantShopTest, ChestsBoughtTogetherOpenOneAVisitInTheOrderBoughtWithARefillBetween) {
+  auto* treasures = Make<RecordingTreasures>("Treasures");
+  Open(*shop);
+  shop->HandleOnSlotPressed(Slots(*shop)[1]);
+  ASSERT_EQ(shop->currentState, S::BuyConfirmation);
+  for (const char16_t* id : {u"treasure_1", u"lost", u"treasure_3"}) shop->buyConfirmationDialog->OnTreasuresPurchased.Raise(id);
+  shop->buyConfirmationDialog->SetState(DialogNineSlice::State::Disabled);
+  std::vector<S> states;
+  for (int t = 0; t < 6; ++t) {
+    shop->UpdateTic();
+    states.push_back(shop->currentState);
+    if (shop->currentState == S::OpeningTreasures) shop->openTreasureDialog->SetState(DialogNineSlice::State::Disabled);
+  }
+  EXPECT_EQ(treasures->made, (std::vector<std::u16string>{u"treasure_1", u"lost", u"treasure_3"})) << "a lost chest too";
+  EXPECT_EQ(states, (std::vector<S>{S::Normal, S::OpeningTreasures, S::Normal, S::OpeningTreasures, S::Normal, S::OpeningTreasures}));
+  EXPECT_TRUE(ShopController::treasuresToOpen.empty());
+}
+
+TEST_F(MerchantShopTest, GemsBoughtFromTheCoinShopUnlockTheWorkstationsNextStep) {
+  auto* quests = Make<QuestController>("Quests");
+  Frame();
+  quests->LoadQuestData(u"{quests:[{id:upgrade_workstation_P2},{id:adorn,requiredQuests:[upgrade_workstation_P2]}]}", u"{quests:[]}", {});
+  auto* gemson = FromTemplate<GemsonShopScreen>("UI/Shops/GemsonShopScreen");
+  ASSERT_NE(gemson, nullptr);
+  EXPECT_TRUE(gemson->isListeningForAdornWorkstationUnlock);
+  auto* gem = Make<Item>("Gem");
+  gem->id = u"stone_gem";
+  gem->isSmallGem = true;
+  auto* stone = Make<Item>("Stone");
+  stone->id = u"sword";
+  gemson->HandleItemGained(stone, 1);
+  EXPECT_FALSE(quests->IsAvailable(u"upgrade_workstation_P2")) << "only gems count";
+  gemson->HandleItemGained(gem, 1);
+  EXPECT_TRUE(quests->IsAvailable(u"upgrade_workstation_P2"));
+  EXPECT_FALSE(gemson->isListeningForAdornWorkstationUnlock) << "the step is open and not done yet";
+  quests->MarkAsCompleted(*quests->GetQuestById(u"upgrade_workstation_P2"));
+  gemson->HandleItemGained(gem, 1);
+  EXPECT_TRUE(quests->IsAvailable(u"adorn"));
+  EXPECT_FALSE(gemson->isListeningForAdornWorkstationUnlock);
 }
 
 TEST_F(MerchantShopTest, ALostChestsCrystalsFollowItsPriceAndNeverRangeBelowOne) {
