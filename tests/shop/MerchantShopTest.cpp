@@ -29,6 +29,7 @@
 #include "shop/screens/RollingCount.h"
 #include "shop/screens/ShopComponents.h"
 #include "shop/screens/ShopHiddenSlot.h"
+#include "shop/screens/ZoridFakeShopFTUE.h"
 #include "shop/screens/ZoridShopScreen.h"
 #include "shop/screens/ZoridShopSlot.h"
 #include "ui/DialogButton.h"
@@ -407,6 +408,43 @@ TEST_F(MerchantShopTest, TheOffersBadgeSaysWhatItSavesOnGreenAndAFreeBaseCostSho
     EXPECT_EQ(offer->costLabel.PositionX, badgeX + shift) << c.base;
     EXPECT_NE(offer->costLabel.Value().find(Utils::FormatNumber(c.sale)), std::u16string::npos) << c.base;
   }
+  // A coin offer is priced in coins: the crystal glyph would tell the player the wrong currency.
+  auto coins = std::make_shared<ShopData::SpecialOffer>();
+  coins->itemId = u"sword";
+  coins->baseCost = 10;
+  coins->saleCost = 8;
+  coins->copies = 1;
+  coins->resourceCostOverride = u"Coin";
+  offer->SetContent(coins);
+  EXPECT_EQ(offer->costLabel.Value().find(u"\u2666"), std::u16string::npos) << engine::Utf16ToUtf8(offer->costLabel.Value());
+  EXPECT_NE(offer->costLabel.Value().find(u"8"), std::u16string::npos);
+}
+
+TEST_F(MerchantShopTest, TheMockSlidesInOnceTickedAndDrawsItsGiftWithThreeCoveredFramesSharingBorders) {
+  std::string error;
+  const auto t = engine::Templates::Parse(
+      u"{type:ZoridFakeShopFTUE,crystalSlot:Slot,hiddenSlot:Frame,children:["
+      u"{name:Slot,type:ZoridShopSlot,Width:10,Height:5},{name:Frame,type:DialogNineSlice,Width:10,Height:5}]}",
+      "mock", error);
+  ASSERT_TRUE(t) << error;
+  engine::GameObject* made = engine::Templates::Instantiate(*t);
+  auto* mock = made ? made->GetComponent<ZoridFakeShopFTUE>() : nullptr;
+  ASSERT_NE(mock, nullptr);
+  Frame();
+  mock->Draw(*r, 20, 5);
+  EXPECT_EQ(mock->slideX, 90) << "still until it is first ticked";
+  mock->UpdateTic();
+  EXPECT_TRUE(mock->isActive);
+  Frame();
+  mock->Draw(*r, 20, 5);
+  EXPECT_LT(mock->slideX, 90);
+  mock->slideX = 0;
+  r->Clear();
+  mock->Draw(*r, 20, 5);
+  // A block of four 10 x 5 panels sharing their borders, 19 by 9 cells, the gift's slot drawn
+  // last at the top left and each later frame over the one before.
+  EXPECT_EQ(Cells(20, 5, 1) + Cells(29, 5, 1) + Cells(38, 5, 1), "\u250c\u2510\u2510");
+  EXPECT_EQ(Cells(20, 13, 1) + Cells(29, 13, 1) + Cells(38, 13, 1), "\u2514\u2514\u2518");
 }
 
 TEST_F(MerchantShopTest, TheCoinShopsBackBeforeTheTavernsMeetingLeavesItHiddenForTheNextVisit) {
