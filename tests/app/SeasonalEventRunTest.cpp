@@ -12,7 +12,7 @@ namespace {
 
 using namespace gamerun;
 
-constexpr const char16_t* STARTED_HALLOWEEN = u"{halloween:{p:2,objs:{spawn_i:0,cmpl:0,lcd:20261025,bP:0}},sIds:[halloween]}";
+constexpr const char16_t* STARTED_HALLOWEEN = u"{halloween:{p:2,objs:{spawn_i:1,cmpl:0,lcd:20261025,ids:[find_candy],bP:0}},sIds:[halloween]}";
 
 TEST(SeasonalEventRunTest, ThePlateausFoesDropCandyAndTheValleysBannerShowsTheBonus) {
   TempDir dir;
@@ -27,8 +27,9 @@ TEST(SeasonalEventRunTest, ThePlateausFoesDropCandyAndTheValleysBannerShowsTheBo
   EXPECT_NE(plateau.out.find("event halloween: activated"), std::string::npos) << plateau.out;
   EXPECT_NE(plateau.out.find("event halloween: drop candy"), std::string::npos) << plateau.out;
   EXPECT_NE(plateau.out.find("item pickup: candy"), std::string::npos) << plateau.out;
-  // The day's count is saved with the event.
+  // The day's count is saved with the event, and the candy collected counts for its objective.
   EXPECT_NE(Progress(data).find(u"cc:"), std::u16string::npos);
+  EXPECT_NE(Progress(data).find(u"find_candy:{"), std::u16string::npos) << engine::Utf16ToUtf8(Progress(data));
 
   const HeadlessRun valley =
       RunHeadlessIn(data, "--trace-events --quest virovova_valley --seed 3 --frames 300 --date 2026-10-25T10:00");
