@@ -36,4 +36,16 @@ TEST(SeasonalEventRunTest, ThePlateausFoesDropCandyAndTheValleysBannerShowsTheBo
   EXPECT_NE(valley.grid.find("5x Bonus >o<"), std::string::npos) << valley.grid;
 }
 
+// The market a seasonal event swaps in walks the hero to the shop door and into the shop.
+TEST(SeasonalEventRunTest, TheMarketWalksTheHeroIntoTheSeasonalShop) {
+  TempDir dir;
+  const fs::path data = dir.path / "data";
+  ASSERT_TRUE(PlayFirstRun(data));
+  ASSERT_TRUE(EditProgress(data, [](std::u16string& progress) { return ReplaceEvents(progress, STARTED_HALLOWEEN); }));
+  const HeadlessRun market = RunHeadlessIn(
+      data, "--trace-states --quest halloween_shop_location --seed 3 --frames 900 --date 2026-10-25T10:00");
+  EXPECT_EQ(market.log.find("[error]"), std::string::npos) << market.log;
+  EXPECT_NE(market.out.find("state GateShopScreen (55) <- Playing (39)"), std::string::npos) << market.out;
+}
+
 }  // namespace
