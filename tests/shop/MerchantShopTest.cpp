@@ -47,7 +47,8 @@ constexpr const char16_t* ZORID_SHOP =
     u"{id:zorid_shop,name:Z,layouts:[{id:mob_day0,entries:[[ki_crystal],[sword_e,axe_e]]},"
     u"{id:mob_day1,entries:[[ki_crystal],[axe_e]]}],entries:["
     u"{id:ki_crystal,itemId:ki_crystal,copies:1,baseCost:0,res:ki_crystal},"
-    u"{id:sword_e,itemId:sword,copies:1,baseCost:2,res:ki_crystal},{id:axe_e,itemId:axe,copies:1,baseCost:3,res:ki_crystal},"
+    u"{id:sword_e,itemId:sword,copies:1,baseCost:2,res:ki_crystal},{id:axe_e,itemId:axe,copies:1,baseCost:3,"
+    u"res:ki_crystal},"
     u"{id:lost_treasure,copies:1,baseCost:3,res:ki_crystal,treasures:[lost]}]}";
 
 class MerchantShopTest : public uitest::UiTest {
@@ -116,7 +117,8 @@ TEST_F(MerchantShopTest, ShowActsOnlyFromHiddenOrLeavingAndTheSlideInTakesTwenty
   EXPECT_EQ(shop->currentState, S::SlideIn);
   EXPECT_EQ(shop->cameraStartX, 4);
   const GameCamera& camera = level->gameCamera();
-  EXPECT_EQ(std::vector<float>({camera.lerpDestX, camera.lerpDestY, camera.lerpDestZ}), std::vector<float>({26, 0, 13}));
+  EXPECT_EQ(std::vector<float>({camera.lerpDestX, camera.lerpDestY, camera.lerpDestZ}),
+            std::vector<float>({26, 0, 13}));
   EXPECT_EQ(shop->containerSlideX, 90);
   EXPECT_EQ(shop->backButtonSlideX, -90);
   Tics(*shop, 19);
@@ -126,7 +128,8 @@ TEST_F(MerchantShopTest, ShowActsOnlyFromHiddenOrLeavingAndTheSlideInTakesTwenty
   EXPECT_EQ(shop->containerSlideX, 0);
   EXPECT_EQ(Slots(*shop).size(), 3u);
 
-  for (const S s : {S::SlideIn, S::Normal, S::BuyConfirmation, S::OpeningTreasures, S::SlideOutRestock, S::SlideOut}) {
+  for (const S s :
+       {S::SlideIn, S::Normal, S::BuyConfirmation, S::OpeningTreasures, S::SlideOutRestock, S::SlideOut}) {
     shop->SetState(s);
     const auto before = shop->shopState;
     level->gameCamera().PositionX = 9;
@@ -139,7 +142,8 @@ TEST_F(MerchantShopTest, ShowActsOnlyFromHiddenOrLeavingAndTheSlideInTakesTwenty
   shop->Show();
   EXPECT_EQ(shop->currentState, S::SlideIn);
   shop->SetState(S::SlideOut);
-  EXPECT_EQ(std::vector<float>({camera.lerpDestX, camera.lerpDestY, camera.lerpDestZ}), std::vector<float>({9, 0, 13}))
+  EXPECT_EQ(std::vector<float>({camera.lerpDestX, camera.lerpDestY, camera.lerpDestZ}),
+            std::vector<float>({9, 0, 13}))
       << "the glide back";
 
   // A frame's slide: t = 8 x the frame's seconds, never past the target.
@@ -172,7 +176,8 @@ TEST_F(MerchantShopTest, TheFreeCrystalGoesByItsIdOnceADayWithoutADialogAndItsSl
   EXPECT_EQ(shop->currentState, S::BuyConfirmation) << "every other entry is bought";
 }
 
-TEST_F(MerchantShopTest, AtMidnightTheShopSlidesOutAndBackWithNewStockButWaitsForADialogAndNeverInTheRemnant) {
+TEST_F(MerchantShopTest,
+       AtMidnightTheShopSlidesOutAndBackWithNewStockButWaitsForADialogAndNeverInTheRemnant) {
   Open(*shop);
   EXPECT_TRUE(shop->showHiddenSlotCovers) << "the shop's first day";
   shop->HandleOnSlotPressed(Slots(*shop)[1]);
@@ -281,7 +286,8 @@ TEST_F(MerchantShopTest, TheBalanceRollsUpByHundredsTensAndOnesAndDownByOnes) {
 class RecordingTreasures : public TreasureFactory {
  public:
   std::vector<std::u16string> made;
-  TreasureItem* MakeTreasureItem(std::u16string_view, std::u16string_view treasureId, const std::vector<ItemData::Element>&,
+  TreasureItem* MakeTreasureItem(std::u16string_view, std::u16string_view treasureId,
+                                 const std::vector<ItemData::Element>&,
                                  const std::optional<std::vector<Data::ItemInTreasure>>&) override {
     made.emplace_back(treasureId);
     auto* chest = engine::World::Get().CreateGameObject("Chest")->AddComponent<TreasureItem>();
@@ -296,23 +302,29 @@ TEST_F(MerchantShopTest, ChestsBoughtTogetherOpenOneAVisitInTheOrderBoughtWithAR
   Open(*shop);
   shop->HandleOnSlotPressed(Slots(*shop)[1]);
   ASSERT_EQ(shop->currentState, S::BuyConfirmation);
-  for (const char16_t* id : {u"treasure_1", u"lost", u"treasure_3"}) shop->buyConfirmationDialog->OnTreasuresPurchased.Raise(id);
+  for (const char16_t* id : {u"treasure_1", u"lost", u"treasure_3"})
+    shop->buyConfirmationDialog->OnTreasuresPurchased.Raise(id);
   shop->buyConfirmationDialog->SetState(DialogNineSlice::State::Disabled);
   std::vector<S> states;
   for (int t = 0; t < 6; ++t) {
     shop->UpdateTic();
     states.push_back(shop->currentState);
-    if (shop->currentState == S::OpeningTreasures) shop->openTreasureDialog->SetState(DialogNineSlice::State::Disabled);
+    if (shop->currentState == S::OpeningTreasures)
+      shop->openTreasureDialog->SetState(DialogNineSlice::State::Disabled);
   }
-  EXPECT_EQ(treasures->made, (std::vector<std::u16string>{u"treasure_1", u"lost", u"treasure_3"})) << "a lost chest too";
-  EXPECT_EQ(states, (std::vector<S>{S::Normal, S::OpeningTreasures, S::Normal, S::OpeningTreasures, S::Normal, S::OpeningTreasures}));
+  EXPECT_EQ(treasures->made, (std::vector<std::u16string>{u"treasure_1", u"lost", u"treasure_3"}))
+      << "a lost chest too";
+  EXPECT_EQ(states, (std::vector<S>{S::Normal, S::OpeningTreasures, S::Normal, S::OpeningTreasures, S::Normal,
+                                    S::OpeningTreasures}));
   EXPECT_TRUE(ShopController::treasuresToOpen.empty());
 }
 
 TEST_F(MerchantShopTest, GemsBoughtFromTheCoinShopUnlockTheWorkstationsNextStep) {
   auto* quests = Make<QuestController>("Quests");
   Frame();
-  quests->LoadQuestData(u"{quests:[{id:upgrade_workstation_P2},{id:adorn,requiredQuests:[upgrade_workstation_P2]}]}", u"{quests:[]}", {});
+  quests->LoadQuestData(
+      u"{quests:[{id:upgrade_workstation_P2},{id:adorn,requiredQuests:[upgrade_workstation_P2]}]}",
+      u"{quests:[]}", {});
   auto* gemson = FromTemplate<GemsonShopScreen>("UI/Shops/GemsonShopScreen");
   ASSERT_NE(gemson, nullptr);
   EXPECT_TRUE(gemson->isListeningForAdornWorkstationUnlock);
@@ -340,8 +352,8 @@ TEST_F(MerchantShopTest, ALostChestsCrystalsFollowItsPriceAndNeverRangeBelowOne)
     const char16_t* firstId;
     int32_t min, max;
   };
-  for (const Case c : {Case{30, u"ki_crystal", 25, 35}, Case{3, u"ki_crystal", 1, 8}, Case{0, u"ki_crystal", 1, 5},
-                       Case{30, u"sword", 2, 4}}) {
+  for (const Case c : {Case{30, u"ki_crystal", 25, 35}, Case{3, u"ki_crystal", 1, 8},
+                       Case{0, u"ki_crystal", 1, 5}, Case{30, u"sword", 2, 4}}) {
     data->entriesDict.at(u"lost_treasure")->baseCost = c.baseCost;
     auto* chest = Make<TreasureItem>("Chest");
     Data::ItemInTreasure first;
@@ -373,7 +385,8 @@ TEST_F(MerchantShopTest, BelowSixtyColumnsTheListMovesLeftAndTheBackButtonAndTex
     r->width = columns;
     r->Clear();
     shop->Draw(*r, columns / 2, 0);
-    return Drawn{shop->scrollContainer->lastContainerDrawX() - columns / 2, shop->backButton->lastDrawnX() - columns / 2};
+    return Drawn{shop->scrollContainer->lastContainerDrawX() - columns / 2,
+                 shop->backButton->lastDrawnX() - columns / 2};
   };
   shop->restockHeader.SetValue(u"NEW");
   const Drawn wide = drawAt(60);
@@ -388,7 +401,8 @@ TEST_F(MerchantShopTest, BelowSixtyColumnsTheListMovesLeftAndTheBackButtonAndTex
 TEST_F(MerchantShopTest, TheOffersBadgeSaysWhatItSavesOnGreenAndAFreeBaseCostShowsNone) {
   auto* offer = FromTemplate<SpecialOfferShopSlot>("UI/Shops/OfferShopSlot");
   ASSERT_NE(offer, nullptr);
-  EXPECT_TRUE(ColorConstants::Equal(offer->percentOffLabel.backgroundColor, engine::Color{76.0f / 255, 107.0f / 255, 34.0f / 255, 1}));
+  EXPECT_TRUE(ColorConstants::Equal(offer->percentOffLabel.backgroundColor,
+                                    engine::Color{76.0f / 255, 107.0f / 255, 34.0f / 255, 1}));
   struct Case {
     int32_t base, sale;
     const char16_t* badge;
@@ -416,7 +430,8 @@ TEST_F(MerchantShopTest, TheOffersBadgeSaysWhatItSavesOnGreenAndAFreeBaseCostSho
   coins->copies = 1;
   coins->resourceCostOverride = u"Coin";
   offer->SetContent(coins);
-  EXPECT_EQ(offer->costLabel.Value().find(u"\u2666"), std::u16string::npos) << engine::Utf16ToUtf8(offer->costLabel.Value());
+  EXPECT_EQ(offer->costLabel.Value().find(u"\u2666"), std::u16string::npos)
+      << engine::Utf16ToUtf8(offer->costLabel.Value());
   EXPECT_NE(offer->costLabel.Value().find(u"8"), std::u16string::npos);
 }
 
@@ -424,7 +439,8 @@ TEST_F(MerchantShopTest, TheMockSlidesInOnceTickedAndDrawsItsGiftWithThreeCovere
   std::string error;
   const auto t = engine::Templates::Parse(
       u"{type:ZoridFakeShopFTUE,crystalSlot:Slot,hiddenSlot:Frame,children:["
-      u"{name:Slot,type:ZoridShopSlot,Width:10,Height:5},{name:Frame,type:DialogNineSlice,Width:10,Height:5}]}",
+      u"{name:Slot,type:ZoridShopSlot,Width:10,Height:5},{name:Frame,type:DialogNineSlice,Width:10,Height:5}]"
+      u"}",
       "mock", error);
   ASSERT_TRUE(t) << error;
   engine::GameObject* made = engine::Templates::Instantiate(*t);

@@ -58,7 +58,8 @@ TEST_F(ShopHiddenSlotTest, ADelayedCoverStaysWholeThenOpensOverFifteenTicsAndIsG
     cover->elapsedHiddenSlotTics = c.elapsed;
     EXPECT_EQ(cover->OpenEdgeWidth(), c.edge) << c.elapsed;
     const std::string row = MiddleRow();
-    EXPECT_EQ(row, std::string(c.edge, '#') + std::string(20 - 2 * c.edge, '.') + std::string(c.edge, '#')) << c.elapsed;
+    EXPECT_EQ(row, std::string(c.edge, '#') + std::string(20 - 2 * c.edge, '.') + std::string(c.edge, '#'))
+        << c.elapsed;
   }
   cover->elapsedHiddenSlotTics = 0;
   for (int t = 1; t < ShopHiddenSlot::OPEN_DURATION; ++t) cover->UpdateTic();

@@ -30,7 +30,8 @@ void GemsonShopScreen::Awake() {
 }
 
 void GemsonShopScreen::OnDestroy() {
-  if (Inventory* inventory = Inventory::singleton(); inventory && gainedSub_) inventory->OnItemGained.Unsubscribe(gainedSub_);
+  if (Inventory* inventory = Inventory::singleton(); inventory && gainedSub_)
+    inventory->OnItemGained.Unsubscribe(gainedSub_);
   gainedSub_ = {};
   MerchantShopScreen::OnDestroy();
 }
@@ -54,7 +55,8 @@ void GemsonShopScreen::UpdateAdornListener() {
   const bool listen = ShouldListenForAdornUnlock();
   Inventory* inventory = Inventory::singleton();
   if (listen && !gainedSub_ && inventory) {
-    gainedSub_ = inventory->OnItemGained.Subscribe(this, [this](Item* item, int32_t count) { HandleItemGained(item, count); });
+    gainedSub_ = inventory->OnItemGained.Subscribe(
+        this, [this](Item* item, int32_t count) { HandleItemGained(item, count); });
   } else if (!listen && gainedSub_) {
     if (inventory) inventory->OnItemGained.Unsubscribe(gainedSub_);
     gainedSub_ = {};
@@ -83,7 +85,9 @@ void GemsonShopScreen::HandleItemGained(Item* item, int32_t /*count*/) {
 
 void GemsonShopScreen::StartSightstoneQuest() {
   QuestController* quests = QuestController::singleton();
-  const auto quest = quests && quests->QuestExists(SIGHTSTONE_QUEST_ID) ? quests->GetQuestById(SIGHTSTONE_QUEST_ID) : nullptr;
+  const auto quest = quests && quests->QuestExists(SIGHTSTONE_QUEST_ID)
+                         ? quests->GetQuestById(SIGHTSTONE_QUEST_ID)
+                         : nullptr;
   if (!quest) {
     Utils::LogError(u"GemsonShopScreen: there is no quest bloated_stoat to start.");
     return;

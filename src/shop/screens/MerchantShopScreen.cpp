@@ -26,6 +26,7 @@
 #include "shop/screens/GateShopSlot.h"
 #include "shop/screens/OfferShopSlot.h"
 #include "shop/screens/ShopHiddenSlot.h"
+#include "shop/screens/ShopSlotPools.h"
 #include "ui/DialogButton.h"
 #include "ui/MultiSlotRow.h"
 #include "ui/ScrollContainer.h"
@@ -42,7 +43,9 @@ std::string ReadTemplatePath(const engine::TemplateFields& f, const char* key, c
   return engine::Utf16ToUtf8(f.String(key, engine::Utf8ToUtf16(fallback)));
 }
 
-std::u16string IdOf(const Data::Quest& q) { return q.id.value_or(u""); }
+std::u16string IdOf(const Data::Quest& q) {
+  return q.id.value_or(u"");
+}
 
 int RoundToInt(float v) {
   return static_cast<int>(std::nearbyint(v));
@@ -73,37 +76,36 @@ void MerchantShopScreen::Awake() {
   ScrollContainerScreen::Awake();
   specialOfferSlot = ResolveChild<SpecialOfferShopSlot>(*this, "specialOfferSlot", offerPath_);
   doubleKiUpsell = ResolveChild<AsciiSprite>(*this, "doubleKiUpsell", upsellPath_);
-  buyConfirmationDialog = ResolveChild<GateShopBuyConfirmationDialog>(*this, "buyConfirmationDialog", buyDialogPath_);
+  buyConfirmationDialog =
+      ResolveChild<GateShopBuyConfirmationDialog>(*this, "buyConfirmationDialog", buyDialogPath_);
   if (!backButton) backButton = ResolveChild<DialogButton>(*this, "backButton", backButtonPath_);
   for (size_t i = 0; i < coverPaths_.size(); ++i) {
-    hiddenSlotCovers[i] = ResolveChild<ShopHiddenSlot>(*this, ("hiddenSlotCover" + std::to_string(i)).c_str(), coverPaths_[i]);
+    hiddenSlotCovers[i] =
+        ResolveChild<ShopHiddenSlot>(*this, ("hiddenSlotCover" + std::to_string(i)).c_str(), coverPaths_[i]);
   }
   if (SpecialOfferShopSlot* offer = specialOfferSlot.get()) {
     offer->OnPressed.Subscribe(this, [this](DialogButton* b) { HandleSpecialOfferPressed(b); });
   }
   if (GateShopBuyConfirmationDialog* d = buyConfirmationDialog.get()) {
-    d->OnTreasuresPurchased.Subscribe(this, [this](const std::u16string& id) { HandleTreasurePurchased(id); });
+    d->OnTreasuresPurchased.Subscribe(this,
+                                      [this](const std::u16string& id) { HandleTreasurePurchased(id); });
     d->OnItemPurchased.Subscribe(this, [this](Item* item) { HandleItemPurchased(item); });
   }
   if (DialogButton* back = backButton.get()) {
     back->OnPressed.Subscribe(this, [this](DialogButton*) { HandleBackPressed(); });
   }
-  // The small template's width tells a returned slot's pool.
-  if (const engine::Template* t = smallSlotPrefab.empty() ? nullptr : engine::Templates::Load(smallSlotPrefab)) {
-    engine::GameObject* probe = engine::Templates::Instantiate(*t, &transform());
-    if (GateShopSlot* s = probe ? probe->GetComponent<GateShopSlot>() : nullptr) {
-      smallSlotWidth_ = s->Width;
-      smallSlotPool.emplace_back(s);
-    }
-  }
+  smallSlotWidth_ = ShopSlotPools::ProbeSmallWidth(smallSlotPrefab, &transform(), smallSlotPool);
 }
 
 void MerchantShopScreen::Start() {
   ScrollContainerScreen::Start();
-  engine::GameObject* made =
-      openTreasureDialogPrefab.empty() ? nullptr : engine::Templates::Instantiate(openTreasureDialogPrefab, &transform());
-  openTreasureDialog = engine::Handle<OpenTreasureDialog>(made ? made->GetComponent<OpenTreasureDialog>() : nullptr);
-  if (!openTreasureDialog) Utils::LogError("MerchantShopScreen: no treasure dialog at " + openTreasureDialogPrefab);
+  engine::GameObject* made = openTreasureDialogPrefab.empty()
+                                 ? nullptr
+                                 : engine::Templates::Instantiate(openTreasureDialogPrefab, &transform());
+  openTreasureDialog =
+      engine::Handle<OpenTreasureDialog>(made ? made->GetComponent<OpenTreasureDialog>() : nullptr);
+  if (!openTreasureDialog)
+    Utils::LogError("MerchantShopScreen: no treasure dialog at " + openTreasureDialogPrefab);
   WriteBalanceLabel();
 }
 
@@ -164,7 +166,8 @@ void MerchantShopScreen::PanCameraForZOrid() {
   Level* level = ActorRun::TheLevel();
   if (!level) return;
   GameCamera& camera = level->gameCamera();
-  camera.SetupLerpToPos(static_cast<float>(cameraStartX), 0, static_cast<float>(CAMERA_Z), camera.playLerpSpeed);
+  camera.SetupLerpToPos(static_cast<float>(cameraStartX), 0, static_cast<float>(CAMERA_Z),
+                        camera.playLerpSpeed);
 }
 
 void MerchantShopScreen::StartCovers() {
@@ -254,23 +257,15 @@ void MerchantShopScreen::UpdateRestockCountdown() {
     s = static_cast<int32_t>(std::clamp(shopState->RestockSecondsRemaining(), 0.0, 2.0e9));
   }
   restockTime.SetValue(Utils::FormatTimeCasual(s, false));
-  if (s <= 0 && currentState == S::Normal && CurrentLocationId() != NO_RESTOCK_LOCATION) SetState(S::SlideOutRestock);
+  if (s <= 0 && currentState == S::Normal && CurrentLocationId() != NO_RESTOCK_LOCATION)
+    SetState(S::SlideOutRestock);
 }
 
 // ---- Contents.
 
 GateShopSlot* MerchantShopScreen::TakeSlot(bool small) {
-  auto& pool = small ? smallSlotPool : bigSlotPool;
-  while (!pool.empty()) {
-    GateShopSlot* slot = pool.back().get();
-    pool.pop_back();
-    if (slot) return slot;
-  }
-  const std::string& path = small ? smallSlotPrefab : bigSlotPrefab;
-  engine::GameObject* made = engine::Templates::Instantiate(path, &transform());
-  GateShopSlot* slot = made ? made->GetComponent<GateShopSlot>() : nullptr;
-  if (!slot) Utils::LogError("MerchantShopScreen: no shop slot at " + path);
-  return slot;
+  return ShopSlotPools::Take(small ? smallSlotPool : bigSlotPool, small ? smallSlotPrefab : bigSlotPrefab,
+                             &transform(), "MerchantShopScreen");
 }
 
 MultiSlotRow* MerchantShopScreen::LastRow() const {
@@ -284,18 +279,7 @@ void MerchantShopScreen::UpdateBalance(bool animate) {
 
 void MerchantShopScreen::UpdateContents() {
   UpdateBalance(false);
-  for (const auto& r : rows) {
-    auto* row = dynamic_cast<MultiSlotRow*>(r.get());
-    if (!row) continue;
-    for (const auto& s : row->slots) {
-      auto* slot = dynamic_cast<GateShopSlot*>(s.get());
-      if (!slot) continue;
-      slot->OnPressed.Clear();
-      slot->OnSecondaryPressed.Clear();
-      (slot->Width == smallSlotWidth_ ? smallSlotPool : bigSlotPool).emplace_back(slot);
-    }
-    row->slots.clear();
-  }
+  ShopSlotPools::ReturnRowSlots(rows, smallSlotWidth_, bigSlotPool, smallSlotPool);
   RecycleAllRows();
   int h = 1;
   MultiSlotRow* row = nullptr;
@@ -305,14 +289,8 @@ void MerchantShopScreen::UpdateContents() {
       GateShopSlot* slot = TakeSlot(entry->isSmallSlot);
       if (!slot) continue;
       slot->SetContent(entry);
-      slot->OnPressed.Subscribe(this, [this](DialogButton* b) { HandleOnSlotPressed(b); });
-      slot->OnSecondaryPressed.Subscribe(this, [this](DialogButton* b) { HandleOnSlotPressed(b); });
-      if (!row || row->IsFull(slot->Width)) {
-        row = dynamic_cast<MultiSlotRow*>(AddRowFromPrefab(rowPrefab));
-        if (!row) continue;
-        h += row->Height - 1;
-      }
-      row->AddSlot(slot);
+      if (!ShopSlotPools::PlaceSlot(*this, *slot, [this](DialogButton* b) { HandleOnSlotPressed(b); }, rowPrefab, row, h))
+        continue;
     }
   }
   if (SpecialOfferShopSlot* offer = specialOfferSlot.get(); offer && shopState && shopState->specialOffer) {
@@ -359,7 +337,9 @@ void MerchantShopScreen::HandleItemPurchased(Item* item) {
 
 void MerchantShopScreen::FitLostChestCrystals(TreasureItem& treasure, const ShopData& shop) {
   const auto lost = shop.entriesDict.find(u"lost_treasure");
-  if (lost == shop.entriesDict.end() || !lost->second || !treasure.itemsInTreasure || treasure.itemsInTreasure->empty()) return;
+  if (lost == shop.entriesDict.end() || !lost->second || !treasure.itemsInTreasure ||
+      treasure.itemsInTreasure->empty())
+    return;
   Data::ItemInTreasure& crystals = treasure.itemsInTreasure->front();
   if (crystals.id != u"ki_crystal") return;
   // The crystals follow the chest's price; a cheap chest still holds one at least.
@@ -372,13 +352,16 @@ void MerchantShopScreen::OpenTreasure(const std::u16string& treasureId) {
   const std::u16string shopId(ShopId());
   TreasureFactory* factory = TreasureFactory::singleton();
   TreasureItem* treasure =
-      factory ? factory->MakeTreasureItem(shopId, treasureId, factory->MakeListOfPossibleElements(), std::nullopt) : nullptr;
+      factory
+          ? factory->MakeTreasureItem(shopId, treasureId, factory->MakeListOfPossibleElements(), std::nullopt)
+          : nullptr;
   OpenTreasureDialog* d = openTreasureDialog.get();
   if (!treasure || !d) {
     Utils::LogError(u"MerchantShopScreen: the treasure " + treasureId + u" could not be opened");
     return;
   }
-  if (const std::shared_ptr<ShopData> shop = ShopController::GetShopById(shopId)) FitLostChestCrystals(*treasure, *shop);
+  if (const std::shared_ptr<ShopData> shop = ShopController::GetShopById(shopId))
+    FitLostChestCrystals(*treasure, *shop);
   d->Setup(treasure, false);
   d->Show();
   ShopController::FireItemPurchased(treasure);
@@ -437,12 +420,16 @@ void MerchantShopScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY
   restockHeader.Draw(r, textX, r.height - 3);
   restockTime.Draw(r, textX, r.height - 2);
   const ShopHiddenSlot* lastCover = hiddenSlotCovers[4].get();
-  const bool coverDone = !lastCover || lastCover->currentHiddenSlotState == ShopHiddenSlot::HiddenSlotState::Normal ||
+  const bool coverDone = !lastCover ||
+                         lastCover->currentHiddenSlotState == ShopHiddenSlot::HiddenSlotState::Normal ||
                          lastCover->currentHiddenSlotState == ShopHiddenSlot::HiddenSlotState::Disabled;
-  if (doubleKiUpsellEnabled && static_cast<int32_t>(currentState) > static_cast<int32_t>(S::SlideIn) && coverDone) {
+  if (doubleKiUpsellEnabled && static_cast<int32_t>(currentState) > static_cast<int32_t>(S::SlideIn) &&
+      coverDone) {
     const MultiSlotRow* last = LastRow();
-    const auto* first = last && !last->slots.empty() ? dynamic_cast<const DialogButton*>(last->slots.front().get()) : nullptr;
-    if (AsciiSprite* badge = doubleKiUpsell.get(); badge && first) badge->Draw(r, first->lastDrawX(), first->lastDrawY());
+    const auto* first =
+        last && !last->slots.empty() ? dynamic_cast<const DialogButton*>(last->slots.front().get()) : nullptr;
+    if (AsciiSprite* badge = doubleKiUpsell.get(); badge && first)
+      badge->Draw(r, first->lastDrawX(), first->lastDrawY());
   }
   if (currentState == S::OpeningTreasures) {
     if (OpenTreasureDialog* d = openTreasureDialog.get()) d->Draw(r, r.width / 2, r.height / 2);

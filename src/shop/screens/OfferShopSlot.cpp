@@ -20,7 +20,8 @@ void SpecialOfferShopSlot::ReadFields(const engine::TemplateFields& f) {
 void SpecialOfferShopSlot::Awake() {
   ZoridShopSlot::Awake();
   if (!borderLeftPath_.empty()) borderLeft = ResolveChild<AsciiSprite>(*this, "borderLeft", borderLeftPath_);
-  if (!borderRightPath_.empty()) borderRight = ResolveChild<AsciiSprite>(*this, "borderRight", borderRightPath_);
+  if (!borderRightPath_.empty())
+    borderRight = ResolveChild<AsciiSprite>(*this, "borderRight", borderRightPath_);
   percentOffLabel.backgroundColor = BADGE_COLOR;
   costInitialX_ = costLabel.PositionX;
 }

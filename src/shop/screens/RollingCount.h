@@ -24,8 +24,8 @@ struct RollingCount {
     return shown + (gap > 1000 ? 100 : gap > 100 ? 10 : 1);
   }
   // The sign and the amount with thousands separators, the sign's first glyphs coloured.
-  static void WriteLabel(AsciiString& label, const std::u16string& sign, int glyphs, const engine::Color& colour,
-                         int32_t value) {
+  static void WriteLabel(AsciiString& label, const std::u16string& sign, int glyphs,
+                         const engine::Color& colour, int32_t value) {
     label.SetValue(sign + Utils::FormatNumber(value));
     label.SetColorMask(std::make_shared<AsciiString::ColorList>(static_cast<size_t>(glyphs), colour), 0);
   }

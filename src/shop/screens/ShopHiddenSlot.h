@@ -26,7 +26,8 @@ class ShopHiddenSlot : public DialogNineSlice {
   [[nodiscard]] bool IsDelayed() const { return currentHiddenSlotState == HiddenSlotState::Delay; }
   // A cover never shown counts as done too: the shop only waits on one that is opening.
   [[nodiscard]] bool IsDisabled() const {
-    return currentHiddenSlotState == HiddenSlotState::Normal || currentHiddenSlotState == HiddenSlotState::Disabled;
+    return currentHiddenSlotState == HiddenSlotState::Normal ||
+           currentHiddenSlotState == HiddenSlotState::Disabled;
   }
   // The columns kept at each edge while opening.
   [[nodiscard]] int OpenEdgeWidth() const;

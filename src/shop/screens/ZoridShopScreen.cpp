@@ -23,7 +23,8 @@ bool ZoridShopScreen::HandleOwnEntry(GateShopSlot& slot) {
   // The free crystal goes by the entry's id alone, whatever its price.
   if (!slot.entry || slot.entry->id != FREE_CRYSTAL_ID) return false;
   Inventory* inventory = Inventory::singleton();
-  Item* crystal = inventory ? inventory->MakeReward(u"ki_crystal", 1, ItemData::Element::Stone, 0, false) : nullptr;
+  Item* crystal =
+      inventory ? inventory->MakeReward(u"ki_crystal", 1, ItemData::Element::Stone, 0, false) : nullptr;
   if (!crystal) {
     Utils::LogError(u"ZoridShopScreen: the free crystal could not be made.");
     return true;

@@ -29,7 +29,8 @@ void ZoridShopSlot::SetupTitle(const ShopData::Entry& e, const Item* prototype) 
   for (AsciiString* l : labels) l->PositionX = nameInitialX;
   iconPosX = iconInitialX;
   // The fourth line is never the widest that matters: it stands below the icon.
-  const int longest = static_cast<int>(std::max({nameLabel0.Value().size(), nameLabel1.Value().size(), nameLabel2.Value().size()}));
+  const int longest = static_cast<int>(
+      std::max({nameLabel0.Value().size(), nameLabel1.Value().size(), nameLabel2.Value().size()}));
   int shift = 0;
   if (longest >= preferredNameWidth + 2) {
     shift = 2;
