@@ -230,17 +230,11 @@ TEST_F(MerchantShopTest, EscapeLeavesOnlyWhileBrowsingAndTheBackButtonEndsTheVis
   int done = 0;
   shop->OnShopDone.Subscribe([&] { ++done; });
   shop->Show();
-  engine::Input::BeginFrame();
-  engine::Input::KeyEvent(engine::KeyCode::Escape, true);
-  shop->UpdateTic();
+  Press(engine::KeyCode::Escape);
   EXPECT_EQ(shop->currentState, S::SlideIn) << "Escape counts only in Normal";
-  engine::Input::KeyEvent(engine::KeyCode::Escape, false);
-  Tics(*shop, 19);
+  Tics(*shop, 20);
   ASSERT_EQ(shop->currentState, S::Normal);
-  engine::Input::BeginFrame();
-  engine::Input::KeyEvent(engine::KeyCode::Escape, true);
-  shop->UpdateTic();
-  engine::Input::KeyEvent(engine::KeyCode::Escape, false);
+  Press(engine::KeyCode::Escape);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(shop->currentState, S::Leaving);
 

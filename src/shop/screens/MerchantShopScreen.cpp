@@ -225,8 +225,6 @@ void MerchantShopScreen::UpdateTic() {
         const std::u16string id = queue.front();
         queue.erase(queue.begin());
         OpenTreasure(id);
-      } else if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        HandleBackPressed();
       }
       break;
     }
@@ -249,6 +247,12 @@ void MerchantShopScreen::UpdateTic() {
   WriteBalanceLabel();
   if (DialogButton* back = backButton.get()) back->UpdateTic();
   UpdateRestockCountdown();
+}
+
+void MerchantShopScreen::LateUpdate() {
+  // Keys are read once a frame, as the buttons read theirs: a tic need not fall on the frame
+  // of the press.
+  if (currentState == S::Normal && engine::Input::GetKeyDown(engine::KeyCode::Escape)) HandleBackPressed();
 }
 
 void MerchantShopScreen::UpdateRestockCountdown() {
@@ -289,7 +293,8 @@ void MerchantShopScreen::UpdateContents() {
       GateShopSlot* slot = TakeSlot(entry->isSmallSlot);
       if (!slot) continue;
       slot->SetContent(entry);
-      if (!ShopSlotPools::PlaceSlot(*this, *slot, [this](DialogButton* b) { HandleOnSlotPressed(b); }, rowPrefab, row, h))
+      if (!ShopSlotPools::PlaceSlot(
+              *this, *slot, [this](DialogButton* b) { HandleOnSlotPressed(b); }, rowPrefab, row, h))
         continue;
     }
   }

@@ -94,6 +94,8 @@ class MerchantShopScreen : public ScrollContainerScreen {
   void PanCameraForZOrid();
 
   void UpdateTic() override;
+  // Escape acts as the back button while the player browses.
+  void LateUpdate() override;
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
   void UpdateContents() override;
 

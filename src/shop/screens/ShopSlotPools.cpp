@@ -31,8 +31,9 @@ GateShopSlot* Take(Pool& pool, const std::string& path, engine::Transform* paren
   return slot;
 }
 
-bool PlaceSlot(ScrollContainerScreen& screen, GateShopSlot& slot, const std::function<void(DialogButton*)>& onPressed,
-               const std::string& rowPrefab, MultiSlotRow*& row, int& height) {
+bool PlaceSlot(ScrollContainerScreen& screen, GateShopSlot& slot,
+               const std::function<void(DialogButton*)>& onPressed, const std::string& rowPrefab,
+               MultiSlotRow*& row, int& height) {
   slot.OnPressed.Subscribe(&screen, onPressed);
   slot.OnSecondaryPressed.Subscribe(&screen, onPressed);
   if (!row || row->IsFull(slot.Width)) {
@@ -44,7 +45,8 @@ bool PlaceSlot(ScrollContainerScreen& screen, GateShopSlot& slot, const std::fun
   return true;
 }
 
-void ReturnRowSlots(const std::vector<engine::Handle<AsciiObject>>& rows, int smallWidth, Pool& big, Pool& small) {
+void ReturnRowSlots(const std::vector<engine::Handle<AsciiObject>>& rows, int smallWidth, Pool& big,
+                    Pool& small) {
   for (const auto& r : rows) {
     auto* row = dynamic_cast<MultiSlotRow*>(r.get());
     if (!row) continue;
