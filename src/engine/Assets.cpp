@@ -69,8 +69,14 @@ void EnsureIndex(AssetState& s) {
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
       std::error_code fileEc;
       if (!it->is_regular_file(fileEc)) continue;
-      const std::string rel = fs::relative(it->path(), root, fileEc).generic_string();
-      if (fileEc || rel.empty()) continue;
+      // The walk's paths are the root's own followed by the names below it; relative() would
+      // resolve both through the file system for every one of the game's few thousand files.
+      std::string rel = it->path().lexically_relative(root).generic_string();
+      if (rel.empty() || rel == "." || rel.rfind("..", 0) == 0) {
+        rel = fs::relative(it->path(), root, fileEc).generic_string();
+        if (fileEc) continue;
+      }
+      if (rel.empty()) continue;
       s.files.emplace(rel, r);  // an earlier root keeps its file
     }
   }
