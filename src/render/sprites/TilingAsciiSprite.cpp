@@ -133,6 +133,12 @@ void TilingAsciiSprite::DoDraw(AsciiRenderProcedural& r, int x, int y) {
     }
     const std::vector<AsciiCellProcedural*>& gridColumn = cells[static_cast<std::size_t>(column)];
     const int64_t lastRow = std::min(endRow, static_cast<int64_t>(gridColumn.size()));
+    // A page keeps each column's cells together (column by column), so the source column is
+    // read by row from its first cell; the colour grids have the page's size (checked above).
+    const int i = static_cast<int>(sx);
+    const int* glyphColumn = &glyphs.At(i, 0);
+    const engine::Color* fgColumn = ownFg ? &page->fgColors->At(i, 0) : nullptr;
+    const engine::Color* bgColumn = ownBg ? &page->bgColors->At(i, 0) : nullptr;
     int64_t sy = startY + (firstRow - areaY);
     if (tilingY) sy = Mod(sy, rows);
     for (int64_t row = firstRow; row < lastRow; ++row, ++sy) {
@@ -141,19 +147,18 @@ void TilingAsciiSprite::DoDraw(AsciiRenderProcedural& r, int x, int y) {
       } else if (sy < 0 || sy >= rows) {
         continue;
       }
-      const int i = static_cast<int>(sx);
-      const int j = static_cast<int>(sy);
-      const int glyph = glyphs.At(i, j);
+      const auto j = static_cast<std::size_t>(sy);
+      const int glyph = glyphColumn[j];
       if (glyph == -1) continue;
       AsciiCellProcedural* cell = gridColumn[static_cast<std::size_t>(row)];
       if (!cell) continue;
       engine::Color fg = defaultFg;
-      if (ownFg && !Unset(page->fgColors->At(i, j))) {
-        fg = page->fgColors->At(i, j);
+      if (fgColumn && !Unset(fgColumn[j])) {
+        fg = fgColumn[j];
       } else if (layered) {
         fg = page->layerColor;
       }
-      const engine::Color bg = ownBg && !Unset(page->bgColors->At(i, j)) ? page->bgColors->At(i, j) : defaultBg;
+      const engine::Color bg = bgColumn && !Unset(bgColumn[j]) ? bgColumn[j] : defaultBg;
       // Unlike the plain sprite the background is always painted. A character outside the
       // atlas goes to the overlay as the renderer's own setter would put it.
       if (glyph >= 256) {
