@@ -42,6 +42,25 @@ TEST(GateShopRunTest, AFirstVisitMeetsTheKeeperAndALaterOneOpensOnTheStock) {
   EXPECT_EQ(later.grid.find("Piles of weapons"), std::string::npos) << later.grid;
   EXPECT_NE(later.grid.find("Free Ki"), std::string::npos) << later.grid;
   EXPECT_NE(later.grid.find("Limited time"), std::string::npos) << "the beginner bundle's slot\n" << later.grid;
+
+  // A purchase by pointer: the day's five stones (15 ki), their dialog's Buy, then back out.
+  // The dialog stands over the shop's own slots, whose claims must not take its buttons' clicks.
+  ASSERT_NE(later.grid.find("Stones"), std::string::npos) << later.grid;
+  const fs::path taps = dir.path / "taps.txt";
+  {
+    std::ofstream in(taps);
+    // The dialog stays for more purchases: Escape closes it, a second Escape leaves the shop.
+    in << "340 pointer 64 13 1\n345 pointer 64 13 0\n440 pointer 62 21 1\n445 pointer 62 21 0\n"
+       << "600 key down Escape\n602 key up Escape\n800 key down Escape\n802 key up Escape\n";
+  }
+  const auto ki = [&data] {
+    return glyphrun::SlimJson::ParseInt(glyphrun::SlimJson::Parse(Progress(data), u"inventory_data", u""), u"Xi", 0);
+  };
+  const int32_t before = ki();
+  const HeadlessRun bought = RunHeadlessIn(data, shop + "--frames 1000 --input " + Quote(taps));
+  EXPECT_EQ(bought.log.find("[error]"), std::string::npos) << bought.log;
+  EXPECT_NE(bought.out.find("state QuestScreen (19) <- GateShopScreen (55)"), std::string::npos) << bought.out;
+  EXPECT_EQ(ki(), before - 15) << bought.grid;
 }
 
 }  // namespace
