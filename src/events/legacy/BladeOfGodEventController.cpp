@@ -1,0 +1,65 @@
+// The blade event's parts, each report checked against the running event and its part.
+#include "events/legacy/BladeOfGodEventController.h"
+
+#include "abilities/BladeOfGodActivationState.h"
+#include "abilities/IAbilityActivationProvider.h"
+#include "actors/Bullet.h"
+#include "actors/Character.h"
+#include "actors/Damage.h"
+#include "actors/Weapon.h"
+#include "content/quests/CustomQuestsController.h"
+#include "events/objectives/ObjectiveNews.h"
+#include "foundation/records/CustomQuestInstance.h"
+
+namespace glyphrun {
+
+namespace {
+constexpr double SCRIPT_WINDOW = 4.0;
+}  // namespace
+
+BladeOfGodEventController::BladeOfGodEventController() {
+  if (CustomQuestsController* board = CustomQuestsController::singleton()) {
+    board_ = board->OnQuestCompleted.SubscribeScoped([this](const CustomQuestsController::InstancePtr& quest) {
+      if (quest && quest->customQuestId) HandleBoardQuestCompleted(*quest->customQuestId);
+    });
+  }
+  activated_ = ObjectiveNews::OnAbilityActivated.SubscribeScoped(
+      [this](IAbilityActivationProvider* provider, SuperAbilityActivationState*, bool withRuneweave) {
+        if (provider && withRuneweave && provider->HasId(u"blade")) {
+          realtimeAbilityActivatedWithRuneweave = static_cast<float>(Realtime());
+        }
+      });
+  died_ = Character::OnCharacterDied.SubscribeScoped(
+      [this](Character* actor, Character::DeathReason, const Damage* damage) { HandleDied(actor, damage); });
+  smites_ = BladeOfGodActivationState::OnSmiteGained.SubscribeScoped([this](int32_t count) { HandleSmitesGained(count); });
+  smiteDamage_ = BladeOfGodActivationState::OnSmiteDamage.SubscribeScoped(
+      [this](int32_t, const Damage& damage, int32_t hitpointsBefore, Character*) {
+        HandleSmiteDamage(damage, hitpointsBefore);
+      });
+}
+
+void BladeOfGodEventController::HandleBoardQuestCompleted(std::u16string_view customQuestId) {
+  if (IsRunning() && part() == 0 && customQuestId == u"epic_titanic_accord") SetPart(1);
+}
+
+void BladeOfGodEventController::HandleDied(Character* actor, const Damage* damage) {
+  if (!actor || !damage || !IsRunning() || part() != 1 || !actor->id.starts_with(u"spider_boss")) return;
+  const Bullet* bullet = damage->bullet.get();
+  const Weapon* weapon = bullet ? bullet->weapon() : nullptr;
+  if (weapon && weapon->id == u"blade_of_god") ImproveReward();
+}
+
+void BladeOfGodEventController::HandleSmitesGained(int32_t count) {
+  // Counted whether or not the event runs, as the smite news is the only check it makes.
+  if (part() != 3 || count <= 0) return;
+  if (Realtime() - realtimeAbilityActivatedWithRuneweave <= SCRIPT_WINDOW) ImproveReward(count, false);
+}
+
+void BladeOfGodEventController::HandleSmiteDamage(const Damage& damage, int32_t hitpointsBefore) {
+  const int32_t now = part();
+  if (!IsRunning() || (now != 4 && now != 5) || hitpointsBefore <= 0) return;
+  const int32_t dealt = damage.endHitpoints < 0 ? damage.amount + damage.endHitpoints : damage.amount;
+  if (dealt > 0) ImproveReward(dealt, false);
+}
+
+}  // namespace glyphrun
