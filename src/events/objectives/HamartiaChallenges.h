@@ -31,6 +31,11 @@ class HamartiaDailyChallenge : public EventObjectiveBase {
   // Subscribes the challenges' handlers, takes the day, then follows the game's state.
   void Init() override;
   void End() override;
+  // A cleared or restored objective takes its next day's goal without rescaling.
+  void ClearProgress() override {
+    EventObjectiveBase::ClearProgress();
+    currentWeakQuestId.reset();
+  }
 
   // Takes the controller's weak location; false when it is the one already set.
   bool UpdateHamartiaDay();

@@ -90,8 +90,8 @@ TEST_F(HamartiaChallengesTest, AChangedGoalKeepsTheProgressShareInSinglePrecisio
 
 TEST_F(HamartiaChallengesTest, TheDayIsTakenAtStartInPlayAndOnTheBoardAndOnlyLaterDaysRescale) {
   // A restored progress on a mine day: the first setting keeps it as it is.
-  b.progress = 1000;
-  a.progress = 30;
+  b.Parse(u"{p:1000}");
+  a.Parse(u"{p:30}");
   a.Init();
   b.Init();
   EXPECT_EQ(b.goal, 2000);
@@ -122,6 +122,13 @@ TEST_F(HamartiaChallengesTest, TheDayIsTakenAtStartInPlayAndOnTheBoardAndOnlyLat
   EXPECT_EQ(a.progress, 6);
   EXPECT_EQ(a.debuffId_IcyTemple, u"debuff_feeble");
   EXPECT_EQ(b.goal, 250);
+
+  // Another slot's record, restored on a later day: its goal is set, its progress kept.
+  b.Parse(u"{p:100}");
+  Day(u"fungus_forest");
+  ObjectiveNews::OnStateChanged.Raise(GameStateId::Playing, GameStateId::MainMenu);
+  EXPECT_EQ(b.goal, 600);
+  EXPECT_EQ(b.progress, 100);
 }
 
 TEST_F(HamartiaChallengesTest, EveryLocationSetsItsGoals) {
