@@ -20,7 +20,9 @@
 namespace glyphrun {
 
 namespace {
-std::string Pref(const std::u16string& key) { return engine::Utf16ToUtf8(key); }
+std::string Pref(const std::u16string& key) {
+  return engine::Utf16ToUtf8(key);
+}
 }  // namespace
 
 // ---- The store.
@@ -33,18 +35,23 @@ void BaseEventController::StoreProgress(const std::u16string& key, int32_t value
   EventController::SetProgress(key, value);
 }
 
-void BaseEventController::StoreReward(const std::u16string& key) { EventController::SetReward(key); }
+void BaseEventController::StoreReward(const std::u16string& key) {
+  EventController::SetReward(key);
+}
 
 bool BaseEventController::StoreLoaded() const {
   const EventController* registry = EventController::instance();
   return registry != nullptr && registry->IsProgressLoaded();
 }
 
-bool BaseEventController::HasReceivedReward() const { return EventController::HasReceivedReward(GetEventId()); }
+bool BaseEventController::HasReceivedReward() const {
+  return EventController::HasReceivedReward(GetEventId());
+}
 
 // ---- The mirrored properties.
 
-int32_t BaseEventController::ReadMirrored(const std::u16string& key, int32_t defaultValue, bool writePreference) {
+int32_t BaseEventController::ReadMirrored(const std::u16string& key, int32_t defaultValue,
+                                          bool writePreference) {
   auto& prefs = engine::PreferenceStore::Instance();
   if (!StoreLoaded()) return prefs.GetInt(Pref(key), defaultValue);
   const int32_t value = StoredProgress(key, defaultValue);
@@ -52,16 +59,22 @@ int32_t BaseEventController::ReadMirrored(const std::u16string& key, int32_t def
   return value;
 }
 
-int32_t BaseEventController::progress() { return StoredProgress(GetProgressKey(), 0); }
+int32_t BaseEventController::progress() {
+  return StoredProgress(GetProgressKey(), 0);
+}
 
 void BaseEventController::SetProgress(int32_t value) {
   StoreProgress(GetProgressKey(), value);
   engine::PreferenceStore::Instance().SetInt(Pref(GetBonusKey()), rarityBonus());
 }
 
-int32_t BaseEventController::ReadBonus(bool writePreference) { return ReadMirrored(GetBonusKey(), 1, writePreference); }
+int32_t BaseEventController::ReadBonus(bool writePreference) {
+  return ReadMirrored(GetBonusKey(), 1, writePreference);
+}
 
-int32_t BaseEventController::rarityBonus() { return ReadBonus(true); }
+int32_t BaseEventController::rarityBonus() {
+  return ReadBonus(true);
+}
 
 void BaseEventController::SetRarityBonus(int32_t value) {
   StoreProgress(GetBonusKey(), value);
@@ -69,7 +82,9 @@ void BaseEventController::SetRarityBonus(int32_t value) {
   engine::PreferenceStore::Instance().SetInt(Pref(GetBonusKey()), value);
 }
 
-int32_t BaseEventController::part() { return ReadMirrored(GetPartKey(), 0, true); }
+int32_t BaseEventController::part() {
+  return ReadMirrored(GetPartKey(), 0, true);
+}
 
 void BaseEventController::SetPart(int32_t value) {
   StoreProgress(GetPartKey(), value);
@@ -117,7 +132,8 @@ void BaseEventController::Improve(int32_t pointsGained, bool showStars, bool wri
 }
 
 void BaseEventController::ShowCard(Item* item, int32_t from, int32_t to, int32_t target, int32_t stars) {
-  if (EventHooks::showRewardItemCard) EventHooks::showRewardItemCard(GetEventId(), item, from, to, target, stars, false);
+  if (EventHooks::showRewardItemCard)
+    EventHooks::showRewardItemCard(GetEventId(), item, from, to, target, stars, false);
 }
 
 void BaseEventController::ContinueCard(Item* item, int32_t progressNow, int32_t target) {
@@ -140,7 +156,9 @@ void BaseEventController::StepBonus(std::initializer_list<BonusStep> steps) {
   SetRarityBonus(bonus + 1);
 }
 
-double BaseEventController::Realtime() { return engine::Clock::Get().RealtimeSinceStartup(); }
+double BaseEventController::Realtime() {
+  return engine::Clock::Get().RealtimeSinceStartup();
+}
 
 // ---- The reward.
 
@@ -173,7 +191,8 @@ void BaseEventController::ProcessReward() {
   Item* treasure = ItemFactory::MakeItem(GetRewardTreasureData());
   if (!inventory || !treasure) return;
   treasure->isShiny = true;
-  if (auto* chest = dynamic_cast<TreasureItem*>(treasure)) chest->itemsInTreasure = std::vector{MakeItemData()};
+  if (auto* chest = dynamic_cast<TreasureItem*>(treasure))
+    chest->itemsInTreasure = std::vector{MakeItemData()};
   Item* held = inventory->AddItem(treasure, 1, true);
   ShowRewardDialog(held ? held : treasure);
 }

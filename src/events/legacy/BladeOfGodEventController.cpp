@@ -2,14 +2,10 @@
 #include "events/legacy/BladeOfGodEventController.h"
 
 #include "abilities/BladeOfGodActivationState.h"
-#include "abilities/IAbilityActivationProvider.h"
 #include "actors/Bullet.h"
 #include "actors/Character.h"
 #include "actors/Damage.h"
 #include "actors/Weapon.h"
-#include "content/quests/CustomQuestsController.h"
-#include "events/objectives/ObjectiveNews.h"
-#include "foundation/records/CustomQuestInstance.h"
 
 namespace glyphrun {
 
@@ -17,21 +13,9 @@ namespace {
 constexpr double SCRIPT_WINDOW = 4.0;
 }  // namespace
 
-BladeOfGodEventController::BladeOfGodEventController() {
-  if (CustomQuestsController* board = CustomQuestsController::singleton()) {
-    board_ = board->OnQuestCompleted.SubscribeScoped([this](const CustomQuestsController::InstancePtr& quest) {
-      if (quest && quest->customQuestId) HandleBoardQuestCompleted(*quest->customQuestId);
-    });
-  }
-  activated_ = ObjectiveNews::OnAbilityActivated.SubscribeScoped(
-      [this](IAbilityActivationProvider* provider, SuperAbilityActivationState*, bool withRuneweave) {
-        if (provider && withRuneweave && provider->HasId(u"blade")) {
-          realtimeAbilityActivatedWithRuneweave = static_cast<float>(Realtime());
-        }
-      });
-  died_ = Character::OnCharacterDied.SubscribeScoped(
-      [this](Character* actor, Character::DeathReason, const Damage* damage) { HandleDied(actor, damage); });
-  smites_ = BladeOfGodActivationState::OnSmiteGained.SubscribeScoped([this](int32_t count) { HandleSmitesGained(count); });
+BladeOfGodEventController::BladeOfGodEventController() : PartedEventController(u"blade") {
+  smites_ = BladeOfGodActivationState::OnSmiteGained.SubscribeScoped(
+      [this](int32_t count) { HandleSmitesGained(count); });
   smiteDamage_ = BladeOfGodActivationState::OnSmiteDamage.SubscribeScoped(
       [this](int32_t, const Damage& damage, int32_t hitpointsBefore, Character*) {
         HandleSmiteDamage(damage, hitpointsBefore);
@@ -52,7 +36,7 @@ void BladeOfGodEventController::HandleDied(Character* actor, const Damage* damag
 void BladeOfGodEventController::HandleSmitesGained(int32_t count) {
   // Counted whether or not the event runs, as the smite news is the only check it makes.
   if (part() != 3 || count <= 0) return;
-  if (Realtime() - realtimeAbilityActivatedWithRuneweave <= SCRIPT_WINDOW) ImproveReward(count, false);
+  if (WithinScriptedWindow(SCRIPT_WINDOW)) ImproveReward(count, false);
 }
 
 void BladeOfGodEventController::HandleSmiteDamage(const Damage& damage, int32_t hitpointsBefore) {

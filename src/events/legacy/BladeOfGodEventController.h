@@ -5,18 +5,17 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "events/legacy/BaseEventController.h"
+#include "events/legacy/PartedEventController.h"
 
 namespace glyphrun {
 
 class Character;
 struct Damage;
 
-class BladeOfGodEventController : public BaseEventController, public LazyEventSingleton<BladeOfGodEventController> {
+class BladeOfGodEventController : public PartedEventController,
+                                  public LazyEventSingleton<BladeOfGodEventController> {
  public:
   BladeOfGodEventController();
-  // Real time of the last scripted activation of the blade.
-  float realtimeAbilityActivatedWithRuneweave = -1000;
 
   [[nodiscard]] std::u16string GetEventId() const override { return u"titan_trial_2"; }
   [[nodiscard]] std::vector<int32_t> GetProgressThresholds() const override {
@@ -24,18 +23,20 @@ class BladeOfGodEventController : public BaseEventController, public LazyEventSi
   }
   [[nodiscard]] std::u16string GetRewardItemId() const override { return u"treasure_delta_no_rainbow"; }
   [[nodiscard]] std::u16string GetRewardTitleTID() const override { return u"tid_info_titanic_title"; }
-  void IncreaseRarityBonus() override { StepBonus({{1, 4, 2}, {4, 6, 3}, {6, 8, 4}, {8, 10, 5}, {10, 11, 6}}); }
+  void IncreaseRarityBonus() override {
+    StepBonus({{1, 4, 2}, {4, 6, 3}, {6, 8, 4}, {8, 10, 5}, {10, 11, 6}});
+  }
   [[nodiscard]] std::vector<std::u16string> GetUniqueFoeNames() const { return {}; }
   void ReportEnemyKilledWithBladeSuperAttack() {}
   void ClearAdditionalProgressMemory() {}
 
-  void HandleBoardQuestCompleted(std::u16string_view customQuestId);
-  void HandleDied(Character* actor, const Damage* damage);
+  void HandleBoardQuestCompleted(std::u16string_view customQuestId) override;
+  void HandleDied(Character* actor, const Damage* damage) override;
   void HandleSmitesGained(int32_t count);
   void HandleSmiteDamage(const Damage& damage, int32_t hitpointsBefore);
 
  private:
-  engine::ScopedSubscription board_, activated_, died_, smites_, smiteDamage_;
+  engine::ScopedSubscription smites_, smiteDamage_;
 };
 
 }  // namespace glyphrun

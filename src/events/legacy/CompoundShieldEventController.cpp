@@ -22,15 +22,24 @@ class CompoundShieldProgress : public BaseEventController {
   [[nodiscard]] std::u16string GetRewardKey() const override { return std::u16string(C::REWARD_KEY); }
   [[nodiscard]] std::u16string GetProgressKey() const override { return std::u16string(C::PROGRESS_KEY); }
   [[nodiscard]] std::u16string GetBonusKey() const override { return std::u16string(C::BONUS_KEY); }
-  [[nodiscard]] std::u16string GetPartKey() const override { return std::u16string(C::REWARD_KEY) + u"_part"; }
-  [[nodiscard]] std::u16string GetRewardTreasureData() const override { return std::u16string(C::REWARD_TREASURE_ID); }
+  [[nodiscard]] std::u16string GetPartKey() const override {
+    return std::u16string(C::REWARD_KEY) + u"_part";
+  }
+  [[nodiscard]] std::u16string GetRewardTreasureData() const override {
+    return std::u16string(C::REWARD_TREASURE_ID);
+  }
   [[nodiscard]] std::u16string GetRewardItemId() const override { return std::u16string(C::REWARD_ITEM_ID); }
-  [[nodiscard]] std::u16string GetRewardTitleTID() const override { return std::u16string(C::REWARD_TITLE_TID); }
-  void ImproveReward(int32_t pointsGained, bool /*showStars*/) override { Improve(pointsGained, false, false); }
+  [[nodiscard]] std::u16string GetRewardTitleTID() const override {
+    return std::u16string(C::REWARD_TITLE_TID);
+  }
+  void ImproveReward(int32_t pointsGained, bool /*showStars*/) override {
+    Improve(pointsGained, false, false);
+  }
 
  protected:
   void ShowCard(Item* item, int32_t from, int32_t to, int32_t target, int32_t stars) override {
-    if (EventHooks::showRewardItemCard) EventHooks::showRewardItemCard(GetEventId(), item, from, to, target, stars, true);
+    if (EventHooks::showRewardItemCard)
+      EventHooks::showRewardItemCard(GetEventId(), item, from, to, target, stars, true);
   }
 };
 
@@ -46,7 +55,9 @@ BaseEventController& CompoundShieldEventController::Progress() {
   return *Made();
 }
 
-void CompoundShieldEventController::ResetForTests() { Made().reset(); }
+void CompoundShieldEventController::ResetForTests() {
+  Made().reset();
+}
 
 void CompoundShieldEventController::ReportQuarterstaffStunned() {
   const EventController* registry = EventController::instance();

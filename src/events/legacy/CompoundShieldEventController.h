@@ -15,7 +15,8 @@ class BaseEventController;
 
 class CompoundShieldEventController {
  public:
-  static constexpr std::array<int32_t, 12> thresholds = {1, 5, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000};
+  static constexpr std::array<int32_t, 12> thresholds = {1,   5,    20,   50,   100,   200,
+                                                         500, 1000, 2000, 5000, 10000, 20000};
   static constexpr std::u16string_view EVENT_ID = u"compound_shield";
   static constexpr std::u16string_view REWARD_KEY = u"CompoundShield";
   static constexpr std::u16string_view PROGRESS_KEY = u"CompoundShield_progress";

@@ -20,7 +20,9 @@ void FireTalismanEventController::HandlePartStarted(int32_t) {
   });
 }
 
-void FireTalismanEventController::HandlePartEnded(int32_t) { state_.Unsubscribe(); }
+void FireTalismanEventController::HandlePartEnded(int32_t) {
+  state_.Unsubscribe();
+}
 
 void FireTalismanEventController::HandleStateChanged(int32_t newState, int32_t previousState) {
   constexpr auto POPUPS = static_cast<int32_t>(GameStateId::SequentialPopupRewards);

@@ -19,7 +19,9 @@ class FireTalismanEventController : public BaseEventController,
   static inline std::function<std::optional<int32_t>()> goalBookStep;
 
   [[nodiscard]] std::u16string GetEventId() const override { return u"blowing_steam"; }
-  [[nodiscard]] std::vector<int32_t> GetProgressThresholds() const override { return std::vector<int32_t>(10, 1); }
+  [[nodiscard]] std::vector<int32_t> GetProgressThresholds() const override {
+    return std::vector<int32_t>(10, 1);
+  }
   [[nodiscard]] std::u16string GetRewardItemId() const override { return u"treasure_3"; }
   [[nodiscard]] std::u16string GetRewardTitleTID() const override { return u"tid_info_blow_title"; }
   // The bonus follows the goal book, never a threshold.

@@ -69,47 +69,56 @@ void HeavyHammerEventController::HandlePartStarted(int32_t startedPart) {
       });
       break;
     case 1:
-      going_ = Character::OnCharacterGoingToTakeDamage.SubscribeScoped([this](Character* actor, Damage& damage) {
-        if (actor && !actor->id.empty() && actor->Armor > 0 && FromHammer(damage)) HandleHammerHit(Realtime());
-      });
+      going_ =
+          Character::OnCharacterGoingToTakeDamage.SubscribeScoped([this](Character* actor, Damage& damage) {
+            if (actor && !actor->id.empty() && actor->Armor > 0 && FromHammer(damage))
+              HandleHammerHit(Realtime());
+          });
       break;
     case 2:
       activated_ = ObjectiveNews::OnAbilityActivated.SubscribeScoped(
           [this](IAbilityActivationProvider* provider, SuperAbilityActivationState*, bool) {
             if (provider && provider->HasId(HAMMER)) abilityKillsRemaining = 3;
           });
-      died_ = Character::OnCharacterDied.SubscribeScoped([this](Character*, Character::DeathReason, const Damage* damage) {
-        if (!damage || abilityKillsRemaining <= 0 || !FromHammer(*damage) || !damage->tags.Contains(u"super")) return;
+      died_ = Character::OnCharacterDied.SubscribeScoped([this](Character*, Character::DeathReason,
+                                                                const Damage* damage) {
+        if (!damage || abilityKillsRemaining <= 0 || !FromHammer(*damage) || !damage->tags.Contains(u"super"))
+          return;
         if (--abilityKillsRemaining == 0) ImproveReward();
       });
       break;
     case 3:
-      debuff_ = StatModController::OnDebuffAdded.SubscribeScoped([this](Character* actor, StatModifier* modifier) {
-        if (!actor || !modifier || modifier->id != FATIGUE) return;
-        if ((ObjectiveRules::IsBoss(actor) && actor->armorPerSecond > 0) || actor->id == u"dysangelos_perfected") {
-          ImproveReward();
-        }
-      });
+      debuff_ =
+          StatModController::OnDebuffAdded.SubscribeScoped([this](Character* actor, StatModifier* modifier) {
+            if (!actor || !modifier || modifier->id != FATIGUE) return;
+            if ((ObjectiveRules::IsBoss(actor) && actor->armorPerSecond > 0) ||
+                actor->id == u"dysangelos_perfected") {
+              ImproveReward();
+            }
+          });
       break;
     case 4:
       activated_ = ObjectiveNews::OnAbilityActivated.SubscribeScoped(
           [this](IAbilityActivationProvider* provider, SuperAbilityActivationState*, bool withRuneweave) {
             if (provider && withRuneweave && provider->HasId(HAMMER)) realtime = Realtime();
           });
-      debuff_ = StatModController::OnDebuffAdded.SubscribeScoped([this](Character* actor, StatModifier* modifier) {
-        if (!actor || !modifier || modifier->id != FATIGUE || !ObjectiveRules::IsBoss(actor)) return;
-        if (Realtime() - realtime > SCRIPT_WINDOW) return;
-        bossTracked = engine::Handle<Character>(actor);
-        const Item* source = modifier->sourceItem.get();
-        const auto* weapon = dynamic_cast<const Weapon*>(source);
-        const auto* hammer = weapon ? weapon->gameObject().GetComponent<HeavyHammerActivatedAbility>() : nullptr;
-        fatiguePercent = hammer ? hammer->ComputeStatWithId(u"armor_fatigue_power") / 100.0f : 0.0f;
-        f_armorReduced = 0;
-        ended_ = modifier->OnEnded.SubscribeScoped([this](StatModifier*) { bossTracked = {}; });
-      });
-      died_ = Character::OnCharacterDied.SubscribeScoped([this](Character* actor, Character::DeathReason, const Damage*) {
-        if (actor && actor == bossTracked.get()) bossTracked = {};
-      });
+      debuff_ =
+          StatModController::OnDebuffAdded.SubscribeScoped([this](Character* actor, StatModifier* modifier) {
+            if (!actor || !modifier || modifier->id != FATIGUE || !ObjectiveRules::IsBoss(actor)) return;
+            if (Realtime() - realtime > SCRIPT_WINDOW) return;
+            bossTracked = engine::Handle<Character>(actor);
+            const Item* source = modifier->sourceItem.get();
+            const auto* weapon = dynamic_cast<const Weapon*>(source);
+            const auto* hammer =
+                weapon ? weapon->gameObject().GetComponent<HeavyHammerActivatedAbility>() : nullptr;
+            fatiguePercent = hammer ? hammer->ComputeStatWithId(u"armor_fatigue_power") / 100.0f : 0.0f;
+            f_armorReduced = 0;
+            ended_ = modifier->OnEnded.SubscribeScoped([this](StatModifier*) { bossTracked = {}; });
+          });
+      died_ = Character::OnCharacterDied.SubscribeScoped(
+          [this](Character* actor, Character::DeathReason, const Damage*) {
+            if (actor && actor == bossTracked.get()) bossTracked = {};
+          });
       armor_ = Character::OnArmorGained.SubscribeScoped([this](Character* actor, float gained) {
         if (!actor || actor != bossTracked.get() || gained <= 0 || fatiguePercent >= 1) return;
         f_armorReduced += gained / (1 - fatiguePercent) - gained;
@@ -124,7 +133,9 @@ void HeavyHammerEventController::HandlePartStarted(int32_t startedPart) {
   }
 }
 
-void HeavyHammerEventController::HandlePartEnded(int32_t) { Unsubscribe(); }
+void HeavyHammerEventController::HandlePartEnded(int32_t) {
+  Unsubscribe();
+}
 
 void HeavyHammerEventController::Unsubscribe() {
   fuse_.Unsubscribe();

@@ -12,7 +12,9 @@ class SummerBashingEventController : public BaseEventController,
   [[nodiscard]] std::u16string GetEventId() const override { return u"summer_bash"; }
   [[nodiscard]] std::vector<int32_t> GetProgressThresholds() const override { return {10}; }
   [[nodiscard]] std::u16string GetRewardItemId() const override { return u"bashing_shield"; }
-  [[nodiscard]] std::u16string GetRewardTitleTID() const override { return u"tid_info_unique_item_event_title"; }
+  [[nodiscard]] std::u16string GetRewardTitleTID() const override {
+    return u"tid_info_unique_item_event_title";
+  }
   [[nodiscard]] Item* GetRewardItem() override;
   void ProcessReward() override;
   void ShowRewardDialog(Item* item) override;

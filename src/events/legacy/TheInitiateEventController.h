@@ -10,7 +10,8 @@
 
 namespace glyphrun {
 
-class TheInitiateEventController : public BaseEventController, public LazyEventSingleton<TheInitiateEventController> {
+class TheInitiateEventController : public BaseEventController,
+                                   public LazyEventSingleton<TheInitiateEventController> {
  public:
   [[nodiscard]] std::u16string GetEventId() const override { return u"the_initiate"; }
   // The event never counts toward thresholds; asking is a bug.

@@ -1,17 +1,13 @@
 // The wild ride's parts, each report checked against the running event and its part.
 #include "events/legacy/WildRideEventController.h"
 
-#include "abilities/IAbilityActivationProvider.h"
 #include "actors/Bullet.h"
 #include "actors/Character.h"
 #include "actors/Damage.h"
 #include "actors/Hero.h"
 #include "actors/StatModController.h"
 #include "actors/StatModifier.h"
-#include "content/quests/CustomQuestsController.h"
-#include "events/objectives/ObjectiveNews.h"
 #include "events/objectives/ObjectiveRules.h"
-#include "foundation/records/CustomQuestInstance.h"
 
 namespace glyphrun {
 
@@ -19,21 +15,9 @@ namespace {
 constexpr double SCRIPT_WINDOW = 4.0;
 }  // namespace
 
-WildRideEventController::WildRideEventController() {
-  if (CustomQuestsController* board = CustomQuestsController::singleton()) {
-    board_ = board->OnQuestCompleted.SubscribeScoped([this](const CustomQuestsController::InstancePtr& quest) {
-      if (quest && quest->customQuestId) HandleBoardQuestCompleted(*quest->customQuestId);
-    });
-  }
-  activated_ = ObjectiveNews::OnAbilityActivated.SubscribeScoped(
-      [this](IAbilityActivationProvider* provider, SuperAbilityActivationState*, bool withRuneweave) {
-        if (provider && withRuneweave && provider->HasId(u"skeleton_arm")) {
-          realtimeAbilityActivatedWithRuneweave = static_cast<float>(Realtime());
-        }
-      });
-  died_ = Character::OnCharacterDied.SubscribeScoped(
-      [this](Character* actor, Character::DeathReason, const Damage* damage) { HandleDied(actor, damage); });
-  evaded_ = Character::OnCharacterEvaded.SubscribeScoped([this](Character* actor, Bullet* bullet) { HandleEvaded(actor, bullet); });
+WildRideEventController::WildRideEventController() : PartedEventController(u"skeleton_arm") {
+  evaded_ = Character::OnCharacterEvaded.SubscribeScoped(
+      [this](Character* actor, Bullet* bullet) { HandleEvaded(actor, bullet); });
 }
 
 void WildRideEventController::HandleBoardQuestCompleted(std::u16string_view customQuestId) {
@@ -61,11 +45,16 @@ void WildRideEventController::HandleEvaded(Character* actor, Bullet* bullet) {
 
 int32_t WildRideEventController::ElementBit(ItemData::Element element) {
   switch (element) {
-    case ItemData::Element::Vigor: return 1;
-    case ItemData::Element::AEther: return 2;
-    case ItemData::Element::Fire: return 3;
-    case ItemData::Element::Ice: return 4;
-    default: return 0;
+    case ItemData::Element::Vigor:
+      return 1;
+    case ItemData::Element::AEther:
+      return 2;
+    case ItemData::Element::Fire:
+      return 3;
+    case ItemData::Element::Ice:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -80,7 +69,7 @@ void WildRideEventController::ReportRunestoneStolen(ItemData::Element element) {
 
 void WildRideEventController::HandleDied(Character* actor, const Damage* damage) {
   if (!actor || !damage || !InPart(4)) return;
-  if (Realtime() - realtimeAbilityActivatedWithRuneweave > SCRIPT_WINDOW) return;
+  if (!WithinScriptedWindow(SCRIPT_WINDOW)) return;
   const Bullet* bullet = damage->bullet.get();
   if (bullet && bullet->HasTag(u"pick_pocket") && bullet->HasTag(u"activated_ability")) ImproveReward();
 }

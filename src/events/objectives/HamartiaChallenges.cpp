@@ -76,7 +76,9 @@ const Setting* Find(const std::array<Setting, 8>& table, std::u16string_view loc
   return nullptr;
 }
 
-bool IsHero(const Character* actor) { return actor != nullptr && actor == ObjectiveRules::TheHero(); }
+bool IsHero(const Character* actor) {
+  return actor != nullptr && actor == ObjectiveRules::TheHero();
+}
 
 // Calls f with the first modifier of each of the actor's modifier groups, skipping empty
 // groups; false when the actor has no stat-modifier controller.
@@ -109,15 +111,15 @@ void AddLevelPoints(EventObjectiveBase& objective, const Data::Quest& quest) {
 // ---- The day.
 
 void HamartiaDailyChallenge::Init() {
+  handlers.clear();
   Subscribe();
   UpdateHamartiaDay();
-  state_ = ObjectiveNews::OnStateChanged.SubscribeScoped(
-      [this](GameStateId now, GameStateId) { HandleStateChanged(static_cast<int32_t>(now)); });
+  handlers.push_back(ObjectiveNews::OnStateChanged.SubscribeScoped(
+      [this](GameStateId now, GameStateId) { HandleStateChanged(static_cast<int32_t>(now)); }));
 }
 
 void HamartiaDailyChallenge::End() {
-  Unsubscribe();
-  state_.Unsubscribe();
+  handlers.clear();
 }
 
 bool HamartiaDailyChallenge::UpdateHamartiaDay() {
@@ -149,10 +151,10 @@ void HamartiaDailyChallenge::SetChallengeGoal(int32_t newGoal, bool first) {
 }
 
 void HamartiaDailyChallenge::HandleStateChanged(int32_t newState) {
-  const auto state = static_cast<GameStateId>(newState);
-  if (state != GameStateId::Playing && state != GameStateId::CustomQuests) return;
+  const auto now = static_cast<GameStateId>(newState);
+  if (now != GameStateId::Playing && now != GameStateId::CustomQuests) return;
   UpdateHamartiaDay();
-  if (state == GameStateId::CustomQuests) EventHooks::MarkQuestBoardDirty();
+  if (now == GameStateId::CustomQuests) EventHooks::MarkQuestBoardDirty();
 }
 
 // ---- Challenge A: perfect run, weakened hits, heals, unmaking, armour, debuffs, no physical.
@@ -165,46 +167,42 @@ void HamartiaObjectiveSpecialA::Apply(const std::u16string& weak, bool first) {
   const Setting* setting = Find(SETTINGS_A, weak);
   if (!setting) return;
   SetChallengeGoal(setting->goal, first);
-  description = setting->arg.empty() ? ObjectiveRules::Te_xt(setting->tid)
-                                     : ObjectiveRules::Describe(setting->tid, ObjectiveRules::Te_xt(setting->arg));
+  description = setting->arg.empty()
+                    ? ObjectiveRules::Te_xt(setting->tid)
+                    : ObjectiveRules::Describe(setting->tid, ObjectiveRules::Te_xt(setting->arg));
   if (weak == VALLEY) locationId_Virovova = std::u16string(VALLEY);
   if (weak == RIDGE) debuffId_IcyTemple = u"debuff_chill";
   if (weak == TEMPLE) debuffId_IcyTemple = u"debuff_feeble";
 }
 
 void HamartiaObjectiveSpecialA::Subscribe() {
-  start_ = ActorRun::OnQuestStarting.SubscribeScoped([this](const std::shared_ptr<Data::Quest>& quest) {
-    if (quest) OnStart(*quest);
-  });
-  damage_ = Character::OnCharacterTookDamage.SubscribeScoped(
-      [this](Character* actor, const Damage& damage) { OnDamage(actor, damage); });
-  healed_ = Character::OnCharacterWasHealed.SubscribeScoped([this](Character* actor, const Damage& heal) {
-    // Healing beyond the maximum changes no hitpoints and does not count.
-    const int32_t gained = heal.endHitpoints - heal.startHitpoints;
-    if (IsHero(actor) && WeakIs(FOREST) && gained >= 1) AddProgress(gained, 0);
-  });
-  died_ = Character::OnCharacterDied.SubscribeScoped([this](Character* actor, Character::DeathReason reason, const Damage*) {
-    if (WeakIs(CRYPT) && actor && reason == Character::DeathReason::Unmake && !actor->id.empty()) AddProgress(1, 0);
-  });
+  handlers.push_back(
+      ActorRun::OnQuestStarting.SubscribeScoped([this](const std::shared_ptr<Data::Quest>& quest) {
+        if (quest) OnStart(*quest);
+      }));
+  handlers.push_back(Character::OnCharacterTookDamage.SubscribeScoped(
+      [this](Character* actor, const Damage& damage) { OnDamage(actor, damage); }));
+  handlers.push_back(
+      Character::OnCharacterWasHealed.SubscribeScoped([this](Character* actor, const Damage& heal) {
+        // Healing beyond the maximum changes no hitpoints and does not count.
+        const int32_t gained = heal.endHitpoints - heal.startHitpoints;
+        if (IsHero(actor) && WeakIs(FOREST) && gained >= 1) AddProgress(gained, 0);
+      }));
+  handlers.push_back(Character::OnCharacterDied.SubscribeScoped(
+      [this](Character* actor, Character::DeathReason reason, const Damage*) {
+        if (WeakIs(CRYPT) && actor && reason == Character::DeathReason::Unmake && !actor->id.empty())
+          AddProgress(1, 0);
+      }));
   const auto debuffed = [this](Character* actor, StatModifier* modifier) {
     if (!(WeakIs(RIDGE) || WeakIs(TEMPLE)) || !actor || !modifier) return;
     if (Contains(modifier->id, debuffId_IcyTemple) && IsFoe(actor)) AddProgress(1, 0);
   };
-  debuffAdded_ = StatModController::OnDebuffAdded.SubscribeScoped(debuffed);
-  debuffReset_ = StatModController::OnDebuffReset.SubscribeScoped(debuffed);
+  handlers.push_back(StatModController::OnDebuffAdded.SubscribeScoped(debuffed));
+  handlers.push_back(StatModController::OnDebuffReset.SubscribeScoped(debuffed));
   if (QuestController* quests = QuestController::singleton()) {
-    complete_ = quests->OnQuestCompleted.SubscribeScoped([this](const Data::Quest& quest, bool) { OnComplete(quest); });
+    handlers.push_back(quests->OnQuestCompleted.SubscribeScoped(
+        [this](const Data::Quest& quest, bool) { OnComplete(quest); }));
   }
-}
-
-void HamartiaObjectiveSpecialA::Unsubscribe() {
-  start_.Unsubscribe();
-  damage_.Unsubscribe();
-  healed_.Unsubscribe();
-  died_.Unsubscribe();
-  debuffAdded_.Unsubscribe();
-  debuffReset_.Unsubscribe();
-  complete_.Unsubscribe();
 }
 
 void HamartiaObjectiveSpecialA::OnStart(const Data::Quest& quest) {
@@ -258,31 +256,25 @@ void HamartiaObjectiveSpecialB::Apply(const std::u16string& weak, bool first) {
 }
 
 void HamartiaObjectiveSpecialB::Subscribe() {
-  start_ = ActorRun::OnQuestStarting.SubscribeScoped([this](const std::shared_ptr<Data::Quest>&) { OnStart(); });
-  equip_ = Character::OnCharacterEquippedWeapon.SubscribeScoped([this](Character* actor, Weapon* weapon) {
-    if (isRunValid_Virovova && IsHero(actor) && weapon && Contains(weapon->id, u"sword")) isRunValid_Virovova = false;
-  });
-  damage_ = Character::OnCharacterTookDamage.SubscribeScoped(
-      [this](Character* actor, const Damage& damage) { OnDamage(actor, damage); });
-  died_ = Character::OnCharacterDied.SubscribeScoped(
-      [this](Character* actor, Character::DeathReason reason, const Damage*) { OnDied(actor, reason); });
-  debuffAdded_ = StatModController::OnDebuffAdded.SubscribeScoped(
-      [this](Character* actor, StatModifier* modifier) { OnDebuff(actor, modifier, true); });
-  debuffReset_ = StatModController::OnDebuffReset.SubscribeScoped(
-      [this](Character* actor, StatModifier* modifier) { OnDebuff(actor, modifier, false); });
+  handlers.push_back(
+      ActorRun::OnQuestStarting.SubscribeScoped([this](const std::shared_ptr<Data::Quest>&) { OnStart(); }));
+  handlers.push_back(
+      Character::OnCharacterEquippedWeapon.SubscribeScoped([this](Character* actor, Weapon* weapon) {
+        if (isRunValid_Virovova && IsHero(actor) && weapon && Contains(weapon->id, u"sword"))
+          isRunValid_Virovova = false;
+      }));
+  handlers.push_back(Character::OnCharacterTookDamage.SubscribeScoped(
+      [this](Character* actor, const Damage& damage) { OnDamage(actor, damage); }));
+  handlers.push_back(Character::OnCharacterDied.SubscribeScoped(
+      [this](Character* actor, Character::DeathReason reason, const Damage*) { OnDied(actor, reason); }));
+  handlers.push_back(StatModController::OnDebuffAdded.SubscribeScoped(
+      [this](Character* actor, StatModifier* modifier) { OnDebuff(actor, modifier, true); }));
+  handlers.push_back(StatModController::OnDebuffReset.SubscribeScoped(
+      [this](Character* actor, StatModifier* modifier) { OnDebuff(actor, modifier, false); }));
   if (QuestController* quests = QuestController::singleton()) {
-    complete_ = quests->OnQuestCompleted.SubscribeScoped([this](const Data::Quest& quest, bool) { OnComplete(quest); });
+    handlers.push_back(quests->OnQuestCompleted.SubscribeScoped(
+        [this](const Data::Quest& quest, bool) { OnComplete(quest); }));
   }
-}
-
-void HamartiaObjectiveSpecialB::Unsubscribe() {
-  start_.Unsubscribe();
-  equip_.Unsubscribe();
-  damage_.Unsubscribe();
-  died_.Unsubscribe();
-  debuffAdded_.Unsubscribe();
-  debuffReset_.Unsubscribe();
-  complete_.Unsubscribe();
 }
 
 bool HamartiaObjectiveSpecialB::Listed(const Character* actor) {

@@ -52,11 +52,9 @@ class HamartiaDailyChallenge : public EventObjectiveBase {
   // Sets the goal: the first setting keeps the progress as it is, later ones rescale it.
   void SetChallengeGoal(int32_t newGoal, bool first);
   virtual void Apply(const std::u16string& weak, bool first) = 0;
+  // Fills handlers with the subscriptions of every location's challenge.
   virtual void Subscribe() = 0;
-  virtual void Unsubscribe() = 0;
-
- private:
-  engine::ScopedSubscription state_;
+  std::vector<engine::ScopedSubscription> handlers;
 };
 
 class HamartiaObjectiveSpecialA : public HamartiaDailyChallenge {
@@ -72,13 +70,11 @@ class HamartiaObjectiveSpecialA : public HamartiaDailyChallenge {
  protected:
   void Apply(const std::u16string& weak, bool first) override;
   void Subscribe() override;
-  void Unsubscribe() override;
 
  private:
   void OnStart(const Data::Quest& quest);
   void OnDamage(Character* actor, const Damage& damage);
   void OnComplete(const Data::Quest& quest);
-  engine::ScopedSubscription start_, damage_, healed_, died_, debuffAdded_, debuffReset_, complete_;
 };
 
 class HamartiaObjectiveSpecialB : public HamartiaDailyChallenge {
@@ -102,7 +98,6 @@ class HamartiaObjectiveSpecialB : public HamartiaDailyChallenge {
  protected:
   void Apply(const std::u16string& weak, bool first) override;
   void Subscribe() override;
-  void Unsubscribe() override;
 
  private:
   void OnStart();
@@ -111,7 +106,6 @@ class HamartiaObjectiveSpecialB : public HamartiaDailyChallenge {
   void OnDied(Character* actor, Character::DeathReason reason);
   void OnComplete(const Data::Quest& quest);
   [[nodiscard]] bool Listed(const Character* actor);
-  engine::ScopedSubscription start_, equip_, damage_, died_, debuffAdded_, debuffReset_, complete_;
 };
 
 }  // namespace glyphrun

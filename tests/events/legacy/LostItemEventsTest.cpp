@@ -66,7 +66,9 @@ class Kept : public T {
   void ShowCard(Item*, int32_t from, int32_t to, int32_t target, int32_t stars) override {
     cards.push_back({from, to, target, stars});
   }
-  void ContinueCard(Item*, int32_t progressNow, int32_t target) override { next.emplace_back(progressNow, target); }
+  void ContinueCard(Item*, int32_t progressNow, int32_t target) override {
+    next.emplace_back(progressNow, target);
+  }
 };
 
 class LostItemEventsTest : public ::testing::Test {
@@ -107,7 +109,8 @@ TEST_F(LostItemEventsTest, AThresholdReachedRaisesTheBonusAndThePastTheLastStays
   EXPECT_EQ(c.cards.back(), (Card{5, 5, 5, 0})) << "a full card without stars";
   EXPECT_EQ(c.rarityBonus(), 3);
   EXPECT_EQ(c.next.size(), continued);
-  EXPECT_EQ(engine::PreferenceStore::Instance().GetInt("bardiche_bonus", 0), 3) << "the preference copy follows";
+  EXPECT_EQ(engine::PreferenceStore::Instance().GetInt("bardiche_bonus", 0), 3)
+      << "the preference copy follows";
 
   // The event's own report counts only while it runs.
   Kept<BardicheExecuteEventController> reported;
@@ -158,7 +161,8 @@ TEST_F(LostItemEventsTest, AStolenRunestoneCountsOncePerElement) {
     E element;
     int progress;
   };
-  for (const Steal& s : {Steal{E::Fire, 1}, Steal{E::Fire, 1}, Steal{E::Ice, 2}, Steal{E::Stone, 3}, Steal{E::Air, 3}}) {
+  for (const Steal& s :
+       {Steal{E::Fire, 1}, Steal{E::Fire, 1}, Steal{E::Ice, 2}, Steal{E::Stone, 3}, Steal{E::Air, 3}}) {
     ride.ReportRunestoneStolen(s.element);
     EXPECT_EQ(ride.progress(), s.progress) << static_cast<int>(s.element);
   }
@@ -170,13 +174,15 @@ TEST_F(LostItemEventsTest, AStolenRunestoneCountsOncePerElement) {
 
 TEST_F(LostItemEventsTest, OnTheRegistrysStoreTheShieldNeverRisesAndTheInitiatesPartReadsZero) {
   std::vector<std::tuple<int, int, int, bool>> shown;
-  EventHooks::showRewardItemCard = [&](std::u16string_view id, Item*, int32_t from, int32_t to, int32_t goal, int32_t,
-                                       bool ownCard) {
+  EventHooks::showRewardItemCard = [&](std::u16string_view id, Item*, int32_t from, int32_t to, int32_t goal,
+                                       int32_t, bool ownCard) {
     EXPECT_EQ(id, u"compound_shield");
     shown.emplace_back(from, to, goal, ownCard);
   };
   std::vector<std::pair<int, int>> continued;
-  EventHooks::continueRewardItemCard = [&](Item*, int32_t p, int32_t goal) { continued.emplace_back(p, goal); };
+  EventHooks::continueRewardItemCard = [&](Item*, int32_t p, int32_t goal) {
+    continued.emplace_back(p, goal);
+  };
   auto& store = engine::PreferenceStore::Instance();
 
   CompoundShieldEventController::ReportQuarterstaffStunned();

@@ -78,8 +78,9 @@ TEST_F(HamartiaChallengesTest, AChangedGoalKeepsTheProgressShareInSinglePrecisio
   struct Case {
     int progress, goal, newGoal, expected;
   };
-  for (const Case& c : {Case{30, 150, 200, 40}, Case{135, 450, 150, 45}, Case{1, 400, 50, 0}, Case{1, 4, 10, 2},
-                        Case{7, 20, 10, 4}, Case{1000, 2000, 2000, 1000}, Case{3, 0, 50, 3}}) {
+  for (const Case& c :
+       {Case{30, 150, 200, 40}, Case{135, 450, 150, 45}, Case{1, 400, 50, 0}, Case{1, 4, 10, 2},
+        Case{7, 20, 10, 4}, Case{1000, 2000, 2000, 1000}, Case{3, 0, 50, 3}}) {
     a.progress = c.progress;
     a.goal = c.goal;
     a.ReplaceGoalKeepPercentComplete(c.newGoal);
@@ -136,9 +137,10 @@ TEST_F(HamartiaChallengesTest, EveryLocationSetsItsGoals) {
     std::u16string_view weak;
     int goalA, goalB;
   };
-  for (const Case& c : {Case{u"virovova_valley", 150, 450}, Case{u"caustic_caves", 200, 450},
-                        Case{u"fungus_forest", 400, 600}, Case{u"undead_crypt", 200, 200}, Case{u"bronze_mine", 250, 2000},
-                        Case{u"icy_ridge", 250, 150}, Case{u"temple", 50, 250}, Case{u"rocky_plateau", 450, 150}}) {
+  for (const Case& c :
+       {Case{u"virovova_valley", 150, 450}, Case{u"caustic_caves", 200, 450},
+        Case{u"fungus_forest", 400, 600}, Case{u"undead_crypt", 200, 200}, Case{u"bronze_mine", 250, 2000},
+        Case{u"icy_ridge", 250, 150}, Case{u"temple", 50, 250}, Case{u"rocky_plateau", 450, 150}}) {
     Day(c.weak);
     HamartiaObjectiveSpecialA dayA;
     HamartiaObjectiveSpecialB dayB;
@@ -191,7 +193,8 @@ TEST_F(HamartiaChallengesTest, EachHandlerCountsOnlyOnItsOwnDay) {
       {u"icy_ridge", [&] { StatModController::OnDebuffAdded.Raise(foe, Modifier(u"debuff_chill_2")); }, 1, 0},
       {u"icy_ridge", [&] { StatModController::OnDebuffReset.Raise(hero, Modifier(u"debuff_chill")); }, 0, 0},
       {u"temple", [&] { StatModController::OnDebuffReset.Raise(foe, Modifier(u"debuff_feeble")); }, 1, 0},
-      {u"fungus_forest", [&] { StatModController::OnDebuffAdded.Raise(foe, Modifier(u"debuff_poison", E::Poison)); }, 0, 1},
+      {u"fungus_forest",
+       [&] { StatModController::OnDebuffAdded.Raise(foe, Modifier(u"debuff_poison", E::Poison)); }, 0, 1},
       {u"fungus_forest",
        [&] {
          StatModifier* buff = Modifier(u"buff_poison", E::Poison);
@@ -229,8 +232,10 @@ TEST_F(HamartiaChallengesTest, EachHandlerCountsOnlyOnItsOwnDay) {
       b.Init();
       const int beforeA = a.progress, beforeB = b.progress;
       c.raise();
-      EXPECT_EQ(a.progress - beforeA, ownDay ? c.addsA : 0) << engine::Utf16ToUtf8(c.weak) << " own day " << ownDay;
-      EXPECT_EQ(b.progress - beforeB, ownDay ? c.addsB : 0) << engine::Utf16ToUtf8(c.weak) << " own day " << ownDay;
+      EXPECT_EQ(a.progress - beforeA, ownDay ? c.addsA : 0)
+          << engine::Utf16ToUtf8(c.weak) << " own day " << ownDay;
+      EXPECT_EQ(b.progress - beforeB, ownDay ? c.addsB : 0)
+          << engine::Utf16ToUtf8(c.weak) << " own day " << ownDay;
     }
   }
 }
@@ -295,14 +300,16 @@ TEST_F(HamartiaChallengesTest, AKillCountsOnceWhenTheHeroIsInvisibleThenOrWasWhe
 TEST_F(HamartiaChallengesTest, BalancedElementsAddTheStarsWithinFiveHundredAndStartAgainAfterACompletedRun) {
   Day(u"rocky_plateau");
   std::vector<std::u16string> cards;
-  EventHooks::showProgressCard = [&](std::u16string_view key, int32_t, int32_t, int32_t range, std::u16string_view,
-                                     int32_t, bool) {
+  EventHooks::showProgressCard = [&](std::u16string_view key, int32_t, int32_t, int32_t range,
+                                     std::u16string_view, int32_t, bool) {
     if (key == u"ham_special_b") return;  // the objective's own card
     cards.emplace_back(key);
     EXPECT_EQ(range, 500);
   };
   b.Init();
-  const auto deal = [&](E element, int amount) { Took(Foe(u"rat"), BulletHit(MakeWeapon(u"w", element), amount)); };
+  const auto deal = [&](E element, int amount) {
+    Took(Foe(u"rat"), BulletHit(MakeWeapon(u"w", element), amount));
+  };
   deal(E::Fire, 1000);
   deal(E::Ice, 800);
   deal(E::Poison, 900);
