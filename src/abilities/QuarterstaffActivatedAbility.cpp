@@ -12,7 +12,7 @@
 #include "actors/Hero.h"
 #include "actors/HeroAI.h"
 #include "engine/TemplateFields.h"
-#include "events/CompoundShieldEventController.h"
+#include "events/legacy/CompoundShieldEventController.h"
 #include "foundation/Utils.h"
 #include "game/level/GameCamera.h"
 #include "game/level/Level.h"
@@ -98,9 +98,7 @@ void QuarterstaffActivatedAbility::HandleCharacterGoingToTakeDamage(Character* /
   if (!IsCurrent(superAttack)) return;
   const Bullet* bullet = damage.bullet.get();
   if (!bullet || !myWeapon || bullet->weapon() != myWeapon.get()) return;
-  if (CompoundShieldEventController* events = CompoundShieldEventController::instance()) {
-    events->ReportQuarterstaffStunned();
-  }
+  CompoundShieldEventController::ReportQuarterstaffStunned();
 }
 
 }  // namespace glyphrun

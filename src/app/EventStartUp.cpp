@@ -11,6 +11,7 @@
 #include "events/weekly/WeeklyQuestsController.h"
 #include "events/weekly/screens/WeeklyQuestProgressCard.h"
 #include "game/GameStates.h"
+#include "items/Item.h"
 #include "persistence/SaveFiles.h"
 #include "script/bindings/ZidaRaderController.h"
 #include "shop/screens/GateShopScreen.h"
@@ -43,6 +44,27 @@ void InstallEventHooks(std::function<void(const std::string&)> traceSink) {
     RewardProgressCard* card =
         cards ? cards->SetupQuest(id, nullptr, from, to, goal, description, stars) : nullptr;
     if (card && levelUp) card->LevelUpAnim();
+  };
+  // The lost-item events' card, and the card it goes on with toward the next step.
+  static engine::Handle<RewardProgressCard> lastRewardItemCard;
+  EventHooks::showRewardItemCard = [](std::u16string_view id, Item* item, int32_t from, int32_t to, int32_t goal,
+                                      int32_t stars, bool ownCard) {
+    RewardProgressCard* card = nullptr;
+    if (ownCard) {
+      GameStates* states = GameStates::Singleton();
+      card = states ? states->rewardProgressCard.get() : nullptr;
+      if (card) card->Setup(item, from, to, goal, stars);
+    } else if (RewardProgressCardManager* cards = RewardProgressCardManager::instance()) {
+      card = cards->SetupQuest(id, item, from, to, goal, u"", stars);
+    }
+    lastRewardItemCard = engine::Handle<RewardProgressCard>(card);
+  };
+  EventHooks::continueRewardItemCard = [](Item* next, int32_t progress, int32_t goal) {
+    if (RewardProgressCard* card = lastRewardItemCard.get()) card->SetupNext(next, progress, goal);
+  };
+  EventHooks::scheduleEventReward = [](std::u16string_view title, Item* item) {
+    SequentialPopupManager* popups = SequentialPopupManager::singleton();
+    if (popups && item) popups->ScheduleEventReward(title, item->GetIcon());
   };
   EventHooks::markQuestBoardDirty = [] {
     GameStates* states = GameStates::Singleton();

@@ -27,7 +27,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "events/EventController.h"
-#include "events/TheInitiateEventController.h"
+#include "events/legacy/TheInitiateEventController.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
@@ -564,11 +564,9 @@ void CultMaskGoals::OnDestroy() {
 void CultMaskGoals::SetGoal(int32_t newGoal) {
   const EventController* events = EventController::instance();
   if (events && events->IsEventActiveAndStarted(u"the_initiate")) {
-    if (auto* initiate =
-            dynamic_cast<TheInitiateEventController*>(events->GetEventController(u"the_initiate"))) {
-      initiate->SetPart(newGoal);
-      if (newGoal > goalCount()) initiate->MarkRewardCompleted();
-    }
+    TheInitiateEventController& initiate = TheInitiateEventController::singleton();
+    initiate.SetPart(newGoal);
+    if (newGoal > goalCount()) initiate.MarkRewardCompleted();
   }
   LostItemGoals::SetGoal(newGoal);
 }

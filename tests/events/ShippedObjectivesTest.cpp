@@ -2,6 +2,9 @@
 // with the shipped sheets shows no text id, the ability events' tables read in English, and
 // every drop, invader and cosmetic module the objectives name loads.
 #include <filesystem>
+#include <map>
+
+#include "engine/Clock.h"
 
 #include "app/ShippedGameHarness.h"
 #include "engine/Assets.h"
@@ -16,6 +19,7 @@
 #include "events/objectives/DamageObjectives.h"
 #include "events/objectives/DefeatObjectives.h"
 #include "events/objectives/FoeAffectingObjectives.h"
+#include "events/objectives/HamartiaChallenges.h"
 #include "events/objectives/LocationRunObjectives.h"
 #include "events/objectives/VisitObjectives.h"
 #include "events/controllers/AetherTalismanEventController.h"
@@ -175,6 +179,33 @@ TEST_F(ShippedObjectivesTest, EveryClassAndTheThreeTablesReadWithoutTextIds) {
             u"(No run times are recorded meanwhile.)");
   EXPECT_EQ(ObjectiveTableTexts::DifficultyNote(16), u"Needs " + EventObjectiveBase::GeneratePlayerFacingStarsString(16));
   EXPECT_EQ(ObjectiveTableTexts::WithElement(u"tid_item_12", u"tid_ui_max_stars"), u"MAX Hidden Staff");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ShippedObjectivesTest, HamartiasDailyChallengesReadInEnglishOnEveryDay) {
+  ASSERT_TRUE(RunUntil([] { return EventController::instance() != nullptr; }, 600));
+  BaseEventController2* hamartia = EventController::instance()->GetEventController(u"hamartia");
+  ASSERT_NE(hamartia, nullptr);
+  auto* a = dynamic_cast<HamartiaObjectiveSpecialA*>(hamartia->objectives.dictObjectives.at(u"ham_special_a"));
+  auto* b = dynamic_cast<HamartiaObjectiveSpecialB*>(hamartia->objectives.dictObjectives.at(u"ham_special_b"));
+  ASSERT_TRUE(a && b) << "the controller makes the two challenges";
+  engine::FakeClock& clock = engine::Clock::UseFake();
+  std::map<std::u16string, std::u16string> textsB;
+  // From 6 January 2025 the days walk the weak locations' order from its start.
+  for (int day = 6; day < 14; ++day) {
+    clock.SetLocalNow(engine::DateTime::FromParts(2025, 1, day, 10));
+    ASSERT_TRUE(a->UpdateHamartiaDay());
+    ASSERT_TRUE(b->UpdateHamartiaDay());
+    for (const EventObjectiveBase* o : {static_cast<EventObjectiveBase*>(a), static_cast<EventObjectiveBase*>(b)}) {
+      EXPECT_FALSE(o->description.empty()) << Name(*o) << " day " << day;
+      EXPECT_TRUE(ShowsNoId(o->description)) << Name(*o) << ": " << engine::Utf16ToUtf8(o->description);
+    }
+    textsB[*b->currentWeakQuestId] = b->description;
+  }
+  engine::Clock::Reset();
+  EXPECT_EQ(textsB[u"rocky_plateau"], u"Clear a location dealing the five elements within 500 of each other");
+  EXPECT_EQ(textsB[u"undead_crypt"], u"Defeat foes while Invisibility is on you");
+  EXPECT_EQ(textsB[u"bronze_mine"], u"Deal damage to foes with Ignition");
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

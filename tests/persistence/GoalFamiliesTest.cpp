@@ -24,7 +24,9 @@
 #include "engine/Clock.h"
 #include "engine/World.h"
 #include "events/EventController.h"
-#include "events/TheInitiateEventController.h"
+#include "engine/PreferenceStore.h"
+#include "support/Preferences.h"
+#include "events/legacy/TheInitiateEventController.h"
 #include "game/GameStates.h"
 #include "items/Item.h"
 #include "persistence/GoalFamilies.h"
@@ -47,12 +49,8 @@ class Provider : public engine::Component, public IAbilityActivationProvider {
 
 class InitiateEvents : public EventController {
  public:
-  TheInitiateEventController* initiate = nullptr;
   [[nodiscard]] bool IsEventActiveAndStarted(std::u16string_view id) const override {
     return id == u"the_initiate";
-  }
-  [[nodiscard]] BaseSeasonalEventController* GetEventController(std::u16string_view id) const override {
-    return id == u"the_initiate" ? initiate : nullptr;
   }
 };
 
@@ -212,10 +210,13 @@ TEST_F(GoalFamiliesTest, UniqueFoesCountOnceAndTheLineListsThemSorted) {
 }
 
 TEST_F(GoalFamiliesTest, CultMaskCountsFeebleStacksAndTellsItsEvent) {
-  auto* events = Make<InitiateEvents>("Events");
-  events->initiate = Make<TheInitiateEventController>("Initiate");
+  Make<InitiateEvents>("Events");
+  TheInitiateEventController::DestroyForTests();
+  ScopedPreferences scopedPrefs;
+  auto& prefs = engine::PreferenceStore::Instance();
   auto* mask = Goal<CultMaskGoals>({1, 5, 2, 400, 60, 20}, 1);
-  EXPECT_EQ(events->initiate->part, 1);
+  // The event's slot section is not loaded here, so its part reads the preference copy.
+  EXPECT_EQ(TheInitiateEventController::singleton().part(), 1);
   Activate(u"mask", false);
   Activate(u"blade", true);
   EXPECT_EQ(mask->progress(), 1) << "step 1 takes any activation of the mask";
@@ -242,8 +243,9 @@ TEST_F(GoalFamiliesTest, CultMaskCountsFeebleStacksAndTellsItsEvent) {
   EXPECT_EQ(mask->progress(), 6) << "twice the size of the feeble stack";
 
   mask->SetGoal(7);
-  EXPECT_EQ(events->initiate->part, 7);
-  EXPECT_TRUE(events->initiate->rewardCompleted);
+  EXPECT_EQ(TheInitiateEventController::singleton().part(), 7);
+  EXPECT_EQ(prefs.GetInt("the_initiate_bonus", 0), 1) << "the completed book marks the reward";
+  TheInitiateEventController::DestroyForTests();
 }
 
 TEST_F(GoalFamiliesTest, AMaxLevelVariantCompletesAtItsGoalAndThenCountsNothing) {

@@ -110,8 +110,8 @@ void CustomQuestsScreen::Awake() {
   BindEventRow();
   fade = engine::Handle<ModalFade>(GetComponent<ModalFade>());
   weeklyRow = ResolveChild<WeeklyQuestsRow>(*this, "weeklyRow", weeklyPath_);
-  if (WeeklyQuestsRow* row = weeklyRow.get(); row && row->claimRewardButton) {
-    row->claimRewardButton->OnPressed.Subscribe(this, [this](DialogButton* b) { HandleClaimWeeklyReward(b); });
+  if (WeeklyQuestsRow* row = weeklyRow.get()) {
+    row->OnClaimPressed.Subscribe(this, [this](DialogButton* b) { HandleClaimWeeklyReward(b); });
   }
   referralRow = ResolveChild<ReferralQuestRow>(*this, "referralRow", referralPath_);
   if (ReferralQuestRow* row = referralRow.get()) {

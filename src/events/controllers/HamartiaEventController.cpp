@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "events/objectives/DefeatObjectives.h"
+#include "events/objectives/HamartiaChallenges.h"
 #include "events/objectives/HamartiaObjectives.h"
 #include "events/objectives/ObjectiveRules.h"
 #include "foundation/DateWrapper.h"
@@ -62,8 +63,8 @@ void HamartiaEventController::InitObjectives() {
                               .SetInfo(u"tid_q_basic_clear_elite_desc");
   AddObjective(Renamed(std::make_unique<HamartiaObjectiveWeakBoss>(450), u"virovova_valley_1")).SetPoints(2);
   AddObjective(std::make_unique<HamartiaObjectiveInvadingFoe>()).SetPoints(3);
-  AddObjective(std::make_unique<HamartiaObjectiveSpecial>(u"ham_special_a")).SetPoints(3);
-  AddObjective(std::make_unique<HamartiaObjectiveSpecial>(u"ham_special_b")).SetPoints(3);
+  AddObjective(std::make_unique<HamartiaObjectiveSpecialA>()).SetPoints(3);
+  AddObjective(std::make_unique<HamartiaObjectiveSpecialB>()).SetPoints(3);
   AddObjective(Renamed(std::make_unique<HamartiaObjectiveStrongBoss>(300), u"virovova_valley_5")).SetPoints(4);
 
   // Ids of earlier versions, per location and digit. The boss digits map to the ids the boss

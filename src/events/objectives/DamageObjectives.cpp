@@ -222,7 +222,7 @@ void EventObjectiveDamageBalancedElemental::Init() {
   if (QuestController* quests = QuestController::singleton()) {
     completed_ = quests->OnQuestCompleted.SubscribeScoped([this](const Data::Quest& quest, bool) {
       if (Spread() <= damageRange_) AddProgress(quest.level, quest.level);
-      iceDamage = fireDamage = poisonDamage = vigorDamage = aetherDamage = 0;
+      Clear();
     });
   }
 }
@@ -232,14 +232,14 @@ void EventObjectiveDamageBalancedElemental::End() {
   completed_.Unsubscribe();
 }
 
-int32_t EventObjectiveDamageBalancedElemental::Spread() const {
+int32_t BalancedElementTotals::Spread() const {
   const int32_t totals[] = {iceDamage, fireDamage, poisonDamage, vigorDamage, aetherDamage};
   const int32_t high = std::max(0, *std::max_element(std::begin(totals), std::end(totals)));
   const int32_t low = std::min(999999, *std::min_element(std::begin(totals), std::end(totals)));
   return high - low;
 }
 
-void EventObjectiveDamageBalancedElemental::OnHit(Character* actor, const Damage& damage) {
+void BalancedElementTotals::AddHit(Character* actor, const Damage& damage, int32_t damageRange) {
   const Bullet* bullet = damage.bullet.get();
   if (!bullet || !IsFoe(actor)) return;
   int32_t* total = nullptr;
@@ -257,7 +257,7 @@ void EventObjectiveDamageBalancedElemental::OnHit(Character* actor, const Damage
   const int32_t high = std::max({0, iceDamage, fireDamage, poisonDamage, vigorDamage, aetherDamage});
   if (EventHooks::showProgressCard) {
     const std::u16string text = Te::xt(u"tid_immune_to_" + ObjectiveRules::ElementName(bullet->GetElement()));
-    EventHooks::showProgressCard(key, high - before, high - *total, damageRange_, text, 0, false);
+    EventHooks::showProgressCard(key, high - before, high - *total, damageRange, text, 0, false);
   }
   EventHooks::MarkQuestBoardDirty();
 }

@@ -182,17 +182,25 @@ class EventObjectivePreventDamageWithShield : public HitObjective {
   void OnHit(Character* actor, const Damage& damage) override;
 };
 
-class EventObjectiveDamageBalancedElemental : public HitObjective {
+// The five elements' damage totals of the balanced-element challenges: a bullet hit on a foe
+// adds to its element's total (uncapped) and shows that element's card; the spread decides.
+struct BalancedElementTotals {
+  int32_t iceDamage = 0, fireDamage = 0, poisonDamage = 0, vigorDamage = 0, aetherDamage = 0;
+  // A bullet hit on a foe of Ice, Fire, Poison, Vigor or AEther; the others change nothing.
+  void AddHit(Character* actor, const Damage& damage, int32_t damageRange);
+  // The greatest of 0 and the totals less the smallest of 999999 and the totals.
+  [[nodiscard]] int32_t Spread() const;
+  void Clear() { iceDamage = fireDamage = poisonDamage = vigorDamage = aetherDamage = 0; }
+};
+
+class EventObjectiveDamageBalancedElemental : public HitObjective, public BalancedElementTotals {
  public:
   EventObjectiveDamageBalancedElemental(int32_t objectiveGoal, int32_t damageRange);
   void Init() override;
   void End() override;
-  // The greatest of 0 and the totals less the smallest of 999999 and the totals.
-  [[nodiscard]] int32_t Spread() const;
-  int32_t iceDamage = 0, fireDamage = 0, poisonDamage = 0, vigorDamage = 0, aetherDamage = 0;
 
  protected:
-  void OnHit(Character* actor, const Damage& damage) override;
+  void OnHit(Character* actor, const Damage& damage) override { AddHit(actor, damage, damageRange_); }
 
  private:
   int32_t damageRange_;

@@ -47,9 +47,4 @@ HamartiaObjectiveInvadingFoe::HamartiaObjectiveInvadingFoe() : EventObjectiveBas
   PreventLocationStatsUpdate();
 }
 
-HamartiaObjectiveSpecial::HamartiaObjectiveSpecial(std::u16string objectiveId)
-    : EventObjectiveBase(std::move(objectiveId), 100) {
-  rewardPoints = 3;
-}
-
 }  // namespace glyphrun

@@ -1,6 +1,6 @@
 // The Hamartia event's own objectives: bosses defeated in the day's weak location or in a strong
-// one. The invading foe and the two daily challenges keep their ids, goals and points here and
-// stay out of the rotation (their conditions fail) until their own behaviour is built.
+// one. The invading foe keeps its id, goal and points here and stays out of the rotation (its
+// condition fails) until its own behaviour is built. The daily challenges: HamartiaChallenges.h.
 #pragma once
 
 #include <cstdint>
@@ -34,15 +34,6 @@ class HamartiaObjectiveStrongBoss : public EventObjectiveBase {
 class HamartiaObjectiveInvadingFoe : public EventObjectiveBase {
  public:
   HamartiaObjectiveInvadingFoe();
-  void Init() override {}
-  void End() override {}
-  [[nodiscard]] bool CheckConditions() override { return false; }
-};
-
-// Least: the day's location challenges are not counted yet.
-class HamartiaObjectiveSpecial : public EventObjectiveBase {
- public:
-  explicit HamartiaObjectiveSpecial(std::u16string objectiveId);
   void Init() override {}
   void End() override {}
   [[nodiscard]] bool CheckConditions() override { return false; }

@@ -67,6 +67,9 @@ void WeeklyQuestsRow::Awake() {
   DialogButton::Awake();
   mySheen = engine::Handle<ButtonSheen>(GetComponent<ButtonSheen>());
   claimRewardButton = ResolveChild<DialogButton>(*this, "claimRewardButton", claimPath_);
+  if (DialogButton* claim = claimRewardButton.get()) {
+    claim->OnPressed.Subscribe(this, [this](DialogButton* pressed) { OnClaimPressed.Raise(pressed); });
+  }
 }
 
 engine::Color WeeklyQuestsRow::GetNewIndicatorColor() const { return ColorConstants::rewardGreen; }

@@ -36,6 +36,9 @@ class WeeklyQuestsRow : public DialogButton, public INewIndicatorProvider {
   RowState currentRowState = RowState::Normal;
   Data::WeeklyQuest quest;
   double lastClockRefreshTime = -1;
+  // The claim button was pressed; the row's own news, so a board made before the row's
+  // children were resolved still hears it.
+  engine::Event<DialogButton*> OnClaimPressed;
 
   // Fields: "weeklyHeader", "titleBox", "timeRemaining", "rewardIconX", "rewardIconY",
   // "rewardIconPath", "claimRewardButton" (a child's path).
