@@ -162,19 +162,31 @@ bool Autoplay::PickLocation(const Rows& rows) {
 
 namespace {
 
-// The number after `label` on the first row that shows it, or -1.
+// The number a details table shows under its column `label`, or -1.
+float NumberBelow(const std::vector<std::u16string>& rows, std::u16string_view label) {
+  for (size_t y = 0; y + 1 < rows.size(); ++y) {
+    const size_t x = rows[y].find(label);
+    if (x == std::u16string::npos) continue;
+    const std::u16string& below = rows[y + 1];
+    size_t i = x > 2 ? x - 2 : 0;
+    const size_t end = std::min(below.size(), x + label.size() + 2);
+    while (i < end && (below[i] < u'0' || below[i] > u'9')) ++i;
+    std::string digits;
+    for (; i < below.size() && ((below[i] >= u'0' && below[i] <= u'9') || below[i] == u'.'); ++i)
+      digits += static_cast<char>(below[i]);
+    if (!digits.empty()) return std::strtof(digits.c_str(), nullptr);
+  }
+  return -1;
+}
+
+// The number right after `label` on the first row that shows it, or -1.
 float NumberAfter(const std::vector<std::u16string>& rows, std::u16string_view label) {
   for (const std::u16string& row : rows) {
     size_t i = row.find(label);
     if (i == std::u16string::npos) continue;
-    i += label.size();
-    while (i < row.size() && (row[i] < u'0' || row[i] > u'9')) {
-      if (row[i] != u' ' && row[i] != u':' && row[i] != u'\u2502') return -1;
-      ++i;
-    }
+    for (i += label.size(); i < row.size() && row[i] == u' ';) ++i;
     std::string digits;
-    for (; i < row.size() && ((row[i] >= u'0' && row[i] <= u'9') || row[i] == u'.'); ++i)
-      digits += static_cast<char>(row[i]);
+    for (; i < row.size() && row[i] >= u'0' && row[i] <= u'9'; ++i) digits += static_cast<char>(row[i]);
     if (!digits.empty()) return std::strtof(digits.c_str(), nullptr);
   }
   return -1;
@@ -203,7 +215,7 @@ bool Autoplay::EquipItems(const Rows& rows) {
     return TapText(rows, u"Details", 2);
   }
   if (equipStage_ == 3) {
-    candidate_ = std::max(0.0f, NumberAfter(rows, u"Dmg/sec"));
+    candidate_ = std::max(0.0f, NumberBelow(rows, u"Dmg/sec"));
     equipStage_ = 4;
     Say(frame_, "reads " + std::to_string(static_cast<int>(candidate_ * 100)) + " damage a second (x100)");
     if (!TapText(rows, u"\u2502x\u2502", 1)) Press(engine::KeyCode::Escape);
