@@ -224,8 +224,13 @@ bool Autoplay::EquipItems(const Rows& rows) {
   if (equipStage_ == 4 || (equipStage_ == 1 && Shows(rows, u"   Use   "))) {
     // Into the weaker hand, an empty one first, when it is stronger than what that hand holds;
     // a piece that is no weapon only into an empty hand.
-    if (handEmpty(leftX)) handScore_[0] = -1;
-    if (handEmpty(rightX) || rightX == std::u16string::npos) handScore_[1] = -1;
+    // A hand seen full that the player never filled holds something of unknown strength:
+    // any weapon beats it, a piece that is no weapon does not.
+    const bool empty[2] = {handEmpty(leftX), handEmpty(rightX) || rightX == std::u16string::npos};
+    for (int h = 0; h < 2; ++h) {
+      if (empty[h]) handScore_[h] = -1;
+      else if (handScore_[h] < 0) handScore_[h] = 0.01f;
+    }
     hand_ = handScore_[1] < handScore_[0] ? 1 : 0;
     const bool better = equipStage_ == 1 || candidate_ > handScore_[hand_] || (candidate_ == 0 && handScore_[hand_] < 0);
     if (equipStage_ == 1) candidate_ = 0;
@@ -368,6 +373,25 @@ bool Autoplay::InPlay(const Rows& rows) {
     Press(engine::KeyCode::Q);
     return true;
   }
+  // Now and then a face drawn in the scene is tapped, as a player pokes what looks alive (the
+  // crypt gate's skulls wait for a guess).
+  if (playDecisions_ % 4 == 1) {
+    std::vector<std::pair<int, int>> faces;
+    for (size_t y = 0; y + 1 < rows.size(); ++y) {
+      for (size_t x = rows[y].find(u'('); x != std::u16string::npos; x = rows[y].find(u'(', x + 1)) {
+        for (const char16_t* eyes : {u"oo)", u"o o)", u"--)", u"- -)"}) {
+          if (rows[y].compare(x + 1, std::char_traits<char16_t>::length(eyes), eyes) == 0)
+            faces.emplace_back(static_cast<int>(x) + 1, static_cast<int>(y));
+        }
+      }
+    }
+    if (!faces.empty()) {
+      const auto& [x, y] = faces[static_cast<size_t>(random_.Next(static_cast<int>(faces.size())))];
+      Say(frame_, "taps a face");
+      Tap(x, y);
+      return true;
+    }
+  }
   // Every other look: the hands' abilities (W, E, R) in turn, fired when ready; else Return
   // for a story line or a found item waiting.
   if (playDecisions_ % 2 == 0) {
@@ -424,6 +448,11 @@ void Autoplay::Decide(const Rows& rows) {
   if (Shows(rows, u"\u25BA\u2551   Items   ") || Shows(rows, u"\u25BA\u2551Items")) {
     if (EquipItems(rows)) return;
     if (TapText(rows, u"Locations", 2)) return;
+  }
+  // The quest board: what is done is claimed, then back to the locations.
+  if (Shows(rows, u"\u25BA\u2551Quest Board\u2551")) {
+    if (TapText(rows, u"   Claim  ", 4)) return;
+    if (stuck_ >= 1 && TapText(rows, u"Locations", 2)) return;
   }
   // A task in progress on the location list: its bar fills while the player waits.
   if (Shows(rows, u"\u2502  (o")) {
