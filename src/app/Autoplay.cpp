@@ -380,8 +380,9 @@ bool Autoplay::InPlay(const Rows& rows) {
     for (size_t y = 0; y + 1 < rows.size(); ++y) {
       for (size_t x = rows[y].find(u'('); x != std::u16string::npos; x = rows[y].find(u'(', x + 1)) {
         for (const char16_t* eyes : {u"oo)", u"o o)", u"--)", u"- -)"}) {
-          if (rows[y].compare(x + 1, std::char_traits<char16_t>::length(eyes), eyes) == 0)
-            faces.emplace_back(static_cast<int>(x) + 1, static_cast<int>(y));
+          const size_t n = std::char_traits<char16_t>::length(eyes);
+          if (rows[y].compare(x + 1, n, eyes) != 0) continue;
+          faces.emplace_back(static_cast<int>(x) + static_cast<int>(n) / 2, static_cast<int>(y));
         }
       }
     }
@@ -449,6 +450,8 @@ void Autoplay::Decide(const Rows& rows) {
     if (EquipItems(rows)) return;
     if (TapText(rows, u"Locations", 2)) return;
   }
+  // A location's star levels: the one offered is explored.
+  if (TapText(rows, u" Explore ", 3)) return;
   // The quest board: what is done is claimed, then back to the locations.
   if (Shows(rows, u"\u25BA\u2551Quest Board\u2551")) {
     if (TapText(rows, u"   Claim  ", 4)) return;
