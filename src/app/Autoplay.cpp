@@ -149,9 +149,13 @@ bool Autoplay::PickLocation(const Rows& rows) {
   }
   // The workstation offers nothing new: back to the locations.
   if (workstation && (!best || !best->isNew)) return TapText(rows, u"Locations", 2);
+  // Every row refused: something runs that holds the list (the workstation building); the
+  // player waits a while before trying again.
   if (!best) {
     refused_.clear();
-    return false;
+    Say(frame_, "waits");
+    Wait(600);
+    return true;
   }
   ++picked_[best->name];
   lastPicked_ = best->name;
