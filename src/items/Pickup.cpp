@@ -50,7 +50,8 @@ void Pickup::ExecutePickUp(Hero& whoIsPickingUp) {
       if (showItemFoundDialog && run.addItemFromPickup) {
         reward = run.addItemFromPickup(reward, grantAmount, false);
       } else {
-        reward = inventory->AddItem(reward, grantAmount, true);
+        // Loot is a gain: what counts found items (event objectives, goals) hears of it.
+        reward = inventory->GainItem(reward, grantAmount, true);
         whoIsPickingUp.ShowFloatingText(
             u"+" + ToText(grantAmount) + u" " + (reward ? reward->GetName() : u""), 0);
       }

@@ -68,8 +68,14 @@ TEST_F(PickupTest, AnItemPickupGrantsTheItemAndNeverItsResource) {
     EXPECT_EQ(p, pickup);
     EXPECT_EQ(item->id, u"potion");
   });
+  // A quiet pickup is still a gain: what counts found items must hear of it.
+  int gained = 0;
+  auto gain = inventory->OnItemGained.SubscribeScoped([&](Item* item, int32_t count) {
+    if (item && item->id == u"potion") gained += count;
+  });
   pickup->ExecutePickUp(*hero);
   EXPECT_EQ(raised, 1);
+  EXPECT_EQ(gained, 3);
   ASSERT_TRUE(inventory->HasItemById(u"potion"));
   EXPECT_EQ(inventory->GetFirstItemWithId(u"potion")->count, 3);
   EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Wood), 0);

@@ -12,7 +12,7 @@ namespace {
 
 using namespace gamerun;
 
-constexpr const char16_t* STARTED_HALLOWEEN = u"{halloween:{p:2,objs:{spawn_i:0,cmpl:0,lcd:20261025,bP:0}},sIds:[halloween]}";
+constexpr const char16_t* STARTED_HALLOWEEN = u"{halloween:{p:2,objs:{spawn_i:1,cmpl:0,lcd:20261025,ids:[find_candy],bP:0}},sIds:[halloween]}";
 
 TEST(SeasonalEventRunTest, ThePlateausFoesDropCandyAndTheValleysBannerShowsTheBonus) {
   TempDir dir;
@@ -27,12 +27,25 @@ TEST(SeasonalEventRunTest, ThePlateausFoesDropCandyAndTheValleysBannerShowsTheBo
   EXPECT_NE(plateau.out.find("event halloween: activated"), std::string::npos) << plateau.out;
   EXPECT_NE(plateau.out.find("event halloween: drop candy"), std::string::npos) << plateau.out;
   EXPECT_NE(plateau.out.find("item pickup: candy"), std::string::npos) << plateau.out;
-  // The day's count is saved with the event.
+  // The day's count is saved with the event, and the candy collected counts for its objective.
   EXPECT_NE(Progress(data).find(u"cc:"), std::u16string::npos);
+  EXPECT_NE(Progress(data).find(u"find_candy:{"), std::u16string::npos) << engine::Utf16ToUtf8(Progress(data));
 
   const HeadlessRun valley =
       RunHeadlessIn(data, "--trace-events --quest virovova_valley --seed 3 --frames 300 --date 2026-10-25T10:00");
   EXPECT_NE(valley.grid.find("5x Bonus >o<"), std::string::npos) << valley.grid;
+}
+
+// The market a seasonal event swaps in walks the hero to the shop door and into the shop.
+TEST(SeasonalEventRunTest, TheMarketWalksTheHeroIntoTheSeasonalShop) {
+  TempDir dir;
+  const fs::path data = dir.path / "data";
+  ASSERT_TRUE(PlayFirstRun(data));
+  ASSERT_TRUE(EditProgress(data, [](std::u16string& progress) { return ReplaceEvents(progress, STARTED_HALLOWEEN); }));
+  const HeadlessRun market = RunHeadlessIn(
+      data, "--trace-states --quest halloween_shop_location --seed 3 --frames 900 --date 2026-10-25T10:00");
+  EXPECT_EQ(market.log.find("[error]"), std::string::npos) << market.log;
+  EXPECT_NE(market.out.find("state GateShopScreen (55) <- Playing (39)"), std::string::npos) << market.out;
 }
 
 }  // namespace
