@@ -24,7 +24,9 @@ struct AssetState {
   bool rootsSet = false;
   std::vector<fs::path> roots;
   bool indexed = false;
-  std::map<std::string, fs::path, std::less<>> files;  // relative path with extension -> file
+  // relative path with extension -> the root that holds it; the full path is made on a load, so
+  // the index of a few thousand files keeps only their names
+  std::map<std::string, std::size_t, std::less<>> files;
   std::vector<std::string> failures;
 };
 
@@ -59,16 +61,23 @@ void EnsureIndex(AssetState& s) {
     s.rootsSet = true;
   }
   s.files.clear();
-  for (const fs::path& root : s.roots) {
+  for (std::size_t r = 0; r < s.roots.size(); ++r) {
+    const fs::path& root = s.roots[r];
     std::error_code ec;
     if (!fs::is_directory(root, ec)) continue;
     fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
       std::error_code fileEc;
       if (!it->is_regular_file(fileEc)) continue;
-      const std::string rel = fs::relative(it->path(), root, fileEc).generic_string();
-      if (fileEc || rel.empty()) continue;
-      s.files.emplace(rel, it->path());  // an earlier root keeps its file
+      // The walk's paths are the root's own followed by the names below it; relative() would
+      // resolve both through the file system for every one of the game's few thousand files.
+      std::string rel = it->path().lexically_relative(root).generic_string();
+      if (rel.empty() || rel == "." || rel.rfind("..", 0) == 0) {
+        rel = fs::relative(it->path(), root, fileEc).generic_string();
+        if (fileEc) continue;
+      }
+      if (rel.empty()) continue;
+      s.files.emplace(rel, r);  // an earlier root keeps its file
     }
   }
   s.indexed = true;
@@ -82,15 +91,17 @@ std::string Normalize(std::string_view path) {
   return p;
 }
 
+using FileEntry = std::map<std::string, std::size_t, std::less<>>::const_iterator;
+
 // Caller holds the mutex.
-const fs::path* Lookup(AssetState& s, const std::string& path) {
+std::optional<FileEntry> Lookup(AssetState& s, const std::string& path) {
   EnsureIndex(s);
-  if (path.empty()) return nullptr;
-  if (auto it = s.files.find(path); it != s.files.end()) return &it->second;
+  if (path.empty()) return std::nullopt;
+  if (auto it = s.files.find(path); it != s.files.end()) return it;
   for (const char* ext : Assets::EXTENSIONS) {
-    if (auto it = s.files.find(path + ext); it != s.files.end()) return &it->second;
+    if (auto it = s.files.find(path + ext); it != s.files.end()) return it;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 bool Failing(const AssetState& s, const std::string& path) {
@@ -103,9 +114,9 @@ std::optional<fs::path> ResolveForLoad(std::string_view path) {
   const std::string p = Normalize(path);
   std::lock_guard lock(s.mutex);
   if (Failing(s, p)) return std::nullopt;
-  const fs::path* file = Lookup(s, p);
+  const std::optional<FileEntry> file = Lookup(s, p);
   if (!file) return std::nullopt;
-  return *file;
+  return s.roots[(*file)->second] / (*file)->first;
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {
@@ -154,7 +165,7 @@ bool Assets::Exists(std::string_view path) {
   AssetState& s = State();
   const std::string p = Normalize(path);
   std::lock_guard lock(s.mutex);
-  return Lookup(s, p) != nullptr;
+  return Lookup(s, p).has_value();
 }
 
 bool Assets::IsSafeAssetPath(std::string_view path) {

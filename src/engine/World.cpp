@@ -22,6 +22,23 @@ struct DepthGuard {
   DepthGuard& operator=(const DepthGuard&) = delete;
   int& depth;
 };
+
+// The frame's walks beside the update list, in its order: the components not started yet, and
+// those whose type overrides Update or LateUpdate. Most of a scene's components started long ago
+// and have neither, so a frame no longer walks them three times. Kept here rather than in the
+// world's header, which most of the game reads; there is one world per process. A component
+// joins at its registration and leaves when it is released.
+struct FrameLists {
+  std::vector<Component*> unstarted;
+  std::vector<Component*> updating;
+  std::vector<Component*> lateUpdating;
+};
+
+FrameLists& Lists() {
+  static auto* lists = new FrameLists;
+  return *lists;
+}
+
 }  // namespace
 
 World& World::Get() {
@@ -53,6 +70,9 @@ void World::Reset() {
   }
   w.destroyQueue_.clear();
   w.updateList_.clear();
+  Lists().unstarted.clear();
+  Lists().updating.clear();
+  Lists().lateUpdating.clear();
   w.hasDestroyed_ = false;
   auto doomed = std::move(w.objects_);
   w.objects_.clear();
@@ -106,6 +126,11 @@ bool Overrides(Component*) {
 void World::Register(Component* c) {
   c->updateSlot_ = static_cast<int>(updateList_.size());
   updateList_.push_back(c);
+  // A new component is never started; it joins the walks at their ends, even while they run.
+  FrameLists& lists = Lists();
+  lists.unstarted.push_back(c);
+  if (Overrides<&Component::Update>(c)) lists.updating.push_back(c);
+  if (Overrides<&Component::LateUpdate>(c)) lists.lateUpdating.push_back(c);
 }
 
 void World::Awaken(Component* c) {
@@ -251,6 +276,12 @@ void World::ReleaseDestroyed() {
   std::erase(objects_, nullptr);
   std::erase(updateList_, nullptr);
   for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = static_cast<int>(i);
+  // Before the memory goes: the released ones were forgotten above.
+  const auto released = [](const Component* c) { return c->updateSlot_ < 0; };
+  FrameLists& lists = Lists();
+  std::erase_if(lists.unstarted, released);
+  std::erase_if(lists.updating, released);
+  std::erase_if(lists.lateUpdating, released);
   // Children (made later) before their parents.
   while (!doomedComponents.empty()) doomedComponents.pop_back();
   while (!doomedObjects.empty()) doomedObjects.pop_back();
@@ -267,21 +298,23 @@ void World::Frame(float unscaledDeltaSeconds) {
     MainThreadQueue::Drain();
 
     // Components made during Start also start now; those made later wait a frame.
-    for (std::size_t i = 0; i < updateList_.size(); ++i) {
-      Component* c = updateList_[i];
+    FrameLists& lists = Lists();
+    for (std::size_t i = 0; i < lists.unstarted.size(); ++i) {
+      Component* c = lists.unstarted[i];
       if (!c || c->started_ || !c->awoken_ || !c->alive() || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
       Call(c, &Component::Start, "Start");
     }
-    for (std::size_t i = 0; i < updateList_.size(); ++i) {
-      Component* c = updateList_[i];
-      if (!c || !Overrides<&Component::Update>(c) || !c->started_ || !c->alive() || !c->isActiveAndEnabled()) continue;
+    std::erase_if(lists.unstarted, [](const Component* c) { return c->started_; });
+    for (std::size_t i = 0; i < lists.updating.size(); ++i) {
+      Component* c = lists.updating[i];
+      if (!c->started_ || !c->alive() || !c->isActiveAndEnabled()) continue;
       Call(c, &Component::Update, "Update");
     }
     Tasks::RunFrame();
-    for (std::size_t i = 0; i < updateList_.size(); ++i) {
-      Component* c = updateList_[i];
-      if (!c || !Overrides<&Component::LateUpdate>(c) || !c->started_ || !c->alive() || !c->isActiveAndEnabled()) continue;
+    for (std::size_t i = 0; i < lists.lateUpdating.size(); ++i) {
+      Component* c = lists.lateUpdating[i];
+      if (!c->started_ || !c->alive() || !c->isActiveAndEnabled()) continue;
       Call(c, &Component::LateUpdate, "LateUpdate");
     }
     ProcessDestroyQueue();

@@ -2,7 +2,11 @@
 // splitter, typed lookups, dates and the object reader. All are iterative except the object
 // reader, which recurses once per nesting level and is bounded by MAX_NESTING.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/DateTime.h"
 #include "engine/Errors.h"
@@ -62,6 +66,63 @@ bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view lowerAscii) {
   return true;
 }
 
+// Calls `place` with each position below `limit` that stands at the outer level of the record
+// (inside its first bracket, counting brackets by kind without regard to quotes) right after a
+// key boundary, in order, until it returns true.
+template <class Place>
+void ForEachOuterKeyPlace(std::u16string_view sjson, size_t limit, Place&& place) {
+  std::u16string bracketStack;
+  char16_t previous = u'.';
+  for (size_t p = 0; p < limit; ++p) {
+    const char16_t c = sjson[p];
+    if (bracketStack.size() == 1 && IsKeyBoundary(previous) && place(p)) return;
+    if (c == u'[' || c == u'{') {
+      bracketStack.push_back(c);
+    } else if (!bracketStack.empty() &&
+               ((c == u']' && bracketStack.back() == u'[') || (c == u'}' && bracketStack.back() == u'{'))) {
+      bracketStack.pop_back();
+    }
+    previous = c;
+  }
+}
+
+// A reader looks up one key after another in the same record (a quest's forty fields, each
+// section's dozen), and each look-up walked the whole record; the places where a key may stand
+// are now found once per record and kept for the next look-ups of the last few records read on
+// this thread. A record is known again only by its whole text. Records past the size limit are
+// walked each time, so what is kept stays small. Null for those.
+const std::vector<size_t>* OuterKeyPlaces(std::u16string_view sjson) {
+  constexpr size_t KEPT = 8;
+  constexpr size_t LONGEST = 32 * 1024;
+  struct Kept {
+    std::u16string text;
+    std::vector<size_t> places;
+    uint64_t lastUse = 0;
+  };
+  if (sjson.size() > LONGEST) return nullptr;
+  thread_local std::array<Kept, KEPT> kept;
+  thread_local uint64_t uses = 0;
+  ++uses;
+  Kept* oldest = &kept[0];
+  for (Kept& k : kept) {
+    if (k.lastUse != 0 && k.text.size() == sjson.size() &&
+        std::memcmp(k.text.data(), sjson.data(), sjson.size() * sizeof(char16_t)) == 0) {
+      k.lastUse = uses;
+      return &k.places;
+    }
+    if (k.lastUse < oldest->lastUse) oldest = &k;
+  }
+  oldest->text.assign(sjson);
+  oldest->places.clear();
+  oldest->lastUse = uses;
+  std::vector<size_t>& places = oldest->places;
+  ForEachOuterKeyPlace(sjson, sjson.size(), [&places](size_t p) {
+    places.push_back(p);
+    return false;
+  });
+  return &places;
+}
+
 // The value starting at `start`: a quoted text, a balanced block or a bare scalar; `end`
 // is the position after it. Nothing when a block or bare scalar never ends; an unclosed
 // quote raises FormatError.
@@ -107,28 +168,30 @@ std::optional<std::u16string> ExtractValue(std::u16string_view sjson, size_t sta
 // ---- Key lookup.
 
 std::optional<std::u16string> SlimJson::Parse(std::u16string_view sjson, std::u16string_view key) {
-  std::u16string pattern(key);
-  pattern.push_back(u':');
   const size_t len = sjson.size();
-  if (len <= pattern.size()) return std::nullopt;
+  const size_t patternSize = key.size() + 1;
+  if (len <= patternSize) return std::nullopt;
 
-  std::u16string bracketStack;
-  char16_t previous = u'.';
+  // The first place at the outer level, after a key boundary, where "key:" stands.
   size_t start = std::u16string_view::npos;
-  for (size_t p = 0; p < len - pattern.size(); ++p) {
-    const char16_t c = sjson[p];
-    if (bracketStack.size() == 1 && IsKeyBoundary(previous) && c == pattern[0] &&
-        sjson.compare(p, pattern.size(), pattern) == 0) {
-      start = p + pattern.size();
-      break;
+  const auto matches = [&](size_t p) {
+    return sjson[p] == (key.empty() ? u':' : key[0]) && sjson.compare(p, key.size(), key) == 0 &&
+           sjson[p + key.size()] == u':';
+  };
+  if (const std::vector<size_t>* candidates = OuterKeyPlaces(sjson)) {
+    for (const size_t p : *candidates) {
+      if (p >= len - patternSize) break;
+      if (matches(p)) {
+        start = p + patternSize;
+        break;
+      }
     }
-    if (c == u'[' || c == u'{') {
-      bracketStack.push_back(c);
-    } else if (!bracketStack.empty() &&
-               ((c == u']' && bracketStack.back() == u'[') || (c == u'}' && bracketStack.back() == u'{'))) {
-      bracketStack.pop_back();
-    }
-    previous = c;
+  } else {
+    ForEachOuterKeyPlace(sjson, len - patternSize, [&](size_t p) {
+      if (!matches(p)) return false;
+      start = p + patternSize;
+      return true;
+    });
   }
   if (start == std::u16string_view::npos) return std::nullopt;
 

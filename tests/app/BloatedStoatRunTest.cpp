@@ -90,7 +90,9 @@ TEST(BloatedStoatRunTest, ANewHeroIsWelcomedByGemsonAndFollowsHimToHisShop) {
   ExpectInOrder(
       run.out, "",
       {"scene BloatedStoatLogic BloatedStoatIntro (1) <- None (0)", "state Playing (39) <- Playing (39)"});
-  EXPECT_NE(run.grid.find("Gemson's Shop"), std::string::npos) << run.grid;
+  // His shop: the day's stock with its restock countdown and the way back.
+  EXPECT_NE(run.grid.find("New stock in"), std::string::npos) << run.grid;
+  EXPECT_NE(run.grid.find("Back"), std::string::npos) << run.grid;
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
 }
 

@@ -18,7 +18,14 @@
 #include "shop/bundles/LimitedTimeBundleFactory.h"
 #include "shop/screens/BundleSlotVariants.h"
 #include "shop/screens/GateShopScreen.h"
+#include "shop/screens/GemsonShopScreen.h"
+#include "shop/screens/MerchantShopScreen.h"
 #include "shop/screens/OfferShopSlot.h"
+#include "shop/screens/ShopHiddenSlot.h"
+#include "shop/screens/ShopQuestRow.h"
+#include "shop/screens/ZoridFakeShopFTUE.h"
+#include "shop/screens/ZoridShopScreen.h"
+#include "shop/screens/ZoridShopSlot.h"
 #include "shop/screens/LimitedTimeBundleConfirmationDialog.h"
 
 namespace glyphrun {
@@ -149,6 +156,28 @@ TEST_F(ShippedShopsTest, EveryBundleTemplateMakesItsClass) {
   const GateShopScreen* screen = shop ? shop->GetComponent<GateShopScreen>() : nullptr;
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->shopKeeper && screen->specialOfferSlot && screen->buyConfirmationDialog && screen->genericInfoDialog);
+  for (int i = 0; i < 2; ++i) Frame();
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ShippedShopsTest, BothMerchantShopsMakeTheirSlotsCoversOfferAndDialogsAndTheMockItsFrames) {
+  for (const char* path : {"UI/Shops/ZoridShopScreen", "UI/Shops/GemsonShopScreen"}) {
+    engine::GameObject* made = engine::Templates::Instantiate(path);
+    const MerchantShopScreen* screen = made ? made->GetComponent<MerchantShopScreen>() : nullptr;
+    ASSERT_NE(screen, nullptr) << path;
+    EXPECT_TRUE(screen->specialOfferSlot && screen->buyConfirmationDialog && screen->backButton && screen->doubleKiUpsell) << path;
+    for (const auto& cover : screen->hiddenSlotCovers) EXPECT_TRUE(cover) << path;
+  }
+  for (const char* path : {"UI/Shops/ZoridShopSlot", "UI/Shops/ZoridShopSlotSmall"}) {
+    engine::GameObject* made = engine::Templates::Instantiate(path);
+    EXPECT_TRUE(made && made->GetComponent<ZoridShopSlot>()) << path;
+  }
+  engine::GameObject* row = engine::Templates::Instantiate("UI/Locations/ShopRow");
+  EXPECT_TRUE(row && row->GetComponent<ShopQuestRow>());
+  engine::GameObject* zorid = engine::Templates::Instantiate("Level/Story/Zorid");
+  const ZoridFakeShopFTUE* mock = zorid ? zorid->GetComponentInChildren<ZoridFakeShopFTUE>() : nullptr;
+  ASSERT_NE(mock, nullptr);
+  EXPECT_TRUE(mock->crystalSlot && mock->hiddenSlot);
   for (int i = 0; i < 2; ++i) Frame();
   EXPECT_TRUE(errors.empty()) << errors.front();
 }

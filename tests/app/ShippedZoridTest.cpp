@@ -13,9 +13,9 @@
 #include "game/level/GameCamera.h"
 #include "items/Item.h"
 #include "script/runtime/NativeFunction.h"
-#include "shop/screens/GateShopSlot.h"
 #include "shop/screens/ZoridFakeShopFTUE.h"
 #include "shop/screens/ZoridShopScreen.h"
+#include "shop/screens/ZoridShopSlot.h"
 #include "ui/screens/items/ItemFoundDialog.h"
 
 namespace glyphrun {
@@ -68,7 +68,7 @@ TEST_F(ShippedZoridTest, TheSlotGivesTwentyCrystalsDoubledOrNot) {
     bool doubled;
     int32_t expected;
   };
-  GateShopSlot& slot = *zorid->fakeShopFTUE->crystalSlot;
+  ZoridShopSlot& slot = *zorid->fakeShopFTUE->crystalSlot;
   // Takes the shipped registry's place for the whole test: the game reads one at all times.
   DoubleKi* events = engine::World::Get().CreateGameObject("Events")->AddComponent<DoubleKi>();
   // The inventory doubles ki crystals while the event runs; the take-off makes the gift 20 again.
@@ -95,7 +95,7 @@ TEST_F(ShippedZoridTest, OnceTheCampIsOpenTheSlotGivesAGiantTreasureAndTheDialog
   EXPECT_EQ(camera.lerpDestX, static_cast<float>(ZoridShopScreen::SHOP_CAMERA_X)) << "the camera makes room";
   ItemFoundDialog& found = *SequentialPopupManager::singleton()->itemFoundDialog;
   EXPECT_EQ(found.mode, ItemFoundDialog::DialogMode::CustomQuest);
-  GateShopSlot& slot = *zorid->fakeShopFTUE->crystalSlot;
+  ZoridShopSlot& slot = *zorid->fakeShopFTUE->crystalSlot;
   EXPECT_EQ(slot.nameLabel2.Value(), u"Giant Treasure");
   EXPECT_EQ(slot.mode, GateShopSlot::Mode::Normal) << "the giant chest's prototype gives the slot its icon";
   const int32_t crystals = Crystals();

@@ -47,7 +47,7 @@ TEST(ShopSampleRun, ASlotAndItsBuyButtonBuyWhatThePlayerCanPayAndNothingElse) {
                                        Quote(input));
   ASSERT_EQ(free.exitCode, 0) << free.log;
   EXPECT_NE(free.out.find("item added: ki_crystal 1"), std::string::npos) << free.out << free.grid;
-  EXPECT_NE(free.grid.find("x4"), std::string::npos) << "the dialog's stock after the purchase\n" << free.grid;
+  EXPECT_NE(free.grid.find("SOLD"), std::string::npos) << "the day's one crystal is taken\n" << free.grid;
   // The gate shop's second slot of the first row costs ki that a new hero does not have.
   std::ofstream(input) << "150 pointer 56 12 1\n152 pointer 56 12 0\n200 key down Return\n201 key up Return\n";
   const HeadlessRun poor = RunHeadless("--shop-sample mushroom_shop --date 2024-03-15T10:00 --frames 240 --trace-items --input " +

@@ -1,71 +1,63 @@
-// Zorid's camp as the built game plays it, for a hero who has been through the crypt: his shop
-// opens 35 tics in, and a tap on its back button leaves the location, nothing logged as an error.
+// The crystal merchant's shop as the built game plays it: 35 tics into his location the panel
+// slides in, a first day's covers open one after another, the daily crystal is given once and
+// thanked for, the day stays sold after leaving, and a later day brings it back.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "app/GameRun.h"
 #include "app/SavedProgress.h"
-#include "engine/Text.h"
-#include "foundation/SlimJson.h"
 
 namespace {
 
 using namespace gamerun;
-using namespace glyphrun;
 
-HeadlessRun Play(const fs::path& data, const std::string& arguments) {
-  return RunHeadlessIn(data, "--seed 3 --trace-states " + arguments);
+// The first slot (the daily crystal) pressed twice, then the back button.
+fs::path Presses(const fs::path& dir) {
+  const fs::path input = dir / "presses.txt";
+  std::ofstream in(input);
+  for (const int f : {720, 760})
+    in << f << " pointer 58 10 0\n" << f + 2 << " pointer 58 10 1\n" << f + 4 << " pointer 58 10 0\n";
+  in << "800 pointer 53 25 0\n802 pointer 53 25 1\n804 pointer 53 25 0\n";
+  return input;
 }
 
-// The save's quest progress with "undead_crypt" completed and what its completion opens.
-bool CompleteTheCrypt(const fs::path& data) {
-  return EditProgress(data, [](std::u16string& progress) {
-    for (const auto& [list, id] :
-         {std::pair{u"has_completed:[", u"undead_crypt,"}, {u"available:[", u"zorid_shop,"}}) {
-      const size_t at = progress.find(list);
-      if (at == std::u16string::npos) return false;
-      progress.insert(at + std::u16string_view(list).size(), id);
-    }
-    return true;
-  });
-}
-
-TEST(ZoridShopRunTest, TheShopOpensAtTicThirtyFiveAndItsBackButtonLeavesTheLocation) {
+TEST(ZoridShopRunTest, TheShopSlidesInAtTicThirtyFiveCoversItsFirstDayAndGivesOneCrystalADay) {
   TempDir dir;
   const fs::path data = dir.path / "data";
-  const HeadlessRun plateau = Play(data, "--frames 36000 --quest rocky_plateau");
-  ASSERT_NE(plateau.out.find("quest rocky_plateau: completed"), std::string::npos) << plateau.out;
-  ASSERT_TRUE(CompleteTheCrypt(data)) << engine::Utf16ToUtf8(Progress(data));
+  ASSERT_TRUE(PlayFirstRun(data));
+  const std::string shop = "--quest zorid_shop --seed 3 --trace-states ";
+  const std::string day = "--date 2024-03-15T10:00 ";
 
-  const HeadlessRun open = Play(data, "--frames 600 --quest zorid_shop");
-  ASSERT_EQ(open.exitCode, 0) << open.log;
-  EXPECT_NE(open.out.find("scene Zorid Chillin (2) <- Startup (0) after 35\n"), std::string::npos)
-      << open.out;
-  EXPECT_NE(open.out.find("quest zorid_shop: still running"), std::string::npos) << "the shop holds the run";
-  EXPECT_NE(open.grid.find("Zorid's Shop"), std::string::npos) << open.grid;
-  EXPECT_NE(open.grid.find("(o o)"), std::string::npos) << "Zorid beside his shop\n" << open.grid;
-  EXPECT_EQ(open.log.find("[error]"), std::string::npos) << open.log;
+  const HeadlessRun opening = RunHeadlessIn(data, shop + day + "--frames 400");
+  ASSERT_EQ(opening.exitCode, 0) << opening.log;
+  EXPECT_NE(opening.out.find("scene Zorid Chillin (2) <- Startup (0) after 35"), std::string::npos)
+      << opening.out;
+  EXPECT_NE(opening.grid.find("Daily Crystal"), std::string::npos) << opening.grid;
+  EXPECT_NE(opening.grid.find("? ? ?"), std::string::npos) << "the last covers are still shut\n"
+                                                           << opening.grid;
+  EXPECT_NE(opening.grid.find("\u2666 1"), std::string::npos) << "the first run's crystal\n" << opening.grid;
+  EXPECT_NE(opening.grid.find("New stock in"), std::string::npos) << opening.grid;
 
-  // The back button's middle (the shop stands at half the 92 columns, the button 2 in and 21
-  // down), or Escape.
-  for (const char* input :
-       {"500 pointer 55 22 1\n502 pointer 55 22 0\n", "500 key down Escape\n502 key up Escape\n"}) {
-    SCOPED_TRACE(input);
-    std::ofstream(dir.path / "input.txt") << input;
-    const HeadlessRun left =
-        Play(data, "--frames 3000 --quest zorid_shop --input " + Quote(dir.path / "input.txt"));
-    ASSERT_EQ(left.exitCode, 0) << left.log;
-    EXPECT_NE(left.out.find("quest zorid_shop: left"), std::string::npos) << left.out;
-    EXPECT_EQ(left.log.find("[error]"), std::string::npos) << left.log;
-  }
-  const std::u16string quests = SlimJson::Parse(Progress(data), u"quest_data", u"");
-  const auto done = SlimJson::ParseArray(quests, u"has_completed").value_or(std::vector<std::u16string>{});
-  EXPECT_NE(std::find(done.begin(), done.end(), u"undead_crypt"), done.end()) << "the hero kept the crypt";
+  const HeadlessRun gift =
+      RunHeadlessIn(data, shop + day + "--frames 900 --input " + Quote(Presses(dir.path)));
+  ASSERT_EQ(gift.exitCode, 0) << gift.log;
+  EXPECT_NE(gift.out.find("scene Zorid ThanksForInfo (3)"), std::string::npos) << gift.out;
+  EXPECT_NE(gift.out.find("state QuestScreen (19) <- Playing (39)"), std::string::npos)
+      << "the back button left\n"
+      << gift.out;
+  EXPECT_EQ(gift.log.find("[error]"), std::string::npos) << gift.log;
+
+  const HeadlessRun again = RunHeadlessIn(data, shop + "--date 2024-03-15T11:00 --frames 700");
+  EXPECT_NE(again.grid.find("\u2666 2"), std::string::npos) << "one crystal given, not two\n" << again.grid;
+  EXPECT_NE(again.grid.find("SOLD"), std::string::npos) << again.grid;
+  EXPECT_EQ(again.grid.find("? ? ?"), std::string::npos) << "no covers on a second visit\n" << again.grid;
+
+  const HeadlessRun later = RunHeadlessIn(data, shop + "--date 2024-03-19T11:00 --frames 700");
+  EXPECT_NE(later.grid.find("Free"), std::string::npos) << "a new day's crystal\n" << later.grid;
+  EXPECT_EQ(later.grid.find("SOLD"), std::string::npos) << later.grid;
+  EXPECT_EQ(later.log.find("[error]"), std::string::npos) << later.log;
 }
 
 }  // namespace

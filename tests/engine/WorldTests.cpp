@@ -163,6 +163,36 @@ TEST_F(EngineWorldTest, ComponentAddedDuringUpdateAwakesAtOnceAndStartsNextFrame
   EXPECT_EQ(Take(), (Log{"n.Start", "a.Update", "n.Update", "a.LateUpdate", "n.LateUpdate"}));
 }
 
+// The frame walks only the components that have yet to start or that update: they keep the
+// order of creation through releases, and one started late (enabled after others have run for
+// frames) updates in its place among them.
+TEST_F(EngineWorldTest, UpdatesKeepCreationOrderThroughReleasesAndLateStarts) {
+  GameObject* o = world.CreateGameObject("o");
+  auto* a = o->AddComponent<Recorder>("a");
+  auto* b = o->AddComponent<Recorder>("b");
+  auto* late = o->AddComponent<Recorder>("late");
+  late->SetEnabled(false);
+  o->AddComponent<Recorder>("c");
+  world.Frame(0.1f);
+  Take();
+  world.Destroy(b);
+  world.Frame(0.1f);
+  EXPECT_EQ(Take(), (Log{"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+  a->onUpdate = [&] {
+    a->onUpdate = nullptr;
+    late->SetEnabled(true);
+  };
+  o->AddComponent<Recorder>("d");
+  Take();
+  world.Frame(0.1f);
+  EXPECT_EQ(Take(), (Log{"d.Start", "a.Update", "late.OnEnable", "c.Update", "d.Update", "a.LateUpdate",
+                         "c.LateUpdate", "d.LateUpdate"}))
+      << "late is enabled in a's Update: it starts on the next frame";
+  world.Frame(0.1f);
+  EXPECT_EQ(Take(), (Log{"late.Start", "a.Update", "late.Update", "c.Update", "d.Update", "a.LateUpdate",
+                         "late.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+}
+
 TEST_F(EngineWorldTest, DisabledComponentStartsOnlyOnceEnabled) {
   GameObject* o = world.CreateGameObject("o");
   auto* r = o->AddComponent<Recorder>();

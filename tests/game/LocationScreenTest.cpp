@@ -12,6 +12,7 @@
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/Item.h"
+#include "shop/screens/ShopQuestRow.h"
 #include "ui/DialogButton.h"
 #include "ui/ScrollContainer.h"
 #include "ui/screens/QuestDifficultySubMenu.h"
@@ -130,6 +131,31 @@ TEST_F(LocationScreenTest, ShortCostsBlinkRedAndNothingIsPaid) {
     }
   }
   EXPECT_EQ(red, (std::vector<int>{19, 18, 17, 16, 9, 8, 7, 6}));
+}
+
+TEST_F(LocationScreenTest, AShopsRowLiftsItsNameWhileNewAndSitsOnTheRowOncePlayed) {
+  QuestScreen& screen = Screen(R"({quests:[
+{id:mushroom_shop,name:Mushroom Shop,isGateShop:True,level:0,sort:1,walkLimitTop:10,walkLimitBot:16,sections:[{}],
+ costs:[{resource:Coin,amount:5}]},
+{id:zorid_shop,name:Zorid,level:0,sort:2,walkLimitTop:10,walkLimitBot:16,sections:[{}]},
+{id:meadow,name:Meadow,level:0,sort:3,walkLimitTop:10,walkLimitBot:16,sections:[{}]}
+]})");
+  ASSERT_NE(RowOf(screen, u"meadow"), nullptr);
+  EXPECT_EQ(dynamic_cast<ShopQuestRow*>(RowOf(screen, u"meadow")), nullptr);
+  for (const char16_t* id : {u"mushroom_shop", u"zorid_shop"}) {
+    auto* row = dynamic_cast<ShopQuestRow*>(RowOf(screen, id));
+    ASSERT_NE(row, nullptr) << engine::Utf16ToUtf8(id);
+    struct Case {
+      bool played;
+      QuestRow::Mode mode;
+    };
+    for (const Case c : {Case{false, QuestRow::Mode::NormalWithCost}, Case{true, QuestRow::Mode::Normal}}) {
+      if (c.played) quests->MarkAsPlayed(id);
+      row->Draw(*machine->asciiRenderer, 0, 0);
+      EXPECT_EQ(row->mode(), c.mode) << engine::Utf16ToUtf8(id) << c.played;
+      EXPECT_EQ(row->IsNewIndicating(), !c.played);
+    }
+  }
 }
 
 TEST_F(LocationScreenTest, TheStarStoneCapsTheOfferedDifficulties) {

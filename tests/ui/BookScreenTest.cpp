@@ -265,9 +265,10 @@ TEST_F(BookScreenTest, APageSpriteLongerThanTheClipTableIsReportedAndItsLastEntr
   sprite->source = "LongTurn";
   longTurn->bookPage1 = engine::Handle<AsciiSprite>(sprite);
   Frame();
+  EXPECT_TRUE(errors.empty()) << "the book's sprites are read when it first opens";
+  longTurn->Show();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("has 16 frames"), std::string::npos) << errors[0];
-  longTurn->Show();
   longTurn->targetPageIndex = 1;
   for (int i = 0; i < 60; ++i) {
     longTurn->UpdateTic();

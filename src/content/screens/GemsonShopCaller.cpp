@@ -52,15 +52,7 @@ void GemsonShopCaller::ActivateShop() {
 
 void GemsonShopCaller::StartSightstonePath() {
   if (GemsonShopScreen* shop = GemsonShopScreen::singleton()) shop->Hide();
-  const QuestController* quests = QuestController::singleton();
-  const auto quest = quests && quests->QuestExists(SIGHTSTONE_QUEST_ID)
-                         ? quests->GetQuestById(SIGHTSTONE_QUEST_ID)
-                         : nullptr;
-  if (!quest) {
-    Utils::LogError(u"GemsonShopCaller: there is no quest bloated_stoat to start.");
-    return;
-  }
-  if (GameStates* game = GameStates::Singleton()) game->SubQuest(quest, true);
+  GemsonShopScreen::StartSightstoneQuest();
 }
 
 void GemsonShopCaller::UpdateTic() {

@@ -30,9 +30,9 @@
 #include "render/sprites/AsciiSprite.h"
 #include "script/runtime/RuntimeException.h"
 #include "shop/ShopData.h"
-#include "shop/screens/GateShopSlot.h"
 #include "shop/screens/ZoridFakeShopFTUE.h"
 #include "shop/screens/ZoridShopScreen.h"
+#include "shop/screens/ZoridShopSlot.h"
 #include "ui/SequentialPopupManager.h"
 #include "ui/UiFields.h"
 #include "ui/screens/items/ItemFoundDialog.h"
@@ -115,7 +115,7 @@ void Zorid::Awake() {
     dialogBubble = engine::Handle<NPCDialogBubble>(bubble);
   }
   ZoridFakeShopFTUE* mock = fakeShopFTUE.get();
-  if (GateShopSlot* slot = mock ? mock->Slot() : nullptr) {
+  if (ZoridShopSlot* slot = mock ? mock->Slot() : nullptr) {
     crystalPressedSub_ = slot->OnPressed.SubscribeScoped(
         this, [this](DialogButton* button) { HandleFTUECrystalPressed(button); });
   }
@@ -180,7 +180,7 @@ void Zorid::SetZoridState(ZoridState newState) {
         gift->iconId = u"Sprites/Icons/ki_crystal";
       }
       ZoridFakeShopFTUE* mock = fakeShopFTUE.get();
-      if (GateShopSlot* slot = mock ? mock->Slot() : nullptr) slot->SetContent(gift);
+      if (ZoridShopSlot* slot = mock ? mock->Slot() : nullptr) slot->SetContent(gift);
       break;
     }
     default:

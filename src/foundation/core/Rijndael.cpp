@@ -68,15 +68,35 @@ void SubBytes(uint8_t* state, size_t bytes, const std::array<uint8_t, 256>& box)
   for (size_t i = 0; i < bytes; ++i) state[i] = box[state[i]];
 }
 
+// Products by the mixing factors (1, 2, 3 and the inverse's 9, 11, 13, 14), one table each: a
+// save's load deciphers every copy of the slot, and the multiplying loop was most of it.
+struct Products {
+  std::array<std::array<uint8_t, 256>, 15> by{};
+};
+
+constexpr Products MakeProducts() {
+  Products p;
+  for (const uint8_t factor : {1, 2, 3, 9, 11, 13, 14}) {
+    for (int a = 0; a < 256; ++a) p.by[factor][a] = Mul(static_cast<uint8_t>(a), factor);
+  }
+  return p;
+}
+
+constexpr Products kProducts = MakeProducts();
+static_assert(kProducts.by[2][0x80] == 0x1b && kProducts.by[14][0x01] == 14 && kProducts.by[9][0x57] == Mul(0x57, 9));
+
 void MixColumns(uint8_t* state, size_t nb, bool inverse) {
-  const uint8_t m0 = inverse ? 14 : 2, m1 = inverse ? 11 : 3, m2 = inverse ? 13 : 1, m3 = inverse ? 9 : 1;
+  const auto& m0 = kProducts.by[inverse ? 14 : 2];
+  const auto& m1 = kProducts.by[inverse ? 11 : 3];
+  const auto& m2 = kProducts.by[inverse ? 13 : 1];
+  const auto& m3 = kProducts.by[inverse ? 9 : 1];
   for (size_t c = 0; c < nb; ++c) {
     uint8_t* col = state + 4 * c;
     const uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
-    col[0] = Mul(a0, m0) ^ Mul(a1, m1) ^ Mul(a2, m2) ^ Mul(a3, m3);
-    col[1] = Mul(a0, m3) ^ Mul(a1, m0) ^ Mul(a2, m1) ^ Mul(a3, m2);
-    col[2] = Mul(a0, m2) ^ Mul(a1, m3) ^ Mul(a2, m0) ^ Mul(a3, m1);
-    col[3] = Mul(a0, m1) ^ Mul(a1, m2) ^ Mul(a2, m3) ^ Mul(a3, m0);
+    col[0] = m0[a0] ^ m1[a1] ^ m2[a2] ^ m3[a3];
+    col[1] = m3[a0] ^ m0[a1] ^ m1[a2] ^ m2[a3];
+    col[2] = m2[a0] ^ m3[a1] ^ m0[a2] ^ m1[a3];
+    col[3] = m1[a0] ^ m2[a1] ^ m3[a2] ^ m0[a3];
   }
 }
 

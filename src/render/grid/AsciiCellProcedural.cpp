@@ -8,6 +8,28 @@
 
 namespace glyphrun {
 
+namespace {
+
+// The component behind an interactable, if it is one. A button claims its cells one after
+// another every frame, so the last answer is kept while that component lives: a destroyed
+// component's handle reads null at once, and another object made at its address is cast anew.
+engine::Component* ComponentOf(ICellInteractable* object) {
+  struct Last {
+    ICellInteractable* object = nullptr;
+    engine::Component* component = nullptr;
+    engine::Handle<engine::Component> alive;
+  };
+  static auto* last = new Last;  // never destroyed: handles may outlive the exit's order
+  if (object == last->object && last->alive.get()) return last->component;
+  auto* component = dynamic_cast<engine::Component*>(object);
+  last->object = object;
+  last->component = component;
+  last->alive = engine::Handle<engine::Component>(component);
+  return component;
+}
+
+}  // namespace
+
 ICellInteractable* AsciiCellProcedural::Entry::Get() const {
   if (owned && !owner.get()) return nullptr;
   return object;
@@ -21,7 +43,7 @@ void AsciiCellProcedural::SetInteractionLayer(ICellInteractable* object, int pri
   }
   Entry e;
   e.object = object;
-  if (auto* component = dynamic_cast<engine::Component*>(object)) {
+  if (auto* component = ComponentOf(object)) {
     e.owner = engine::Handle<engine::Component>(component);
     e.owned = true;
   }

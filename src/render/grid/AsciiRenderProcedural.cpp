@@ -2,6 +2,7 @@
 #include "render/grid/AsciiRenderProcedural.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/Screen.h"
@@ -338,7 +339,8 @@ void AsciiRenderProcedural::Clear() {
       AsciiCellProcedural* c = column[static_cast<size_t>(y)];
       c->SetValue(32, defaultForegroundColor, defaultBackgroundColor);
       c->unicodeValue = 0;
-      c->ClearInteractionLayer();
+      // Most cells hold no interactable; those are cleared already.
+      if (c->InteractionCount() != 0 || c->GetInteractionPriority() != INT_MIN) c->ClearInteractionLayer();
     }
   }
 }

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/TemplateFields.h"
+#include "render/grid/AsciiCellProcedural.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "foundation/ColorConstants.h"
 #include "render/grid/GlyphMap.h"
@@ -21,6 +23,15 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 int64_t Mod(int64_t a, int64_t n) {
   const int64_t m = a % n;
   return m < 0 ? m + n : m;
+}
+
+// AsciiData::IsUnset's test (every channel zero), inline for the per-cell walk.
+bool Unset(const engine::Color& c) {
+  const float dr = c.r - 0.0f;
+  const float dg = c.g - 0.0f;
+  const float db = c.b - 0.0f;
+  const float da = c.a - 0.0f;
+  return dr * dr + dg * dg + db * db + da * da < 1e-10f;
 }
 
 // Puts back the renderer's default foreground however the draw ends.
@@ -109,34 +120,45 @@ void TilingAsciiSprite::DoDraw(AsciiRenderProcedural& r, int x, int y) {
   const bool ownFg = page->fgColors && page->fgColors->width() == columns && page->fgColors->height() == rows;
   const bool ownBg = page->bgColors && page->bgColors->width() == columns && page->bgColors->height() == rows;
 
-  for (int64_t column = firstColumn; column < endColumn; ++column) {
+  // The walk reads the grid's columns directly (what GetCell reads, with its bounds) and steps
+  // the source row instead of dividing for it: a background covers every cell every frame.
+  const std::vector<std::vector<AsciiCellProcedural*>>& cells = r.GetAllCells();
+  const int64_t gridColumns = static_cast<int64_t>(cells.size());
+  for (int64_t column = firstColumn; column < endColumn && column < gridColumns; ++column) {
     int64_t sx = startX + (column - areaX);
     if (tilingX) {
       sx = Mod(sx, columns);
     } else if (sx < 0 || sx >= columns) {
       continue;
     }
-    for (int64_t row = firstRow; row < endRow; ++row) {
-      int64_t sy = startY + (row - areaY);
+    const std::vector<AsciiCellProcedural*>& gridColumn = cells[static_cast<std::size_t>(column)];
+    const int64_t lastRow = std::min(endRow, static_cast<int64_t>(gridColumn.size()));
+    // A page keeps each column's cells together (column by column), so the source column is
+    // read by row from its first cell; the colour grids have the page's size (checked above).
+    const int i = static_cast<int>(sx);
+    const int* glyphColumn = &glyphs.At(i, 0);
+    const engine::Color* fgColumn = ownFg ? &page->fgColors->At(i, 0) : nullptr;
+    const engine::Color* bgColumn = ownBg ? &page->bgColors->At(i, 0) : nullptr;
+    int64_t sy = startY + (firstRow - areaY);
+    if (tilingY) sy = Mod(sy, rows);
+    for (int64_t row = firstRow; row < lastRow; ++row, ++sy) {
       if (tilingY) {
-        sy = Mod(sy, rows);
+        if (sy == rows) sy = 0;
       } else if (sy < 0 || sy >= rows) {
         continue;
       }
-      const int i = static_cast<int>(sx);
-      const int j = static_cast<int>(sy);
-      const int glyph = glyphs.At(i, j);
+      const auto j = static_cast<std::size_t>(sy);
+      const int glyph = glyphColumn[j];
       if (glyph == -1) continue;
-      AsciiCellProcedural* cell = r.GetCell(static_cast<int>(column), static_cast<int>(row));
+      AsciiCellProcedural* cell = gridColumn[static_cast<std::size_t>(row)];
       if (!cell) continue;
       engine::Color fg = defaultFg;
-      if (ownFg && !AsciiData::IsUnset(page->fgColors->At(i, j))) {
-        fg = page->fgColors->At(i, j);
+      if (fgColumn && !Unset(fgColumn[j])) {
+        fg = fgColumn[j];
       } else if (layered) {
         fg = page->layerColor;
       }
-      const engine::Color bg =
-          ownBg && !AsciiData::IsUnset(page->bgColors->At(i, j)) ? page->bgColors->At(i, j) : defaultBg;
+      const engine::Color bg = bgColumn && !Unset(bgColumn[j]) ? bgColumn[j] : defaultBg;
       // Unlike the plain sprite the background is always painted. A character outside the
       // atlas goes to the overlay as the renderer's own setter would put it.
       if (glyph >= 256) {

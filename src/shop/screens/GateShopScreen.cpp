@@ -40,6 +40,7 @@
 #include "shop/screens/GateShopBuyConfirmationDialog.h"
 #include "shop/screens/GateShopSlot.h"
 #include "shop/screens/LimitedTimeBundleConfirmationDialog.h"
+#include "shop/screens/ShopSlotPools.h"
 #include "shop/screens/OfferShopSlot.h"
 #include "ui/CountdownClockUI.h"
 #include "ui/MultiSlotRow.h"
@@ -144,13 +145,7 @@ void GateShopScreen::Awake() {
     d->OnItemPurchased.Subscribe(this, [this](Item* item) { HandleItemPurchased(item); });
   }
   // The small template's width tells a returned slot's pool.
-  if (const engine::Template* t = smallSlotPrefab.empty() ? nullptr : engine::Templates::Load(smallSlotPrefab)) {
-    engine::GameObject* probe = engine::Templates::Instantiate(*t, &transform());
-    if (const GateShopSlot* s = probe ? probe->GetComponent<GateShopSlot>() : nullptr) {
-      smallSlotWidth_ = s->Width;
-      smallSlotPool.emplace_back(probe->GetComponent<GateShopSlot>());
-    }
-  }
+  smallSlotWidth_ = ShopSlotPools::ProbeSmallWidth(smallSlotPrefab, &transform(), smallSlotPool);
 }
 
 void GateShopScreen::Start() {
@@ -581,17 +576,8 @@ void GateShopScreen::UpdateNormal() {
 // ---- Contents.
 
 GateShopSlot* GateShopScreen::TakeSlot(bool small) {
-  auto& pool = small ? smallSlotPool : bigSlotPool;
-  while (!pool.empty()) {
-    GateShopSlot* slot = pool.back().get();
-    pool.pop_back();
-    if (slot) return slot;
-  }
-  const std::string& path = small ? smallSlotPrefab : bigSlotPrefab;
-  engine::GameObject* made = engine::Templates::Instantiate(path, &transform());
-  GateShopSlot* slot = made ? made->GetComponent<GateShopSlot>() : nullptr;
-  if (!slot) Utils::LogError("GateShopScreen: no shop slot at " + path);
-  return slot;
+  return ShopSlotPools::Take(small ? smallSlotPool : bigSlotPool, small ? smallSlotPrefab : bigSlotPrefab, &transform(),
+                             "GateShopScreen");
 }
 
 MultiSlotRow* GateShopScreen::LastRow() const {
@@ -609,18 +595,7 @@ void GateShopScreen::UpdateContents() {
     if (timed) c->Setup(ShopController::GetEndDateTime(id));
     c->SetEnabled(timed);
   }
-  for (const auto& r : rows) {
-    auto* row = dynamic_cast<MultiSlotRow*>(r.get());
-    if (!row) continue;
-    for (const auto& s : row->slots) {
-      auto* slot = dynamic_cast<GateShopSlot*>(s.get());
-      if (!slot) continue;
-      slot->OnPressed.Clear();
-      slot->OnSecondaryPressed.Clear();
-      (slot->Width == smallSlotWidth_ ? smallSlotPool : bigSlotPool).emplace_back(slot);
-    }
-    row->slots.clear();
-  }
+  ShopSlotPools::ReturnRowSlots(rows, smallSlotWidth_, bigSlotPool, smallSlotPool);
   RecycleAllRows();
   int h = 1;
   MultiSlotRow* row = nullptr;
@@ -649,14 +624,8 @@ void GateShopScreen::UpdateContents() {
         entry = entry->replacementEntry;
         slot->SetContent(entry);
       }
-      slot->OnPressed.Subscribe(this, [this](DialogButton* b) { HandleOnSlotPressed(b); });
-      slot->OnSecondaryPressed.Subscribe(this, [this](DialogButton* b) { HandleOnSlotPressed(b); });
-      if (!row || row->IsFull(slot->Width)) {
-        row = dynamic_cast<MultiSlotRow*>(AddRowFromPrefab(rowPrefab));
-        if (!row) continue;
-        h += row->Height - 1;
-      }
-      row->AddSlot(slot);
+      if (!ShopSlotPools::PlaceSlot(*this, *slot, [this](DialogButton* b) { HandleOnSlotPressed(b); }, rowPrefab, row, h))
+        continue;
       const bool cleared = entry->copies < 0 || entry->amountPurchased >= entry->copies;
       allCleared = allCleared && cleared;
       if (cleared && entry->copies > 3) oneCleared = true;

@@ -1,23 +1,12 @@
-// The seasonal shops' slot: a long name moved left to fit, the price in crystals (or free),
-// and the laurels under a lost item's icon.
+// The seasonal shops' slot: the merchants' slot with every price in crystals (or free).
 #pragma once
 
-#include "shop/screens/GateShopSlot.h"
+#include "shop/screens/ZoridShopSlot.h"
 
 namespace glyphrun {
 
-class HalloweenShopSlot : public GateShopSlot {
+class HalloweenShopSlot : public ZoridShopSlot {
  public:
-  int preferredNameWidth = 10;
-  int nameInitialX = 0;
-  int iconInitialX = 0;
-  bool isLost = false;
-
-  void ReadFields(const engine::TemplateFields& fields) override;
-  void Awake() override;
-  void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
-  void SetupIcon(const ShopData::Entry& entryData, const Item* itemPrototype) override;
-  void SetupTitle(const ShopData::Entry& entryData, const Item* itemPrototype) override;
   void SetupCost(const ShopData::Entry& entryData) override;
 };
 

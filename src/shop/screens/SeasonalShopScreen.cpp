@@ -1,15 +1,13 @@
 // The seasonal shops' counters: read from the inventory, counted towards, drawn on the top row.
 #include "shop/screens/SeasonalShopScreen.h"
 
-#include <memory>
-#include <vector>
-
 #include "foundation/ColorConstants.h"
 #include "foundation/Utils.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "shop/screens/GateShopBuyConfirmationDialog.h"
+#include "shop/screens/RollingCount.h"
 #include "ui/DialogButton.h"
 #include "ui/ScrollContainer.h"
 #include "ui/UiFields.h"
@@ -25,8 +23,7 @@ int32_t Holding(std::u16string_view id) {
 }
 
 void SetCounter(AsciiString& label, const std::u16string& sign, int glyphs, const engine::Color& colour, int32_t value) {
-  label.SetValue(sign + Utils::FormatNumber(value));
-  label.SetColorMask(std::make_shared<AsciiString::ColorList>(static_cast<size_t>(glyphs), colour), 0);
+  RollingCount::WriteLabel(label, sign, glyphs, colour, value);
 }
 
 }  // namespace
@@ -66,10 +63,7 @@ void SeasonalShopScreen::Activate() {
 }
 
 int32_t SeasonalShopScreen::Step(int32_t shown, int32_t target) {
-  if (shown == target) return shown;
-  if (target < shown) return shown - 1;
-  const int64_t gap = static_cast<int64_t>(target) - shown;
-  return shown + (gap > 1000 ? 100 : gap > 100 ? 10 : 1);
+  return RollingCount::Step(shown, target);
 }
 
 void SeasonalShopScreen::Rebuild() {

@@ -8,14 +8,17 @@
 #include "shop/screens/GateShopScreen.h"
 #include "shop/screens/GateShopSlot.h"
 #include "shop/screens/GemsonShopScreen.h"
+#include "shop/screens/HalloweenShopSlot.h"
 #include "shop/screens/LimitedTimeBundleConfirmationDialog.h"
 #include "shop/screens/LimitedTimeBundleSlot.h"
-#include "shop/screens/HalloweenShopSlot.h"
-#include "shop/screens/SeasonalShopScreen.h"
-#include "shop/screens/ShopKeeper.h"
 #include "shop/screens/OfferShopSlot.h"
+#include "shop/screens/SeasonalShopScreen.h"
+#include "shop/screens/ShopHiddenSlot.h"
+#include "shop/screens/ShopKeeper.h"
+#include "shop/screens/ShopQuestRow.h"
 #include "shop/screens/ZoridFakeShopFTUE.h"
 #include "shop/screens/ZoridShopScreen.h"
+#include "shop/screens/ZoridShopSlot.h"
 
 namespace glyphrun {
 
@@ -29,6 +32,9 @@ void RegisterShopComponents() {
   ComponentRegistry::Register<ZoridFakeShopFTUE>("ZoridFakeShopFTUE");
   ComponentRegistry::Register<ZoridShopScreen>("ZoridShopScreen");
   ComponentRegistry::Register<ShopKeeper>("ShopKeeper");
+  ComponentRegistry::Register<ShopHiddenSlot>("ShopHiddenSlot");
+  ComponentRegistry::Register<ShopQuestRow>("ShopQuestRow");
+  ComponentRegistry::Register<ZoridShopSlot>("ZoridShopSlot");
   ComponentRegistry::Register<HalloweenShopScreen>("HalloweenShopScreen");
   ComponentRegistry::Register<SpringShopScreen>("SpringShopScreen");
   ComponentRegistry::Register<SummerShopScreen>("SummerShopScreen");

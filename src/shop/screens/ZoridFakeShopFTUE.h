@@ -1,5 +1,5 @@
-// The crystal merchant's first-visit mock shop: one slot the merchant fills with a gift of its
-// own. Until the shops land it is the slot alone, without the covered frames beside it.
+// The crystal merchant's first-visit mock shop: one slot with the merchant's gift beside three
+// covered frames, the four a two by two block that slides in once the mock is first ticked.
 #pragma once
 
 #include <string>
@@ -9,23 +9,26 @@
 
 namespace glyphrun {
 
-class GateShopSlot;
+class DialogNineSlice;
+class ZoridShopSlot;
 
 class ZoridFakeShopFTUE : public AsciiObject {
  public:
-  engine::Handle<GateShopSlot> crystalSlot;
+  engine::Handle<ZoridShopSlot> crystalSlot;
+  engine::Handle<DialogNineSlice> hiddenSlot;
   bool isActive = false;
+  float slideX = 90;
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;
   // The slot, found on first use too: the merchant that owns the mock wakes before it.
-  [[nodiscard]] GateShopSlot* Slot();
+  [[nodiscard]] ZoridShopSlot* Slot();
   // Ticking the slot lets it take presses.
   void UpdateTic() override;
   void Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) override;
 
  private:
-  std::string crystalSlotPath_;
+  std::string crystalSlotPath_, hiddenSlotPath_;
 };
 
 }  // namespace glyphrun

@@ -25,11 +25,11 @@
 #include "render/sprites/AsciiSprite.h"
 #include "script/runtime/NativeFunction.h"
 #include "script/runtime/RuntimeException.h"
-#include "shop/screens/GateShopSlot.h"
 #include "shop/screens/GemsonShopScreen.h"
 #include "shop/screens/ShopComponents.h"
 #include "shop/screens/ZoridFakeShopFTUE.h"
 #include "shop/screens/ZoridShopScreen.h"
+#include "shop/screens/ZoridShopSlot.h"
 #include "ui/UiFixture.h"
 
 namespace glyphrun::uitest {
@@ -143,7 +143,7 @@ TEST_F(MerchantTest, WithNothingDueTheShopOpensAtTicThirtyFiveAndOnlyInItsLocati
   EXPECT_EQ(Shop().currentState, ShopState::Hidden);
   Tic();
   EXPECT_EQ(zorid->currentZoridState, S::Chillin);
-  EXPECT_EQ(Shop().currentState, ShopState::Normal);
+  EXPECT_EQ(Shop().currentState, ShopState::SlideIn);
   EXPECT_EQ(trace, std::vector<std::string>{"scene Zorid Chillin (2) <- Startup (0) after 35"});
 
   EnterLocation(u"rocky_plateau");
@@ -172,7 +172,7 @@ TEST_F(MerchantTest, TheFirstMoonbloomIsTalkedOverInThirteenStepsOnceThenTheShop
   EXPECT_NE(lines[0].find(u"Ada"), std::u16string::npos) << "the hero's name in the first line";
   EXPECT_EQ(lines[3], u"... ");
   EXPECT_EQ(zorid->currentZoridState, S::Chillin);
-  EXPECT_EQ(Shop().currentState, ShopState::Normal);
+  EXPECT_EQ(Shop().currentState, ShopState::SlideIn);
   EXPECT_EQ(zorid->mySprite.get(), zorid->defaultSprite.get()) << "idle again";
 
   Visit();
@@ -205,7 +205,7 @@ TEST_F(MerchantTest, DoubledCrystalsOnceARunOnlyWhileTheEventRunsAndWinterEveryV
       Tics(35);
       EXPECT_EQ(PlayThrough().size(), c.linesPerVisit[visit]);
       EXPECT_EQ(zorid->currentZoridState, S::Chillin);
-      EXPECT_EQ(Shop().currentState, ShopState::Normal);
+      EXPECT_EQ(Shop().currentState, ShopState::SlideIn);
     }
   }
 }
@@ -265,7 +265,7 @@ TEST_F(MerchantTest, TheScriptCallsTakeAFunctionOrFailWithAnErrorAndChangeNothin
     }
   }
   (void)call(u"ShowShop", {AFunction()});
-  EXPECT_EQ(Shop().currentState, ShopState::Normal);
+  EXPECT_EQ(Shop().currentState, ShopState::SlideIn);
   EXPECT_EQ(zorid->currentZoridState, S::Startup) << "the real shop leaves the merchant be";
   Shop().Hide();
   (void)call(u"ShowCrystalFTUE", {AFunction()});
@@ -278,7 +278,7 @@ TEST_F(MerchantTest, TheMockShopOffersCrystalsUntilTheLocationIsOpenThenAGiantTr
   zorid->CollectRuneweaveMembers(members);
   Runeweave::InvocationContext ctx;
   Runeweave::ValueList args{AFunction()};
-  GateShopSlot& slot = *zorid->fakeShopFTUE->crystalSlot;
+  ZoridShopSlot& slot = *zorid->fakeShopFTUE->crystalSlot;
   for (const bool open : {false, true}) {
     SCOPED_TRACE(open);
     if (open) quests->MakeAvailable(u"zorid_shop");
@@ -360,12 +360,12 @@ TEST_F(MerchantTest, GemsonWithoutTheStoneShowsHisShopAndTicksItInHisLocation) {
   EnterLocation(u"gemson_shop");
   auto* gemson = FromTemplate<GemsonShopCaller>("Level/Story/Gemson");
   GemsonShopScreen& shop = *GemsonShopScreen::singleton();
-  EXPECT_EQ(shop.currentState, GemsonShopScreen::State::Normal) << "shown when made";
+  EXPECT_EQ(shop.currentState, GemsonShopScreen::State::SlideIn) << "shown when made";
   shop.Hide();
   gemson->UpdateTic();
   EXPECT_EQ(shop.currentState, GemsonShopScreen::State::Hidden);
   gemson->UpdateTic();
-  EXPECT_EQ(shop.currentState, GemsonShopScreen::State::Normal) << "shown again on the second tic";
+  EXPECT_EQ(shop.currentState, GemsonShopScreen::State::SlideIn) << "shown again on the second tic";
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -178,7 +178,11 @@ void BaseBookScreen::Awake() {
   authorName.Init();
 }
 
-void BaseBookScreen::Start() {
+// The book's own sprites (a few thousand cells a frame for its opening and page turns) load when
+// it first opens: most runs never open a book, and three books held them from the start.
+void BaseBookScreen::LoadSprites() {
+  if (spritesLoaded_) return;
+  spritesLoaded_ = true;
   for (const engine::Handle<AsciiSprite>* s :
        {&bookOpen, &bookPage1, &bookPage2, &bookPageLast, &bookPageBackCover}) {
     AsciiSprite* sprite = s->get();
@@ -190,6 +194,9 @@ void BaseBookScreen::Start() {
                       std::to_string(CLIP_VALUES.size()));
     }
   }
+}
+
+void BaseBookScreen::Start() {
   if (DialogButton* b = closeButton.get()) {
     b->OnPressed.Subscribe(this, [this](DialogButton*) { HandleCloseButtonPressed(); });
   }
@@ -216,6 +223,7 @@ void BaseBookScreen::PlaySfx(std::u16string_view id) {
 }
 
 void BaseBookScreen::Show() {
+  LoadSprites();
   if (allPages.empty()) {
     allPages.push_back(std::make_unique<Cover>(*this));
     allPages.push_back(std::make_unique<Page1>(*this));

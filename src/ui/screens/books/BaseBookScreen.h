@@ -172,6 +172,7 @@ class BaseBookScreen : public engine::Component, public IAsciiObject {
   void TurnByPlayer(bool forwards);
 
  private:
+  void LoadSprites();
   void DrawPages(AsciiRenderProcedural& r, int x, int y);
   [[nodiscard]] bool InLeftMargin(int x, int y) const;
   [[nodiscard]] bool InRightMargin(int x, int y);
@@ -182,6 +183,7 @@ class BaseBookScreen : public engine::Component, public IAsciiObject {
   [[nodiscard]] std::unique_ptr<APage> MakePage(int index);
 
   std::string closePath_, openPath_, page1Path_, page2Path_, pageLastPath_, backCoverPath_;
+  bool spritesLoaded_ = false;
   // The clickable area is known once an Idle frame was drawn after Show.
   bool areaKnown_ = false;
 };
