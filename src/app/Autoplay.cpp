@@ -113,6 +113,7 @@ bool Autoplay::PickLocation(const Rows& rows) {
       break;
     }
   }
+  if (LookAfterRun(rows, workstation)) return true;
   // A tab with a count above its name has something new: a player looks.
   for (const char16_t* tab : {u"Workstation", u"Items"}) {
     for (size_t y = 1; y < rows.size(); ++y) {
@@ -137,7 +138,10 @@ bool Autoplay::PickLocation(const Rows& rows) {
     if (refused_.count(o.name)) continue;
     // New rows first, the top one first; else the row played least, a lost run's road
     // replayed where it was won before.
-    const int score = (o.isNew ? 100000 : 0) - picked_[o.name] * 100 - o.row;
+    // A shop (its row wears the shop's mark) is visited once, when new, after the new locations.
+    const bool shop = o.name.rfind(u".:.", 0) == 0;
+    if (shop && !o.isNew) continue;
+    const int score = (o.isNew ? (shop ? 50000 : 100000) : 0) - picked_[o.name] * 100 - o.row;
     if (!best || score > bestScore) {
       best = &o;
       bestScore = score;
@@ -145,9 +149,13 @@ bool Autoplay::PickLocation(const Rows& rows) {
   }
   // The workstation offers nothing new: back to the locations.
   if (workstation && (!best || !best->isNew)) return TapText(rows, u"Locations", 2);
+  // Every row refused: something runs that holds the list (the workstation building); the
+  // player waits a while before trying again.
   if (!best) {
     refused_.clear();
-    return false;
+    Say(frame_, "waits");
+    Wait(600);
+    return true;
   }
   ++picked_[best->name];
   lastPicked_ = best->name;
@@ -155,6 +163,40 @@ bool Autoplay::PickLocation(const Rows& rows) {
   Tap(best->column + 1, best->row);
   return true;
 }
+
+namespace {
+
+// The number a details table shows under its column `label`, or -1.
+float NumberBelow(const std::vector<std::u16string>& rows, std::u16string_view label) {
+  for (size_t y = 0; y + 1 < rows.size(); ++y) {
+    const size_t x = rows[y].find(label);
+    if (x == std::u16string::npos) continue;
+    const std::u16string& below = rows[y + 1];
+    size_t i = x > 2 ? x - 2 : 0;
+    const size_t end = std::min(below.size(), x + label.size() + 2);
+    while (i < end && (below[i] < u'0' || below[i] > u'9')) ++i;
+    std::string digits;
+    for (; i < below.size() && ((below[i] >= u'0' && below[i] <= u'9') || below[i] == u'.'); ++i)
+      digits += static_cast<char>(below[i]);
+    if (!digits.empty()) return std::strtof(digits.c_str(), nullptr);
+  }
+  return -1;
+}
+
+// The number right after `label` on the first row that shows it, or -1.
+float NumberAfter(const std::vector<std::u16string>& rows, std::u16string_view label) {
+  for (const std::u16string& row : rows) {
+    size_t i = row.find(label);
+    if (i == std::u16string::npos) continue;
+    for (i += label.size(); i < row.size() && row[i] == u' ';) ++i;
+    std::string digits;
+    for (; i < row.size() && row[i] >= u'0' && row[i] <= u'9'; ++i) digits += static_cast<char>(row[i]);
+    if (!digits.empty()) return std::strtof(digits.c_str(), nullptr);
+  }
+  return -1;
+}
+
+}  // namespace
 
 bool Autoplay::EquipItems(const Rows& rows) {
   // The hands' two frames stand side by side at the top.
@@ -167,18 +209,60 @@ bool Autoplay::EquipItems(const Rows& rows) {
     rightX = rows[y].find(frameTop, leftX + 1);
     frameY = static_cast<int>(y);
   }
-  // An item's pop-up offers Use: taken, and the item goes into a hand, the empty one first.
-  if (equipStage_ == 1 && Shows(rows, u"   Use   ")) {
+  const auto handEmpty = [&](size_t x) {
+    return frameY >= 0 && x != std::u16string::npos &&
+           rows[static_cast<size_t>(frameY) + 2].substr(x + 1, 5).find_first_not_of(u' ') == std::u16string::npos;
+  };
+  // The pop-up of a new item: its details first, as a player compares before taking it.
+  if (equipStage_ == 1 && Shows(rows, u"Details")) {
+    equipStage_ = 3;
+    return TapText(rows, u"Details", 2);
+  }
+  if (equipStage_ == 3) {
+    candidate_ = std::max(0.0f, NumberBelow(rows, u"Dmg/sec"));
+    equipStage_ = 4;
+    Say(frame_, "reads " + std::to_string(static_cast<int>(candidate_ * 100)) + " damage a second (x100)");
+    if (!TapText(rows, u"\u2502x\u2502", 1)) Press(engine::KeyCode::Escape);
+    return true;
+  }
+  if (equipStage_ == 4 || (equipStage_ == 1 && Shows(rows, u"   Use   "))) {
+    // Into the weaker hand, an empty one first, when it is stronger than what that hand holds;
+    // a piece that is no weapon only into an empty hand.
+    // A hand seen full that the player never filled holds something of unknown strength:
+    // any weapon beats it, a piece that is no weapon does not.
+    const bool empty[2] = {handEmpty(leftX), handEmpty(rightX) || rightX == std::u16string::npos};
+    for (int h = 0; h < 2; ++h) {
+      if (empty[h]) handScore_[h] = -1;
+      else if (handScore_[h] < 0) handScore_[h] = 0.01f;
+    }
+    hand_ = handScore_[1] < handScore_[0] ? 1 : 0;
+    const bool better = equipStage_ == 1 || candidate_ > handScore_[hand_] || (candidate_ == 0 && handScore_[hand_] < 0);
+    if (equipStage_ == 1) candidate_ = 0;
+    if (!better) {
+      equipStage_ = 0;
+      Say(frame_, "keeps the hands as they are");
+    } else if (Shows(rows, u"Use")) {
+      equipStage_ = 2;
+      const bool wide = Shows(rows, u"   Use   ");
+      return TapText(rows, wide ? u"   Use   " : u"Use", wide ? 4 : 1);
+    } else {
+      equipStage_ = 5;
+      Tap(itemColumn_, itemRow_);
+      return true;
+    }
+  }
+  if (equipStage_ == 5) {
     equipStage_ = 2;
-    return TapText(rows, u"   Use   ", 4);
+    if (Shows(rows, u"   Use   ")) return TapText(rows, u"   Use   ", 4);
+    if (TapText(rows, u"Use", 1)) return true;
+    equipStage_ = 0;
   }
   if (equipStage_ == 2) {
     equipStage_ = 0;
     if (frameY >= 0 && leftX != std::u16string::npos) {
-      const std::u16string& inside = rows[static_cast<size_t>(frameY) + 2];
-      const bool leftEmpty = inside.substr(leftX + 1, 5).find_first_not_of(u' ') == std::u16string::npos;
-      const size_t x = leftEmpty || rightX == std::u16string::npos ? leftX : rightX;
-      Say(frame_, leftEmpty ? "into the left hand" : "into the right hand");
+      const size_t x = hand_ == 0 || rightX == std::u16string::npos ? leftX : rightX;
+      handScore_[x == leftX ? 0 : 1] = candidate_;
+      Say(frame_, x == leftX ? "into the left hand" : "into the right hand");
       Tap(static_cast<int>(x) + 3, frameY + 2);
       return true;
     }
@@ -190,10 +274,88 @@ bool Autoplay::EquipItems(const Rows& rows) {
     if (x == std::u16string::npos || x < 4) continue;
     Say(frame_, "look at a new item");
     equipStage_ = 1;
-    Tap(static_cast<int>(x) - 3, static_cast<int>(y) + 2);
+    itemColumn_ = static_cast<int>(x) - 3;
+    itemRow_ = static_cast<int>(y) + 2;
+    Tap(itemColumn_, itemRow_);
     return true;
   }
   return false;
+}
+
+bool Autoplay::LookAfterRun(const Rows& rows, bool workstation) {
+  // A tab's name stands in the left column, unmarked when it is not the one shown.
+  const auto tapTab = [&](std::u16string_view tab) {
+    for (size_t y = 0; y < rows.size(); ++y) {
+      const size_t x = rows[y].find(tab);
+      if (x == std::u16string::npos || x > 20 || rows[y].find(u"\u25BA") != std::u16string::npos) continue;
+      Say(frame_, "looks at the tab '" + engine::Utf16ToUtf8(tab) + "'");
+      Tap(static_cast<int>(x) + 2, static_cast<int>(y));
+      return true;
+    }
+    return false;
+  };
+  if (itemsLook_ != runs_) {
+    itemsLook_ = runs_;
+    if (tapTab(u"Items")) return true;
+  }
+  if (!workstation && workLook_ != runs_) {
+    workLook_ = runs_;
+    if (tapTab(u"Workstation")) return true;
+  }
+  if (workstation && talentLook_ != runs_ && Shows(rows, u"Talent Tree [T]")) {
+    talentLook_ = runs_;
+    Say(frame_, "opens the talent tree");
+    Press(engine::KeyCode::T);
+    return true;
+  }
+  return false;
+}
+
+bool Autoplay::SpendTalents(const Rows& rows) {
+  const float points = NumberAfter(rows, u"Talent points available:");
+  if (points < 0) return false;
+  // The slots: boxes seven cells wide, in reading order; the plus button stands right of a
+  // picked slot.
+  struct Slot {
+    int column, row;
+  };
+  std::vector<Slot> slots;
+  for (size_t y = 0; y + 2 < rows.size(); ++y) {
+    for (size_t x = rows[y].find(u"\u250C\u2500\u2500\u2500\u2500\u2500\u2510"); x != std::u16string::npos;
+         x = rows[y].find(u"\u250C\u2500\u2500\u2500\u2500\u2500\u2510", x + 1))
+      slots.push_back({static_cast<int>(x), static_cast<int>(y)});
+  }
+  const int left = static_cast<int>(points);
+  // After a plus: a point taken means another on the same slot; none, the next slot.
+  if (talentStage_ == 2) {
+    if (left < talentPoints_) {
+      talentStage_ = 1;
+    } else {
+      talentStage_ = 0;
+      ++talentIndex_;
+    }
+  }
+  if (left <= 0 || talentIndex_ >= static_cast<int>(slots.size())) {
+    Say(frame_, "closes the talent tree");
+    talentIndex_ = talentStage_ = 0;
+    talentPoints_ = 0;
+    Press(engine::KeyCode::Escape);
+    return true;
+  }
+  const Slot& s = slots[static_cast<size_t>(talentIndex_)];
+  if (talentStage_ == 0) {
+    Say(frame_, "picks talent slot " + std::to_string(talentIndex_));
+    talentStage_ = 1;
+    talentPoints_ = left;
+    Tap(s.column + 3, s.row + 1);
+    return true;
+  }
+  // Plus: the pair's right button, the pair's left edge on the slot's last column.
+  Say(frame_, "adds a talent point");
+  talentStage_ = 2;
+  talentPoints_ = left;
+  Tap(s.column + 6 + 6, s.row + 1);
+  return true;
 }
 
 bool Autoplay::InPlay(const Rows& rows) {
@@ -215,6 +377,26 @@ bool Autoplay::InPlay(const Rows& rows) {
     Press(engine::KeyCode::Q);
     return true;
   }
+  // Now and then a face drawn in the scene is tapped, as a player pokes what looks alive (the
+  // crypt gate's skulls wait for a guess).
+  if (playDecisions_ % 4 == 1) {
+    std::vector<std::pair<int, int>> faces;
+    for (size_t y = 0; y + 1 < rows.size(); ++y) {
+      for (size_t x = rows[y].find(u'('); x != std::u16string::npos; x = rows[y].find(u'(', x + 1)) {
+        for (const char16_t* eyes : {u"oo)", u"o o)", u"--)", u"- -)"}) {
+          const size_t n = std::char_traits<char16_t>::length(eyes);
+          if (rows[y].compare(x + 1, n, eyes) != 0) continue;
+          faces.emplace_back(static_cast<int>(x) + static_cast<int>(n) / 2, static_cast<int>(y));
+        }
+      }
+    }
+    if (!faces.empty()) {
+      const auto& [x, y] = faces[static_cast<size_t>(random_.Next(static_cast<int>(faces.size())))];
+      Say(frame_, "taps a face");
+      Tap(x, y);
+      return true;
+    }
+  }
   // Every other look: the hands' abilities (W, E, R) in turn, fired when ready; else Return
   // for a story line or a found item waiting.
   if (playDecisions_ % 2 == 0) {
@@ -235,16 +417,49 @@ void Autoplay::Decide(const Rows& rows) {
       if (r.find_first_not_of(u' ') != std::u16string::npos) all += engine::Utf16ToUtf8(r) + "\n";
     Say(frame_, "sees\n" + all);
   }
+  const bool playing = !rows.empty() && rows.back().find(u"\\O/ ") != std::u16string::npos;
+  // Each run changes what can be paid for: the rows refused before are tried again.
+  if (playing && !wasPlaying_) {
+    ++runs_;
+    refused_.clear();
+  }
+  wasPlaying_ = playing;
   if (Shows(rows, u"Select a language")) {
     TapText(rows, u"English");
     TapText(rows, u"Play");
     return;
   }
+  // A name asked for: the box is tapped, a name typed, Return.
+  if (Shows(rows, u"What is your name?")) {
+    if (stuck_ % 3 == 0) {
+      Say(frame_, "types a name");
+      TapText(rows, u"\u2502                      \u2502", 10);
+      Step name;
+      name.kind = Step::Kind::Text;
+      name.column = -1;
+      name.text = u"Ayla";
+      plan_.push_back(name);
+      Wait(10);
+    }
+    Press(engine::KeyCode::Return);
+    return;
+  }
+  // The talent tree before its x: the points first.
+  if (SpendTalents(rows)) return;
+  // An item's details are read before their x closes them.
+  if (equipStage_ == 3 && EquipItems(rows)) return;
   // A card over play (a foe met for the first time) closes on its x.
   if (TapText(rows, u"\u2502x\u2502", 1)) return;
   if (Shows(rows, u"\u25BA\u2551   Items   ") || Shows(rows, u"\u25BA\u2551Items")) {
     if (EquipItems(rows)) return;
     if (TapText(rows, u"Locations", 2)) return;
+  }
+  // A location's star levels: the one offered is explored.
+  if (TapText(rows, u" Explore ", 3)) return;
+  // The quest board: what is done is claimed, then back to the locations.
+  if (Shows(rows, u"\u25BA\u2551Quest Board\u2551")) {
+    if (TapText(rows, u"   Claim  ", 4)) return;
+    if (stuck_ >= 1 && TapText(rows, u"Locations", 2)) return;
   }
   // A task in progress on the location list: its bar fills while the player waits.
   if (Shows(rows, u"\u2502  (o")) {
@@ -255,6 +470,8 @@ void Autoplay::Decide(const Rows& rows) {
   lastPicked_.clear();
   // A run's pause dialog (a won run ends on it): leave for the location list.
   if (Shows(rows, u"\u2502      Leave     \u2502") && TapText(rows, u"Leave", 2)) return;
+  // A shop stands until its Back is taken.
+  if (stuck_ >= 2 && Shows(rows, u"      Back      ") && TapText(rows, u"Back", 1)) return;
   // A screen that Return leaves as it was waits for a tap on what it shows: the stone's
   // mark, the dot, or the middle of the picture.
   if (stuck_ >= 2 && stuck_ % 2 == 0) {

@@ -51,6 +51,10 @@ class Autoplay {
   [[nodiscard]] static bool Shows(const Rows& rows, std::u16string_view text);
   bool PickLocation(const Rows& rows);
   bool EquipItems(const Rows& rows);
+  // The talent tree: each point on the first slot that takes it, then the tree closes.
+  bool SpendTalents(const Rows& rows);
+  // Visits a player pays after a run: the item tab, the workstation, its talent tree.
+  bool LookAfterRun(const Rows& rows, bool workstation);
   // In play (the hit points show): the potion when low, the abilities; false for Return.
   bool InPlay(const Rows& rows);
 
@@ -72,7 +76,17 @@ class Autoplay {
   std::set<std::u16string> refused_;
   std::set<std::u16string> badges_;
   int playDecisions_ = 0, lastDrink_ = -100000;
-  int equipStage_ = 0;  // 1: an item's pop-up is up; 2: its Use was taken, a hand is next  // tab counts already looked at
+  // 1: an item's pop-up is up; 3: its details are up; 4: they were read; 5: the pop-up again;
+  // 2: its Use was taken, a hand is next.
+  int equipStage_ = 0;
+  int itemColumn_ = 0, itemRow_ = 0;  // the new item looked at
+  float candidate_ = 0;               // its damage a second, 0 for no weapon
+  int hand_ = 0;                      // the hand it goes into
+  float handScore_[2] = {-1, -1};     // what the hands hold, by damage a second; -1 empty
+  // Runs seen (play entered), and the run after which each visit was last paid.
+  int runs_ = 0, itemsLook_ = -1, workLook_ = -1, talentLook_ = -1;
+  bool wasPlaying_ = false;
+  int talentIndex_ = 0, talentStage_ = 0, talentPoints_ = 0;
 };
 
 }  // namespace glyphrun

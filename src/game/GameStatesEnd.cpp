@@ -380,7 +380,8 @@ void GameStates::HandleOfflineFarmSelected(const QuestPtr& /*questData*/, int32_
 
 bool GameStates::AreAdsLoaded() {
   if (AdsWrapper::IsReady()) return true;
-  Utils::LogError(u"Ads are not loaded, skipping treasure upgrade offer.");
+  // No ads on this desktop: the usual answer, not a fault.
+  Utils::Log(u"Ads are not loaded, skipping treasure upgrade offer.");
   return false;
 }
 
