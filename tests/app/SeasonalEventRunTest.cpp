@@ -36,7 +36,7 @@ TEST(SeasonalEventRunTest, ThePlateausFoesDropCandyAndTheValleysBannerShowsTheBo
   EXPECT_NE(valley.grid.find("5x Bonus >o<"), std::string::npos) << valley.grid;
 }
 
-// The market a seasonal event swaps in walks the hero to the shop door and into the shop.
+// The market a seasonal event swaps in walks the hero to the shop door and into the season's shop.
 TEST(SeasonalEventRunTest, TheMarketWalksTheHeroIntoTheSeasonalShop) {
   TempDir dir;
   const fs::path data = dir.path / "data";
@@ -46,6 +46,9 @@ TEST(SeasonalEventRunTest, TheMarketWalksTheHeroIntoTheSeasonalShop) {
       data, "--trace-states --quest halloween_shop_location --seed 3 --frames 900 --date 2026-10-25T10:00");
   EXPECT_EQ(market.log.find("[error]"), std::string::npos) << market.log;
   EXPECT_NE(market.out.find("state GateShopScreen (55) <- Playing (39)"), std::string::npos) << market.out;
+  // The season's own screen: its currency counter on the top row, not the plain gate shop's bar.
+  const std::string top = market.grid.substr(0, market.grid.find('\n'));
+  EXPECT_NE(top.find(">o< "), std::string::npos) << market.grid;
 }
 
 }  // namespace

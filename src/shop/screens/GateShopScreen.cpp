@@ -646,6 +646,7 @@ void GateShopScreen::HandleOnSlotPressed(DialogButton* button) {
   auto* slot = dynamic_cast<GateShopSlot*>(button);
   if (!slot || !slot->entry) return;
   if (slot->isWatchToEarn) {
+    // No ads run on this desktop: the press pays at once, so FailedToShowAd is never entered.
     GiveWatchToEarnReward(*slot->entry);
     return;
   }
