@@ -133,7 +133,7 @@ TEST_F(StoryBossesInPlayTest, TheCryptsPallasLosesHisArmAndRisesOnceMore) {
             armed = armed || pallas->swordArm;
             regrowing = regrowing || pallas->armRespawnRemaining > 0;
           }
-          risen = risen || (h && h->id == u"skeleton_boss_stage2");
+          risen = risen || (h && h->id == u"skeleton_boss_stage_2");
         }
       },
       true);
@@ -141,7 +141,7 @@ TEST_F(StoryBossesInPlayTest, TheCryptsPallasLosesHisArmAndRisesOnceMore) {
   EXPECT_TRUE(armed);
   EXPECT_TRUE(regrowing);
   EXPECT_TRUE(risen);
-  EXPECT_EQ(bosses, (std::vector<std::u16string>{u"poena", u"skeleton_boss_stage2"}));
+  EXPECT_EQ(bosses, (std::vector<std::u16string>{u"poena", u"skeleton_boss_stage_2"}));
 }
 
 TEST_F(StoryBossesInPlayTest, TheCryptsPoenaRaisesHerMirrorAndDropsItToAttack) {

@@ -4,6 +4,7 @@
 // or resolves, and every cosmetic module they name is shipped.
 #include <gtest/gtest.h>
 
+#include "actors/Character.h"
 #include "actors/DebuffStatMod.h"
 #include "actors/Enemy.h"
 #include "app/ShippedGameHarness.h"
@@ -12,6 +13,7 @@
 #include "events/BaseSeasonalEventController.h"
 #include "events/EventController.h"
 #include "events/controllers/BoleshTorch.h"
+#include "events/controllers/HamartiaEventController.h"
 #include "events/controllers/StaffAbilitiesEventController.h"
 #include "events/controllers/WandAbilitiesEventController.h"
 #include "events/objectives/DefeatObjectives.h"
@@ -90,6 +92,29 @@ TEST_F(ShippedSeasonalTest, TablesHooksAndTheirContentLoadInEnglish) {
   for (const std::u16string& module : cosmetics) {
     EXPECT_TRUE(engine::Assets::Exists("Runeweave/" + engine::Utf16ToUtf8(module) + ".txt")) << engine::Utf16ToUtf8(module);
   }
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Rules that name an actor by id find it in the shipped content: summer's boulder draw, and
+// Pallas's risen stage in Hamartia's boss table, which keeps the level its first stage gave it.
+TEST_F(ShippedSeasonalTest, TheActorsTheRulesNameByIdAreTheShippedOnes) {
+  ASSERT_TRUE(RunUntil([] { return QuestController::singleton() != nullptr; }, 600));
+  const auto plateau = QuestController::singleton()->GetQuestById(u"rocky_plateau");
+  ASSERT_NE(plateau, nullptr);
+  ASSERT_TRUE(plateau->encounters.has_value());
+  bool boulder = false;
+  for (const auto& encounter : *plateau->encounters) {
+    if (encounter.id != u"boulder" || !encounter.prefab) continue;
+    const Character* c = Loads<Character>(*encounter.prefab);
+    boulder = c && c->id == u"rocky_plateau_bolder";
+  }
+  EXPECT_TRUE(boulder) << "the plateau's boulder is the one summer's rule names";
+
+  const Character* risen = Loads<Character>(u"Enemies/Bosses/skeleton_boss_stage2");
+  ASSERT_NE(risen, nullptr);
+  EXPECT_TRUE(HamartiaEventController::singleton().IsValidEnemy(risen->id)) << engine::Utf16ToUtf8(risen->id);
+  EXPECT_TRUE(risen->tags.Contains(u"phase2"));
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -96,7 +96,7 @@ TEST_F(PallasTest, AFallenBossGrowsNoArmAndAMissingTemplateLogsOnceAndGrowsNothi
 }
 
 TEST_F(PallasTest, TheSecondStageReportsTheBossBeatenOnce) {
-  WriteAsset("Foes/Risen", "{type:PallasStage2,id:skeleton_boss_stage2,hitpoints:10}");
+  WriteAsset("Foes/Risen", "{type:PallasStage2,id:skeleton_boss_stage_2,hitpoints:10}");
   auto& achievements = AchievementController::singleton();
   const int before = achievements.pallasDefeatsReported;
   auto* risen = Spawn<PallasStage2>("Foes/Risen", 30);
