@@ -71,8 +71,10 @@ TEST_F(LeaderboardRowsAndCardTest, RowsShowDashesTheOwnEntryInGreenAndRunTimes) 
 TEST_F(LeaderboardRowsAndCardTest, NamesFromTheServerAreDrawnPlainAndCutToTheNameColumn) {
   auto* row = Make<LeaderboardRow>("Row");
   row->nameWidth = 8;
-  row->Setup(1, Entry(u"<color=#FF0000>Red</color>\x1b[2J\nBob", 3));
+  row->Setup(1, Entry(u"Red\x1b[2J\nBob", 3));
   EXPECT_EQ(row->nameLabel.Value(), u"Red[2JBo");
+  row->Setup(1, Entry(u"a<b>[c]", 3));
+  EXPECT_EQ(row->nameLabel.Value(), u"a<b>[c]") << "brackets are text";
   row->Setup(1, Entry(u"Tiny", 3));
   EXPECT_EQ(row->nameLabel.Value(), u"Tiny");
 }

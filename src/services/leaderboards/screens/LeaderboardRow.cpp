@@ -19,15 +19,10 @@ void LeaderboardRow::ReadFields(const engine::TemplateFields& f) {
 }
 
 std::u16string LeaderboardRow::PlainText(std::u16string_view text, size_t maxLength) {
+  // The row's labels read no mark-up, so a name's brackets show as typed; control characters
+  // would move the terminal's cursor or break the row.
   std::u16string out;
-  bool inMarkup = false;
   for (const char16_t c : text) {
-    // "<color=...>" and its closing tag would recolour the board.
-    if (c == u'<') inMarkup = true;
-    if (inMarkup) {
-      if (c == u'>') inMarkup = false;
-      continue;
-    }
     if (c < 0x20 || c == 0x7f) continue;
     out.push_back(c);
   }

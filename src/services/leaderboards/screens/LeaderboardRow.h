@@ -1,6 +1,6 @@
 // One line of a leaderboard: rank, hero name, score. Rows without an entry show "-"; the own
-// player's entry is green. Names come from the server, so they are drawn plain: no colour
-// mark-up, no control characters, at most the name column's width.
+// player's entry is green. Names come from the server, so they are drawn plain (the labels read
+// no colour mark-up), without control characters, at most the name column's width.
 #pragma once
 
 #include <cstdint>
