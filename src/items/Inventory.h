@@ -94,8 +94,9 @@ class Inventory : public engine::Component, public engine::Singleton<Inventory> 
            (blockedByItem.empty() || !HasItemById(blockedByItem));
   }
   [[nodiscard]] Item* GetFirstItemWithId(std::u16string_view id) const;
-  // The hand a weapon is looked for: either, the left only, the right only.
-  enum class TargetHand : int32_t { LeftOrRight = 0, LeftOnly = 1, RightOnly = 2 };
+  // The hand a weapon is looked for: either, the left only, the right only; a double-handed
+  // request takes the double-handed weapons and those that fit either hand.
+  enum class TargetHand : int32_t { LeftOrRight = 0, LeftOnly = 1, RightOnly = 2, DoubleHanded = 3 };
   // The weapon that best matches a search text for a hand, or none: a weapon whose name tag is
   // the whole text wins at once, else the best score above 0 (ties keep the earlier weapon).
   [[nodiscard]] Weapon* FindBestWeapon(std::u16string_view criteria, TargetHand targetHand) const;

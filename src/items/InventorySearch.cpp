@@ -27,8 +27,8 @@ bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() && Runeweave::ToUpperInvariant(a) == Runeweave::ToUpperInvariant(b);
 }
 
-// A two-handed weapon fits only a request for either hand; a one-handed weapon fits its own
-// hand, any hand when it has no side, and every weapon fits a request for either hand.
+// A two-handed weapon fits only a request for either hand or for both; a one-handed weapon fits
+// its own hand, any hand when it has no side, and every weapon fits a request for either hand.
 bool FitsHand(const Weapon& weapon, Inventory::TargetHand hand) {
   using H = Weapon::HandType;
   using T = Inventory::TargetHand;

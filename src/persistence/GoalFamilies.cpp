@@ -27,6 +27,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "events/EventController.h"
+#include "events/legacy/FireTalismanEventController.h"
 #include "events/legacy/TheInitiateEventController.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Te.h"
@@ -637,6 +638,23 @@ void CultMaskGoals::ParseMore(std::u16string_view text) {
 
 std::vector<std::u16string> FireTalismanGoals::ExtraLineIds() const {
   return Lines(u"tid_info_blow_", 5);
+}
+
+void FireTalismanGoals::Awake() {
+  BaseGoals::Awake();
+  singleton = this;
+  // The step the event follows: the goal count once the book is complete, else its goal.
+  FireTalismanEventController::goalBookStep = []() -> std::optional<int32_t> {
+    if (!singleton) return std::nullopt;
+    return singleton->IsComplete() ? singleton->goalCount() : singleton->goal();
+  };
+}
+
+void FireTalismanGoals::OnDestroy() {
+  LostItemGoals::OnDestroy();
+  if (singleton != this) return;
+  singleton = nullptr;
+  FireTalismanEventController::goalBookStep = nullptr;
 }
 
 void FireTalismanGoals::ReadFields(const engine::TemplateFields& f) {

@@ -175,10 +175,14 @@ class CultMaskGoals final : public LostItemGoals {
 
 class FireTalismanGoals final : public LostItemGoals {
  public:
+  static inline FireTalismanGoals* singleton = nullptr;
   std::string uniqueFoesGoalPrefab;
   engine::Handle<UniqueFoesGoalUI> uniqueFoesGoalUI;
   std::optional<std::vector<std::u16string>> uniqueFoeIDs;
   std::optional<std::vector<std::u16string>> uniqueFoeNames;
+  // Answers the "blowing_steam" event's question for the book's step while it lives.
+  void Awake() override;
+  void OnDestroy() override;
   void ReadFields(const engine::TemplateFields& fields) override;
   [[nodiscard]] AsciiObject* GetSupportingUIElement(int32_t goalNumber) override;
   void ClearProgress() override;

@@ -1,7 +1,8 @@
 // The goal families' steps that need the rest of the game: the 4-second window after a
 // scripted activation (the one clock's real time), summons, unique counting with its names
-// line, the cult mask's feeble stacks and its event notice, the maximum-level goals' uses,
-// and the book's "Learn More" link; the stat mods' news reaches only the singleton goal.
+// line, the cult mask's feeble stacks and its event notice, the fire talisman's step for its
+// event, the maximum-level goals' uses and the book's "Learn More" link; the stat mods' news
+// reaches only the singleton goal.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,6 +27,7 @@
 #include "events/EventController.h"
 #include "engine/PreferenceStore.h"
 #include "support/Preferences.h"
+#include "events/legacy/FireTalismanEventController.h"
 #include "events/legacy/TheInitiateEventController.h"
 #include "game/GameStates.h"
 #include "items/Item.h"
@@ -246,6 +248,17 @@ TEST_F(GoalFamiliesTest, CultMaskCountsFeebleStacksAndTellsItsEvent) {
   EXPECT_EQ(TheInitiateEventController::singleton().part(), 7);
   EXPECT_EQ(prefs.GetInt("the_initiate_bonus", 0), 1) << "the completed book marks the reward";
   TheInitiateEventController::DestroyForTests();
+}
+
+TEST_F(GoalFamiliesTest, TheFireTalismansBookAnswersItsEventsStepWhileItLives) {
+  auto* book = Goal<FireTalismanGoals>({1, 1, 1}, 2);
+  ASSERT_TRUE(FireTalismanEventController::goalBookStep);
+  EXPECT_EQ(FireTalismanEventController::goalBookStep(), 2);
+  book->SetGoal(5);
+  EXPECT_EQ(FireTalismanEventController::goalBookStep(), 3) << "a complete book answers its goal count";
+  engine::World::Get().DestroyImmediate(goals);
+  goals = engine::World::Get().CreateGameObject("Goals");
+  EXPECT_FALSE(FireTalismanEventController::goalBookStep) << "no book, no answer";
 }
 
 TEST_F(GoalFamiliesTest, AMaxLevelVariantCompletesAtItsGoalAndThenCountsNothing) {

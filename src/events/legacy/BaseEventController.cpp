@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Text.h"
+#include "engine/World.h"
 #include "events/EventController.h"
 #include "events/EventHooks.h"
 #include "foundation/Te.h"
@@ -186,15 +187,42 @@ Item* BaseEventController::GetRewardItem() {
   return made;
 }
 
+Item* BaseEventController::CardItemHoldingSword() {
+  Item* cached = rewardItem.get();
+  const int32_t bonus = rarityBonus();
+  if (cached && cardItemBonus_ == bonus) return cached;
+  Item* made = ItemFactory::MakeItem(GetRewardItemId());
+  if (!made) return cached;
+  made->isShiny = true;
+  if (auto* chest = dynamic_cast<TreasureItem*>(made)) {
+    Data::ItemInTreasure sword = MakeItemData();
+    sword.id = u"sword";
+    chest->itemsInTreasure = std::vector{sword};
+  }
+  rewardItem = engine::Handle<Item>(made);
+  cardItemBonus_ = bonus;
+  return made;
+}
+
 void BaseEventController::ProcessReward() {
-  Inventory* inventory = Inventory::singleton();
   Item* treasure = ItemFactory::MakeItem(GetRewardTreasureData());
-  if (!inventory || !treasure) return;
+  if (!treasure) return;
   treasure->isShiny = true;
   if (auto* chest = dynamic_cast<TreasureItem*>(treasure))
     chest->itemsInTreasure = std::vector{MakeItemData()};
-  Item* held = inventory->AddItem(treasure, 1, true);
-  ShowRewardDialog(held ? held : treasure);
+  AddAndAnnounce(treasure);
+}
+
+void BaseEventController::AddAndAnnounce(Item* reward) {
+  Inventory* inventory = Inventory::singleton();
+  if (!reward) return;
+  if (!inventory) {
+    Utils::LogError(u"No inventory to take the reward of the event '" + GetEventId() + u"'");
+    engine::World::Get().Destroy(&reward->gameObject());
+    return;
+  }
+  Item* held = inventory->AddItem(reward, 1, true);
+  ShowRewardDialog(held ? held : reward);
 }
 
 void BaseEventController::ShowRewardDialog(Item* item) {

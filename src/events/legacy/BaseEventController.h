@@ -83,6 +83,15 @@ class BaseEventController {
   void StepBonus(std::initializer_list<BonusStep> steps);
   // Real time in seconds, for the windows after a scripted activation.
   [[nodiscard]] static double Realtime();
+  // The card item of the parted events: the reward item id made by the item factory, shiny,
+  // holding one "sword" record at the bonus's rarity; kept while the bonus is unchanged.
+  [[nodiscard]] Item* CardItemHoldingSword();
+  // A final reward: into the inventory, then its pop-up.
+  void AddAndAnnounce(Item* reward);
+
+ private:
+  // The bonus the card item holding a sword was made for.
+  int32_t cardItemBonus_ = 0;
 };
 
 // The lazily made singleton of each lost-item controller; tests can drop it.

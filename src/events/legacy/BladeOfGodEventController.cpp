@@ -13,7 +13,7 @@ namespace {
 constexpr double SCRIPT_WINDOW = 4.0;
 }  // namespace
 
-BladeOfGodEventController::BladeOfGodEventController() : PartedEventController(u"blade") {
+BladeOfGodEventController::BladeOfGodEventController() : PartedEventController(u"blade", u"TT21") {
   smites_ = BladeOfGodActivationState::OnSmiteGained.SubscribeScoped(
       [this](int32_t count) { HandleSmitesGained(count); });
   smiteDamage_ = BladeOfGodActivationState::OnSmiteDamage.SubscribeScoped(

@@ -26,6 +26,14 @@ class FireTalismanEventController : public BaseEventController,
   [[nodiscard]] std::u16string GetRewardTitleTID() const override { return u"tid_info_blow_title"; }
   // The bonus follows the goal book, never a threshold.
   void IncreaseRarityBonus() override {}
+  [[nodiscard]] Item* GetRewardItem() override { return CardItemHoldingSword(); }
+  // A rare chest of 500 fire runestones, one fire runestone at the bonus's rarity and a
+  // moonbloom bud.
+  void ProcessReward() override;
+  // The first fire talisman (or a new one) signed and golden unless it bears the signature
+  // already; then the golden talisman skin, or when that is owned a gold chest, only for a gold
+  // replacement while the event's reward is not received.
+  void GiveStartingReward(bool goldReplacement);
   void HandlePartStarted(int32_t startedPart) override;
   void HandlePartEnded(int32_t endedPart) override;
   // After the pop-ups, or on leaving play: the part and bonus take the goal book's step.

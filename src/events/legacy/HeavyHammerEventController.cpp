@@ -13,10 +13,13 @@
 #include "actors/StatModController.h"
 #include "actors/StatModifier.h"
 #include "actors/Weapon.h"
+#include "events/legacy/LostItemRewards.h"
 #include "events/objectives/ObjectiveNews.h"
 #include "events/objectives/ObjectiveRules.h"
+#include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"
+#include "items/TreasureItem.h"
 
 namespace glyphrun {
 
@@ -44,7 +47,26 @@ void HeavyHammerEventController::IncreaseRarityBonus() {
     return;
   }
   SetRarityBonus(BONUS_BY_PART[static_cast<size_t>(now)]);
+  if (now == 0) GiveStartingReward();
   SetPart(now + 1);
+}
+
+void HeavyHammerEventController::ProcessReward() {
+  const int32_t bonus = rarityBonus();
+  TreasureItem* chest = LostItemRewards::SignedShinyChest(u"treasure_3", SIGNATURE, bonus, 32);
+  if (!chest) return;
+  chest->itemsInTreasure->push_back(LostItemRewards::Record(u"ki_crystal", 1, bonus));
+  AddAndAnnounce(chest);
+}
+
+void HeavyHammerEventController::GiveStartingReward() {
+  if (HasReceivedReward()) return;
+  const Inventory* inventory = Inventory::singleton();
+  Item* hammer =
+      inventory ? inventory->FindBestWeapon(u"heavy hammer", Inventory::TargetHand::DoubleHanded) : nullptr;
+  if (!hammer && inventory) hammer = LostItemRewards::MakeLevel32(HAMMER);
+  Item* held = LostItemRewards::SignGolden(hammer, SIGNATURE);
+  if (held) LostItemRewards::AddGoldenCosmeticOrGold(*held, HAMMER, ItemData::Element::Stone, true);
 }
 
 void HeavyHammerEventController::HandleHammerHit(double now) {

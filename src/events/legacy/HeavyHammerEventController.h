@@ -26,8 +26,18 @@ class HeavyHammerEventController : public BaseEventController,
   }
   [[nodiscard]] std::u16string GetRewardItemId() const override { return u"treasure_3"; }
   [[nodiscard]] std::u16string GetRewardTitleTID() const override { return u"tid_info_hammer_title"; }
-  // By part: 0 to 3, 1 to 6, 2 to 8, 3 to 10, 4 to 12; then the next part.
+  static constexpr std::u16string_view SIGNATURE = u"HAMMERTIME";
+
+  [[nodiscard]] Item* GetRewardItem() override { return CardItemHoldingSword(); }
+  // By part: 0 to 3 (with the starting reward), 1 to 6, 2 to 8, 3 to 10, 4 to 12; then the
+  // next part.
   void IncreaseRarityBonus() override;
+  // A rare chest signed "HAMMERTIME": the shiny items for the bonus at item level 32 and as many
+  // ki crystals as the bonus.
+  void ProcessReward() override;
+  // Unless the event's reward was received: the best hammer (or a new one) signed and golden,
+  // with the golden hammer skin, or a gold chest when the skin is owned already.
+  void GiveStartingReward();
   void HandlePartStarted(int32_t startedPart) override;
   void HandlePartEnded(int32_t endedPart) override;
 

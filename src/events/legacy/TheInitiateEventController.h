@@ -20,6 +20,12 @@ class TheInitiateEventController : public BaseEventController,
   [[nodiscard]] std::u16string GetRewardTitleTID() const override { return u"tid_info_initiate_title"; }
   // The bonus becomes 1 and a reward seed in 0..999998 is stored under "seed".
   void MarkRewardCompleted();
+  // A giant chest signed "IN22", its contents drawn from the stored seed: the shiny items for
+  // bonus 1 at level 1024 (a plain shine or enchantment keeps its level) and a cult mask.
+  void ProcessReward() override;
+
+ private:
+  [[nodiscard]] static int32_t NewSeed();
 };
 
 }  // namespace glyphrun

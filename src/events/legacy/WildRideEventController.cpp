@@ -15,7 +15,7 @@ namespace {
 constexpr double SCRIPT_WINDOW = 4.0;
 }  // namespace
 
-WildRideEventController::WildRideEventController() : PartedEventController(u"skeleton_arm") {
+WildRideEventController::WildRideEventController() : PartedEventController(u"skeleton_arm", u"WR21") {
   evaded_ = Character::OnCharacterEvaded.SubscribeScoped(
       [this](Character* actor, Bullet* bullet) { HandleEvaded(actor, bullet); });
 }
