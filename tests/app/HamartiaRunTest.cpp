@@ -82,6 +82,12 @@ TEST(HamartiaRunTest, AFiveStarRunOnAValleyDayMeetsTheFleshScarab) {
   TempDir dir;
   const fs::path slot = dir.path / "slot";
   ASSERT_TRUE(NewSaveHoldingQuestStone(slot) && MarkSlotSeesEvents(slot) && StartHamartia(slot));
+  // The board's row would have put the objective in play; the save holds it active.
+  ASSERT_TRUE(EditProgress(slot, [](std::u16string& progress) {
+    return ReplaceSection(
+        progress, u"events",
+        u"{hamartia:{p:2,objs:{spawn_i:3,cmpl:0,ids:[ham_invading_foe],bP:0}},sIds:[hamartia]}");
+  }));
   const HeadlessRun run = RunHeadlessIn(
       slot, "--trace-events --quest rocky_plateau --stars 5 --seed 3 --frames 1500 --date 2025-12-05T10:00");
   EXPECT_EQ(run.exitCode, 0) << run.log;

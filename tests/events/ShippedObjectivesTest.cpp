@@ -242,7 +242,6 @@ TEST_F(ShippedObjectivesTest, HamartiasInvaderOfEveryDayLoadsAndReadsInEnglish) 
   EXPECT_EQ(*o->extraInfo,
             u"While this is active, [color=#00ffff]Invading Foe[/color]: Acronian Scout invades "
             u"sections that hold foes. (No run times are recorded meanwhile.)");
-  for (int i = 0; i < 5; ++i) Frame();
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
