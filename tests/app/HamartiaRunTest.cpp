@@ -1,6 +1,7 @@
 // Hamartia in the built game: a slot that started the event sees, on a Friday of its weekends,
 // the day's weak location marked ↓ on the locations screen and the strong ones ↑; on a day whose
-// weak location it has not reached, no ↓.
+// weak location it has not reached, no ↓. A run of five stars on such a day meets the day's
+// invading foe.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -73,6 +74,26 @@ TEST(HamartiaRunTest, TheLocationsScreenMarksOnlyTheDaysWeakLocationDown) {
   const std::string templeDay = locations("temple", "2025-06-27T10:00");
   EXPECT_EQ(Count(templeDay, "\u2193"), 0u) << templeDay;
   EXPECT_GE(Count(templeDay, "\u2191"), 1u) << templeDay;
+}
+
+// Friday 5 December: the valley is weak, and its flesh scarab invades runs of five stars and
+// more, here the plateau's.
+TEST(HamartiaRunTest, AFiveStarRunOnAValleyDayMeetsTheFleshScarab) {
+  TempDir dir;
+  const fs::path slot = dir.path / "slot";
+  ASSERT_TRUE(NewSaveHoldingQuestStone(slot) && MarkSlotSeesEvents(slot) && StartHamartia(slot));
+  // The board's row would have put the objective in play; the save holds it active.
+  ASSERT_TRUE(EditProgress(slot, [](std::u16string& progress) {
+    return ReplaceSection(
+        progress, u"events",
+        u"{hamartia:{p:2,objs:{spawn_i:3,cmpl:0,ids:[ham_invading_foe],bP:0}},sIds:[hamartia]}");
+  }));
+  const HeadlessRun run = RunHeadlessIn(
+      slot, "--trace-events --quest rocky_plateau --stars 5 --seed 3 --frames 1500 --date 2025-12-05T10:00");
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.out.find("event hamartia: objective ham_invading_foe active"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("event objective: invader cyan_flesh_scarab at level"), std::string::npos) << run.out;
+  EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
 }
 
 }  // namespace

@@ -4,14 +4,16 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/Clock.h"
-
+#include "actors/Enemy.h"
 #include "app/ShippedGameHarness.h"
 #include "engine/Assets.h"
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "events/BaseEventController2.h"
 #include "events/EventController.h"
+#include "events/controllers/AetherTalismanEventController.h"
+#include "events/controllers/ObjectiveTableTexts.h"
 #include "events/objectives/AbilityObjectives.h"
 #include "events/objectives/BoardObjectives.h"
 #include "events/objectives/CollectObjectives.h"
@@ -20,13 +22,11 @@
 #include "events/objectives/DefeatObjectives.h"
 #include "events/objectives/FoeAffectingObjectives.h"
 #include "events/objectives/HamartiaChallenges.h"
+#include "events/objectives/HamartiaObjectives.h"
 #include "events/objectives/LocationRunObjectives.h"
 #include "events/objectives/VisitObjectives.h"
-#include "events/controllers/AetherTalismanEventController.h"
-#include "events/controllers/ObjectiveTableTexts.h"
 #include "foundation/Utils.h"
 #include "items/Pickup.h"
-#include "actors/Enemy.h"
 
 namespace glyphrun {
 namespace {
@@ -206,6 +206,42 @@ TEST_F(ShippedObjectivesTest, HamartiasDailyChallengesReadInEnglishOnEveryDay) {
   EXPECT_EQ(textsB[u"rocky_plateau"], u"Clear a location dealing the five elements within 500 of each other");
   EXPECT_EQ(textsB[u"undead_crypt"], u"Defeat foes while Invisibility is on you");
   EXPECT_EQ(textsB[u"bronze_mine"], u"Deal damage to foes with Ignition");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ShippedObjectivesTest, HamartiasInvaderOfEveryDayLoadsAndReadsInEnglish) {
+  ASSERT_TRUE(RunUntil([] { return EventController::instance() != nullptr; }, 600));
+  BaseEventController2* hamartia = EventController::instance()->GetEventController(u"hamartia");
+  ASSERT_NE(hamartia, nullptr);
+  auto* o = dynamic_cast<HamartiaObjectiveInvadingFoe*>(
+      hamartia->objectives.dictObjectives.at(u"ham_invading_foe"));
+  ASSERT_NE(o, nullptr);
+  engine::FakeClock& clock = engine::Clock::UseFake();
+  std::map<std::u16string, std::u16string> descriptions;
+  // From 6 January 2025 the days walk the weak locations' order from its start.
+  for (int day = 6; day < 14; ++day) {
+    clock.SetLocalNow(engine::DateTime::FromParts(2025, 1, day, 10));
+    ASSERT_TRUE(o->UpdateHamartiaDay());
+    const std::string path = engine::Utf16ToUtf8(o->templatePath);
+    EXPECT_TRUE(ShowsNoId(o->description)) << path << ": " << engine::Utf16ToUtf8(o->description);
+    EXPECT_TRUE(ShowsNoId(o->extraInfo)) << path;
+    descriptions[*o->_lastWeakQuestId] = o->description;
+    engine::GameObject* made = Utils::InstantiatePrefab(path);
+    ASSERT_NE(made, nullptr) << path;
+    const Character* foe = made->GetComponent<Character>();
+    ASSERT_NE(foe, nullptr) << path;
+    EXPECT_NE(foe->id.find(o->foeId), std::u16string::npos) << path;
+    EXPECT_TRUE(foe->HasTag(u"invader")) << path;
+    EXPECT_FALSE(foe->HasTag(u"boss")) << path;
+    engine::World::Get().Destroy(made);
+  }
+  engine::Clock::Reset();
+  EXPECT_EQ(descriptions.size(), 8u);
+  EXPECT_EQ(descriptions[u"temple"], u"Defeat Cult Sorcerer");
+  EXPECT_EQ(descriptions[u"bronze_mine"], u"Defeat Fire Geyser");
+  EXPECT_EQ(*o->extraInfo,
+            u"While this is active, [color=#00ffff]Invading Foe[/color]: Acronian Scout invades "
+            u"sections that hold foes. (No run times are recorded meanwhile.)");
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

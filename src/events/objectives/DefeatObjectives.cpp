@@ -12,10 +12,7 @@
 #include "actors/StatModController.h"
 #include "actors/StatModifier.h"
 #include "actors/Weapon.h"
-#include "engine/GameObject.h"
 #include "engine/Text.h"
-#include "engine/World.h"
-#include "events/EventHooks.h"
 #include "foundation/SlimJson.h"
 #include "foundation/Utils.h"
 #include "foundation/records/Quest.h"
@@ -302,10 +299,10 @@ bool EventObjectiveDefeatInvadingFoe::CheckConditions() {
 void EventObjectiveDefeatInvadingFoe::Init() {
   section_ = Level::OnNextSection.SubscribeScoped(
       [this](Level*, int32_t, const Level::CharacterList& spawned) { HandleNextSection(spawned); });
-  died_ = Character::OnCharacterDied.SubscribeScoped([this](Character* actor, DeathReason reason, const Damage*) {
-    if (!actor || !Contains(actor->id, foeId_)) return;
-    if (IsCountedDeath(reason) || reason == DeathReason::Custom) AddCount(*this, pointsByDifficulty_);
-  });
+  died_ =
+      Character::OnCharacterDied.SubscribeScoped([this](Character* actor, DeathReason reason, const Damage*) {
+        if (ObjectiveRules::IsInvaderDefeat(actor, reason, foeId_)) AddCount(*this, pointsByDifficulty_);
+      });
   Utils::PreloadAsyncPrefab(engine::Utf16ToUtf8(templatePath_));
 }
 
@@ -318,35 +315,9 @@ void EventObjectiveDefeatInvadingFoe::HandleNextSection(const std::vector<engine
   if (spawned.empty()) return;
   Level* level = ActorRun::TheLevel();
   if (!level || !level->questData) return;
-  const Data::Quest& quest = *level->questData;
-  if (quest.IsSafe() || quest.isCustomQuest) return;
-  const Character* reference = nullptr;
-  bool anyFoe = false;
-  int32_t invaderLevel = minLevel_;
-  for (const engine::Handle<Character>& h : spawned) {
-    const Character* c = h.get();
-    if (!c) continue;
-    if (c->HasTag(u"boss")) return;
-    anyFoe = anyFoe || IsFoe(c);
-    if (!reference || c->PositionX >= reference->PositionX) reference = c;
-    invaderLevel = std::max(invaderLevel, c->level);
-  }
-  if (!anyFoe || !reference) return;
-  const int32_t x = reference->PositionX;
-  const int32_t y = reference->PositionY;
-  engine::GameObject* made = Utils::InstantiatePrefab(engine::Utf16ToUtf8(templatePath_));
-  Character* invader = made ? made->GetComponent<Character>() : nullptr;
-  if (!invader) {
-    if (made) engine::World::Get().Destroy(made);
-    return;
-  }
-  invader->PositionX = x;
-  invader->PositionY = y;
-  invader->PositionZ = (quest.walkLimitTop + quest.walkLimitBot) / 2;
-  level->AddCharacter(invader);
-  invader->SetLevel(invaderLevel);
-  EventHooks::Trace("event objective: invader " + engine::Utf16ToUtf8(invader->id) + " at level " +
-                    std::to_string(invaderLevel));
+  const std::shared_ptr<Data::Quest> quest = level->questData;
+  if (quest->IsSafe() || quest->isCustomQuest) return;
+  ObjectiveRules::PlaceInvader(*level, *quest, spawned, templatePath_, minLevel_);
 }
 
 // ---- Foes of one id.

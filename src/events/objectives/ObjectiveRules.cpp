@@ -1,12 +1,18 @@
 // The shared rules of the objective families.
 #include "events/objectives/ObjectiveRules.h"
 
+#include <algorithm>
+
 #include "actors/ActorRun.h"
 #include "actors/Damage.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Weapon.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "engine/World.h"
 #include "events/EventController.h"
+#include "events/EventHooks.h"
 #include "events/EventObjectiveBase.h"
 #include "events/objectives/ObjectiveNews.h"
 #include "foundation/Te.h"
@@ -65,6 +71,45 @@ void AddCount(EventObjectiveBase& objective, bool byDifficulty) {
   } else {
     objective.AddProgress(1, 0);
   }
+}
+
+bool IsInvaderDefeat(const Character* actor, Character::DeathReason reason, std::u16string_view foeId) {
+  if (!actor || !Contains(actor->id, foeId)) return false;
+  return IsCountedDeath(reason) || reason == Character::DeathReason::Custom;
+}
+
+Character* PlaceInvader(Level& level, const Data::Quest& quest,
+                        const std::vector<engine::Handle<Character>>& spawned,
+                        std::u16string_view templatePath, int32_t minLevel) {
+  const Character* reference = nullptr;
+  bool anyFoe = false;
+  int32_t invaderLevel = minLevel;
+  for (const engine::Handle<Character>& h : spawned) {
+    const Character* c = h.get();
+    if (!c) continue;
+    if (c->HasTag(u"boss")) return nullptr;
+    anyFoe = anyFoe || IsFoe(c);
+    if (!reference || c->PositionX >= reference->PositionX) reference = c;
+    invaderLevel = std::max(invaderLevel, c->level);
+  }
+  if (!anyFoe || !reference) return nullptr;
+  // Taken before the template is made: making it may run code that changes the section.
+  const int32_t x = reference->PositionX;
+  const int32_t y = reference->PositionY;
+  engine::GameObject* made = Utils::InstantiatePrefab(engine::Utf16ToUtf8(templatePath));
+  Character* invader = made ? made->GetComponent<Character>() : nullptr;
+  if (!invader) {
+    if (made) engine::World::Get().Destroy(made);
+    return nullptr;
+  }
+  invader->PositionX = x;
+  invader->PositionY = y;
+  invader->PositionZ = (quest.walkLimitTop + quest.walkLimitBot) / 2;
+  level.AddCharacter(invader);
+  invader->SetLevel(invaderLevel);
+  EventHooks::Trace("event objective: invader " + engine::Utf16ToUtf8(invader->id) + " at level " +
+                    std::to_string(invaderLevel));
+  return invader;
 }
 
 int32_t DamageDealt(const Damage& damage) {

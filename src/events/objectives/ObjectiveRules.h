@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "actors/Character.h"
+#include "engine/Handle.h"
 #include "foundation/core/Format.h"
 #include "items/ItemData.h"
 
@@ -19,8 +20,12 @@ namespace glyphrun {
 
 class EventObjectiveBase;
 class Hero;
+class Level;
 class Weapon;
 struct Damage;
+namespace Data {
+struct Quest;
+}
 
 namespace ObjectiveRules {
 
@@ -44,6 +49,18 @@ namespace ObjectiveRules {
 [[nodiscard]] bool RunningQuestIsCustom();
 // Adds the running star level, shown as stars, when byDifficulty; else 1 without stars.
 void AddCount(EventObjectiveBase& objective, bool byDifficulty);
+
+// An invading foe's defeat: DamageTaken, Unmake or Custom (a scripted end still takes it out of
+// the run), of an actor whose id holds the fragment.
+[[nodiscard]] bool IsInvaderDefeat(const Character* actor, Character::DeathReason reason,
+                                   std::u16string_view foeId);
+// Joins the invader to a section that has just spawned: made from the template at the x and y of
+// the rightmost character (the later of a tie), in the middle of the record's walkable band, then
+// levelled to the highest of minLevel and the section's levels. None in a section holding a boss
+// or no foe, or when the template makes no character; returns the invader placed.
+Character* PlaceInvader(Level& level, const Data::Quest& quest,
+                        const std::vector<engine::Handle<Character>>& spawned,
+                        std::u16string_view templatePath, int32_t minLevel);
 
 // What a hit took off: nothing on an actor already down, and no overkill.
 [[nodiscard]] int32_t DamageDealt(const Damage& damage);
