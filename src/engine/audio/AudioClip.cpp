@@ -122,6 +122,9 @@ std::shared_ptr<const AudioClip> AudioClip::Decode(const std::vector<std::uint8_
     error = "no samples";
     return nullptr;
   }
+  // The cache keeps every clip for good: without this a track keeps up to half again its size
+  // in growth room.
+  clip->samples.shrink_to_fit();
   return clip;
 }
 
