@@ -53,6 +53,7 @@ class Builder {
   void Function(const ParseNode& declaration, const ParameterList& parameters) {
     body_.kind = CompiledBody::Kind::Function;
     body_.parameterCount = static_cast<std::uint16_t>(parameters.atoms.size());
+    body_.callArity = body_.parameterCount;
     SlotScope call;
     scopes_.push_back(call);
     names_.emplace_back();
@@ -60,6 +61,7 @@ class Builder {
       const Atom* atom = parameters.atoms[i];
       if (names_[0].contains(atom)) {
         if (body_.repeatedParameter < 0) body_.repeatedParameter = static_cast<std::int32_t>(i);
+        body_.callArity = -1;
         continue;
       }
       AddVariable(0, atom);
@@ -1110,7 +1112,7 @@ class Builder {
       Expr(*argument, r);
       top_ = static_cast<std::uint16_t>(r + 1);
     }
-    Emit({Op::Call, into, function, first, siteIndex, 0});
+    Emit({Op::Call, into, function, first, siteIndex, static_cast<std::int32_t>(arguments.size())});
     top_ = top;
   }
 

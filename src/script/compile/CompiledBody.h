@@ -87,7 +87,7 @@ struct NodeInfo;
   X(PlaceIndex)      /* as Index, for an assignable place */                                     \
   X(SetMember)       /* R[b].atoms[x] = R[a] */                                                  \
   X(SetIndex)        /* R[b][R[c]] = R[a] */                                                     \
-  X(Call)            /* R[a] = R[b](R[c], ...); x the call site */                               \
+  X(Call)            /* R[a] = R[b](R[c], ...); x the call site, k its arguments */              \
   X(This)                                                                                        \
   X(Lambda)       /* x the node */                                                               \
   X(NewObject)                                                                                   \
@@ -216,6 +216,8 @@ class CompiledBody {
   std::uint16_t parameterCount = 0;
   // A parameter named twice fails the call as declaring it twice would: its index, or -1.
   std::int32_t repeatedParameter = -1;
+  // The argument count a call may have without failing either check above; -1 for none.
+  std::int32_t callArity = -1;
   std::uint16_t slotCount = 0;      // registers of variables (the first ones)
   std::uint16_t registerCount = 0;  // every register
   // A frame whose slot flags fit in the frame itself, no loops: nothing else to lay out.

@@ -31,6 +31,8 @@ class ExecutionContext : public Util::Poolable {
   bool returned = false;
   bool breaked = false;
   bool continued = false;
+  // Never set: with it the three flags fill a word that AnyFlag reads at once.
+  bool noFlag = false;
   Value returnValue;
   // Innermost last.
   std::vector<InvocationContext*> callStack;
@@ -56,7 +58,7 @@ class ExecutionContext : public Util::Poolable {
   // Whether a return, break or continue flag is set (the three stand side by side: one read).
   [[nodiscard]] bool AnyFlag() const {
     std::uint32_t flags = 0;
-    std::memcpy(&flags, &returned, 3);
+    std::memcpy(&flags, &returned, 4);
     return flags != 0;
   }
 

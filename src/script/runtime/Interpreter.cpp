@@ -518,10 +518,32 @@ Value Interpreter::Run(Frame& baseFrame) {
       LoopState& state = frame->loops[ip->b];
       const Compiler::LoopInfo& info = *state.info;
       // The loop goes on from the variable's value after the body->
-      const Value& after = R[info.slot];
+      Value& after = R[info.slot];
       if (!after.IsInt()) [[unlikely]]
         Fail(RuneweaveObject::ExpectedMessage(info.variable, u"Int32", after));
       std::int32_t count = after.AsInt();
+      {
+        // The usual next iteration: its entry, the same one, stays pushed instead of a pop and
+        // a push. Taken only when no check on the way can fail or end the run (an error sees
+        // the stack without the entry), so every step and instance number is as below.
+        const std::int64_t next = static_cast<std::int64_t>(count) + state.step;
+        if (!ctx.returned && !ctx.breaked && next >= state.low && next <= state.high &&
+            state.iterations < MAX_COUNTING_ITERATIONS && state.pushed && machine.QuietStep()) [[likely]] {
+          ctx.continued = false;
+          state.count = static_cast<std::int32_t>(next);
+          ++state.iterations;
+          (void)RuneweaveObject::TakeNumber();
+          state.entry->node = ctx.CurrentStatement;
+          for (std::uint16_t i = 0; i < info.localsCount; ++i) {
+            frame->declared[info.localsBegin + i] = 0;
+            R[info.localsBegin + i] = Value();
+          }
+          frame->declared[info.slot] = 1;
+          after.Set(state.count);
+          ip = code + ip->x + 1;  // past the ForBegin
+          DISPATCH();
+        }
+      }
       ctx.Unpush();
       state.pushed = false;
       ctx.continued = false;
@@ -563,6 +585,23 @@ Value Interpreter::Run(Frame& baseFrame) {
     NEXT();
     EachNext: {
       LoopState& state = frame->loops[ip->b];
+      // The usual next element: as the counting loop's next iteration, the entry stays pushed.
+      if (!ctx.returned && !ctx.breaked && state.pushed && state.array->Version() == state.version &&
+          state.index + 1 < state.array->Length() && machine.QuietStep()) [[likely]] {
+        ctx.continued = false;
+        ++state.index;
+        (void)RuneweaveObject::TakeNumber();
+        state.entry->node = ctx.CurrentStatement;
+        const Compiler::LoopInfo& info = *state.info;
+        for (std::uint16_t i = 0; i < info.localsCount; ++i) {
+          frame->declared[info.localsBegin + i] = 0;
+          R[info.localsBegin + i] = Value();
+        }
+        frame->declared[info.slot] = 1;
+        R[info.slot] = state.array->At(state.index);
+        ip = code + ip->x + 2;  // past the EachCheck and the EachBegin
+        DISPATCH();
+      }
       ctx.Unpush();
       state.pushed = false;
       ctx.continued = false;
@@ -818,7 +857,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       if (!callee.IsFunction()) [[unlikely]]
         Fail(u"\"" + body->calls[ip->x].calleeText + u"\" is not a function.");
       IFunction& function = *callee.AsFunction();
-      const std::uint16_t count = body->calls[ip->x].argumentCount;
+      const auto count = static_cast<std::uint16_t>(ip->k);
       if (!function.IsNative()) {
         auto& script = static_cast<ScriptFunction&>(function);
         Runtime::Executable* executable = script.GetExecutable();
@@ -853,9 +892,8 @@ Value Interpreter::Run(Frame& baseFrame) {
           if (depth >= static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) [[unlikely]]
             Processor::ThrowStackOverflow();
           const CompiledBody& calleeBody = *script.Body();
-          if (count != calleeBody.parameterCount) [[unlikely]]
-            Processor::FailArgumentCount(script, count);
-          if (calleeBody.repeatedParameter >= 0) [[unlikely]] {
+          if (count != calleeBody.callArity) [[unlikely]] {
+            if (count != calleeBody.parameterCount) Processor::FailArgumentCount(script, count);
             Fail(u"Variable \"" +
                  script.Parameters().atoms[static_cast<std::size_t>(calleeBody.repeatedParameter)]->Text() +
                  u"\" is already declared in this scope");

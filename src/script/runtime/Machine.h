@@ -258,6 +258,13 @@ class Machine {
     if (--countdown_ <= 0) [[unlikely]]
       CheckBudget(ctx);
   }
+  // One step when it cannot be the one that checks the budget; false (no step) when it would be.
+  [[nodiscard]] bool QuietStep() {
+    if (countdown_ <= 1) [[unlikely]]
+      return false;
+    --countdown_;
+    return true;
+  }
   // A size cap was hit inside a run: the run ends with this one error (throws).
   [[noreturn]] void HandleRunLimit(const Runtime::ExecutionContext* ctx, const std::u16string& message);
   // A command statement of a run: like ExecuteCommand, without making a list per call.

@@ -275,6 +275,41 @@ TEST_P(DifferentialPrograms, RunAsTheTreeWalkRunsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DifferentialPrograms, testing::Range(0, 4));
 
+// A loop's next iteration keeps its entry on the call stack; what a native sees of the stack
+// in every iteration, and the lines of errors in and around loops, stay those of the walk:
+// continue, break, return, a failing body, an array changed while enumerated, too many
+// iterations, and the budget ending the run inside a loop.
+TEST(Differential, LoopsShowNativesTheStackTheWalkShows) {
+  HostLog::SetSink([](engine::LogSeverity, std::string_view) {});
+  const char* const programs[] = {
+      "for i = 1..3\n  seen()\n  ? i = 2\n    continue\n  seen()\nseen()\n",
+      "for v : [4, 5, 6]\n  seen()\n  ? v = 5\n    continue\n  ? v = 6\n    break\n  seen()\n",
+      "func f(n)\n  for i = 1..n\n    seen()\n    ? i = 2\n      return i\n  return 0\n>@f(3)@\nseen()\n",
+      "for i = 1..2\n  for j = 3..1\n    seen()\n  x = nope.y\n  seen()\n",
+      "var a = [1, 2]\nfor v : a\n  seen()\n  a.Add(v)\nseen()\n",
+      "var n = 0\nfor i = 1..10001\n  n = i\nseen()\n>@n@\n",
+      "var n = 0\nfor i = 1..10000\n  for j = 1..10000\n    n++\n    ? n % 2999 = 0\n      seen()\n>@n@\n",
+  };
+  for (const char* program : programs) {
+    std::vector<std::u16string> traces[2];
+    std::vector<Lines> lines[2];
+    for (int walk = 0; walk < 2; ++walk) {
+      Side side(walk == 1);
+      side.machine.SetMaxSteps(30000);
+      std::vector<std::u16string>& trace = traces[walk];
+      side.machine.RegisterFunction(u"seen", [&trace](ValueList&, InvocationContext& ctx) {
+        trace.push_back(ctx.execCtx->StackTrace());
+        return Value();
+      });
+      lines[walk] = side.CompileAndRun(program, 2);
+    }
+    EXPECT_EQ(lines[0], lines[1]) << program;
+    EXPECT_EQ(traces[0], traces[1]) << program;
+    EXPECT_FALSE(traces[0].empty()) << program;
+  }
+  HostLog::SetSink({});
+}
+
 TEST(Differential, TheCorpusRunsAsTheTreeWalkRunsIt) {
   HostLog::SetSink([](engine::LogSeverity, std::string_view) {});
   const fs::path folder = fs::path(GLYPHRUN_TESTS_DIR) / "script" / "corpus";
