@@ -195,6 +195,7 @@ bool Autoplay::PickLocation(const Rows& rows) {
     return true;
   }
   ++picked_[best->name];
+  idleTaps_ = 0;
   lastPicked_ = pendingRow_ = best->name;
   Say(frame_, "location '" + engine::Utf16ToUtf8(best->name) + "'");
   Tap(best->column + 1, best->row);
@@ -477,6 +478,7 @@ bool Autoplay::InPlay(const Rows& rows) {
     if (!faces.empty()) {
       const auto& [x, y] = faces[static_cast<size_t>(random_.Next(static_cast<int>(faces.size())))];
       Say(frame_, "taps a face");
+      idleTaps_ = 0;
       Tap(x, y);
       return true;
     }
@@ -600,6 +602,25 @@ void Autoplay::Decide(const Rows& rows) {
   if (stuck_ >= 2 && Shows(rows, u"      Back      ") && TapText(rows, u"Back", 1)) return;
   // A screen that Return leaves as it was waits for a tap on what it shows: the stone's
   // mark, the dot, or the middle of the picture.
+  // A choice that Return does not take (the guide's Yes or No, the gate's Examine): its first
+  // button, as a curious player answers.
+  if (stuck_ >= 2) {
+    const std::u16string button =
+        u"\u250C\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
+        u"\u2500\u2510";
+    for (size_t y = 0; y + 1 < rows.size(); ++y) {
+      const size_t x = rows[y].find(button);
+      if (x == std::u16string::npos || rows[y].find(button, x + 1) == std::u16string::npos) continue;
+      const std::u16string label =
+          rows[y + 1].substr(x + 1, std::min<size_t>(16, rows[y + 1].size() - x - 1));
+      const size_t a = label.find_first_not_of(u' ');
+      if (a == std::u16string::npos) continue;
+      Say(frame_,
+          "answers '" + engine::Utf16ToUtf8(label.substr(a, label.find_last_not_of(u' ') - a + 1)) + "'");
+      Tap(static_cast<int>(x) + 8, static_cast<int>(y) + 1);
+      return;
+    }
+  }
   if (stuck_ >= 2 && stuck_ % 2 == 0) {
     // A mark standing alone (the stone's @, the intro's dot), not a letter of a word.
     int drawn = 0;
@@ -615,6 +636,12 @@ void Autoplay::Decide(const Rows& rows) {
       bottom = y;
       left = std::min(left, static_cast<int>(first));
       right = std::max(right, static_cast<int>(rows[static_cast<size_t>(y)].find_last_not_of(u' ')));
+    }
+    // In play, taps that change nothing for long: the run is given up by its pause button.
+    if (top >= 0 && playing && ++idleTaps_ > GIVE_UP_TAPS && TapText(rows, u"\u2502 II \u2502", 2)) {
+      Say(frame_, "gives up a run that stands still");
+      idleTaps_ = 0;
+      return;
     }
     if (top >= 0) {
       Say(frame_, "tap the picture");

@@ -87,7 +87,7 @@ class Autoplay {
   bool sawLeave_ = false;  // the run ended on its pause dialog, as a won run does
   // A run lost: the rows it was lost on wait while the hero grows on `grind_` other runs.
   static constexpr int GRIND_RUNS = 3;
-  static constexpr int GIVE_UP_FRAMES = 1800;
+  static constexpr int GIVE_UP_FRAMES = 1800, GIVE_UP_TAPS = 40;
   std::set<std::u16string> lostOn_;
   std::set<std::u16string> seenRows_;  // every row name the list has shown
   int grind_ = 0;
@@ -108,6 +108,7 @@ class Autoplay {
   // moves for long (the hero halted before a way the hands lack) is given up.
   Rows standing_;
   int standingSince_ = 0;
+  int idleTaps_ = 0;      // picture taps in play since the last face tapped or row picked
   bool powered_ = false;  // the program editor's power was switched on
   int talentIndex_ = 0, talentStage_ = 0, talentPoints_ = 0;
 };
