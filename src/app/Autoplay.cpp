@@ -84,6 +84,23 @@ bool Autoplay::TapText(const Rows& rows, std::u16string_view text, int dx) {
   return false;
 }
 
+namespace {
+
+// A row's line telling a wait ("3h 20m", "45s") or a treasure waiting.
+bool ShowsWaitTime(std::u16string_view line) {
+  if (line.find(u"treasure") != std::u16string_view::npos) return true;
+  for (size_t i = 1; i < line.size(); ++i) {
+    const char16_t c = line[i];
+    if ((c != u'h' && c != u'm' && c != u's') || line[i - 1] < u'0' || line[i - 1] > u'9') continue;
+    if (i + 1 == line.size() ||
+        !((line[i + 1] >= u'a' && line[i + 1] <= u'z') || (line[i + 1] >= u'A' && line[i + 1] <= u'Z')))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool Autoplay::PickLocation(const Rows& rows) {
   // The location list: its tab marked, its rows boxes whose first lines hold the name.
   const bool workstation = Shows(rows, u"\u25BA\u2551Workstation");
@@ -92,12 +109,16 @@ bool Autoplay::PickLocation(const Rows& rows) {
     std::u16string name;
     int column = 0, row = 0;
     bool isNew = false;
+    bool waitsOnClock = false;  // a wait time or a treasure stands on it (the crypt gate's game)
   };
   std::vector<Row> offers;
   for (size_t y = 0; y + 1 < rows.size(); ++y) {
     const size_t left = rows[y].find(u"\u250C\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500");
     if (left == std::u16string::npos || left < 20) continue;
-    bool isNew = false;
+    bool isNew = false, waitsOnClock = false;
+    for (size_t line = y + 1; line < std::min(rows.size(), y + 4); ++line)
+      waitsOnClock = waitsOnClock ||
+                     ShowsWaitTime(rows[line].substr(left, std::min<size_t>(40, rows[line].size() - left)));
     for (size_t line = y + 1; line < std::min(rows.size(), y + 4); ++line) {
       std::u16string text = rows[line].substr(left, std::min<size_t>(40, rows[line].size() - left));
       if (text.find(u"New!") != std::u16string::npos) {
@@ -109,10 +130,18 @@ bool Autoplay::PickLocation(const Rows& rows) {
       const size_t a = text.find_first_not_of(u' ');
       if (a == std::u16string::npos) continue;
       const size_t b = text.find_last_not_of(u' ');
-      offers.push_back({text.substr(a, b - a + 1), static_cast<int>(left + a + 1), static_cast<int>(line), isNew});
+      offers.push_back({text.substr(a, b - a + 1), static_cast<int>(left + a + 1), static_cast<int>(line),
+                        isNew, waitsOnClock});
       break;
     }
   }
+  // A row never seen before (not one the list's scroll mark covers) tells of a run won.
+  bool newRows = false;
+  for (const Row& o : offers) {
+    if (o.name.find_first_of(u"\u25B2\u25BC") == std::u16string::npos)
+      newRows = seenRows_.insert(o.name).second || newRows;
+  }
+  if (playedSinceList_ && !workstation) NoteRunEnd(newRows);
   if (LookAfterRun(rows, workstation)) return true;
   // A tab with a count above its name has something new: a player looks.
   for (const char16_t* tab : {u"Workstation", u"Items"}) {
@@ -134,14 +163,22 @@ bool Autoplay::PickLocation(const Rows& rows) {
   if (stuck_ > 0 && !lastPicked_.empty()) refused_.insert(lastPicked_);
   const Row* best = nullptr;
   int bestScore = 0;
+  // A row lost on waits while other rows are played; with nothing else to play it is tried.
+  const bool othersOpen = std::any_of(offers.begin(), offers.end(), [this](const Row& o) {
+    return !refused_.count(o.name) && !lostOn_.count(o.name) && o.name.rfind(u".:.", 0) != 0;
+  });
   for (const Row& o : offers) {
     if (refused_.count(o.name)) continue;
+    if (grind_ > 0 && othersOpen && lostOn_.count(o.name)) continue;
     // New rows first, the top one first; else the row played least, a lost run's road
-    // replayed where it was won before.
+    // replayed where it was won before; after a defeat the lowest (the oldest, easiest) first.
     // A shop (its row wears the shop's mark) is visited once, when new, after the new locations.
     const bool shop = o.name.rfind(u".:.", 0) == 0;
     if (shop && !o.isNew) continue;
-    const int score = (o.isNew ? (shop ? 50000 : 100000) : 0) - picked_[o.name] * 100 - o.row;
+    // A game of chance on a clock (the crypt gate's treasure) is no road and makes no hero.
+    if (o.waitsOnClock && !o.isNew) continue;
+    const int score =
+        (o.isNew ? (shop ? 50000 : 100000) : 0) - played_[o.name] * 100 + (grind_ > 0 ? o.row : -o.row);
     if (!best || score > bestScore) {
       best = &o;
       bestScore = score;
@@ -158,13 +195,55 @@ bool Autoplay::PickLocation(const Rows& rows) {
     return true;
   }
   ++picked_[best->name];
-  lastPicked_ = best->name;
+  idleTaps_ = 0;
+  lastPicked_ = pendingRow_ = best->name;
   Say(frame_, "location '" + engine::Utf16ToUtf8(best->name) + "'");
   Tap(best->column + 1, best->row);
+  // The run takes a moment to start: the list still showing then is no call for another row.
+  Wait(60);
   return true;
 }
 
+void Autoplay::NoteRunEnd(bool newRows) {
+  playedSinceList_ = false;
+  // A won run ends on its pause dialog or opens the road's next row; a lost one does neither
+  // and leaves the hit points low.
+  const bool lost = !sawLeave_ && !newRows && lastHpMost_ > 0 && lastHp_ >= 0 && lastHp_ * 3 <= lastHpMost_;
+  lastHp_ = -1;
+  if (runRow_.empty()) return;
+  if (lost) {
+    // As a player after a defeat: the other rows (the star levels won, the rows that give
+    // experience or a potion) a few times before the lost one again.
+    lostOn_.insert(runRow_);
+    grind_ = GRIND_RUNS;
+    Say(frame_, "lost '" + engine::Utf16ToUtf8(runRow_) + "', plays other rows first");
+  } else if (lostOn_.count(runRow_)) {
+    lostOn_.erase(runRow_);
+  } else if (grind_ > 0) {
+    --grind_;
+  }
+  runRow_.clear();
+}
+
 namespace {
+
+// The hero's hit points in the HUD at the bottom left in play ("\O/ 12/30"); a count that
+// blinks or is cut off reads as nothing.
+bool HeroHitpoints(const std::vector<std::u16string>& rows, int& now, int& most) {
+  if (rows.empty()) return false;
+  const std::u16string& hud = rows.back();
+  const size_t at = hud.find(u"\\O/ ");
+  if (at == std::u16string::npos) return false;
+  now = most = 0;
+  size_t i = at + 4;
+  const bool negative = i < hud.size() && hud[i] == u'-';
+  if (negative) ++i;
+  for (; i < hud.size() && hud[i] >= u'0' && hud[i] <= u'9'; ++i) now = now * 10 + (hud[i] - u'0');
+  if (i >= hud.size() || hud[i] != u'/' || i == at + 4) return false;
+  for (++i; i < hud.size() && hud[i] >= u'0' && hud[i] <= u'9'; ++i) most = most * 10 + (hud[i] - u'0');
+  if (negative) now = 0;
+  return true;
+}
 
 // The number a details table shows under its column `label`, or -1.
 float NumberBelow(const std::vector<std::u16string>& rows, std::u16string_view label) {
@@ -211,7 +290,8 @@ bool Autoplay::EquipItems(const Rows& rows) {
   }
   const auto handEmpty = [&](size_t x) {
     return frameY >= 0 && x != std::u16string::npos &&
-           rows[static_cast<size_t>(frameY) + 2].substr(x + 1, 5).find_first_not_of(u' ') == std::u16string::npos;
+           rows[static_cast<size_t>(frameY) + 2].substr(x + 1, 5).find_first_not_of(u' ') ==
+               std::u16string::npos;
   };
   // The pop-up of a new item: its details first, as a player compares before taking it.
   if (equipStage_ == 1 && Shows(rows, u"Details")) {
@@ -220,6 +300,7 @@ bool Autoplay::EquipItems(const Rows& rows) {
   }
   if (equipStage_ == 3) {
     candidate_ = std::max(0.0f, NumberBelow(rows, u"Dmg/sec"));
+    candidateFells_ = Shows(rows, u"Fells trees");
     equipStage_ = 4;
     Say(frame_, "reads " + std::to_string(static_cast<int>(candidate_ * 100)) + " damage a second (x100)");
     if (!TapText(rows, u"\u2502x\u2502", 1)) Press(engine::KeyCode::Escape);
@@ -232,11 +313,17 @@ bool Autoplay::EquipItems(const Rows& rows) {
     // any weapon beats it, a piece that is no weapon does not.
     const bool empty[2] = {handEmpty(leftX), handEmpty(rightX) || rightX == std::u16string::npos};
     for (int h = 0; h < 2; ++h) {
-      if (empty[h]) handScore_[h] = -1;
-      else if (handScore_[h] < 0) handScore_[h] = 0.01f;
+      if (empty[h])
+        handScore_[h] = -1;
+      else if (handScore_[h] < 0)
+        handScore_[h] = 0.01f;
     }
+    if (harvestHand_ >= 0 && empty[harvestHand_]) harvestHand_ = -1;
     hand_ = handScore_[1] < handScore_[0] ? 1 : 0;
-    const bool better = equipStage_ == 1 || candidate_ > handScore_[hand_] || (candidate_ == 0 && handScore_[hand_] < 0);
+    // The tool that fells trees keeps its hand: the road's tasks are paid in wood.
+    if (harvestHand_ >= 0 && !candidateFells_) hand_ = 1 - harvestHand_;
+    const bool better = equipStage_ == 1 || candidate_ > handScore_[hand_] ||
+                        (candidate_ == 0 && handScore_[hand_] < 0) || (candidateFells_ && harvestHand_ < 0);
     if (equipStage_ == 1) candidate_ = 0;
     if (!better) {
       equipStage_ = 0;
@@ -261,7 +348,12 @@ bool Autoplay::EquipItems(const Rows& rows) {
     equipStage_ = 0;
     if (frameY >= 0 && leftX != std::u16string::npos) {
       const size_t x = hand_ == 0 || rightX == std::u16string::npos ? leftX : rightX;
-      handScore_[x == leftX ? 0 : 1] = candidate_;
+      const int h = x == leftX ? 0 : 1;
+      handScore_[h] = candidate_;
+      if (candidateFells_)
+        harvestHand_ = h;
+      else if (harvestHand_ == h)
+        harvestHand_ = -1;
       Say(frame_, x == leftX ? "into the left hand" : "into the right hand");
       Tap(static_cast<int>(x) + 3, frameY + 2);
       return true;
@@ -274,6 +366,7 @@ bool Autoplay::EquipItems(const Rows& rows) {
     if (x == std::u16string::npos || x < 4) continue;
     Say(frame_, "look at a new item");
     equipStage_ = 1;
+    candidateFells_ = false;
     itemColumn_ = static_cast<int>(x) - 3;
     itemRow_ = static_cast<int>(y) + 2;
     Tap(itemColumn_, itemRow_);
@@ -359,16 +452,8 @@ bool Autoplay::SpendTalents(const Rows& rows) {
 }
 
 bool Autoplay::InPlay(const Rows& rows) {
-  // The hero's hit points stand at the bottom left in play: "\O/ 12/30".
-  if (rows.empty()) return false;
-  const std::u16string& hud = rows.back();
-  const size_t at = hud.find(u"\\O/ ");
-  if (at == std::u16string::npos) return false;
   int now = 0, most = 0;
-  size_t i = at + 4;
-  for (; i < hud.size() && hud[i] >= u'0' && hud[i] <= u'9'; ++i) now = now * 10 + (hud[i] - u'0');
-  if (i >= hud.size() || hud[i] != u'/') return false;
-  for (++i; i < hud.size() && hud[i] >= u'0' && hud[i] <= u'9'; ++i) most = most * 10 + (hud[i] - u'0');
+  if (!HeroHitpoints(rows, now, most)) return false;
   ++playDecisions_;
   // Low on hit points: the potion (Q), once in a while, as a player would reach for it.
   if (most > 0 && now * 100 < most * 40 && frame_ - lastDrink_ > 600) {
@@ -393,6 +478,7 @@ bool Autoplay::InPlay(const Rows& rows) {
     if (!faces.empty()) {
       const auto& [x, y] = faces[static_cast<size_t>(random_.Next(static_cast<int>(faces.size())))];
       Say(frame_, "taps a face");
+      idleTaps_ = 0;
       Tap(x, y);
       return true;
     }
@@ -400,7 +486,8 @@ bool Autoplay::InPlay(const Rows& rows) {
   // Every other look: the hands' abilities (W, E, R) in turn, fired when ready; else Return
   // for a story line or a found item waiting.
   if (playDecisions_ % 2 == 0) {
-    static constexpr engine::KeyCode ABILITIES[] = {engine::KeyCode::W, engine::KeyCode::E, engine::KeyCode::R};
+    static constexpr engine::KeyCode ABILITIES[] = {engine::KeyCode::W, engine::KeyCode::E,
+                                                    engine::KeyCode::R};
     Press(ABILITIES[(playDecisions_ / 2) % 3]);
     return true;
   }
@@ -424,6 +511,31 @@ void Autoplay::Decide(const Rows& rows) {
     refused_.clear();
   }
   wasPlaying_ = playing;
+  if (playing) {
+    if (!pendingRow_.empty()) {
+      runRow_ = std::move(pendingRow_);
+      ++played_[runRow_];
+    }
+    pendingRow_.clear();
+    if (!playedSinceList_) sawLeave_ = false;
+    playedSinceList_ = true;
+    int now = 0, most = 0;
+    if (HeroHitpoints(rows, now, most)) {
+      lastHp_ = now;
+      lastHpMost_ = most;
+    }
+    // Below the drifting clouds of the sky's top rows.
+    const Rows lower(rows.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(3, rows.size())),
+                     rows.end());
+    if (lower != standing_) {
+      standing_ = lower;
+      standingSince_ = frame_;
+    } else if (frame_ - standingSince_ > GIVE_UP_FRAMES && TapText(rows, u"\u2502 II \u2502", 2)) {
+      Say(frame_, "gives up a run that stands still");
+      standingSince_ = frame_;
+      return;
+    }
+  }
   if (Shows(rows, u"Select a language")) {
     TapText(rows, u"English");
     TapText(rows, u"Play");
@@ -444,12 +556,25 @@ void Autoplay::Decide(const Rows& rows) {
     Press(engine::KeyCode::Return);
     return;
   }
+  // The program editor: its power switched on once (its first program drinks the potion when
+  // low), then left by Escape; Return would only write empty lines into the program.
+  if (Shows(rows, u"\u2502 Power\u2502")) {
+    if (!powered_ && TapText(rows, u"Power", 1)) {
+      powered_ = true;
+      return;
+    }
+    Say(frame_, "leaves the program editor");
+    Press(engine::KeyCode::Escape);
+    return;
+  }
   // The talent tree before its x: the points first.
   if (SpendTalents(rows)) return;
   // An item's details are read before their x closes them.
   if (equipStage_ == 3 && EquipItems(rows)) return;
   // A card over play (a foe met for the first time) closes on its x.
   if (TapText(rows, u"\u2502x\u2502", 1)) return;
+  // A workstation's own screen (the cauldron bubbling, never still) closes on its X.
+  if (TapText(rows, u"\u2502 X \u2502", 2)) return;
   if (Shows(rows, u"\u25BA\u2551   Items   ") || Shows(rows, u"\u25BA\u2551Items")) {
     if (EquipItems(rows)) return;
     if (TapText(rows, u"Locations", 2)) return;
@@ -469,11 +594,33 @@ void Autoplay::Decide(const Rows& rows) {
   if (PickLocation(rows)) return;
   lastPicked_.clear();
   // A run's pause dialog (a won run ends on it): leave for the location list.
-  if (Shows(rows, u"\u2502      Leave     \u2502") && TapText(rows, u"Leave", 2)) return;
+  if (Shows(rows, u"\u2502      Leave     \u2502") && TapText(rows, u"Leave", 2)) {
+    sawLeave_ = true;
+    return;
+  }
   // A shop stands until its Back is taken.
   if (stuck_ >= 2 && Shows(rows, u"      Back      ") && TapText(rows, u"Back", 1)) return;
   // A screen that Return leaves as it was waits for a tap on what it shows: the stone's
   // mark, the dot, or the middle of the picture.
+  // A choice that Return does not take (the guide's Yes or No, the gate's Examine): its first
+  // button, as a curious player answers.
+  if (stuck_ >= 2) {
+    const std::u16string button =
+        u"\u250C\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
+        u"\u2500\u2510";
+    for (size_t y = 0; y + 1 < rows.size(); ++y) {
+      const size_t x = rows[y].find(button);
+      if (x == std::u16string::npos || rows[y].find(button, x + 1) == std::u16string::npos) continue;
+      const std::u16string label =
+          rows[y + 1].substr(x + 1, std::min<size_t>(16, rows[y + 1].size() - x - 1));
+      const size_t a = label.find_first_not_of(u' ');
+      if (a == std::u16string::npos) continue;
+      Say(frame_,
+          "answers '" + engine::Utf16ToUtf8(label.substr(a, label.find_last_not_of(u' ') - a + 1)) + "'");
+      Tap(static_cast<int>(x) + 8, static_cast<int>(y) + 1);
+      return;
+    }
+  }
   if (stuck_ >= 2 && stuck_ % 2 == 0) {
     // A mark standing alone (the stone's @, the intro's dot), not a letter of a word.
     int drawn = 0;
@@ -489,6 +636,12 @@ void Autoplay::Decide(const Rows& rows) {
       bottom = y;
       left = std::min(left, static_cast<int>(first));
       right = std::max(right, static_cast<int>(rows[static_cast<size_t>(y)].find_last_not_of(u' ')));
+    }
+    // In play, taps that change nothing for long: the run is given up by its pause button.
+    if (top >= 0 && playing && ++idleTaps_ > GIVE_UP_TAPS && TapText(rows, u"\u2502 II \u2502", 2)) {
+      Say(frame_, "gives up a run that stands still");
+      idleTaps_ = 0;
+      return;
     }
     if (top >= 0) {
       Say(frame_, "tap the picture");
@@ -525,9 +678,9 @@ void Autoplay::BeforeFrame(const engine::FrameView& last) {
   const Step step = plan_.front();
   plan_.pop_front();
   if (step.column >= 0 && step.kind != Step::Kind::Key && step.kind != Step::Kind::Text) {
-    const engine::Vector2 p = last.CellToPixel(static_cast<float>(step.column) + 0.5f,
-                                               static_cast<float>(step.row) + 0.5f, engine::Screen::width(),
-                                               engine::Screen::height());
+    const engine::Vector2 p =
+        last.CellToPixel(static_cast<float>(step.column) + 0.5f, static_cast<float>(step.row) + 0.5f,
+                         engine::Screen::width(), engine::Screen::height());
     engine::Input::MouseMove(p.x, static_cast<float>(engine::Screen::height()) - p.y);
   }
   switch (step.kind) {

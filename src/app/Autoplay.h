@@ -50,6 +50,9 @@ class Autoplay {
   bool TapText(const Rows& rows, std::u16string_view text, int dx = 1);
   [[nodiscard]] static bool Shows(const Rows& rows, std::u16string_view text);
   bool PickLocation(const Rows& rows);
+  // On the list after a run: a run that ended with the hero's hit points low and opened no
+  // new row was lost.
+  void NoteRunEnd(bool newRows);
   bool EquipItems(const Rows& rows);
   // The talent tree: each point on the first slot that takes it, then the tree closes.
   bool SpendTalents(const Rows& rows);
@@ -72,9 +75,22 @@ class Autoplay {
   bool sayAloud_ = true;
   // Location rows by their name: how often picked.
   std::map<std::u16string, int> picked_;
+  // Location rows by their name: runs played (a refused tap plays none).
+  std::map<std::u16string, int> played_;
   std::u16string lastPicked_;
   std::set<std::u16string> refused_;
   std::set<std::u16string> badges_;
+  // The row whose run is being played, and the hit points last seen in it.
+  std::u16string pendingRow_, runRow_;
+  int lastHp_ = -1, lastHpMost_ = 0;
+  bool playedSinceList_ = false;
+  bool sawLeave_ = false;  // the run ended on its pause dialog, as a won run does
+  // A run lost: the rows it was lost on wait while the hero grows on `grind_` other runs.
+  static constexpr int GRIND_RUNS = 3;
+  static constexpr int GIVE_UP_FRAMES = 1800, GIVE_UP_TAPS = 40;
+  std::set<std::u16string> lostOn_;
+  std::set<std::u16string> seenRows_;  // every row name the list has shown
+  int grind_ = 0;
   int playDecisions_ = 0, lastDrink_ = -100000;
   // 1: an item's pop-up is up; 3: its details are up; 4: they were read; 5: the pop-up again;
   // 2: its Use was taken, a hand is next.
@@ -83,9 +99,17 @@ class Autoplay {
   float candidate_ = 0;               // its damage a second, 0 for no weapon
   int hand_ = 0;                      // the hand it goes into
   float handScore_[2] = {-1, -1};     // what the hands hold, by damage a second; -1 empty
+  bool candidateFells_ = false;       // its details say it fells trees
+  int harvestHand_ = -1;              // the hand that keeps the tree-felling tool, -1 none
   // Runs seen (play entered), and the run after which each visit was last paid.
   int runs_ = 0, itemsLook_ = -1, workLook_ = -1, talentLook_ = -1;
   bool wasPlaying_ = false;
+  // The last play screen below the sky and since when it stands: a run where nothing
+  // moves for long (the hero halted before a way the hands lack) is given up.
+  Rows standing_;
+  int standingSince_ = 0;
+  int idleTaps_ = 0;      // picture taps in play since the last face tapped or row picked
+  bool powered_ = false;  // the program editor's power was switched on
   int talentIndex_ = 0, talentStage_ = 0, talentPoints_ = 0;
 };
 
