@@ -111,7 +111,7 @@ TEST_F(ShippedSeasonalTest, TheActorsTheRulesNameByIdAreTheShippedOnes) {
   }
   EXPECT_TRUE(boulder) << "the plateau's boulder is the one summer's rule names";
 
-  const Character* risen = Loads<Character>(u"Enemies/Bosses/skeleton_boss_stage2");
+  const Character* risen = Loads<Character>(u"Enemies/Bosses/skeleton_boss_stage_2");
   ASSERT_NE(risen, nullptr);
   EXPECT_TRUE(HamartiaEventController::singleton().IsValidEnemy(risen->id)) << engine::Utf16ToUtf8(risen->id);
   EXPECT_TRUE(risen->tags.Contains(u"phase2"));

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "HamartiaDay.h"
 #include "ObjectiveFixture.h"
 #include "engine/Clock.h"
 #include "events/controllers/HamartiaEventController.h"
@@ -35,14 +36,7 @@ class HamartiaChallengesTest : public ObjectiveFixture {
     engine::Clock::Reset();
     ObjectiveFixture::TearDown();
   }
-  // In 2025 the day index is 2025000 + day of year + 2, and 2025000 is a multiple of 8: from
-  // 6 January the days walk the order from its start.
-  void Day(std::u16string_view weak) {
-    const auto& order = HamartiaEventController::WEAKNESS_ORDER;
-    const auto at = std::find(order.begin(), order.end(), weak) - order.begin();
-    clock->SetLocalNow(engine::DateTime::FromParts(2025, 1, 6 + static_cast<int>(at), 10));
-    ASSERT_EQ(HamartiaEventController::GetWeakQuest(), weak);
-  }
+  void Day(std::u16string_view weak) { SetHamartiaDay(*clock, weak); }
   void Complete(std::string_view record) {
     quests->OnQuestCompleted.Raise(Data::Quest::FromString(engine::Utf8ToUtf16(record)), false);
   }
