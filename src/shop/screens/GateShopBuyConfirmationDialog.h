@@ -51,6 +51,12 @@ class GateShopBuyConfirmationDialog : public ItemDetailsDialog {
   void UpdateIcon() override;
 
   virtual void Setup(const std::shared_ptr<ShopData::Entry>& entry, Item* inventoryItem);
+  // A shop slot's press: a fresh dialog for the entry, shown.
+  void ShowForEntry(const std::shared_ptr<ShopData::Entry>& entry) {
+    SetItem(nullptr);
+    Setup(entry, nullptr);
+    Show();
+  }
   [[nodiscard]] bool IsTreasure() const { return entryData && entryData->HasTreasures(); }
   void HideBuyButton();
   [[nodiscard]] int64_t GetAvailableMoney() const;

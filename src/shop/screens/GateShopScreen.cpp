@@ -653,9 +653,7 @@ void GateShopScreen::HandleOnSlotPressed(DialogButton* button) {
   GateShopBuyConfirmationDialog* d = buyConfirmationDialog.get();
   if (!d) return;
   SetState(S::BuyConfirmation);
-  d->SetItem(nullptr);
-  d->Setup(slot->entry, nullptr);
-  d->Show();
+  d->ShowForEntry(slot->entry);
 }
 
 void GateShopScreen::HandleSpecialOfferPressed(DialogButton* button) {

@@ -316,18 +316,14 @@ void MerchantShopScreen::HandleOnSlotPressed(DialogButton* button) {
   GateShopBuyConfirmationDialog* d = buyConfirmationDialog.get();
   if (!d) return;
   SetState(S::BuyConfirmation);
-  d->SetItem(nullptr);
-  d->Setup(slot->entry, nullptr);
-  d->Show();
+  d->ShowForEntry(slot->entry);
 }
 
 void MerchantShopScreen::HandleSpecialOfferPressed(DialogButton* /*button*/) {
   GateShopBuyConfirmationDialog* d = buyConfirmationDialog.get();
   if (!d || !shopState || !shopState->specialOffer) return;
   SetState(S::BuyConfirmation);
-  d->SetItem(nullptr);
-  d->Setup(shopState->specialOffer, nullptr);
-  d->Show();
+  d->ShowForEntry(shopState->specialOffer);
 }
 
 void MerchantShopScreen::HandleTreasurePurchased(const std::u16string& treasureId) {
