@@ -135,6 +135,15 @@ inline Value Interpreter::RunFunction(ScriptFunction& function, const CompiledBo
 
 namespace {
 
+// A loop iteration's own variables start undeclared and empty.
+[[gnu::always_inline]] inline void ClearLoopLocals(std::uint8_t* declared, Value* registers,
+                                                   const Compiler::LoopInfo& info) {
+  for (std::uint16_t i = 0; i < info.localsCount; ++i) {
+    declared[info.localsBegin + i] = 0;
+    registers[info.localsBegin + i] = Value();
+  }
+}
+
 // A pooled argument list given back on every way out.
 class ListLease {
  public:
@@ -231,10 +240,7 @@ inline void Interpreter::BeginIteration(Frame& frame, std::uint16_t loop) {
   }
   state.pushed = true;
   const Compiler::LoopInfo& info = *state.info;
-  for (std::uint16_t i = 0; i < info.localsCount; ++i) {
-    frame.declared[info.localsBegin + i] = 0;
-    frame.registers[info.localsBegin + i] = Value();
-  }
+  ClearLoopLocals(frame.declared, frame.registers, info);
   frame.declared[info.slot] = 1;
 }
 
@@ -534,10 +540,7 @@ Value Interpreter::Run(Frame& baseFrame) {
           ++state.iterations;
           (void)RuneweaveObject::TakeNumber();
           state.entry->node = ctx.CurrentStatement;
-          for (std::uint16_t i = 0; i < info.localsCount; ++i) {
-            frame->declared[info.localsBegin + i] = 0;
-            R[info.localsBegin + i] = Value();
-          }
+          ClearLoopLocals(frame->declared, R, info);
           frame->declared[info.slot] = 1;
           after.Set(state.count);
           ip = code + ip->x + 1;  // past the ForBegin
@@ -593,10 +596,7 @@ Value Interpreter::Run(Frame& baseFrame) {
         (void)RuneweaveObject::TakeNumber();
         state.entry->node = ctx.CurrentStatement;
         const Compiler::LoopInfo& info = *state.info;
-        for (std::uint16_t i = 0; i < info.localsCount; ++i) {
-          frame->declared[info.localsBegin + i] = 0;
-          R[info.localsBegin + i] = Value();
-        }
+        ClearLoopLocals(frame->declared, R, info);
         frame->declared[info.slot] = 1;
         R[info.slot] = state.array->At(state.index);
         ip = code + ip->x + 2;  // past the EachCheck and the EachBegin
@@ -615,10 +615,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       const Compiler::LoopInfo& info = body->loops[ip->b];
       frame->declared[info.slot] = 0;
       R[info.slot] = Value();
-      for (std::uint16_t i = 0; i < info.localsCount; ++i) {
-        frame->declared[info.localsBegin + i] = 0;
-        R[info.localsBegin + i] = Value();
-      }
+      ClearLoopLocals(frame->declared, R, info);
       ctx.breaked = false;
       ctx.continued = false;
       NEXT();
