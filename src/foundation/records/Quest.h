@@ -88,7 +88,8 @@ struct Quest {
   int32_t cameraLimitSection = NO_LIMIT;
   int32_t minWalkToSpawn = 3;   // the reader's default is 0
   int32_t maxWalkToSpawn = 20;  // the reader's default is 0
-  std::optional<std::vector<Encounter>> encounters;
+  // Shared by a record and the levels derived from it, which never change it.
+  std::shared_ptr<const std::vector<Encounter>> encounters;
   std::optional<std::vector<Encounter>> fixedEncounters;
   std::optional<std::vector<Range>> emptyAreas;
   std::optional<std::vector<Trigger>> triggers;
