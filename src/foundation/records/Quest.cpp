@@ -64,7 +64,7 @@ Quest Quest::FromString(std::u16string_view sjson) {
   q.minWalkToSpawn = SlimJson::ParseInt(sjson, u"minWalkToSpawn", 0);
   q.maxWalkToSpawn = SlimJson::ParseInt(sjson, u"maxWalkToSpawn", 0);
   if (auto list = ParseRecords<Encounter>(sjson, u"encounters"))
-    q.encounters = std::make_shared<const std::vector<Encounter>>(std::move(*list));
+    q.encounters = SharedRecords<Encounter>(std::move(*list));
   q.fixedEncounters = ParseRecords<Encounter>(sjson, u"fixedEncounters");
   q.emptyAreas = ParseRecords<Range>(sjson, u"emptyAreas");
   q.triggers = ParseRecords<Trigger>(sjson, u"triggers");
@@ -152,8 +152,8 @@ void TakeIfUnset(std::optional<T>& mine, const std::optional<T>& theirs) {
   if (!mine) mine = theirs;
 }
 
-template <class T>
-void TakeIfUnset(std::shared_ptr<const T>& mine, const std::shared_ptr<const T>& theirs) {
+template <class R>
+void TakeIfUnset(SharedRecords<R>& mine, const SharedRecords<R>& theirs) {
   if (!mine) mine = theirs;
 }
 
@@ -219,7 +219,7 @@ void Quest::CopyUnsetValuesFrom(const Quest& quest) {
 std::optional<Encounter> Quest::GetEncounter(std::u16string_view encounterId) const {
   if (!encounterDict_.byId) {
     auto byId = std::make_unique<std::unordered_map<std::u16string, Encounter>>();
-    auto addAll = [&byId](const std::shared_ptr<const std::vector<Encounter>>& list) {
+    auto addAll = [&byId](const SharedRecords<Encounter>& list) {
       if (!list) return;
       for (const Encounter& e : *list) {
         if (e.id) (*byId)[*e.id] = e;  // own encounters, added last, replace the root's

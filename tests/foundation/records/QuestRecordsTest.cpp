@@ -76,8 +76,7 @@ Quest FullQuest() {
   q.cameraLimitSection = 7;
   q.minWalkToSpawn = 4;
   q.maxWalkToSpawn = 21;
-  q.encounters = std::make_shared<const std::vector<Encounter>>(
-      std::vector<Encounter>{MakeEncounter(u"bat", 2), MakeEncounter(u"boar", 3)});
+  q.encounters = Data::SharedRecords<Encounter>({MakeEncounter(u"bat", 2), MakeEncounter(u"boar", 3)});
   q.fixedEncounters = std::vector<Encounter>{MakeEncounter(u"chest", 1)};
   q.emptyAreas = std::vector<Range>{Range{10, 20, u"f"}};
   Trigger trigger;
