@@ -13,7 +13,7 @@ PACKAGES=(
   antlr4 libantlr4-runtime-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libmcrypt-dev
   xvfb xauth tmux lua5.4 python3
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
 )
 
 # While another set-up (or any other package manager run) holds the package manager's locks,

@@ -44,8 +44,12 @@ class ShippedSeasonalTest : public ShippedGameHarness {
 
 TEST_F(ShippedSeasonalTest, TablesHooksAndTheirContentLoadInEnglish) {
   // The registry and the item list (read in the background) are there.
-  ASSERT_TRUE(RunUntil([] { return EventController::instance() != nullptr && ItemFactory::HasPrefab(u"mug") &&
-                                   ItemFactory::HasPrefab(u"torch_lv1"); }, 1200));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return EventController::instance() != nullptr && ItemFactory::HasPrefab(u"mug") &&
+               ItemFactory::HasPrefab(u"torch_lv1");
+      },
+      1200));
   EventController* registry = EventController::instance();
   std::vector<std::u16string> cosmetics;
   for (const char16_t* eventId : {u"halloween", u"spring", u"summer", u"winter"}) {
@@ -78,7 +82,8 @@ TEST_F(ShippedSeasonalTest, TablesHooksAndTheirContentLoadInEnglish) {
   const Pickup* torch = Loads<Pickup>(u"Weapons/Torch/torch_drop");
   ASSERT_NE(torch, nullptr);
   EXPECT_TRUE(ItemFactory::HasPrefab(torch->grantItemId));
-  for (const char16_t* weapon : {u"socketed_staff_hidden_stone", u"wand_hidden_stone"}) EXPECT_TRUE(ItemFactory::HasPrefab(weapon));
+  for (const char16_t* weapon : {u"socketed_staff_hidden_stone", u"wand_hidden_stone"})
+    EXPECT_TRUE(ItemFactory::HasPrefab(weapon));
   for (const char* path : BoleshTorch::DARKNESS_PATHS) Loads<DebuffStatMod>(engine::Utf8ToUtf16(path));
   for (const AbilityBossDrops* drops : {&StaffAbilitiesEventController::singleton().drops,
                                         &WandAbilitiesEventController::singleton().drops}) {
@@ -90,7 +95,8 @@ TEST_F(ShippedSeasonalTest, TablesHooksAndTheirContentLoadInEnglish) {
     }
   }
   for (const std::u16string& module : cosmetics) {
-    EXPECT_TRUE(engine::Assets::Exists("Runeweave/" + engine::Utf16ToUtf8(module) + ".txt")) << engine::Utf16ToUtf8(module);
+    EXPECT_TRUE(engine::Assets::Exists("Runeweave/" + engine::Utf16ToUtf8(module) + ".txt"))
+        << engine::Utf16ToUtf8(module);
   }
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_TRUE(errors.empty()) << errors.front();
@@ -102,7 +108,7 @@ TEST_F(ShippedSeasonalTest, TheActorsTheRulesNameByIdAreTheShippedOnes) {
   ASSERT_TRUE(RunUntil([] { return QuestController::singleton() != nullptr; }, 600));
   const auto plateau = QuestController::singleton()->GetQuestById(u"rocky_plateau");
   ASSERT_NE(plateau, nullptr);
-  ASSERT_TRUE(plateau->encounters.has_value());
+  ASSERT_TRUE(plateau->encounters);
   bool boulder = false;
   for (const auto& encounter : *plateau->encounters) {
     if (encounter.id != u"boulder" || !encounter.prefab) continue;

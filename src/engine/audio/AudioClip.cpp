@@ -9,6 +9,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
+#include "engine/audio/Audio.h"
 
 namespace engine {
 
@@ -68,7 +69,7 @@ std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Cache() {
 }  // namespace
 
 std::vector<std::int16_t> AudioClip::MonoSamples() const {
-  if (channels <= 1) return samples;
+  if (channels <= 1 || samples.empty()) return samples;
   std::vector<std::int16_t> mono(static_cast<size_t>(frames()));
   for (size_t i = 0; i < mono.size(); ++i) {
     int sum = 0;
@@ -80,7 +81,8 @@ std::vector<std::int16_t> AudioClip::MonoSamples() const {
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Decode(const std::vector<std::uint8_t>& bytes,
-                                                   std::string clipName, std::string& error) {
+                                                   std::string clipName, std::string& error,
+                                                   bool keepSamples) {
   MemoryFile file{&bytes};
   SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
   SF_INFO info{};
@@ -112,13 +114,15 @@ std::shared_ptr<const AudioClip> AudioClip::Decode(const std::vector<std::uint8_
   while (true) {
     const sf_count_t got = sf_readf_short(sf.get(), block.data(), BLOCK);
     if (got <= 0) break;
-    clip->samples.insert(clip->samples.end(), block.begin(), block.begin() + got * info.channels);
-    if (static_cast<sf_count_t>(clip->samples.size()) > maxFrames * info.channels) {
+    if (keepSamples)
+      clip->samples.insert(clip->samples.end(), block.begin(), block.begin() + got * info.channels);
+    clip->frameCount += got;
+    if (clip->frameCount > maxFrames) {
       error = "longer than " + std::to_string(static_cast<int>(MAX_SECONDS)) + " seconds";
       return nullptr;
     }
   }
-  if (clip->samples.empty()) {
+  if (clip->frameCount == 0) {
     error = "no samples";
     return nullptr;
   }
@@ -129,10 +133,11 @@ std::shared_ptr<const AudioClip> AudioClip::Decode(const std::vector<std::uint8_
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view assetPath) {
+  const bool keepSamples = Audio::Recording() == nullptr;
   {
     std::lock_guard lock(CacheMutex());
     auto it = Cache().find(assetPath);
-    if (it != Cache().end()) return it->second;
+    if (it != Cache().end() && (!keepSamples || !it->second->samples.empty())) return it->second;
   }
   const auto bytes = Assets::LoadBytes(assetPath);
   if (!bytes) {
@@ -140,13 +145,15 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view assetPath) {
     return nullptr;
   }
   std::string error;
-  auto clip = Decode(*bytes, std::string(assetPath), error);
+  auto clip = Decode(*bytes, std::string(assetPath), error, keepSamples);
   if (!clip) {
     Log::Write(LogSeverity::Error, "Sound clip " + std::string(assetPath) + ": " + error);
     return nullptr;
   }
   std::lock_guard lock(CacheMutex());
-  return Cache().emplace(std::string(assetPath), std::move(clip)).first->second;
+  auto& kept = Cache()[std::string(assetPath)];
+  kept = std::move(clip);
+  return kept;
 }
 
 void AudioClip::ClearCache() {

@@ -27,6 +27,7 @@ struct OpenAlBackend::Core {
     auto key = std::make_pair(clip.get(), oneChannel);
     auto it = buffers.find(key);
     if (it != buffers.end()) return it->second.buffer.get();
+    if (clip->samples.empty()) return 0;  // decoded while only the silent output was open
     ALuint id = 0;
     alGenBuffers(1, &id);
     AlBuffer buffer(id);

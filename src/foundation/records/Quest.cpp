@@ -3,9 +3,9 @@
 
 #include "engine/Text.h"
 #include "foundation/DateWrapper.h"
+#include "foundation/Features.h"
 #include "foundation/Utils.h"
 #include "foundation/records/RecordText.h"
-#include "foundation/Features.h"
 
 namespace glyphrun::Data {
 
@@ -63,7 +63,8 @@ Quest Quest::FromString(std::u16string_view sjson) {
   q.cameraLimitSection = SlimJson::ParseInt(sjson, u"cameraLimitSection", NO_LIMIT);
   q.minWalkToSpawn = SlimJson::ParseInt(sjson, u"minWalkToSpawn", 0);
   q.maxWalkToSpawn = SlimJson::ParseInt(sjson, u"maxWalkToSpawn", 0);
-  q.encounters = ParseRecords<Encounter>(sjson, u"encounters");
+  if (auto list = ParseRecords<Encounter>(sjson, u"encounters"))
+    q.encounters = SharedRecords<Encounter>(std::move(*list));
   q.fixedEncounters = ParseRecords<Encounter>(sjson, u"fixedEncounters");
   q.emptyAreas = ParseRecords<Range>(sjson, u"emptyAreas");
   q.triggers = ParseRecords<Trigger>(sjson, u"triggers");
@@ -129,7 +130,7 @@ std::u16string Quest::ToString() const {
   if (cameraLimitSection != NO_LIMIT) SlimJson::AddProperty(u"cameraLimitSection", cameraLimitSection);
   SlimJson::AddProperty(u"minWalkToSpawn", minWalkToSpawn);
   SlimJson::AddProperty(u"maxWalkToSpawn", maxWalkToSpawn);
-  AddIfSet(u"encounters", encounters);
+  if (encounters) SlimJson::AddProperty(u"encounters", *encounters);
   AddIfSet(u"fixedEncounters", fixedEncounters);
   AddIfSet(u"emptyAreas", emptyAreas);
   AddIfSet(u"triggers", triggers);
@@ -148,6 +149,11 @@ namespace {
 
 template <class T>
 void TakeIfUnset(std::optional<T>& mine, const std::optional<T>& theirs) {
+  if (!mine) mine = theirs;
+}
+
+template <class R>
+void TakeIfUnset(SharedRecords<R>& mine, const SharedRecords<R>& theirs) {
   if (!mine) mine = theirs;
 }
 
@@ -213,7 +219,7 @@ void Quest::CopyUnsetValuesFrom(const Quest& quest) {
 std::optional<Encounter> Quest::GetEncounter(std::u16string_view encounterId) const {
   if (!encounterDict_.byId) {
     auto byId = std::make_unique<std::unordered_map<std::u16string, Encounter>>();
-    auto addAll = [&byId](const std::optional<std::vector<Encounter>>& list) {
+    auto addAll = [&byId](const SharedRecords<Encounter>& list) {
       if (!list) return;
       for (const Encounter& e : *list) {
         if (e.id) (*byId)[*e.id] = e;  // own encounters, added last, replace the root's

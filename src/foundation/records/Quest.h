@@ -25,6 +25,25 @@
 
 namespace glyphrun::Data {
 
+// A read-only list of records shared between copies of its owner; equal when the lists are.
+template <class R>
+class SharedRecords {
+ public:
+  SharedRecords() = default;
+  explicit SharedRecords(std::vector<R> records)
+      : records_(std::make_shared<const std::vector<R>>(std::move(records))) {}
+  explicit operator bool() const { return records_ != nullptr; }
+  const std::vector<R>& operator*() const { return *records_; }
+  const std::vector<R>* operator->() const { return records_.get(); }
+  void reset() { records_.reset(); }
+  friend bool operator==(const SharedRecords& a, const SharedRecords& b) {
+    return a.records_ == b.records_ || (a.records_ && b.records_ && *a.records_ == *b.records_);
+  }
+
+ private:
+  std::shared_ptr<const std::vector<R>> records_;
+};
+
 struct Quest {
   static constexpr int32_t NO_LIMIT = std::numeric_limits<int32_t>::max();
 
@@ -88,7 +107,8 @@ struct Quest {
   int32_t cameraLimitSection = NO_LIMIT;
   int32_t minWalkToSpawn = 3;   // the reader's default is 0
   int32_t maxWalkToSpawn = 20;  // the reader's default is 0
-  std::optional<std::vector<Encounter>> encounters;
+  // Shared by a record and the levels derived from it, which never change it.
+  SharedRecords<Encounter> encounters;
   std::optional<std::vector<Encounter>> fixedEncounters;
   std::optional<std::vector<Range>> emptyAreas;
   std::optional<std::vector<Trigger>> triggers;

@@ -9,6 +9,7 @@
 #include "engine/Assets.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/Random.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "support/AudioFixtures.h"
 
@@ -96,6 +97,24 @@ TEST_F(EngineAudioClipTest, LoadKeepsOneDecodedClipPerAsset) {
   EXPECT_EQ(AudioClip::Load("broken"), nullptr);
   EXPECT_EQ(log.Errors(), 1);
   EXPECT_TRUE(log.Contains("Sound clip broken"));
+}
+
+TEST_F(EngineAudioClipTest, TheSilentOutputKeepsLengthsNotSamples) {
+  ASSERT_TRUE(testsupport::WriteTone(dir.path() / "d.wav", 0.3, 440, 2, 22050));
+  engine::Assets::SetRoots({dir.path()});
+  engine::Audio::Open(engine::Audio::Output::Recording);
+  auto silent = AudioClip::Load("d");
+  ASSERT_NE(silent, nullptr);
+  EXPECT_TRUE(silent->samples.empty());
+  EXPECT_TRUE(silent->MonoSamples().empty());
+  EXPECT_FLOAT_EQ(silent->length(), 0.3f);
+  // Without the silent output a player may want the samples: the kept clip is decoded again.
+  engine::Audio::Close();
+  auto full = AudioClip::Load("d");
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(full->samples.size(), static_cast<size_t>(2 * full->frames()));
+  EXPECT_EQ(full->frames(), silent->frames());
+  EXPECT_EQ(AudioClip::Load("d"), full);
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "engine/Clock.h"
+#include "foundation/Features.h"
 #include "foundation/core/FormatError.h"
 #include "foundation/records/QuestCollection.h"
 #include "foundation/records/QuestStats.h"
 #include "foundation/records/RecordTestSupport.h"
 #include "foundation/records/RecordText.h"
-#include "foundation/Features.h"
 
 namespace glyphrun::Data {
 namespace {
@@ -76,7 +76,7 @@ Quest FullQuest() {
   q.cameraLimitSection = 7;
   q.minWalkToSpawn = 4;
   q.maxWalkToSpawn = 21;
-  q.encounters = std::vector<Encounter>{MakeEncounter(u"bat", 2), MakeEncounter(u"boar", 3)};
+  q.encounters = Data::SharedRecords<Encounter>({MakeEncounter(u"bat", 2), MakeEncounter(u"boar", 3)});
   q.fixedEncounters = std::vector<Encounter>{MakeEncounter(u"chest", 1)};
   q.emptyAreas = std::vector<Range>{Range{10, 20, u"f"}};
   Trigger trigger;
