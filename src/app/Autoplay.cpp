@@ -184,6 +184,17 @@ bool Autoplay::PickLocation(const Rows& rows) {
       bestScore = score;
     }
   }
+  // The anvil is looked at again every few runs: the copies found since may fuse.
+  if (workstation && (!best || !best->isNew) && runs_ >= anvilLook_ + ANVIL_RUNS) {
+    for (const Row& o : offers) {
+      if (o.name != u"Anvil") continue;
+      anvilLook_ = runs_;
+      Say(frame_, "location 'Anvil'");
+      Tap(o.column + 1, o.row);
+      Wait(60);
+      return true;
+    }
+  }
   // The workstation offers nothing new: back to the locations.
   if (workstation && (!best || !best->isNew)) return TapText(rows, u"Locations", 2);
   // Every row refused: something runs that holds the list (the workstation building); the
@@ -195,6 +206,7 @@ bool Autoplay::PickLocation(const Rows& rows) {
     return true;
   }
   ++picked_[best->name];
+  if (best->name == u"Anvil") anvilLook_ = runs_;
   idleTaps_ = 0;
   lastPicked_ = pendingRow_ = best->name;
   Say(frame_, "location '" + engine::Utf16ToUtf8(best->name) + "'");
@@ -451,6 +463,55 @@ bool Autoplay::SpendTalents(const Rows& rows) {
   return true;
 }
 
+bool Autoplay::UseAnvil(const Rows& rows) {
+  const bool first = Shows(rows, u"Choose an item to improve"),
+             second = Shows(rows, u"Choose an item to fuse it with");
+  const bool fuse = Shows(rows, u" Fuse ");
+  if (!first && !second && !fuse) {
+    anvilSteps_ = 0;
+    return false;
+  }
+  // While the anvil slides in or out the list's tab shows through: the player waits.
+  if (Shows(rows, u"\u25BA\u2551")) {
+    Wait(10);
+    return true;
+  }
+  // A fusion takes the same item twice and then Fuse; a screen that will not move on is left.
+  if (++anvilSteps_ > 12) {
+    Say(frame_, "closes the anvil");
+    anvilSteps_ = 0;
+    Press(engine::KeyCode::Escape);
+    return true;
+  }
+  if (fuse) {
+    Say(frame_, "fuses");
+    Press(engine::KeyCode::F);
+    return true;
+  }
+  // The items below the anvil (its picture and slots take the top rows): boxes whose bottom
+  // edge tells how many are held ("x2").
+  for (size_t y = 10; y < rows.size(); ++y) {
+    for (size_t x = rows[y].find(u'\u2514'); x != std::u16string::npos; x = rows[y].find(u'\u2514', x + 1)) {
+      const size_t end = rows[y].find(u'\u2518', x);
+      if (end == std::u16string::npos || end - x > 12) continue;
+      // One held shows no count.
+      const size_t times = rows[y].find(u'x', x);
+      int count = times < end ? 0 : 1;
+      for (size_t i = times + 1; times < end && i < end && rows[y][i] >= u'0' && rows[y][i] <= u'9'; ++i)
+        count = count * 10 + (rows[y][i] - u'0');
+      // Before the first slot is filled a copy must be left for the second.
+      if (count < (first ? 2 : 1)) continue;
+      Say(frame_, first ? "puts an item held twice on the anvil" : "adds its copy");
+      Tap(static_cast<int>(x + end) / 2, static_cast<int>(y) - 2);
+      return true;
+    }
+  }
+  Say(frame_, "closes the anvil");
+  anvilSteps_ = 0;
+  Press(engine::KeyCode::Escape);
+  return true;
+}
+
 bool Autoplay::InPlay(const Rows& rows) {
   int now = 0, most = 0;
   if (!HeroHitpoints(rows, now, most)) return false;
@@ -569,6 +630,7 @@ void Autoplay::Decide(const Rows& rows) {
   }
   // The talent tree before its x: the points first.
   if (SpendTalents(rows)) return;
+  if (UseAnvil(rows)) return;
   // An item's details are read before their x closes them.
   if (equipStage_ == 3 && EquipItems(rows)) return;
   // A card over play (a foe met for the first time) closes on its x.

@@ -60,6 +60,8 @@ class Autoplay {
   bool LookAfterRun(const Rows& rows, bool workstation);
   // In play (the hit points show): the potion when low, the abilities; false for Return.
   bool InPlay(const Rows& rows);
+  // The anvil: an item held twice is fused with its copy, then the anvil is closed.
+  bool UseAnvil(const Rows& rows);
 
   engine::SubtractiveRandom random_;
   std::deque<Step> plan_;
@@ -111,6 +113,10 @@ class Autoplay {
   int idleTaps_ = 0;      // picture taps in play since the last face tapped or row picked
   bool powered_ = false;  // the program editor's power was switched on
   int talentIndex_ = 0, talentStage_ = 0, talentPoints_ = 0;
+  // Decisions on the anvil's screen since it opened; past a few it is closed, whatever it shows.
+  int anvilSteps_ = 0;
+  static constexpr int ANVIL_RUNS = 3;
+  int anvilLook_ = 0;  // the run after which the anvil was last opened
 };
 
 }  // namespace glyphrun
