@@ -512,6 +512,103 @@ bool Autoplay::UseAnvil(const Rows& rows) {
   return true;
 }
 
+namespace {
+
+// The skulls' faces, each under its cap: "(oo)" under "__", "(o o)" under "___", whatever the
+// eyes show. The cell of the face's left bracket.
+std::vector<std::pair<int, int>> SkullFaces(const std::vector<std::u16string>& rows) {
+  std::vector<std::pair<int, int>> faces;
+  for (size_t y = 1; y < rows.size(); ++y) {
+    const std::u16string& row = rows[y];
+    const std::u16string& cap = rows[y - 1];
+    for (size_t x = row.find(u'('); x != std::u16string::npos; x = row.find(u'(', x + 1)) {
+      const bool closed =
+          (x + 3 < row.size() && row[x + 3] == u')') || (x + 4 < row.size() && row[x + 4] == u')');
+      if (closed && x + 2 < cap.size() && cap[x + 1] == u'_' && cap[x + 2] == u'_')
+        faces.emplace_back(static_cast<int>(x), static_cast<int>(y));
+    }
+  }
+  return faces;
+}
+
+}  // namespace
+
+void Autoplay::WatchSkulls(const Rows& rows) {
+  const std::vector<std::pair<int, int>> faces = SkullFaces(rows);
+  const auto has = [&faces](int x, int y) {
+    return std::find(faces.begin(), faces.end(), std::make_pair(x, y)) != faces.end();
+  };
+  if (skullX_ < 0) {
+    // Three skulls in their places, down the slope from the left one.
+    for (const auto& [x, y] : faces) {
+      if (!has(x + 6, y + 3) || !has(x + 12, y + 6)) continue;
+      skullX_ = x, skullY_ = y;
+      keySlot_ = movingPair_ = -1;
+      swapsSinceLift_ = 0;
+    }
+    if (skullX_ < 0) return;
+  }
+  bool rest[3], lifted[3];
+  int away = 0;
+  for (int k = 0; k < 3; ++k) {
+    const int x = skullX_ + 6 * k, y = skullY_ + 3 * k;
+    rest[k] = has(x, y);
+    lifted[k] = has(x, y - 1) || has(x, y - 2) || has(x, y - 3);
+    away += rest[k] ? 0 : 1;
+  }
+  // The scene left behind: the places are forgotten after a while.
+  if (away == 3) {
+    if (++skullsGone_ > 240) skullX_ = skullY_ = -1;
+    return;
+  }
+  skullsGone_ = 0;
+  skullsStill_ = away == 0 ? skullsStill_ + 1 : 0;
+  if (away == 0) {
+    // A pair back in place has swapped: the key goes with the skull over it.
+    if (movingPair_ >= 0) {
+      if (keySlot_ == movingPair_) {
+        keySlot_ = movingPair_ + 1;
+      } else if (keySlot_ == movingPair_ + 1) {
+        keySlot_ = movingPair_;
+      }
+      ++swapsSinceLift_;
+      movingPair_ = -1;
+    }
+    return;
+  }
+  if (away == 1) {
+    // One skull up in its place: the key shown under it (a guess's lift shows the chosen one;
+    // the round that follows starts with the key's own lift).
+    for (int k = 0; k < 3; ++k) {
+      // The left skull stands near the top: lifted, its face leaves the screen.
+      if (rest[k] || !(lifted[k] || (k == 0 && skullY_ <= 3))) continue;
+      keySlot_ = k;
+      swapsSinceLift_ = 0;
+      movingPair_ = -1;
+    }
+    return;
+  }
+  if (rest[0] && !rest[1] && !rest[2]) movingPair_ = 1;
+  if (rest[2] && !rest[0] && !rest[1]) movingPair_ = 0;
+}
+
+bool Autoplay::GuessSkull() {
+  if (skullX_ < 0 || movingPair_ >= 0 || skullsStill_ < STILL_FRAMES) return false;
+  int slot = keySlot_;
+  if (keySlot_ < 0 || swapsSinceLift_ < ROUND_SWAPS) {
+    // Lost track, and the skulls have waited long: a guess.
+    if (skullsStill_ < LOST_TRACK_FRAMES) return false;
+    slot = random_.Next(3);
+    skullsStill_ = 0;
+    Say(frame_, "guesses at skull " + std::to_string(slot));
+  } else {
+    Say(frame_, "taps the skull over the key, slot " + std::to_string(slot));
+  }
+  idleTaps_ = 0;
+  Tap(skullX_ + 6 * slot + 2, skullY_ + 3 * slot);
+  return true;
+}
+
 bool Autoplay::InPlay(const Rows& rows) {
   int now = 0, most = 0;
   if (!HeroHitpoints(rows, now, most)) return false;
@@ -525,7 +622,7 @@ bool Autoplay::InPlay(const Rows& rows) {
   }
   // Now and then a face drawn in the scene is tapped, as a player pokes what looks alive (the
   // crypt gate's skulls wait for a guess).
-  if (playDecisions_ % 4 == 1) {
+  if (playDecisions_ % 4 == 1 && skullX_ < 0) {
     std::vector<std::pair<int, int>> faces;
     for (size_t y = 0; y + 1 < rows.size(); ++y) {
       for (size_t x = rows[y].find(u'('); x != std::u16string::npos; x = rows[y].find(u'(', x + 1)) {
@@ -597,6 +694,8 @@ void Autoplay::Decide(const Rows& rows) {
       return;
     }
   }
+  // The skulls wait for the guess.
+  if (playing && GuessSkull()) return;
   if (Shows(rows, u"Select a language")) {
     TapText(rows, u"English");
     TapText(rows, u"Play");
@@ -723,8 +822,12 @@ void Autoplay::BeforeFrame(const engine::FrameView& last) {
   columns_ = last.columns;
   rowsCount_ = last.rows;
   if (!last.mesh) return;
+  // In play the skulls are followed through every frame, as an eye follows the shuffle.
+  Rows seen;
+  if (wasPlaying_ || plan_.empty()) seen = RowsOf(last);
+  if (wasPlaying_) WatchSkulls(seen);
   if (plan_.empty()) {
-    Rows rows = RowsOf(last);
+    Rows rows = std::move(seen);
     stillFrames_ = rows == lastRows_ ? stillFrames_ + 1 : 0;
     lastRows_ = std::move(rows);
     ++sinceDecision_;

@@ -62,6 +62,11 @@ class Autoplay {
   bool InPlay(const Rows& rows);
   // The anvil: an item held twice is fused with its copy, then the anvil is closed.
   bool UseAnvil(const Rows& rows);
+  // The crypt gate's shell game, watched every frame: the skull lifted over the key, then each
+  // pair that moves off its place and back (a swap).
+  void WatchSkulls(const Rows& rows);
+  // After a round's shuffles: a tap on the skull that holds the key.
+  bool GuessSkull();
 
   engine::SubtractiveRandom random_;
   std::deque<Step> plan_;
@@ -117,6 +122,18 @@ class Autoplay {
   int anvilSteps_ = 0;
   static constexpr int ANVIL_RUNS = 3;
   int anvilLook_ = 0;  // the run after which the anvil was last opened
+  // The skull game: the face cell of the left skull at rest (the others 6 columns right and 3
+  // rows down each), -1 before the three were seen in place.
+  int skullX_ = -1, skullY_ = -1;
+  int skullsGone_ = 0;   // frames in a row without a skull in place
+  int keySlot_ = -1;     // where the key lies, 0 to 2
+  int movingPair_ = -1;  // the left slot of the pair off its places, -1 none
+  int swapsSinceLift_ = 0;
+  // A round shuffles five times or more; one swap after a lift is Scotty changing places.
+  static constexpr int ROUND_SWAPS = 5;
+  // The pause between two shuffles lasts up to ten frames: longer still, the round is over.
+  static constexpr int STILL_FRAMES = 14, LOST_TRACK_FRAMES = 1200;
+  int skullsStill_ = 0;  // frames in a row with the three in place
 };
 
 }  // namespace glyphrun
