@@ -533,36 +533,36 @@ std::vector<std::pair<int, int>> SkullFaces(const std::vector<std::u16string>& r
 
 }  // namespace
 
-void Autoplay::WatchSkulls(const Rows& rows) {
+void SkullWatch::See(const std::vector<std::u16string>& rows) {
   const std::vector<std::pair<int, int>> faces = SkullFaces(rows);
   const auto has = [&faces](int x, int y) {
     return std::find(faces.begin(), faces.end(), std::make_pair(x, y)) != faces.end();
   };
-  if (skullX_ < 0) {
+  if (x_ < 0) {
     // Three skulls in their places, down the slope from the left one.
     for (const auto& [x, y] : faces) {
       if (!has(x + 6, y + 3) || !has(x + 12, y + 6)) continue;
-      skullX_ = x, skullY_ = y;
+      x_ = x, y_ = y;
       keySlot_ = movingPair_ = -1;
       swapsSinceLift_ = 0;
     }
-    if (skullX_ < 0) return;
+    if (x_ < 0) return;
   }
   bool rest[3], lifted[3];
   int away = 0;
   for (int k = 0; k < 3; ++k) {
-    const int x = skullX_ + 6 * k, y = skullY_ + 3 * k;
+    const int x = x_ + 6 * k, y = y_ + 3 * k;
     rest[k] = has(x, y);
     lifted[k] = has(x, y - 1) || has(x, y - 2) || has(x, y - 3);
     away += rest[k] ? 0 : 1;
   }
   // The scene left behind: the places are forgotten after a while.
   if (away == 3) {
-    if (++skullsGone_ > 240) skullX_ = skullY_ = -1;
+    if (++gone_ > 240) x_ = y_ = -1;
     return;
   }
-  skullsGone_ = 0;
-  skullsStill_ = away == 0 ? skullsStill_ + 1 : 0;
+  gone_ = 0;
+  still_ = away == 0 ? still_ + 1 : 0;
   if (away == 0) {
     // A pair back in place has swapped: the key goes with the skull over it.
     if (movingPair_ >= 0) {
@@ -581,7 +581,7 @@ void Autoplay::WatchSkulls(const Rows& rows) {
     // the round that follows starts with the key's own lift).
     for (int k = 0; k < 3; ++k) {
       // The left skull stands near the top: lifted, its face leaves the screen.
-      if (rest[k] || !(lifted[k] || (k == 0 && skullY_ <= 3))) continue;
+      if (rest[k] || !(lifted[k] || (k == 0 && y_ <= 3))) continue;
       keySlot_ = k;
       swapsSinceLift_ = 0;
       movingPair_ = -1;
@@ -593,19 +593,19 @@ void Autoplay::WatchSkulls(const Rows& rows) {
 }
 
 bool Autoplay::GuessSkull() {
-  if (skullX_ < 0 || movingPair_ >= 0 || skullsStill_ < STILL_FRAMES) return false;
-  int slot = keySlot_;
-  if (keySlot_ < 0 || swapsSinceLift_ < ROUND_SWAPS) {
+  int slot = skulls_.keySlot();
+  if (skulls_.Ready()) {
+    Say(frame_, "taps the skull over the key, slot " + std::to_string(slot));
+  } else if (skulls_.Lost()) {
     // Lost track, and the skulls have waited long: a guess.
-    if (skullsStill_ < LOST_TRACK_FRAMES) return false;
     slot = random_.Next(3);
-    skullsStill_ = 0;
+    skulls_.RestartWait();
     Say(frame_, "guesses at skull " + std::to_string(slot));
   } else {
-    Say(frame_, "taps the skull over the key, slot " + std::to_string(slot));
+    return false;
   }
   idleTaps_ = 0;
-  Tap(skullX_ + 6 * slot + 2, skullY_ + 3 * slot);
+  Tap(skulls_.FaceColumn(slot), skulls_.FaceRow(slot));
   return true;
 }
 
@@ -622,7 +622,7 @@ bool Autoplay::InPlay(const Rows& rows) {
   }
   // Now and then a face drawn in the scene is tapped, as a player pokes what looks alive (the
   // crypt gate's skulls wait for a guess).
-  if (playDecisions_ % 4 == 1 && skullX_ < 0) {
+  if (playDecisions_ % 4 == 1 && !skulls_.Known()) {
     std::vector<std::pair<int, int>> faces;
     for (size_t y = 0; y + 1 < rows.size(); ++y) {
       for (size_t x = rows[y].find(u'('); x != std::u16string::npos; x = rows[y].find(u'(', x + 1)) {
@@ -825,7 +825,7 @@ void Autoplay::BeforeFrame(const engine::FrameView& last) {
   // In play the skulls are followed through every frame, as an eye follows the shuffle.
   Rows seen;
   if (wasPlaying_ || plan_.empty()) seen = RowsOf(last);
-  if (wasPlaying_) WatchSkulls(seen);
+  if (wasPlaying_) skulls_.See(seen);
   if (plan_.empty()) {
     Rows rows = std::move(seen);
     stillFrames_ = rows == lastRows_ ? stillFrames_ + 1 : 0;

@@ -19,6 +19,43 @@ struct FrameView;
 
 namespace glyphrun {
 
+// The crypt gate's shell game as an eye follows it, a frame at a time: the three skulls' places
+// (each 6 columns right and 3 rows down of the last), the skull lifted alone over the key, and
+// each pair that leaves its places and comes back (a swap, the key going with its skull).
+class SkullWatch {
+ public:
+  void See(const std::vector<std::u16string>& rows);
+  [[nodiscard]] bool Known() const { return x_ >= 0; }
+  // A round's shuffles are over and the key was followed through them.
+  [[nodiscard]] bool Ready() const {
+    return x_ >= 0 && keySlot_ >= 0 && movingPair_ < 0 && swapsSinceLift_ >= ROUND_SWAPS &&
+           still_ >= STILL_FRAMES;
+  }
+  // The skulls wait at rest and where the key is was lost: time for a guess.
+  [[nodiscard]] bool Lost() const {
+    return x_ >= 0 && movingPair_ < 0 && !Ready() && still_ >= LOST_TRACK_FRAMES;
+  }
+  [[nodiscard]] int keySlot() const { return keySlot_; }
+  // The middle of the face of the skull at rest on `slot`.
+  [[nodiscard]] int FaceColumn(int slot) const { return x_ + 6 * slot + 2; }
+  [[nodiscard]] int FaceRow(int slot) const { return y_ + 3 * slot; }
+  void RestartWait() { still_ = 0; }
+
+  // A round shuffles five times or more; one swap after a lift is Scotty changing places.
+  static constexpr int ROUND_SWAPS = 5;
+  // The pause between two shuffles lasts up to ten frames: longer still, the round is over.
+  static constexpr int STILL_FRAMES = 14, LOST_TRACK_FRAMES = 1200;
+
+ private:
+  // The face cell of the left skull at rest, -1 before the three were seen in place.
+  int x_ = -1, y_ = -1;
+  int gone_ = 0;         // frames in a row without a skull in place
+  int still_ = 0;        // frames in a row with the three in place
+  int keySlot_ = -1;     // where the key lies, 0 to 2
+  int movingPair_ = -1;  // the left slot of the pair off its places, -1 none
+  int swapsSinceLift_ = 0;
+};
+
 class Autoplay {
  public:
   // `sayAloud`: each tap and location picked printed as 'autoplay FRAME: WHAT'.
@@ -62,9 +99,6 @@ class Autoplay {
   bool InPlay(const Rows& rows);
   // The anvil: an item held twice is fused with its copy, then the anvil is closed.
   bool UseAnvil(const Rows& rows);
-  // The crypt gate's shell game, watched every frame: the skull lifted over the key, then each
-  // pair that moves off its place and back (a swap).
-  void WatchSkulls(const Rows& rows);
   // After a round's shuffles: a tap on the skull that holds the key.
   bool GuessSkull();
 
@@ -122,18 +156,7 @@ class Autoplay {
   int anvilSteps_ = 0;
   static constexpr int ANVIL_RUNS = 3;
   int anvilLook_ = 0;  // the run after which the anvil was last opened
-  // The skull game: the face cell of the left skull at rest (the others 6 columns right and 3
-  // rows down each), -1 before the three were seen in place.
-  int skullX_ = -1, skullY_ = -1;
-  int skullsGone_ = 0;   // frames in a row without a skull in place
-  int keySlot_ = -1;     // where the key lies, 0 to 2
-  int movingPair_ = -1;  // the left slot of the pair off its places, -1 none
-  int swapsSinceLift_ = 0;
-  // A round shuffles five times or more; one swap after a lift is Scotty changing places.
-  static constexpr int ROUND_SWAPS = 5;
-  // The pause between two shuffles lasts up to ten frames: longer still, the round is over.
-  static constexpr int STILL_FRAMES = 14, LOST_TRACK_FRAMES = 1200;
-  int skullsStill_ = 0;  // frames in a row with the three in place
+  SkullWatch skulls_;  // the crypt gate's game, watched every frame in play
 };
 
 }  // namespace glyphrun
