@@ -70,11 +70,17 @@ void StarStoneWeapon::CheckForPickups() {
   const int64_t reach = static_cast<int64_t>(holder->PositionX) + suckDistance;
   for (size_t i = 0; i < run->pickups.size(); ++i) {
     Pickup* pickup = run->pickups[i].get();
-    if (!pickup || activePickupsDict.contains(pickup) || pickup->PositionX > reach) continue;
+    if (!pickup || pickup->PositionX > reach) continue;
+    // A record left by a pickup that died unnoticed names another object at the same address:
+    // only a live record counts, else which new pickup the stone takes would hang on the
+    // allocator.
+    if (const auto it = activePickupsDict.find(pickup);
+        it != activePickupsDict.end() && it->second.pickup.get() == pickup)
+      continue;
     PickupStruct record;
     record.pickup = engine::Handle<Pickup>(pickup);
     activePickups.push_back(record);
-    activePickupsDict.emplace(pickup, record);
+    activePickupsDict.insert_or_assign(pickup, record);
     AchievementController::singleton().ReportStarStoneUsed();
   }
 }

@@ -184,6 +184,17 @@ bool Autoplay::PickLocation(const Rows& rows) {
       bestScore = score;
     }
   }
+  // The anvil is looked at again every few runs: the copies found since may fuse.
+  if (workstation && (!best || !best->isNew) && runs_ >= anvilLook_ + ANVIL_RUNS) {
+    for (const Row& o : offers) {
+      if (o.name != u"Anvil") continue;
+      anvilLook_ = runs_;
+      Say(frame_, "location 'Anvil'");
+      Tap(o.column + 1, o.row);
+      Wait(60);
+      return true;
+    }
+  }
   // The workstation offers nothing new: back to the locations.
   if (workstation && (!best || !best->isNew)) return TapText(rows, u"Locations", 2);
   // Every row refused: something runs that holds the list (the workstation building); the
@@ -195,6 +206,7 @@ bool Autoplay::PickLocation(const Rows& rows) {
     return true;
   }
   ++picked_[best->name];
+  if (best->name == u"Anvil") anvilLook_ = runs_;
   idleTaps_ = 0;
   lastPicked_ = pendingRow_ = best->name;
   Say(frame_, "location '" + engine::Utf16ToUtf8(best->name) + "'");
@@ -451,6 +463,152 @@ bool Autoplay::SpendTalents(const Rows& rows) {
   return true;
 }
 
+bool Autoplay::UseAnvil(const Rows& rows) {
+  const bool first = Shows(rows, u"Choose an item to improve"),
+             second = Shows(rows, u"Choose an item to fuse it with");
+  const bool fuse = Shows(rows, u" Fuse ");
+  if (!first && !second && !fuse) {
+    anvilSteps_ = 0;
+    return false;
+  }
+  // While the anvil slides in or out the list's tab shows through: the player waits.
+  if (Shows(rows, u"\u25BA\u2551")) {
+    Wait(10);
+    return true;
+  }
+  // A fusion takes the same item twice and then Fuse; a screen that will not move on is left.
+  if (++anvilSteps_ > 12) {
+    Say(frame_, "closes the anvil");
+    anvilSteps_ = 0;
+    Press(engine::KeyCode::Escape);
+    return true;
+  }
+  if (fuse) {
+    Say(frame_, "fuses");
+    Press(engine::KeyCode::F);
+    return true;
+  }
+  // The items below the anvil (its picture and slots take the top rows): boxes whose bottom
+  // edge tells how many are held ("x2").
+  for (size_t y = 10; y < rows.size(); ++y) {
+    for (size_t x = rows[y].find(u'\u2514'); x != std::u16string::npos; x = rows[y].find(u'\u2514', x + 1)) {
+      const size_t end = rows[y].find(u'\u2518', x);
+      if (end == std::u16string::npos || end - x > 12) continue;
+      // One held shows no count.
+      const size_t times = rows[y].find(u'x', x);
+      int count = times < end ? 0 : 1;
+      for (size_t i = times + 1; times < end && i < end && rows[y][i] >= u'0' && rows[y][i] <= u'9'; ++i)
+        count = count * 10 + (rows[y][i] - u'0');
+      // Before the first slot is filled a copy must be left for the second.
+      if (count < (first ? 2 : 1)) continue;
+      Say(frame_, first ? "puts an item held twice on the anvil" : "adds its copy");
+      Tap(static_cast<int>(x + end) / 2, static_cast<int>(y) - 2);
+      return true;
+    }
+  }
+  Say(frame_, "closes the anvil");
+  anvilSteps_ = 0;
+  Press(engine::KeyCode::Escape);
+  return true;
+}
+
+namespace {
+
+// The skulls' faces, each under its cap: "(oo)" under "__", "(o o)" under "___", whatever the
+// eyes show. The cell of the face's left bracket.
+std::vector<std::pair<int, int>> SkullFaces(const std::vector<std::u16string>& rows) {
+  std::vector<std::pair<int, int>> faces;
+  for (size_t y = 1; y < rows.size(); ++y) {
+    const std::u16string& row = rows[y];
+    const std::u16string& cap = rows[y - 1];
+    for (size_t x = row.find(u'('); x != std::u16string::npos; x = row.find(u'(', x + 1)) {
+      const bool closed =
+          (x + 3 < row.size() && row[x + 3] == u')') || (x + 4 < row.size() && row[x + 4] == u')');
+      if (closed && x + 2 < cap.size() && cap[x + 1] == u'_' && cap[x + 2] == u'_')
+        faces.emplace_back(static_cast<int>(x), static_cast<int>(y));
+    }
+  }
+  return faces;
+}
+
+}  // namespace
+
+void SkullWatch::See(const std::vector<std::u16string>& rows) {
+  const std::vector<std::pair<int, int>> faces = SkullFaces(rows);
+  const auto has = [&faces](int x, int y) {
+    return std::find(faces.begin(), faces.end(), std::make_pair(x, y)) != faces.end();
+  };
+  if (x_ < 0) {
+    // Three skulls in their places, down the slope from the left one.
+    for (const auto& [x, y] : faces) {
+      if (!has(x + 6, y + 3) || !has(x + 12, y + 6)) continue;
+      x_ = x, y_ = y;
+      keySlot_ = movingPair_ = -1;
+      swapsSinceLift_ = 0;
+    }
+    if (x_ < 0) return;
+  }
+  bool rest[3], lifted[3];
+  int away = 0;
+  for (int k = 0; k < 3; ++k) {
+    const int x = x_ + 6 * k, y = y_ + 3 * k;
+    rest[k] = has(x, y);
+    lifted[k] = has(x, y - 1) || has(x, y - 2) || has(x, y - 3);
+    away += rest[k] ? 0 : 1;
+  }
+  // The scene left behind: the places are forgotten after a while.
+  if (away == 3) {
+    if (++gone_ > 240) x_ = y_ = -1;
+    return;
+  }
+  gone_ = 0;
+  still_ = away == 0 ? still_ + 1 : 0;
+  if (away == 0) {
+    // A pair back in place has swapped: the key goes with the skull over it.
+    if (movingPair_ >= 0) {
+      if (keySlot_ == movingPair_) {
+        keySlot_ = movingPair_ + 1;
+      } else if (keySlot_ == movingPair_ + 1) {
+        keySlot_ = movingPair_;
+      }
+      ++swapsSinceLift_;
+      movingPair_ = -1;
+    }
+    return;
+  }
+  if (away == 1) {
+    // One skull up in its place: the key shown under it (a guess's lift shows the chosen one;
+    // the round that follows starts with the key's own lift).
+    for (int k = 0; k < 3; ++k) {
+      // The left skull stands near the top: lifted, its face leaves the screen.
+      if (rest[k] || !(lifted[k] || (k == 0 && y_ <= 3))) continue;
+      keySlot_ = k;
+      swapsSinceLift_ = 0;
+      movingPair_ = -1;
+    }
+    return;
+  }
+  if (rest[0] && !rest[1] && !rest[2]) movingPair_ = 1;
+  if (rest[2] && !rest[0] && !rest[1]) movingPair_ = 0;
+}
+
+bool Autoplay::GuessSkull() {
+  int slot = skulls_.keySlot();
+  if (skulls_.Ready()) {
+    Say(frame_, "taps the skull over the key, slot " + std::to_string(slot));
+  } else if (skulls_.Lost()) {
+    // Lost track, and the skulls have waited long: a guess.
+    slot = random_.Next(3);
+    skulls_.RestartWait();
+    Say(frame_, "guesses at skull " + std::to_string(slot));
+  } else {
+    return false;
+  }
+  idleTaps_ = 0;
+  Tap(skulls_.FaceColumn(slot), skulls_.FaceRow(slot));
+  return true;
+}
+
 bool Autoplay::InPlay(const Rows& rows) {
   int now = 0, most = 0;
   if (!HeroHitpoints(rows, now, most)) return false;
@@ -464,7 +622,7 @@ bool Autoplay::InPlay(const Rows& rows) {
   }
   // Now and then a face drawn in the scene is tapped, as a player pokes what looks alive (the
   // crypt gate's skulls wait for a guess).
-  if (playDecisions_ % 4 == 1) {
+  if (playDecisions_ % 4 == 1 && !skulls_.Known()) {
     std::vector<std::pair<int, int>> faces;
     for (size_t y = 0; y + 1 < rows.size(); ++y) {
       for (size_t x = rows[y].find(u'('); x != std::u16string::npos; x = rows[y].find(u'(', x + 1)) {
@@ -536,6 +694,8 @@ void Autoplay::Decide(const Rows& rows) {
       return;
     }
   }
+  // The skulls wait for the guess.
+  if (playing && GuessSkull()) return;
   if (Shows(rows, u"Select a language")) {
     TapText(rows, u"English");
     TapText(rows, u"Play");
@@ -569,6 +729,7 @@ void Autoplay::Decide(const Rows& rows) {
   }
   // The talent tree before its x: the points first.
   if (SpendTalents(rows)) return;
+  if (UseAnvil(rows)) return;
   // An item's details are read before their x closes them.
   if (equipStage_ == 3 && EquipItems(rows)) return;
   // A card over play (a foe met for the first time) closes on its x.
@@ -661,8 +822,12 @@ void Autoplay::BeforeFrame(const engine::FrameView& last) {
   columns_ = last.columns;
   rowsCount_ = last.rows;
   if (!last.mesh) return;
+  // In play the skulls are followed through every frame, as an eye follows the shuffle.
+  Rows seen;
+  if (wasPlaying_ || plan_.empty()) seen = RowsOf(last);
+  if (wasPlaying_) skulls_.See(seen);
   if (plan_.empty()) {
-    Rows rows = RowsOf(last);
+    Rows rows = std::move(seen);
     stillFrames_ = rows == lastRows_ ? stillFrames_ + 1 : 0;
     lastRows_ = std::move(rows);
     ++sinceDecision_;

@@ -19,6 +19,43 @@ struct FrameView;
 
 namespace glyphrun {
 
+// The crypt gate's shell game as an eye follows it, a frame at a time: the three skulls' places
+// (each 6 columns right and 3 rows down of the last), the skull lifted alone over the key, and
+// each pair that leaves its places and comes back (a swap, the key going with its skull).
+class SkullWatch {
+ public:
+  void See(const std::vector<std::u16string>& rows);
+  [[nodiscard]] bool Known() const { return x_ >= 0; }
+  // A round's shuffles are over and the key was followed through them.
+  [[nodiscard]] bool Ready() const {
+    return x_ >= 0 && keySlot_ >= 0 && movingPair_ < 0 && swapsSinceLift_ >= ROUND_SWAPS &&
+           still_ >= STILL_FRAMES;
+  }
+  // The skulls wait at rest and where the key is was lost: time for a guess.
+  [[nodiscard]] bool Lost() const {
+    return x_ >= 0 && movingPair_ < 0 && !Ready() && still_ >= LOST_TRACK_FRAMES;
+  }
+  [[nodiscard]] int keySlot() const { return keySlot_; }
+  // The middle of the face of the skull at rest on `slot`.
+  [[nodiscard]] int FaceColumn(int slot) const { return x_ + 6 * slot + 2; }
+  [[nodiscard]] int FaceRow(int slot) const { return y_ + 3 * slot; }
+  void RestartWait() { still_ = 0; }
+
+  // A round shuffles five times or more; one swap after a lift is Scotty changing places.
+  static constexpr int ROUND_SWAPS = 5;
+  // The pause between two shuffles lasts up to ten frames: longer still, the round is over.
+  static constexpr int STILL_FRAMES = 14, LOST_TRACK_FRAMES = 1200;
+
+ private:
+  // The face cell of the left skull at rest, -1 before the three were seen in place.
+  int x_ = -1, y_ = -1;
+  int gone_ = 0;         // frames in a row without a skull in place
+  int still_ = 0;        // frames in a row with the three in place
+  int keySlot_ = -1;     // where the key lies, 0 to 2
+  int movingPair_ = -1;  // the left slot of the pair off its places, -1 none
+  int swapsSinceLift_ = 0;
+};
+
 class Autoplay {
  public:
   // `sayAloud`: each tap and location picked printed as 'autoplay FRAME: WHAT'.
@@ -60,6 +97,10 @@ class Autoplay {
   bool LookAfterRun(const Rows& rows, bool workstation);
   // In play (the hit points show): the potion when low, the abilities; false for Return.
   bool InPlay(const Rows& rows);
+  // The anvil: an item held twice is fused with its copy, then the anvil is closed.
+  bool UseAnvil(const Rows& rows);
+  // After a round's shuffles: a tap on the skull that holds the key.
+  bool GuessSkull();
 
   engine::SubtractiveRandom random_;
   std::deque<Step> plan_;
@@ -111,6 +152,11 @@ class Autoplay {
   int idleTaps_ = 0;      // picture taps in play since the last face tapped or row picked
   bool powered_ = false;  // the program editor's power was switched on
   int talentIndex_ = 0, talentStage_ = 0, talentPoints_ = 0;
+  // Decisions on the anvil's screen since it opened; past a few it is closed, whatever it shows.
+  int anvilSteps_ = 0;
+  static constexpr int ANVIL_RUNS = 3;
+  int anvilLook_ = 0;  // the run after which the anvil was last opened
+  SkullWatch skulls_;  // the crypt gate's game, watched every frame in play
 };
 
 }  // namespace glyphrun

@@ -353,7 +353,10 @@ void GameStates::UpdateStarstoneQuestTransition() {
     return;
   }
   if (stateElapsedTics == 20) IncreaseStarDifficultyForQuestNow(1, u"caustic_caves");
-  if (stateElapsedTics == 35 && ProgressFlags::GetFlag(u"got_treasure_ranting_tree")) {
+  // The valley grows harder once its tree is behind the hero: felled, or passed by the Sight
+  // Stone (a hero who holds the stone never fells it, and the valley's run then never completes).
+  if (stateElapsedTics == 35 && (ProgressFlags::GetFlag(u"got_treasure_ranting_tree") ||
+                                 ProgressFlags::GetFlag(u"ranting_tree_saw_sightstone"))) {
     IncreaseStarDifficultyForQuestNow(1, u"virovova_valley");
   }
   if (stateElapsedTics >= 50) {

@@ -106,6 +106,21 @@ TEST_F(StonesTest, TheStarStoneDrawsInPickupsWithinTwentyColumnsAhead) {
   EXPECT_TRUE(stone->activePickupsDict.contains(far));
 }
 
+// A record whose pickup died unnoticed, under the address a new pickup now has, does not keep
+// the new one out.
+TEST_F(StonesTest, TheStarStoneTakesAPickupWhoseAddressADeadOneLeft) {
+  auto* stone = Held<StarStoneWeapon>("{type:StarStoneWeapon,id:star_stone}");
+  auto* coin = Spawn<Pickup>("Pickups/Coin", 30);
+  StarStoneWeapon::PickupStruct stale;
+  stale.pickup = engine::Handle<Pickup>(Spawn<Pickup>("Pickups/Coin", 90));
+  engine::World::Get().DestroyImmediate(&stale.pickup->gameObject());
+  ASSERT_EQ(stale.pickup.get(), nullptr);
+  stone->activePickupsDict.emplace(coin, stale);
+  stone->UpdateTic();
+  ASSERT_EQ(stone->activePickups.size(), 1u);
+  EXPECT_EQ(stone->activePickups[0].pickup.get(), coin);
+}
+
 TEST_F(StonesTest, TheOuroborosHealsAfter189TicsThenEvery188Or189) {
   auto* stone = Held<OuroborosWeapon>("{type:OuroborosWeapon,id:ouroboros_stone}");
   hero->MaxHitpoints = 100;

@@ -535,6 +535,27 @@ TEST_F(GameStatesTest, EntryThatShowsItsTabChangesTheStateOnceAndATabChoiceStill
                                          State::ItemScreen}));
 }
 
+// The star stone's screen raises the valley once its tree is behind the hero, felled or passed
+// by the Sight Stone, and not before.
+TEST_F(GameStatesTest, StarstoneTransitionRaisesTheValleyOnceItsTreeIsPassed) {
+  const std::string catalogue =
+      std::string(FIXTURE_QUESTS.substr(0, FIXTURE_QUESTS.size() - 3)) +
+      ",\n{id:virovova_valley,name:tid_location_virovova_valley,level:0,sections:[{}]}"
+      ",\n{id:virovova_valley,sequel:virovova_valley,level:1,sections:[{}]}\n]}";
+  MakeQuests(catalogue);
+  MakeMachineOnMainMenu();
+  for (const char16_t* flag : {u"", u"got_treasure_ranting_tree", u"ranting_tree_saw_sightstone"}) {
+    quests->SetStarDifficultyForQuest(0, u"virovova_valley");
+    if (*flag) ProgressFlags::SetFlag(flag, true);
+    machine->SetState(State::StarstoneQuestTransition);
+    Tics(60);
+    EXPECT_EQ(quests->GetStarDifficultyForQuest(u"virovova_valley"), *flag ? 1 : 0)
+        << engine::Utf16ToUtf8(flag);
+    if (*flag) ProgressFlags::SetFlag(flag, false);
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(GameStatesTest, StarstoneTransitionHasNoExitInTheThirdEdition) {
   engine::GameObject* configObject = engine::Templates::Instantiate("Config/GameConfig");
   ASSERT_NE(configObject, nullptr);

@@ -22,6 +22,12 @@ void WaterfallFromVirovovaValley::UpdateTic() {
     case State::Waiting:
       if (PositionX >= hero->PositionX) return;
       currentState = State::LevelEnded;
+      // The tree is behind the hero and the valley's run never completes: with the star stone
+      // held the passage raises a valley still without stars, as a completion would.
+      if (const QuestController* quests = QuestController::singleton();
+          quests && quests->GetStarDifficultyForQuest(VALLEY) == 0) {
+        if (GameStates* game = GameStates::Singleton()) game->ScheduleIncreaseStarForQuest(VALLEY);
+      }
       // A glide to where it stands, at no speed: the camera stops following the hero.
       heldCameraX = camera.PositionX;
       camera.SetupLerpToPos(static_cast<float>(camera.PositionX), static_cast<float>(camera.PositionY),

@@ -13,7 +13,7 @@ class WaterfallFromVirovovaValley : public Decoration {
  public:
   enum class State : int32_t { Waiting = 0, LevelEnded = 1, Done = 2 };
 
-  static constexpr std::u16string_view NEXT_QUEST = u"waterfall";
+  static constexpr std::u16string_view NEXT_QUEST = u"waterfall", VALLEY = u"virovova_valley";
   // Columns between the held camera and the hero at which the next location starts.
   static constexpr int32_t HERO_OFF_SCREEN = 28;
 

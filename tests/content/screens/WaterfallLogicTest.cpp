@@ -44,6 +44,7 @@ class WaterfallTest : public UiTest {
     RegisterContentComponents();
     LoadEnglish();
     protos.Add(u"{type:Weapon,id:grappling_hook,handType:LeftOrRight}");
+    protos.Add(u"{type:Weapon,id:star_stone,handType:LeftOrRight}");
     inventory = Make<Inventory>("Inventory");
     quests = Make<QuestController>("Quests");
     music = Make<MusicController>("Music");
@@ -55,7 +56,8 @@ class WaterfallTest : public UiTest {
     states.SetState(GameStates::State::Playing);
     Frame();
     quests->LoadQuestData(
-        u"{quests:[{id:virovova_valley,sections:[{}]},{id:waterfall,sections:[{}],"
+        u"{quests:[{id:virovova_valley,sections:[{}]},{id:virovova_valley,sequel:virovova_valley,level:1,"
+        u"sections:[{}]},{id:waterfall,sections:[{}],"
         u"onComplete:{setFlags:[virovova_valley_1]}},{id:fungus_forest,sections:[{}]},{id:caustic_caves},"
         u"{id:prospect_cliff,workstation:True,oneShot:True}]}",
         u"{quests:[]}", {});
@@ -221,6 +223,32 @@ TEST_F(WaterfallTest, TheValleysMarkerHoldsTheCameraOnceThePassedAndStartsTheWat
   marker->UpdateTic();
   EXPECT_EQ(marker->currentState, WaterfallFromVirovovaValley::State::Done);
   EXPECT_EQ(states.pendingQuestData, quests->GetQuestById(u"waterfall"));
+}
+
+// Past the tree the valley's run never completes: the passage itself raises a valley without
+// stars once the star stone is held, and only then.
+TEST_F(WaterfallTest, PassingTheValleysMarkerWithTheStarStoneRaisesAValleyWithoutStars) {
+  level->questData = quests->GetQuestById(u"virovova_valley");
+  struct Case {
+    bool stone;
+    int32_t stars;
+    bool raised;
+  };
+  for (const Case c : {Case{false, 0, false}, Case{true, 0, true}, Case{true, 1, false}}) {
+    if (c.stone && !Inventory::HasItemById(u"star_stone"))
+      inventory->AddItem(ItemFactory::MakeItem(u"star_stone"), 1, false);
+    quests->SetStarDifficultyForQuest(c.stars, u"virovova_valley");
+    quests->pendingIncreaseStarForQuestId.reset();
+    auto* marker = FromTemplate<WaterfallFromVirovovaValley>("Level/Story/WaterfallFromVirovovaValley");
+    marker->PositionX = 100;
+    Frame();
+    hero->PositionX = 101;
+    marker->UpdateTic();
+    ASSERT_EQ(marker->currentState, WaterfallFromVirovovaValley::State::LevelEnded);
+    EXPECT_EQ(quests->pendingIncreaseStarForQuestId == u"virovova_valley", c.raised)
+        << "stone " << c.stone << ", stars " << c.stars;
+    engine::World::Get().Destroy(&marker->gameObject());
+  }
 }
 
 }  // namespace
