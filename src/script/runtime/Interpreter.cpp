@@ -256,7 +256,7 @@ void Interpreter::LeaveLoops(Frame& frame, std::uint16_t depth) {
   }
 }
 
-// An entry of calls from bodies: what is the same for all of them set once.
+// An entry of natives called from bodies: what is the same for all of them set once.
 void Interpreter::AddEntry() {
   auto entry = std::make_unique<InvocationContext>();
   entry->parameters = nullptr;
@@ -271,21 +271,29 @@ void Interpreter::AddEntry() {
 void Interpreter::UndoCall(Runtime::ExecutionContext& ctx) {
   ctx.executableStack.pop_back();
   ctx.callStack.pop_back();
-  --entryTop_;
+  --activationTop_;
   processor_.machine.scopePool.LetGo();
 }
 
 void Interpreter::LeaveActivations(std::size_t base, Runtime::ExecutionContext& ctx) {
   while (activationTop_ > base) {
-    Activation& callee = *activationList_[--activationTop_];
-    CloseFrame(callee.frame);
+    CloseFrame(activationList_[activationTop_ - 1]->frame);
     UndoCall(ctx);
   }
 }
 
+// An activation: what is the same for every call it runs set once (its entry, and the frame's
+// held scope).
 void Interpreter::AddActivation() {
-  activations_.push_back(std::make_unique<Activation>());
-  activationList_.push_back(activations_.back().get());
+  auto activation = std::make_unique<Activation>();
+  activation->entry.parameters = nullptr;
+  activation->entry.machine = &processor_.machine;
+  activation->entry.managedScope = false;
+  activation->frame.callEntry = &activation->entry;
+  activation->frame.callHoldsScope = true;
+  activationList_.push_back(activation.get());
+  activations_.push_back(std::move(activation));
+  activationCount_ = activationList_.size();
 }
 
 // --- the dispatch loop ----------------------------------------------------------------------
@@ -355,7 +363,7 @@ Value Interpreter::Run(Frame& baseFrame) {
 // straight to the register the call writes.
 #define RETURN_TO_CALLER(value)                                    \
   do {                                                             \
-    Activation& callee = *activationList_[--activationTop_];       \
+    Activation& callee = *activationList_[activationTop_ - 1];     \
     CloseFrame(callee.frame);                                      \
     UndoCall(ctx);                                                 \
     frame = callee.caller;                                         \
@@ -870,13 +878,13 @@ Value Interpreter::Run(Frame& baseFrame) {
           ctx.executableStack.push_back(executable);
           machine.scopePool.Hold();
           (void)RuneweaveObject::TakeNumber();
-          if (entryTop_ == entryCount_) [[unlikely]]
-            AddEntry();
-          InvocationContext* entry = entryList_[entryTop_++];
+          if (activationTop_ == activationCount_) [[unlikely]]
+            AddActivation();
+          Activation& activation = *activationList_[activationTop_++];
+          InvocationContext* entry = &activation.entry;
           entry->executable = executable;
           entry->execCtx = &ctx;
           entry->function = &function;
-          entry->parameters = nullptr;
           entry->processor = ctx.processor;
           entry->owner = target;
           entry->target = target;
@@ -898,9 +906,6 @@ Value Interpreter::Run(Frame& baseFrame) {
           machine.Step(&ctx);
           if (!ctx.returnValue.IsNull()) ctx.returnValue = Value();
           ctx.returned = false;
-          if (activationTop_ == activationList_.size()) [[unlikely]]
-            AddActivation();
-          Activation& activation = *activationList_[activationTop_++];
           activation.caller = frame;
           activation.call = ip;
           Frame& calleeFrame = activation.frame;
@@ -908,8 +913,6 @@ Value Interpreter::Run(Frame& baseFrame) {
           calleeFrame.tree = script.Tree();
           calleeFrame.ctx = &ctx;
           calleeFrame.target = target;
-          calleeFrame.callEntry = entry;
-          calleeFrame.callHoldsScope = true;
           calleeFrame.runningCount = 0;
           OpenFrame(calleeFrame);
           Value* arguments = R + ip->c;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "script/runtime/Interpreter.h"
+#include "script/runtime/InvocationContext.h"
 #include "script/types/Atom.h"
 #include "script/types/RuneweaveArray.h"
 #include "script/types/RuneweaveRuntimeException.h"
@@ -252,6 +253,7 @@ struct Interpreter::Activation {
   Frame frame;
   Frame* caller = nullptr;
   const Instruction* call = nullptr;  // the caller's Call instruction
+  InvocationContext entry;            // the call's entry on the call stack
 };
 
 }  // namespace Runeweave
