@@ -480,8 +480,7 @@ Value Interpreter::Run(Frame& baseFrame) {
         // A function's return outside loops (k 1), as the return and the exit it goes to: the
         // value moves from the callee's register (its frame closes now) to the register the
         // call writes, not through the context's return value.
-        Value result;
-        if (ip->a != Compiler::NO_REGISTER) result = std::move(R[ip->a]);
+        Value result = ip->a != Compiler::NO_REGISTER ? std::move(R[ip->a]) : Value();
         ctx.returnValue.Clear();
         ctx.returned = false;
         if (frame == &baseFrame) return result;
@@ -867,9 +866,10 @@ Value Interpreter::Run(Frame& baseFrame) {
         auto& script = static_cast<ScriptFunction&>(function);
         Runtime::Executable* executable = script.GetExecutable();
         // Body(): set once a call found the function's flat form (it has a tree and a declaration).
-        if (!script.Body() && executable && script.DeclarationContext() && script.Tree()) [[unlikely]]
-          (void)BodyOf(script);
-        if (script.Body() && executable->machine == &machine) [[likely]] {
+        const CompiledBody* found = script.Body();
+        if (!found && executable && script.DeclarationContext() && script.Tree()) [[unlikely]]
+          found = &BodyOf(script);
+        if (found && executable->machine == &machine) [[likely]] {
           // A call of a script function of this machine, as the tree walk makes it: the
           // executable, the instance number its scope would take, the entry, the depth limit,
           // the arguments, one step; then its body runs here, in this loop. The caller's
@@ -896,7 +896,7 @@ Value Interpreter::Run(Frame& baseFrame) {
           pendingCall = true;
           if (depth >= static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) [[unlikely]]
             Processor::ThrowStackOverflow();
-          const CompiledBody& calleeBody = *script.Body();
+          const CompiledBody& calleeBody = *found;
           if (count != calleeBody.callArity) [[unlikely]] {
             if (count != calleeBody.parameterCount) Processor::FailArgumentCount(script, count);
             Fail(u"Variable \"" +
