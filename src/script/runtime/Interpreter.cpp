@@ -48,6 +48,17 @@ std::uint32_t Bits(std::int32_t value) {
   return static_cast<std::uint32_t>(value);
 }
 
+// A loop's flags cleared only when they are set: a byte written just before the next
+// statement's AnyFlag reads the four flags as one word cannot be forwarded to that read, which
+// then waits for the write.
+void ClearContinued(Runtime::ExecutionContext& ctx) {
+  if (ctx.continued) ctx.continued = false;
+}
+void ClearLoopFlags(Runtime::ExecutionContext& ctx) {
+  if (ctx.breaked) ctx.breaked = false;
+  if (ctx.continued) ctx.continued = false;
+}
+
 }  // namespace
 
 Interpreter::Interpreter(Processor& processor) : processor_(processor), arena_(std::make_unique<FrameArena>()) {}
@@ -502,8 +513,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       ctx.continued = true;
       JUMP(ip->x);
     LoopClear:
-      ctx.breaked = false;
-      ctx.continued = false;
+      ClearLoopFlags(ctx);
       NEXT();
     ToInt:
       if (!R[ip->a].IsInt()) (void)DataTypes::ToInt(R[ip->a]);
@@ -542,7 +552,7 @@ Value Interpreter::Run(Frame& baseFrame) {
         const std::int64_t next = static_cast<std::int64_t>(count) + state.step;
         if (!ctx.returned && !ctx.breaked && next >= state.low && next <= state.high &&
             state.iterations < MAX_COUNTING_ITERATIONS && state.pushed && machine.QuietStep()) [[likely]] {
-          ctx.continued = false;
+          ClearContinued(ctx);
           state.count = static_cast<std::int32_t>(next);
           ++state.iterations;
           (void)RuneweaveObject::TakeNumber();
@@ -556,7 +566,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       }
       ctx.Unpush();
       state.pushed = false;
-      ctx.continued = false;
+      ClearContinued(ctx);
       if (ctx.returned) JUMP(static_cast<std::uint32_t>(ip->k));
       const std::int64_t next = static_cast<std::int64_t>(count) + state.step;
       if (next < state.low || next > state.high || ctx.breaked) JUMP(static_cast<std::uint32_t>(ip->k));
@@ -598,7 +608,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       // The usual next element: as the counting loop's next iteration, the entry stays pushed.
       if (!ctx.returned && !ctx.breaked && state.pushed && state.array->Version() == state.version &&
           state.index + 1 < state.array->Length() && machine.QuietStep()) [[likely]] {
-        ctx.continued = false;
+        ClearContinued(ctx);
         ++state.index;
         (void)RuneweaveObject::TakeNumber();
         state.entry->node = ctx.CurrentStatement;
@@ -611,7 +621,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       }
       ctx.Unpush();
       state.pushed = false;
-      ctx.continued = false;
+      ClearContinued(ctx);
       if (ctx.returned || ctx.breaked) JUMP(static_cast<std::uint32_t>(ip->k));
       ++state.index;
       ip = code + ip->x;
@@ -623,8 +633,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       frame->declared[info.slot] = 0;
       R[info.slot] = Value();
       ClearLoopLocals(frame->declared, R, info);
-      ctx.breaked = false;
-      ctx.continued = false;
+      ClearLoopFlags(ctx);
       NEXT();
     }
     LoadConstant:
