@@ -926,12 +926,13 @@ Value Interpreter::Run(Frame& baseFrame) {
           OpenFrame(calleeFrame);
           Value* arguments = R + ip->c;
           Value* parameters = calleeFrame.registers;
-          switch (count) {
+          // One argument, the most usual, without the switch's indirect jump.
+          if (count == 1) [[likely]] {
+            parameters[0] = std::move(arguments[0]);
+            calleeFrame.declared[0] = 1;
+          } else {
+            switch (count) {
             case 0:
-              break;
-            case 1:
-              parameters[0] = std::move(arguments[0]);
-              calleeFrame.declared[0] = 1;
               break;
             case 2:
               parameters[0] = std::move(arguments[0]);
@@ -945,6 +946,7 @@ Value Interpreter::Run(Frame& baseFrame) {
                 calleeFrame.declared[i] = 1;
               }
               break;
+            }
           }
           pendingCall = false;
           frame = &calleeFrame;
