@@ -48,6 +48,17 @@ std::uint32_t Bits(std::int32_t value) {
   return static_cast<std::uint32_t>(value);
 }
 
+// A loop's flags cleared only when they are set: a byte written just before the next
+// statement's AnyFlag reads the four flags as one word cannot be forwarded to that read, which
+// then waits for the write.
+void ClearContinued(Runtime::ExecutionContext& ctx) {
+  if (ctx.continued) ctx.continued = false;
+}
+void ClearLoopFlags(Runtime::ExecutionContext& ctx) {
+  if (ctx.breaked) ctx.breaked = false;
+  if (ctx.continued) ctx.continued = false;
+}
+
 }  // namespace
 
 Interpreter::Interpreter(Processor& processor) : processor_(processor), arena_(std::make_unique<FrameArena>()) {}
@@ -256,7 +267,7 @@ void Interpreter::LeaveLoops(Frame& frame, std::uint16_t depth) {
   }
 }
 
-// An entry of calls from bodies: what is the same for all of them set once.
+// An entry of natives called from bodies: what is the same for all of them set once.
 void Interpreter::AddEntry() {
   auto entry = std::make_unique<InvocationContext>();
   entry->parameters = nullptr;
@@ -271,21 +282,29 @@ void Interpreter::AddEntry() {
 void Interpreter::UndoCall(Runtime::ExecutionContext& ctx) {
   ctx.executableStack.pop_back();
   ctx.callStack.pop_back();
-  --entryTop_;
+  --activationTop_;
   processor_.machine.scopePool.LetGo();
 }
 
 void Interpreter::LeaveActivations(std::size_t base, Runtime::ExecutionContext& ctx) {
   while (activationTop_ > base) {
-    Activation& callee = *activationList_[--activationTop_];
-    CloseFrame(callee.frame);
+    CloseFrame(activationList_[activationTop_ - 1]->frame);
     UndoCall(ctx);
   }
 }
 
+// An activation: what is the same for every call it runs set once (its entry, and the frame's
+// held scope).
 void Interpreter::AddActivation() {
-  activations_.push_back(std::make_unique<Activation>());
-  activationList_.push_back(activations_.back().get());
+  auto activation = std::make_unique<Activation>();
+  activation->entry.parameters = nullptr;
+  activation->entry.machine = &processor_.machine;
+  activation->entry.managedScope = false;
+  activation->frame.callEntry = &activation->entry;
+  activation->frame.callHoldsScope = true;
+  activationList_.push_back(activation.get());
+  activations_.push_back(std::move(activation));
+  activationCount_ = activationList_.size();
 }
 
 // --- the dispatch loop ----------------------------------------------------------------------
@@ -355,7 +374,7 @@ Value Interpreter::Run(Frame& baseFrame) {
 // straight to the register the call writes.
 #define RETURN_TO_CALLER(value)                                    \
   do {                                                             \
-    Activation& callee = *activationList_[--activationTop_];       \
+    Activation& callee = *activationList_[activationTop_ - 1];     \
     CloseFrame(callee.frame);                                      \
     UndoCall(ctx);                                                 \
     frame = callee.caller;                                         \
@@ -472,8 +491,7 @@ Value Interpreter::Run(Frame& baseFrame) {
         // A function's return outside loops (k 1), as the return and the exit it goes to: the
         // value moves from the callee's register (its frame closes now) to the register the
         // call writes, not through the context's return value.
-        Value result;
-        if (ip->a != Compiler::NO_REGISTER) result = std::move(R[ip->a]);
+        Value result = ip->a != Compiler::NO_REGISTER ? std::move(R[ip->a]) : Value();
         ctx.returnValue.Clear();
         ctx.returned = false;
         if (frame == &baseFrame) return result;
@@ -495,8 +513,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       ctx.continued = true;
       JUMP(ip->x);
     LoopClear:
-      ctx.breaked = false;
-      ctx.continued = false;
+      ClearLoopFlags(ctx);
       NEXT();
     ToInt:
       if (!R[ip->a].IsInt()) (void)DataTypes::ToInt(R[ip->a]);
@@ -535,7 +552,7 @@ Value Interpreter::Run(Frame& baseFrame) {
         const std::int64_t next = static_cast<std::int64_t>(count) + state.step;
         if (!ctx.returned && !ctx.breaked && next >= state.low && next <= state.high &&
             state.iterations < MAX_COUNTING_ITERATIONS && state.pushed && machine.QuietStep()) [[likely]] {
-          ctx.continued = false;
+          ClearContinued(ctx);
           state.count = static_cast<std::int32_t>(next);
           ++state.iterations;
           (void)RuneweaveObject::TakeNumber();
@@ -549,7 +566,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       }
       ctx.Unpush();
       state.pushed = false;
-      ctx.continued = false;
+      ClearContinued(ctx);
       if (ctx.returned) JUMP(static_cast<std::uint32_t>(ip->k));
       const std::int64_t next = static_cast<std::int64_t>(count) + state.step;
       if (next < state.low || next > state.high || ctx.breaked) JUMP(static_cast<std::uint32_t>(ip->k));
@@ -591,7 +608,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       // The usual next element: as the counting loop's next iteration, the entry stays pushed.
       if (!ctx.returned && !ctx.breaked && state.pushed && state.array->Version() == state.version &&
           state.index + 1 < state.array->Length() && machine.QuietStep()) [[likely]] {
-        ctx.continued = false;
+        ClearContinued(ctx);
         ++state.index;
         (void)RuneweaveObject::TakeNumber();
         state.entry->node = ctx.CurrentStatement;
@@ -604,7 +621,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       }
       ctx.Unpush();
       state.pushed = false;
-      ctx.continued = false;
+      ClearContinued(ctx);
       if (ctx.returned || ctx.breaked) JUMP(static_cast<std::uint32_t>(ip->k));
       ++state.index;
       ip = code + ip->x;
@@ -616,8 +633,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       frame->declared[info.slot] = 0;
       R[info.slot] = Value();
       ClearLoopLocals(frame->declared, R, info);
-      ctx.breaked = false;
-      ctx.continued = false;
+      ClearLoopFlags(ctx);
       NEXT();
     }
     LoadConstant:
@@ -859,9 +875,10 @@ Value Interpreter::Run(Frame& baseFrame) {
         auto& script = static_cast<ScriptFunction&>(function);
         Runtime::Executable* executable = script.GetExecutable();
         // Body(): set once a call found the function's flat form (it has a tree and a declaration).
-        if (!script.Body() && executable && script.DeclarationContext() && script.Tree()) [[unlikely]]
-          (void)BodyOf(script);
-        if (script.Body() && executable->machine == &machine) [[likely]] {
+        const CompiledBody* found = script.Body();
+        if (!found && executable && script.DeclarationContext() && script.Tree()) [[unlikely]]
+          found = &BodyOf(script);
+        if (found && executable->machine == &machine) [[likely]] {
           // A call of a script function of this machine, as the tree walk makes it: the
           // executable, the instance number its scope would take, the entry, the depth limit,
           // the arguments, one step; then its body runs here, in this loop. The caller's
@@ -870,13 +887,13 @@ Value Interpreter::Run(Frame& baseFrame) {
           ctx.executableStack.push_back(executable);
           machine.scopePool.Hold();
           (void)RuneweaveObject::TakeNumber();
-          if (entryTop_ == entryCount_) [[unlikely]]
-            AddEntry();
-          InvocationContext* entry = entryList_[entryTop_++];
+          if (activationTop_ == activationCount_) [[unlikely]]
+            AddActivation();
+          Activation& activation = *activationList_[activationTop_++];
+          InvocationContext* entry = &activation.entry;
           entry->executable = executable;
           entry->execCtx = &ctx;
           entry->function = &function;
-          entry->parameters = nullptr;
           entry->processor = ctx.processor;
           entry->owner = target;
           entry->target = target;
@@ -888,7 +905,7 @@ Value Interpreter::Run(Frame& baseFrame) {
           pendingCall = true;
           if (depth >= static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) [[unlikely]]
             Processor::ThrowStackOverflow();
-          const CompiledBody& calleeBody = *script.Body();
+          const CompiledBody& calleeBody = *found;
           if (count != calleeBody.callArity) [[unlikely]] {
             if (count != calleeBody.parameterCount) Processor::FailArgumentCount(script, count);
             Fail(u"Variable \"" +
@@ -898,9 +915,6 @@ Value Interpreter::Run(Frame& baseFrame) {
           machine.Step(&ctx);
           if (!ctx.returnValue.IsNull()) ctx.returnValue = Value();
           ctx.returned = false;
-          if (activationTop_ == activationList_.size()) [[unlikely]]
-            AddActivation();
-          Activation& activation = *activationList_[activationTop_++];
           activation.caller = frame;
           activation.call = ip;
           Frame& calleeFrame = activation.frame;
@@ -908,18 +922,17 @@ Value Interpreter::Run(Frame& baseFrame) {
           calleeFrame.tree = script.Tree();
           calleeFrame.ctx = &ctx;
           calleeFrame.target = target;
-          calleeFrame.callEntry = entry;
-          calleeFrame.callHoldsScope = true;
           calleeFrame.runningCount = 0;
           OpenFrame(calleeFrame);
           Value* arguments = R + ip->c;
           Value* parameters = calleeFrame.registers;
-          switch (count) {
+          // One argument, the most usual, without the switch's indirect jump.
+          if (count == 1) [[likely]] {
+            parameters[0] = std::move(arguments[0]);
+            calleeFrame.declared[0] = 1;
+          } else {
+            switch (count) {
             case 0:
-              break;
-            case 1:
-              parameters[0] = std::move(arguments[0]);
-              calleeFrame.declared[0] = 1;
               break;
             case 2:
               parameters[0] = std::move(arguments[0]);
@@ -933,6 +946,7 @@ Value Interpreter::Run(Frame& baseFrame) {
                 calleeFrame.declared[i] = 1;
               }
               break;
+            }
           }
           pendingCall = false;
           frame = &calleeFrame;

@@ -53,7 +53,8 @@ class Interpreter {
 
   [[gnu::always_inline]] inline void OpenFrame(Frame& frame);
   [[gnu::always_inline]] inline void CloseFrame(Frame& frame);
-  // The pushes of a call from a body undone: its executable, entry and held scope.
+  // The pushes of a call from a body undone: its executable, entry (the top activation's) and
+  // held scope.
   [[gnu::always_inline]] inline void UndoCall(Runtime::ExecutionContext& ctx);
   // The calls of this dispatch loop above `base` left by an error that ends the run.
   void LeaveActivations(std::size_t base, Runtime::ExecutionContext& ctx);
@@ -100,7 +101,7 @@ class Interpreter {
 
   Processor& processor_;
   std::unique_ptr<FrameArena> arena_;
-  std::vector<std::unique_ptr<InvocationContext>> entries_;
+  std::vector<std::unique_ptr<InvocationContext>> entries_;  // of natives called from bodies
   std::vector<InvocationContext*> entryList_;
   std::vector<std::unique_ptr<ValueList>> lists_;  // the argument lists of native calls, by entry
   std::size_t entryCount_ = 0;
@@ -108,6 +109,7 @@ class Interpreter {
   std::vector<std::unique_ptr<Activation>> activations_;
   std::vector<Activation*> activationList_;
   std::size_t activationTop_ = 0;
+  std::size_t activationCount_ = 0;
 };
 
 }  // namespace Runeweave

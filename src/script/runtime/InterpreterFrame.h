@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "script/runtime/Interpreter.h"
+#include "script/runtime/InvocationContext.h"
 #include "script/types/Atom.h"
 #include "script/types/RuneweaveArray.h"
 #include "script/types/RuneweaveRuntimeException.h"
@@ -89,11 +90,19 @@ class Interpreter::FrameArena {
   }
   [[nodiscard]] Mark Save() const { return {valueBlock_, valuesUsed_, byteBlock_, bytesUsed_}; }
   void Restore(const Mark& mark) {
+    RestoreValues(mark);
+    byteBlock_ = mark.byteBlock;
+    bytesUsed_ = mark.bytesUsed;
+  }
+  // Only the registers: for a frame that takes no bytes, whose calls gave theirs back.
+  void SaveValues(Mark& mark) const {
+    mark.valueBlock = valueBlock_;
+    mark.valuesUsed = valuesUsed_;
+  }
+  void RestoreValues(const Mark& mark) {
     if (valueBlock_ != mark.valueBlock) [[unlikely]]
       SetValueBlock(mark.valueBlock);
     valuesUsed_ = mark.valuesUsed;
-    byteBlock_ = mark.byteBlock;
-    bytesUsed_ = mark.bytesUsed;
   }
 
  private:
@@ -197,14 +206,16 @@ struct Interpreter::Frame {
 // leaves the loops still running and lets go of what the registers hold.
 inline void Interpreter::OpenFrame(Frame& frame) {
   FrameArena& arena = *arena_;
-  frame.mark = arena.Save();
   const CompiledBody& body = *frame.body;
-  frame.registers = arena.TakeValues(body.registerCount);
   if (body.smallFrame) [[likely]] {
+    arena.SaveValues(frame.mark);
+    frame.registers = arena.TakeValues(body.registerCount);
     frame.declared = frame.fewDeclared;
     std::memset(frame.fewDeclared, 0, sizeof frame.fewDeclared);
     return;
   }
+  frame.mark = arena.Save();
+  frame.registers = arena.TakeValues(body.registerCount);
   {
     const std::size_t loops = body.loops.size();
     auto* memory = static_cast<std::byte*>(
@@ -221,7 +232,11 @@ inline void Interpreter::OpenFrame(Frame& frame) {
 
 inline void Interpreter::CloseFrame(Frame& frame) {
   const CompiledBody& body = *frame.body;
-  if (!body.smallFrame && !body.loops.empty()) {
+  if (body.smallFrame) [[likely]] {
+    arena_->RestoreValues(frame.mark);
+    return;
+  }
+  if (!body.loops.empty()) {
     LeaveLoops(frame, 0);
     for (std::size_t i = 0; i < body.loops.size(); ++i) frame.loops[i].~LoopState();
   }
@@ -252,6 +267,7 @@ struct Interpreter::Activation {
   Frame frame;
   Frame* caller = nullptr;
   const Instruction* call = nullptr;  // the caller's Call instruction
+  InvocationContext entry;            // the call's entry on the call stack
 };
 
 }  // namespace Runeweave
