@@ -660,7 +660,17 @@ Value Interpreter::Run(Frame& baseFrame) {
       if (site.cachedObject == target && target) {
         if (const RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom);
             w && !w->value.IsGetter()) [[likely]] {
-          R[ip->a] = w->value;
+          const Value& value = w->value;
+          Value& into = R[ip->a];
+          if (value.IsFunction()) {
+            // A callee: the register usually holds this function already (the frames of a
+            // recursion take the same registers), so no count is taken and let go. With k 1 the
+            // next instruction checks that it is a function: it is.
+            if (into.Type() != ValueType::Function || into.Counted() != value.Counted()) into = value;
+            ip += 1 + ip->k;
+            DISPATCH();
+          }
+          into = value;
           NEXT();
         }
       }
