@@ -372,17 +372,17 @@ Value Interpreter::Run(Frame& baseFrame) {
 
 // Back to the caller, the callee's frame closed and its pushes undone; the return value goes
 // straight to the register the call writes.
-#define RETURN_TO_CALLER(value)                                    \
-  do {                                                             \
-    Activation& callee = *activationList_[activationTop_ - 1];     \
-    CloseFrame(callee.frame);                                      \
-    UndoCall(ctx);                                                 \
-    frame = callee.caller;                                         \
-    body = frame->body;                                            \
-    code = body->code.data();                                      \
-    R = frame->registers;                                          \
-    ip = callee.call;                                              \
-    R[ip->a] = value;                                              \
+#define RETURN_TO_CALLER(value) \
+  do {                          \
+    Frame& callee = *frame;     \
+    CloseFrame(callee);         \
+    UndoCall(ctx);              \
+    frame = callee.caller;      \
+    body = frame->body;         \
+    code = body->code.data();   \
+    R = frame->registers;       \
+    ip = callee.call;           \
+    R[ip->a] = value;           \
   } while (0)
 
   for (;;) {
@@ -925,14 +925,14 @@ Value Interpreter::Run(Frame& baseFrame) {
           machine.Step(&ctx);
           if (!ctx.returnValue.IsNull()) ctx.returnValue = Value();
           ctx.returned = false;
-          activation.caller = frame;
-          activation.call = ip;
           Frame& calleeFrame = activation.frame;
+          calleeFrame.caller = frame;
+          calleeFrame.call = ip;
           calleeFrame.body = &calleeBody;
           calleeFrame.tree = script.Tree();
           calleeFrame.ctx = &ctx;
           calleeFrame.target = target;
-          calleeFrame.runningCount = 0;
+          // runningCount is 0: a frame that ran loops left them all when it closed.
           OpenFrame(calleeFrame);
           Value* arguments = R + ip->c;
           Value* parameters = calleeFrame.registers;
