@@ -492,7 +492,9 @@ Value Interpreter::Run(Frame& baseFrame) {
         // value moves from the callee's register (its frame closes now) to the register the
         // call writes, not through the context's return value.
         Value result = ip->a != Compiler::NO_REGISTER ? std::move(R[ip->a]) : Value();
-        ctx.returnValue.Clear();
+        // Nearly always null already (the call cleared it): then no writes.
+        if (!ctx.returnValue.IsNull()) [[unlikely]]
+          ctx.returnValue.Clear();
         ctx.returned = false;
         if (frame == &baseFrame) return result;
         RETURN_TO_CALLER(std::move(result));
