@@ -1106,7 +1106,13 @@ class Builder {
     body_.calls.push_back(std::move(site));
     const auto siteIndex = static_cast<std::uint32_t>(body_.calls.size() - 1);
     const std::uint16_t first = top_;
-    if (!arguments.empty()) Emit({Op::CheckFunction, 0, function, 0, siteIndex, 0});
+    if (!arguments.empty()) {
+      // A plain name read into the callee's register says so (k 1): the machine's read, finding
+      // a function there, goes past the check.
+      if (!body_.code.empty() && body_.code.back().op == Op::GetName && body_.code.back().a == function)
+        body_.code.back().k = 1;
+      Emit({Op::CheckFunction, 0, function, 0, siteIndex, 0});
+    }
     for (const ParseNode* argument : arguments) {
       const std::uint16_t r = Temp();
       Expr(*argument, r);

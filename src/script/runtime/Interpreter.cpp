@@ -372,17 +372,17 @@ Value Interpreter::Run(Frame& baseFrame) {
 
 // Back to the caller, the callee's frame closed and its pushes undone; the return value goes
 // straight to the register the call writes.
-#define RETURN_TO_CALLER(value)                                    \
-  do {                                                             \
-    Activation& callee = *activationList_[activationTop_ - 1];     \
-    CloseFrame(callee.frame);                                      \
-    UndoCall(ctx);                                                 \
-    frame = callee.caller;                                         \
-    body = frame->body;                                            \
-    code = body->code.data();                                      \
-    R = frame->registers;                                          \
-    ip = callee.call;                                              \
-    R[ip->a] = value;                                              \
+#define RETURN_TO_CALLER(value) \
+  do {                          \
+    Frame& callee = *frame;     \
+    CloseFrame(callee);         \
+    UndoCall(ctx);              \
+    frame = callee.caller;      \
+    body = frame->body;         \
+    code = body->code.data();   \
+    R = frame->registers;       \
+    ip = callee.call;           \
+    R[ip->a] = value;           \
   } while (0)
 
   for (;;) {
@@ -492,7 +492,9 @@ Value Interpreter::Run(Frame& baseFrame) {
         // value moves from the callee's register (its frame closes now) to the register the
         // call writes, not through the context's return value.
         Value result = ip->a != Compiler::NO_REGISTER ? std::move(R[ip->a]) : Value();
-        ctx.returnValue.Clear();
+        // Nearly always null already (the call cleared it): then no writes.
+        if (!ctx.returnValue.IsNull()) [[unlikely]]
+          ctx.returnValue.Clear();
         ctx.returned = false;
         if (frame == &baseFrame) return result;
         RETURN_TO_CALLER(std::move(result));
@@ -660,7 +662,17 @@ Value Interpreter::Run(Frame& baseFrame) {
       if (site.cachedObject == target && target) {
         if (const RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom);
             w && !w->value.IsGetter()) [[likely]] {
-          R[ip->a] = w->value;
+          const Value& value = w->value;
+          Value& into = R[ip->a];
+          if (value.IsFunction()) {
+            // A callee: the register usually holds this function already (the frames of a
+            // recursion take the same registers), so no count is taken and let go. With k 1 the
+            // next instruction checks that it is a function: it is.
+            if (into.Type() != ValueType::Function || into.Counted() != value.Counted()) into = value;
+            ip += 1 + ip->k;
+            DISPATCH();
+          }
+          into = value;
           NEXT();
         }
       }
@@ -915,14 +927,14 @@ Value Interpreter::Run(Frame& baseFrame) {
           machine.Step(&ctx);
           if (!ctx.returnValue.IsNull()) ctx.returnValue = Value();
           ctx.returned = false;
-          activation.caller = frame;
-          activation.call = ip;
           Frame& calleeFrame = activation.frame;
+          calleeFrame.caller = frame;
+          calleeFrame.call = ip;
           calleeFrame.body = &calleeBody;
           calleeFrame.tree = script.Tree();
           calleeFrame.ctx = &ctx;
           calleeFrame.target = target;
-          calleeFrame.runningCount = 0;
+          // runningCount is 0: a frame that ran loops left them all when it closed.
           OpenFrame(calleeFrame);
           Value* arguments = R + ip->c;
           Value* parameters = calleeFrame.registers;

@@ -200,6 +200,9 @@ struct Interpreter::Frame {
   std::uint8_t fewDeclared[CompiledBody::SMALL_FRAME_SLOTS];
   // Where the arena stood before the frame.
   FrameArena::Mark mark{};
+  // A call's frame: where the caller goes on (its frame and its Call instruction).
+  Frame* caller = nullptr;
+  const Instruction* call = nullptr;
 };
 
 // A frame's memory for one body: its registers, slot flags (undeclared) and loops; closing it
@@ -261,13 +264,11 @@ class Interpreter::FrameLease {
   Frame& frame_;
 };
 
-// A call that runs in the dispatch loop of its caller: the callee's frame, where the caller
-// goes on, and its pushes to undo when it returns.
+// A call that runs in the dispatch loop of its caller: the callee's frame (with where the
+// caller goes on) and its entry on the call stack.
 struct Interpreter::Activation {
   Frame frame;
-  Frame* caller = nullptr;
-  const Instruction* call = nullptr;  // the caller's Call instruction
-  InvocationContext entry;            // the call's entry on the call stack
+  InvocationContext entry;
 };
 
 }  // namespace Runeweave
