@@ -236,6 +236,11 @@ TEST_F(PlaythroughTest, FromTheRantingTreeThroughTheCryptToTheMinesUprising) {
   EXPECT_TRUE(quests().HasCompleted(u"waterfall"));
   EXPECT_TRUE(quests().HasCompleted(u"fungus_forest")) << "the falls lead into the forest";
   if (state() == State::CustomQuests) Tap(u"Locations");
+  // The tree is down: the hatchet goes back into the bag and a sword takes its hand.
+  auto* sword = dynamic_cast<Weapon*>(
+      Inventory::singleton()->AddItem(ItemFactory::MakeItemWithLevel(u"sword", 20), 1, false));
+  ASSERT_NE(sword, nullptr);
+  machine().hero->EquipRight(sword);
 
   ASSERT_EQ(Run(u"The Crypt's Gate"), "completed");
   Tap(u"Locations");
