@@ -44,11 +44,19 @@ std::vector<std::u16string> ItemPicture(const std::vector<std::u16string>& rows,
 
 bool FindItemPicture(const std::vector<std::u16string>& rows, const std::vector<std::u16string>& icon,
                      int& column, int& row) {
+  if (icon.size() != 3) return false;
   for (size_t y = 0; y + 3 < rows.size(); ++y) {
     for (size_t x = rows[y + 1].find(u'\u2502'); x != std::u16string::npos;
          x = rows[y + 1].find(u'\u2502', x + 1)) {
       if (x + 9 >= rows[y + 1].size() || rows[y + 1][x + 9] != u'\u2502') continue;
-      if (ItemPicture(rows, x + 1, y + 1, 8) != icon) continue;
+      if (rows[y].compare(x + 1, 8, u"\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500") != 0) continue;
+      // A wide picture spills into the next box: each line need only hold the picture's.
+      const std::vector<std::u16string> seen = ItemPicture(rows, x + 1, y + 1, 8);
+      bool holds = true;
+      for (size_t line = 0; line < 3 && holds; ++line)
+        holds =
+            seen[line].find(icon[line]) != std::u16string::npos && (icon[line].empty() == seen[line].empty());
+      if (!holds) continue;
       column = static_cast<int>(x) + 5;
       row = static_cast<int>(y) + 2;
       return true;
@@ -316,13 +324,23 @@ float NumberAfter(const std::vector<std::u16string>& rows, std::u16string_view l
   return -1;
 }
 
-// The hands' two frames stand side by side at the top: their top row, -1 when not shown.
+// The hands' two frames stand side by side at the top: their top row, -1 when not shown. A
+// frame's top may wear its item's star ("┌☆────┐").
 int HandFrames(const std::vector<std::u16string>& rows, size_t& leftX, size_t& rightX) {
-  const std::u16string frameTop = u"\u250C\u2500\u2500\u2500\u2500\u2500\u2510";
+  const auto frameAt = [&rows](size_t y, size_t from) {
+    for (size_t x = rows[y].find(u'\u250C', from); x != std::u16string::npos;
+         x = rows[y].find(u'\u250C', x + 1)) {
+      if (x + 6 < rows[y].size() && rows[y][x + 6] == u'\u2510' && rows[y][x + 5] == u'\u2500' &&
+          y + 1 < rows.size() && x + 6 < rows[y + 1].size() && rows[y + 1][x] == u'\u2502' &&
+          rows[y + 1][x + 6] == u'\u2502')
+        return x;
+    }
+    return std::u16string::npos;
+  };
   for (size_t y = 0; y < rows.size(); ++y) {
-    leftX = rows[y].find(frameTop);
+    leftX = frameAt(y, 0);
     if (leftX == std::u16string::npos) continue;
-    rightX = rows[y].find(frameTop, leftX + 1);
+    rightX = frameAt(y, leftX + 1);
     return static_cast<int>(y);
   }
   leftX = rightX = std::u16string::npos;
@@ -446,15 +464,17 @@ bool Autoplay::EquipItems(const Rows& rows) {
 bool Autoplay::ScrollItems(const Rows& rows) {
   // To the list's top in one turn, then down a row or two a step until it moves no more.
   if (itemScrolls_ >= MOST_SCROLLS || (itemScrolls_ > 0 && rows == scrolledOn_)) return false;
-  size_t wall = std::u16string::npos, y = 6;
-  for (; y < rows.size() && wall == std::u16string::npos; ++y) wall = rows[y].find(u'\u2502', 25);
-  if (wall == std::u16string::npos) return false;
+  // The wheel is turned over the list's middle, a few rows below the line over it.
+  const std::u16string line(40, u'\u2500');
+  size_t x = std::u16string::npos, y = 4;
+  for (; y < rows.size() && x == std::u16string::npos; ++y) x = rows[y].find(line);
+  if (x == std::u16string::npos) return false;
   scrolledOn_ = rows;
   Say(frame_, itemScrolls_ == 0 ? "scrolls the items to the top" : "scrolls the items down");
   Step wheel;
   wheel.kind = Step::Kind::Wheel;
-  wheel.column = static_cast<int>(wall) + 4;
-  wheel.row = static_cast<int>(y) + 2;
+  wheel.column = static_cast<int>(x) + 20;
+  wheel.row = static_cast<int>(y) + 4;
   wheel.notches = itemScrolls_++ == 0 ? 40 : -3;
   plan_.push_back(wheel);
   Wait(20);
