@@ -347,6 +347,20 @@ int HandFrames(const std::vector<std::u16string>& rows, size_t& leftX, size_t& r
   return -1;
 }
 
+// The hero drawn in play ("@" over "/|\\"): its head's cell, false when not in sight.
+bool HeroAt(const std::vector<std::u16string>& rows, int& column, int& row) {
+  for (size_t y = 3; y + 1 < rows.size(); ++y) {
+    const size_t x = rows[y].find(u'@');
+    if (x != std::u16string::npos && x > 0 && x + 2 <= rows[y + 1].size() &&
+        rows[y + 1].compare(x - 1, 3, u"/|\\") == 0) {
+      column = static_cast<int>(x);
+      row = static_cast<int>(y);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Autoplay::EquipItems(const Rows& rows) {
@@ -719,21 +733,25 @@ bool Autoplay::TakeHook(const Rows& rows, bool playing) {
       wanted_ = stoneIcon_;
       return TakeHook(rows, playing);
     }
+    const bool falls = Shows(rows, u"[:|:|:|:|]") || Shows(rows, u"[|:|:|:|:]");
+    // Down the falls, the run goes on in the forest: what the hook displaced comes back.
+    if (putBackInRun_ && !falls && HeroAt(rows, fallsColumn_, fallsRow_) &&
+        TapText(rows, u"\u2502 II \u2502", 2)) {
+      Say(frame_, "down the falls: pauses to take back what the hook displaced");
+      putBackInRun_ = false;
+      hookStage_ = 11;
+      hookSteps_ = 0;
+      wanted_ = displaced_;
+      return true;
+    }
     if (hookIcon_.empty() || hookTried_) return false;
     // The hero halted beside the falls (their column of water drawn) for a while.
-    if (!Shows(rows, u"[:|:|:|:|]") && !Shows(rows, u"[|:|:|:|:]")) {
+    if (!falls) {
       fallsColumn_ = -1;
       return false;
     }
     int column = -1, row = -1;
-    for (size_t y = 3; y + 1 < rows.size() && column < 0; ++y) {
-      const size_t x = rows[y].find(u'@');
-      if (x != std::u16string::npos && x > 0 && x + 2 <= rows[y + 1].size() &&
-          rows[y + 1].compare(x - 1, 3, u"/|\\") == 0) {
-        column = static_cast<int>(x);
-        row = static_cast<int>(y);
-      }
-    }
+    HeroAt(rows, column, row);
     if (column != fallsColumn_ || row != fallsRow_) {
       fallsColumn_ = column;
       fallsRow_ = row;
@@ -755,12 +773,12 @@ bool Autoplay::TakeHook(const Rows& rows, bool playing) {
     return false;
   }
   // Whatever the screens answer, a few steps and the item screen is left again.
-  const bool restoring = hookStage_ >= 12;
+  const bool restoring = hookStage_ >= 11;
   if (restoring) hookStage_ -= 10;
-  const auto leave = [this, restoring] {
+  const auto leave = [this, restoring, &rows] {
     hookStage_ = 0;
-    // Between runs the Items tab is left by its Locations tab, as always.
-    if (restoring) return false;
+    // Between runs the Items tab is left by its Locations tab, as always; in a run, by Escape.
+    if (restoring && !Shows(rows, u"      Back       ")) return false;
     Press(engine::KeyCode::Escape);
     return true;
   };
@@ -812,6 +830,7 @@ bool Autoplay::TakeHook(const Rows& rows, bool playing) {
           displacedFells_ = harvestHand_ == 0;
         }
         handScore_[0] = wanted_ == hookIcon_ ? hookScore_ : 0;
+        putBackInRun_ = wanted_ == hookIcon_ && !displaced_.empty();
         if (harvestHand_ == 0) harvestHand_ = -1;
       }
       Say(frame_, "into the left hand");

@@ -184,6 +184,7 @@ class Autoplay {
   std::vector<std::u16string> displaced_, wanted_;
   float displacedScore_ = -1;
   bool displacedFells_ = false;
+  bool putBackInRun_ = false;  // down the falls: the displaced item is taken back in the run
   static constexpr int FALLS_WAIT = 300;
   int fallsColumn_ = -1, fallsRow_ = -1, fallsSince_ = 0;  // the hero as last seen at the falls
   // Wheel steps on the item list since it was opened, and the list as the last one left it.
