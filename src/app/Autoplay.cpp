@@ -325,14 +325,14 @@ float NumberAfter(const std::vector<std::u16string>& rows, std::u16string_view l
 }
 
 // The hands' two frames stand side by side at the top: their top row, -1 when not shown. A
-// frame's top may wear its item's star ("┌☆────┐").
+// frame's top left may wear its item's star or level ("┌☆────┐", "+2────┐").
 int HandFrames(const std::vector<std::u16string>& rows, size_t& leftX, size_t& rightX) {
   const auto frameAt = [&rows](size_t y, size_t from) {
-    for (size_t x = rows[y].find(u'\u250C', from); x != std::u16string::npos;
-         x = rows[y].find(u'\u250C', x + 1)) {
-      if (x + 6 < rows[y].size() && rows[y][x + 6] == u'\u2510' && rows[y][x + 5] == u'\u2500' &&
-          y + 1 < rows.size() && x + 6 < rows[y + 1].size() && rows[y + 1][x] == u'\u2502' &&
-          rows[y + 1][x + 6] == u'\u2502')
+    for (size_t e = rows[y].find(u'\u2510', from + 6); e != std::u16string::npos;
+         e = rows[y].find(u'\u2510', e + 1)) {
+      const size_t x = e - 6;
+      if (rows[y].compare(e - 3, 3, u"\u2500\u2500\u2500") == 0 && y + 1 < rows.size() &&
+          e < rows[y + 1].size() && rows[y + 1][x] == u'\u2502' && rows[y + 1][e] == u'\u2502')
         return x;
     }
     return std::u16string::npos;
@@ -850,7 +850,9 @@ bool Autoplay::TakeBack(const Rows& rows) {
   if (std::all_of(displaced_.begin(), displaced_.end(), [](const std::u16string& l) { return l.empty(); }))
     displaced_.clear();
   if (displaced_.empty() || hookStage_ != 0) return false;
+  // One try: what cannot be found again is left where it is.
   wanted_ = displaced_;
+  displaced_.clear();
   hookStage_ = 12;
   hookSteps_ = 0;
   itemScrolls_ = 0;
