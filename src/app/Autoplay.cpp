@@ -721,27 +721,29 @@ bool Autoplay::TakeHook(const Rows& rows, bool playing) {
   if (hookIcon_.empty() && stoneIcon_.empty()) return false;
   if (hookStage_ == 0) {
     if (!playing) return false;
+    // The first step of a reach for `picture`: stage 1 waits for the pause dialog, 11 as well
+    // when it puts an item back.
+    const auto reach = [this](int stage, const std::vector<std::u16string>& picture, const char* what) {
+      Say(frame_, what);
+      hookStage_ = stage;
+      hookSteps_ = 0;
+      wanted_ = picture;
+    };
     itemScrolls_ = 0;
     // The ranting tree (its trunk drawn) pauses a run whose hands hold neither the Sight Stone
     // nor the hatchet: the stone is put in a hand from the pause dialog's Items.
     if (!stoneTried_ && !stoneIcon_.empty() && Shows(rows, u"/|_____|\\") &&
         Shows(rows, u"\u2502      Items     \u2502")) {
-      Say(frame_, "halted by the tree: takes the Sight Stone");
       stoneTried_ = true;
-      hookStage_ = 1;
-      hookSteps_ = 0;
-      wanted_ = stoneIcon_;
+      reach(1, stoneIcon_, "halted by the tree: takes the Sight Stone");
       return TakeHook(rows, playing);
     }
     const bool falls = Shows(rows, u"[:|:|:|:|]") || Shows(rows, u"[|:|:|:|:]");
     // Down the falls, the run goes on in the forest: what the hook displaced comes back.
     if (putBackInRun_ && !falls && HeroAt(rows, fallsColumn_, fallsRow_) &&
         TapText(rows, u"\u2502 II \u2502", 2)) {
-      Say(frame_, "down the falls: pauses to take back what the hook displaced");
       putBackInRun_ = false;
-      hookStage_ = 11;
-      hookSteps_ = 0;
-      wanted_ = displaced_;
+      reach(11, displaced_, "down the falls: pauses to take back what the hook displaced");
       return true;
     }
     if (hookIcon_.empty() || hookTried_) return false;
@@ -760,11 +762,8 @@ bool Autoplay::TakeHook(const Rows& rows, bool playing) {
     }
     if (column < 0 || frame_ - fallsSince_ < FALLS_WAIT) return false;
     if (!TapText(rows, u"\u2502 II \u2502", 2)) return false;
-    Say(frame_, "halted at the falls: pauses to take the hook");
     hookTried_ = true;
-    hookStage_ = 1;
-    hookSteps_ = 0;
-    wanted_ = hookIcon_;
+    reach(1, hookIcon_, "halted at the falls: pauses to take the hook");
     return true;
   }
   // Back on the location list whatever happened: nothing left to do.
