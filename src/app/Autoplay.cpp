@@ -31,6 +31,40 @@ std::vector<std::u16string> RowsOf(const engine::FrameView& view) {
 
 }  // namespace
 
+std::vector<std::u16string> ItemPicture(const std::vector<std::u16string>& rows, size_t x, size_t y,
+                                        size_t width) {
+  std::vector<std::u16string> icon;
+  for (size_t line = y; line < y + 3; ++line) {
+    std::u16string text = line < rows.size() && x < rows[line].size() ? rows[line].substr(x, width) : u"";
+    const size_t a = text.find_first_not_of(u' ');
+    icon.push_back(a == std::u16string::npos ? u"" : text.substr(a, text.find_last_not_of(u' ') - a + 1));
+  }
+  return icon;
+}
+
+bool FindItemPicture(const std::vector<std::u16string>& rows, const std::vector<std::u16string>& icon,
+                     int& column, int& row) {
+  if (icon.size() != 3) return false;
+  for (size_t y = 0; y + 3 < rows.size(); ++y) {
+    for (size_t x = rows[y + 1].find(u'\u2502'); x != std::u16string::npos;
+         x = rows[y + 1].find(u'\u2502', x + 1)) {
+      if (x + 9 >= rows[y + 1].size() || rows[y + 1][x + 9] != u'\u2502') continue;
+      if (rows[y].compare(x + 1, 8, u"\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500") != 0) continue;
+      // A wide picture spills into the next box: each line need only hold the picture's.
+      const std::vector<std::u16string> seen = ItemPicture(rows, x + 1, y + 1, 8);
+      bool holds = true;
+      for (size_t line = 0; line < 3 && holds; ++line)
+        holds =
+            seen[line].find(icon[line]) != std::u16string::npos && (icon[line].empty() == seen[line].empty());
+      if (!holds) continue;
+      column = static_cast<int>(x) + 5;
+      row = static_cast<int>(y) + 2;
+      return true;
+    }
+  }
+  return false;
+}
+
 Autoplay::Autoplay(int32_t seed, bool sayAloud) : random_(seed), sayAloud_(sayAloud) {}
 
 void Autoplay::Say(int frame, const std::string& what) const {
@@ -105,6 +139,9 @@ bool Autoplay::PickLocation(const Rows& rows) {
   // The location list: its tab marked, its rows boxes whose first lines hold the name.
   const bool workstation = Shows(rows, u"\u25BA\u2551Workstation");
   if (!workstation && !Shows(rows, u"\u25BA\u2551 Locations")) return false;
+  hookTried_ = stoneTried_ = false;
+  hookStage_ = 0;
+  itemScrolls_ = 0;
   struct Row {
     std::u16string name;
     int column = 0, row = 0;
@@ -287,19 +324,48 @@ float NumberAfter(const std::vector<std::u16string>& rows, std::u16string_view l
   return -1;
 }
 
+// The hands' two frames stand side by side at the top: their top row, -1 when not shown. A
+// frame's top left may wear its item's star or level ("┌☆────┐", "+2────┐").
+int HandFrames(const std::vector<std::u16string>& rows, size_t& leftX, size_t& rightX) {
+  const auto frameAt = [&rows](size_t y, size_t from) {
+    for (size_t e = rows[y].find(u'\u2510', from + 6); e != std::u16string::npos;
+         e = rows[y].find(u'\u2510', e + 1)) {
+      const size_t x = e - 6;
+      if (rows[y].compare(e - 3, 3, u"\u2500\u2500\u2500") == 0 && y + 1 < rows.size() &&
+          e < rows[y + 1].size() && rows[y + 1][x] == u'\u2502' && rows[y + 1][e] == u'\u2502')
+        return x;
+    }
+    return std::u16string::npos;
+  };
+  for (size_t y = 0; y < rows.size(); ++y) {
+    leftX = frameAt(y, 0);
+    if (leftX == std::u16string::npos) continue;
+    rightX = frameAt(y, leftX + 1);
+    return static_cast<int>(y);
+  }
+  leftX = rightX = std::u16string::npos;
+  return -1;
+}
+
+// The hero drawn in play ("@" over "/|\\"): its head's cell, false when not in sight.
+bool HeroAt(const std::vector<std::u16string>& rows, int& column, int& row) {
+  for (size_t y = 3; y + 1 < rows.size(); ++y) {
+    const size_t x = rows[y].find(u'@');
+    if (x != std::u16string::npos && x > 0 && x + 2 <= rows[y + 1].size() &&
+        rows[y + 1].compare(x - 1, 3, u"/|\\") == 0) {
+      column = static_cast<int>(x);
+      row = static_cast<int>(y);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Autoplay::EquipItems(const Rows& rows) {
-  // The hands' two frames stand side by side at the top.
-  const std::u16string frameTop = u"\u250C\u2500\u2500\u2500\u2500\u2500\u2510";
-  int frameY = -1;
   size_t leftX = std::u16string::npos, rightX = std::u16string::npos;
-  for (size_t y = 0; y < rows.size() && frameY < 0; ++y) {
-    leftX = rows[y].find(frameTop);
-    if (leftX == std::u16string::npos) continue;
-    rightX = rows[y].find(frameTop, leftX + 1);
-    frameY = static_cast<int>(y);
-  }
+  const int frameY = HandFrames(rows, leftX, rightX);
   const auto handEmpty = [&](size_t x) {
     return frameY >= 0 && x != std::u16string::npos &&
            rows[static_cast<size_t>(frameY) + 2].substr(x + 1, 5).find_first_not_of(u' ') ==
@@ -313,6 +379,13 @@ bool Autoplay::EquipItems(const Rows& rows) {
   if (equipStage_ == 3) {
     candidate_ = std::max(0.0f, NumberBelow(rows, u"Dmg/sec"));
     candidateFells_ = Shows(rows, u"Fells trees");
+    if (Shows(rows, u"Sight Stone") && stoneIcon_.empty()) stoneIcon_ = lookedIcon_;
+    // The hook the falls ask for: its picture is kept to find it among the items later.
+    if (Shows(rows, u"Grappling Hook") && hookIcon_.empty()) {
+      hookIcon_ = lookedIcon_;
+      hookScore_ = candidate_;
+      Say(frame_, "knows the grappling hook by its picture");
+    }
     equipStage_ = 4;
     Say(frame_, "reads " + std::to_string(static_cast<int>(candidate_ * 100)) + " damage a second (x100)");
     if (!TapText(rows, u"\u2502x\u2502", 1)) Press(engine::KeyCode::Escape);
@@ -381,10 +454,45 @@ bool Autoplay::EquipItems(const Rows& rows) {
     candidateFells_ = false;
     itemColumn_ = static_cast<int>(x) - 3;
     itemRow_ = static_cast<int>(y) + 2;
+    if (x >= 7) lookedIcon_ = ItemPicture(rows, x - 7, y + 1, 8);
     Tap(itemColumn_, itemRow_);
     return true;
   }
+  // The tab's count tells of new items out of sight: the list is scrolled to them.
+  for (size_t y = 1; y < rows.size(); ++y) {
+    const size_t tab = rows[y].find(u"\u25BA\u2551   Items   ");
+    if (tab == std::u16string::npos) continue;
+    const size_t end = rows[y - 1].find(u'\u2557', tab);
+    if (end == std::u16string::npos || end == 0 || rows[y - 1][end - 1] < u'1' || rows[y - 1][end - 1] > u'9')
+      continue;
+    // A count the whole list was looked through for is not looked for again.
+    const char16_t count = rows[y - 1][end - 1];
+    if (count == searchedCount_) return false;
+    if (ScrollItems(rows)) return true;
+    searchedCount_ = count;
+    return false;
+  }
   return false;
+}
+
+bool Autoplay::ScrollItems(const Rows& rows) {
+  // To the list's top in one turn, then down a row or two a step until it moves no more.
+  if (itemScrolls_ >= MOST_SCROLLS || (itemScrolls_ > 0 && rows == scrolledOn_)) return false;
+  // The wheel is turned over the list's middle, a few rows below the line over it.
+  const std::u16string line(40, u'\u2500');
+  size_t x = std::u16string::npos, y = 4;
+  for (; y < rows.size() && x == std::u16string::npos; ++y) x = rows[y].find(line);
+  if (x == std::u16string::npos) return false;
+  scrolledOn_ = rows;
+  Say(frame_, itemScrolls_ == 0 ? "scrolls the items to the top" : "scrolls the items down");
+  Step wheel;
+  wheel.kind = Step::Kind::Wheel;
+  wheel.column = static_cast<int>(x) + 20;
+  wheel.row = static_cast<int>(y) + 4;
+  wheel.notches = itemScrolls_++ == 0 ? 40 : -3;
+  plan_.push_back(wheel);
+  Wait(20);
+  return true;
 }
 
 bool Autoplay::LookAfterRun(const Rows& rows, bool workstation) {
@@ -609,6 +717,147 @@ bool Autoplay::GuessSkull() {
   return true;
 }
 
+bool Autoplay::TakeHook(const Rows& rows, bool playing) {
+  if (hookIcon_.empty() && stoneIcon_.empty()) return false;
+  if (hookStage_ == 0) {
+    if (!playing) return false;
+    // The first step of a reach for `picture`: stage 1 waits for the pause dialog, 11 as well
+    // when it puts an item back.
+    const auto reach = [this](int stage, const std::vector<std::u16string>& picture, const char* what) {
+      Say(frame_, what);
+      hookStage_ = stage;
+      hookSteps_ = 0;
+      wanted_ = picture;
+    };
+    itemScrolls_ = 0;
+    // The ranting tree (its trunk drawn) pauses a run whose hands hold neither the Sight Stone
+    // nor the hatchet: the stone is put in a hand from the pause dialog's Items.
+    if (!stoneTried_ && !stoneIcon_.empty() && Shows(rows, u"/|_____|\\") &&
+        Shows(rows, u"\u2502      Items     \u2502")) {
+      stoneTried_ = true;
+      reach(1, stoneIcon_, "halted by the tree: takes the Sight Stone");
+      return TakeHook(rows, playing);
+    }
+    const bool falls = Shows(rows, u"[:|:|:|:|]") || Shows(rows, u"[|:|:|:|:]");
+    // Down the falls, the run goes on in the forest: what the hook displaced comes back.
+    if (putBackInRun_ && !falls && HeroAt(rows, fallsColumn_, fallsRow_) &&
+        TapText(rows, u"\u2502 II \u2502", 2)) {
+      putBackInRun_ = false;
+      reach(11, displaced_, "down the falls: pauses to take back what the hook displaced");
+      return true;
+    }
+    if (hookIcon_.empty() || hookTried_) return false;
+    // The hero halted beside the falls (their column of water drawn) for a while.
+    if (!falls) {
+      fallsColumn_ = -1;
+      return false;
+    }
+    int column = -1, row = -1;
+    HeroAt(rows, column, row);
+    if (column != fallsColumn_ || row != fallsRow_) {
+      fallsColumn_ = column;
+      fallsRow_ = row;
+      fallsSince_ = frame_;
+      return false;
+    }
+    if (column < 0 || frame_ - fallsSince_ < FALLS_WAIT) return false;
+    if (!TapText(rows, u"\u2502 II \u2502", 2)) return false;
+    hookTried_ = true;
+    reach(1, hookIcon_, "halted at the falls: pauses to take the hook");
+    return true;
+  }
+  // Back on the location list whatever happened: nothing left to do.
+  if (Shows(rows, u"\u25BA\u2551 Locations") || Shows(rows, u"\u25BA\u2551Workstation")) {
+    hookStage_ = 0;
+    return false;
+  }
+  // Whatever the screens answer, a few steps and the item screen is left again.
+  const bool restoring = hookStage_ >= 11;
+  if (restoring) hookStage_ -= 10;
+  const auto leave = [this, restoring, &rows] {
+    hookStage_ = 0;
+    // Between runs the Items tab is left by its Locations tab, as always; in a run, by Escape.
+    if (restoring && !Shows(rows, u"      Back       ")) return false;
+    Press(engine::KeyCode::Escape);
+    return true;
+  };
+  if (++hookSteps_ > 10) return leave();
+  switch (hookStage_) {
+    case 1:
+      if (TapText(rows, u"\u2502      Items     \u2502", 8)) hookStage_ = 2;
+      if (hookStage_ == 1) Wait(10);
+      return true;
+    case 2: {
+      int column = 0, row = 0;
+      if (!FindItemPicture(rows, wanted_, column, row)) {
+        // Out of sight: the list is scrolled; not in it at all (in a hand), given up.
+        if (ScrollItems(rows)) {
+          --hookSteps_;
+          break;
+        }
+        Say(frame_, restoring ? "finds not the item it put away" : "finds not the item it looks for");
+        if (restoring) displaced_.clear();
+        return leave();
+      }
+      Say(frame_, restoring ? "takes back the item it put away" : "taps the item it looks for");
+      hookStage_ = 3;
+      Tap(column, row);
+      break;
+    }
+    case 3:
+      hookStage_ = 4;
+      if (!TapText(rows, u"   Use   ", 4)) {
+        hookStage_ = 2;
+        Wait(10);
+      }
+      break;
+    case 4: {
+      size_t leftX = std::u16string::npos, rightX = std::u16string::npos;
+      const int frameY = HandFrames(rows, leftX, rightX);
+      hookStage_ = 5;
+      if (frameY < 0) break;
+      if (restoring) {
+        handScore_[0] = displacedScore_;
+        if (displacedFells_) harvestHand_ = 0;
+        displaced_.clear();
+      } else {
+        // The falls answer the hook in the first hand; what it first held comes back after
+        // the run.
+        if (displaced_.empty()) {
+          displaced_ = ItemPicture(rows, leftX + 1, static_cast<size_t>(frameY) + 1, 5);
+          displacedScore_ = handScore_[0];
+          displacedFells_ = harvestHand_ == 0;
+        }
+        handScore_[0] = wanted_ == hookIcon_ ? hookScore_ : 0;
+        putBackInRun_ = wanted_ == hookIcon_ && !displaced_.empty();
+        if (harvestHand_ == 0) harvestHand_ = -1;
+      }
+      Say(frame_, "into the left hand");
+      Tap(static_cast<int>(leftX) + 3, frameY + 2);
+      break;
+    }
+    default:
+      if (!restoring) Say(frame_, "back to the run");
+      return leave();
+  }
+  if (restoring && hookStage_ != 0) hookStage_ += 10;
+  return true;
+}
+
+bool Autoplay::TakeBack(const Rows& rows) {
+  // An empty hand is left empty.
+  if (std::all_of(displaced_.begin(), displaced_.end(), [](const std::u16string& l) { return l.empty(); }))
+    displaced_.clear();
+  if (displaced_.empty() || hookStage_ != 0) return false;
+  // One try: what cannot be found again is left where it is.
+  wanted_ = displaced_;
+  displaced_.clear();
+  hookStage_ = 12;
+  hookSteps_ = 0;
+  itemScrolls_ = 0;
+  return TakeHook(rows, false);
+}
+
 bool Autoplay::InPlay(const Rows& rows) {
   int now = 0, most = 0;
   if (!HeroHitpoints(rows, now, most)) return false;
@@ -696,6 +945,7 @@ void Autoplay::Decide(const Rows& rows) {
   }
   // The skulls wait for the guess.
   if (playing && GuessSkull()) return;
+  if (TakeHook(rows, playing)) return;
   if (Shows(rows, u"Select a language")) {
     TapText(rows, u"English");
     TapText(rows, u"Play");
@@ -738,6 +988,7 @@ void Autoplay::Decide(const Rows& rows) {
   if (TapText(rows, u"\u2502 X \u2502", 2)) return;
   if (Shows(rows, u"\u25BA\u2551   Items   ") || Shows(rows, u"\u25BA\u2551Items")) {
     if (EquipItems(rows)) return;
+    if (TakeBack(rows)) return;
     if (TapText(rows, u"Locations", 2)) return;
   }
   // A location's star levels: the one offered is explored.
@@ -864,6 +1115,9 @@ void Autoplay::BeforeFrame(const engine::FrameView& last) {
       break;
     case Step::Kind::Text:
       engine::Input::Text(step.text);
+      break;
+    case Step::Kind::Wheel:
+      engine::Input::Scroll(0, static_cast<float>(step.notches));
       break;
     case Step::Kind::Wait:
       break;

@@ -56,6 +56,14 @@ class SkullWatch {
   int swapsSinceLift_ = 0;
 };
 
+// The picture inside an item box or a hand's frame: `width` cells from (x, y) down three
+// lines, each trimmed, so the same item reads alike in the list and in a hand.
+std::vector<std::u16string> ItemPicture(const std::vector<std::u16string>& rows, size_t x, size_t y,
+                                        size_t width);
+// The item box (eight cells between its walls) that shows `picture`: its middle cell.
+bool FindItemPicture(const std::vector<std::u16string>& rows, const std::vector<std::u16string>& picture,
+                     int& column, int& row);
+
 class Autoplay {
  public:
   // `sayAloud`: each tap and location picked printed as 'autoplay FRAME: WHAT'.
@@ -70,9 +78,9 @@ class Autoplay {
 
  private:
   struct Step {
-    enum class Kind { Key, Down, Up, Text, Wait };
+    enum class Kind { Key, Down, Up, Text, Wait, Wheel };
     Kind kind = Kind::Wait;
-    int column = 0, row = 0;
+    int column = 0, row = 0, notches = 0;
     engine::KeyCode key = engine::KeyCode::None;
     std::u16string text;
   };
@@ -101,6 +109,14 @@ class Autoplay {
   bool UseAnvil(const Rows& rows);
   // After a round's shuffles: a tap on the skull that holds the key.
   bool GuessSkull();
+  // Halted at the falls with the hook known (or paused by the ranting tree, the Sight Stone
+  // known): the pause dialog's Items, the item into the left hand, back to the run.
+  // Stages 2 to 5 also put back, between runs, what the hook took the place of (stage + 10).
+  bool TakeHook(const Rows& rows, bool playing);
+  // On the Items tab: the item the hook or the stone displaced back into its hand.
+  bool TakeBack(const Rows& rows);
+  // The item list scrolled a step toward its hidden rows (its scroll marks); false when done.
+  bool ScrollItems(const Rows& rows);
 
   engine::SubtractiveRandom random_;
   std::deque<Step> plan_;
@@ -157,6 +173,25 @@ class Autoplay {
   static constexpr int ANVIL_RUNS = 3;
   int anvilLook_ = 0;  // the run after which the anvil was last opened
   SkullWatch skulls_;  // the crypt gate's game, watched every frame in play
+  // The hook's and the Sight Stone's pictures in their item boxes (lines trimmed), learnt
+  // from their details (empty: unknown), and the picture of the item last looked at.
+  std::vector<std::u16string> hookIcon_, stoneIcon_, lookedIcon_;
+  // 1: paused for it; 2: on the items; 3: its pop-up; 4: a hand is next; 5: back to play.
+  int hookStage_ = 0, hookSteps_ = 0;
+  bool hookTried_ = false, stoneTried_ = false;  // this run already reached for them
+  float hookScore_ = 0;                          // its damage a second
+  // What the hook took the place of in the left hand, and the picture looked for now.
+  std::vector<std::u16string> displaced_, wanted_;
+  float displacedScore_ = -1;
+  bool displacedFells_ = false;
+  bool putBackInRun_ = false;  // down the falls: the displaced item is taken back in the run
+  static constexpr int FALLS_WAIT = 300;
+  int fallsColumn_ = -1, fallsRow_ = -1, fallsSince_ = 0;  // the hero as last seen at the falls
+  // Wheel steps on the item list since it was opened, and the list as the last one left it.
+  int itemScrolls_ = 0;
+  Rows scrolledOn_;
+  char16_t searchedCount_ = 0;  // the Items tab's count last looked through the list for
+  static constexpr int MOST_SCROLLS = 16;
 };
 
 }  // namespace glyphrun
