@@ -885,7 +885,6 @@ bool Autoplay::InPlay(const Rows& rows) {
     if (!faces.empty()) {
       const auto& [x, y] = faces[static_cast<size_t>(random_.Next(static_cast<int>(faces.size())))];
       Say(frame_, "taps a face");
-      idleTaps_ = 0;
       Tap(x, y);
       return true;
     }
@@ -1049,10 +1048,16 @@ void Autoplay::Decide(const Rows& rows) {
       left = std::min(left, static_cast<int>(first));
       right = std::max(right, static_cast<int>(rows[static_cast<size_t>(y)].find_last_not_of(u' ')));
     }
-    // In play, taps that change nothing for long: the run is given up by its pause button.
-    if (top >= 0 && playing && ++idleTaps_ > GIVE_UP_TAPS && TapText(rows, u"\u2502 II \u2502", 2)) {
-      Say(frame_, "gives up a run that stands still");
+    // Taps that change nothing for long: in play the run is given up by its pause button; a
+    // screen without one (a shop drawn over its camp) is left by Escape.
+    if (top >= 0 && ++idleTaps_ > GIVE_UP_TAPS) {
       idleTaps_ = 0;
+      if (playing && TapText(rows, u"\u2502 II \u2502", 2)) {
+        Say(frame_, "gives up a run that stands still");
+        return;
+      }
+      Say(frame_, "leaves a screen that taps do not change by Escape");
+      Press(engine::KeyCode::Escape);
       return;
     }
     if (top >= 0) {

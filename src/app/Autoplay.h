@@ -165,7 +165,7 @@ class Autoplay {
   // moves for long (the hero halted before a way the hands lack) is given up.
   Rows standing_;
   int standingSince_ = 0;
-  int idleTaps_ = 0;      // picture taps in play since the last face tapped or row picked
+  int idleTaps_ = 0;      // picture taps since the last row picked or skull guessed
   bool powered_ = false;  // the program editor's power was switched on
   int talentIndex_ = 0, talentStage_ = 0, talentPoints_ = 0;
   // Decisions on the anvil's screen since it opened; past a few it is closed, whatever it shows.
