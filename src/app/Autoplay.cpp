@@ -1039,6 +1039,11 @@ void Autoplay::Decide(const Rows& rows) {
     for (const char16_t* mark : {u" @ ", u" o "}) {
       if (drawn <= 8 && TapText(rows, mark, 1)) return;
     }
+    // A lock between two doors (the bronze gate's): its keyhole, not the picture's middle.
+    if (TapText(rows, u"|O|", 1)) {
+      Say(frame_, "taps the lock");
+      return;
+    }
     int top = -1, bottom = -1, left = columns_, right = -1;
     for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
       const size_t first = rows[static_cast<size_t>(y)].find_first_not_of(u' ');
