@@ -70,17 +70,11 @@ void StarStoneWeapon::CheckForPickups() {
   const int64_t reach = static_cast<int64_t>(holder->PositionX) + suckDistance;
   for (size_t i = 0; i < run->pickups.size(); ++i) {
     Pickup* pickup = run->pickups[i].get();
-    if (!pickup || pickup->PositionX > reach) continue;
-    // A record left by a pickup that died unnoticed names another object at the same address:
-    // only a live record counts, else which new pickup the stone takes would hang on the
-    // allocator.
-    if (const auto it = activePickupsDict.find(pickup);
-        it != activePickupsDict.end() && it->second.pickup.get() == pickup)
-      continue;
+    if (!pickup || activePickupsDict.contains(pickup) || pickup->PositionX > reach) continue;
     PickupStruct record;
     record.pickup = engine::Handle<Pickup>(pickup);
     activePickups.push_back(record);
-    activePickupsDict.insert_or_assign(pickup, record);
+    activePickupsDict.emplace(pickup, record);
     AchievementController::singleton().ReportStarStoneUsed();
   }
 }
@@ -108,6 +102,14 @@ void StarStoneWeapon::UpdateActivePickups() {
     PickupStruct& r = activePickups[k];
     Pickup* pickup = r.pickup.get();
     if (!pickup || !pickup->Alive()) {
+      // Its record goes with it (a pickup destroyed without its clean-up notice leaves only a
+      // dead handle): a new pickup at the same address must not find it and be left out.
+      if (pickup) {
+        activePickupsDict.erase(pickup);
+      } else {
+        std::erase_if(activePickupsDict,
+                      [](const auto& entry) { return entry.second.pickup.get() == nullptr; });
+      }
       activePickups.erase(activePickups.begin() + static_cast<std::ptrdiff_t>(k));
       continue;
     }

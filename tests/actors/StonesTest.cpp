@@ -106,19 +106,17 @@ TEST_F(StonesTest, TheStarStoneDrawsInPickupsWithinTwentyColumnsAhead) {
   EXPECT_TRUE(stone->activePickupsDict.contains(far));
 }
 
-// A record whose pickup died unnoticed, under the address a new pickup now has, does not keep
-// the new one out.
-TEST_F(StonesTest, TheStarStoneTakesAPickupWhoseAddressADeadOneLeft) {
+// A pickup destroyed without its clean-up notice leaves no record: a new pickup at the same
+// address would find it and never be drawn in.
+TEST_F(StonesTest, TheStarStoneForgetsAPickupDestroyedUnnoticed) {
   auto* stone = Held<StarStoneWeapon>("{type:StarStoneWeapon,id:star_stone}");
   auto* coin = Spawn<Pickup>("Pickups/Coin", 30);
-  StarStoneWeapon::PickupStruct stale;
-  stale.pickup = engine::Handle<Pickup>(Spawn<Pickup>("Pickups/Coin", 90));
-  engine::World::Get().DestroyImmediate(&stale.pickup->gameObject());
-  ASSERT_EQ(stale.pickup.get(), nullptr);
-  stone->activePickupsDict.emplace(coin, stale);
   stone->UpdateTic();
-  ASSERT_EQ(stone->activePickups.size(), 1u);
-  EXPECT_EQ(stone->activePickups[0].pickup.get(), coin);
+  ASSERT_TRUE(stone->activePickupsDict.contains(coin));
+  engine::World::Get().DestroyImmediate(&coin->gameObject());
+  stone->UpdateTic();
+  EXPECT_TRUE(stone->activePickups.empty());
+  EXPECT_TRUE(stone->activePickupsDict.empty());
 }
 
 TEST_F(StonesTest, TheOuroborosHealsAfter189TicsThenEvery188Or189) {
