@@ -135,23 +135,129 @@ bool ShowsWaitTime(std::u16string_view line) {
 
 }  // namespace
 
+const Autoplay::ListRow* Autoplay::BestRow(const std::vector<ListRow>& offers,
+                                           const std::vector<int>& order) const {
+  const ListRow* best = nullptr;
+  int bestScore = 0;
+  // A row lost, or one whose gate stayed shut, waits while other rows are played; with
+  // nothing else to play it is tried.
+  const auto waits = [this](const ListRow& o) {
+    return lostOn_.count(o.name) || (leadsNowhere_.count(o.name) && !o.isNew);
+  };
+  const bool othersOpen = std::any_of(offers.begin(), offers.end(), [&](const ListRow& o) {
+    return !refused_.count(o.name) && !waits(o) && o.name.rfind(u".:.", 0) != 0;
+  });
+  for (size_t i = 0; i < offers.size(); ++i) {
+    const ListRow& o = offers[i];
+    if (refused_.count(o.name)) continue;
+    if (othersOpen && waits(o) && (grind_ > 0 || !lostOn_.count(o.name))) continue;
+    // New rows first, the top one first; else a row tried again for a new item, else the road
+    // from its newest end (the list's top) with the rows played least; after a defeat the
+    // lowest (the oldest, easiest) first. A shop (its row wears the shop's mark) is visited
+    // once, when new, after the new locations.
+    const bool shop = o.name.rfind(u".:.", 0) == 0;
+    if (shop && !o.isNew) continue;
+    // A game of chance on a clock (the crypt gate's treasure) is no road and makes no hero.
+    if (o.waitsOnClock && !o.isNew) continue;
+    const auto it = played_.find(o.name);
+    const int score = (o.isNew                ? (shop ? 50000 : 100000)
+                       : retry_.count(o.name) ? 60000
+                                              : 0) -
+                      (it == played_.end() ? 0 : it->second) * 100 +
+                      (grind_ > 0 ? order[i] : -order[i]) * ROW_WEIGHT;
+    if (!best || score > bestScore) {
+      best = &o;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+bool Autoplay::ScanList(const Rows& rows, const std::vector<ListRow>& offers, int left) {
+  const auto turn = [&](int notches) {
+    // A list the wheel leaves as it was is no refused row.
+    lastPicked_.clear();
+    listOn_ = rows;
+    ++listSteps_;
+    Step wheel;
+    wheel.kind = Step::Kind::Wheel;
+    wheel.column = left + 20;
+    wheel.row = static_cast<int>(rows.size()) / 2;
+    wheel.notches = notches;
+    plan_.push_back(wheel);
+    Wait(4);
+    return true;
+  };
+  if (listScan_ == 0) {
+    // Only a list with a scroll bar beside its rows hides some; with a new row in sight the
+    // player takes that first.
+    const size_t bar = static_cast<size_t>(left) + 41;
+    int barCells = 0;
+    for (const std::u16string& r : rows) barCells += r.size() > bar && r[bar] != u' ';
+    if (barCells < 3 || std::any_of(offers.begin(), offers.end(), [](const ListRow& o) { return o.isNew; }))
+      return false;
+    Say(frame_, "looks through the list");
+    listScan_ = 1;
+    listSteps_ = 0;
+    scanned_.clear();
+    turn(1000);
+    listOn_.clear();
+    return true;
+  }
+  if (listScan_ == 1) {
+    for (const ListRow& o : offers) {
+      if (o.name.find_first_of(u"\u25B2\u25BC") != std::u16string::npos) continue;
+      const auto seen =
+          std::find_if(scanned_.begin(), scanned_.end(), [&](const ListRow& s) { return s.name == o.name; });
+      if (seen == scanned_.end()) scanned_.push_back(o);
+    }
+    if (rows != listOn_ && listSteps_ < MOST_LIST_STEPS) return turn(-LIST_NOTCHES);
+    std::vector<int> order(scanned_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i) * 4;
+    const ListRow* best = BestRow(scanned_, order);
+    if (!best) {
+      listScan_ = 0;
+      return false;
+    }
+    listPick_ = best->name;
+    listScan_ = 2;
+    listSteps_ = 0;
+    turn(1000);
+    listOn_.clear();
+    return true;
+  }
+  // Down again until the pick is in sight; the caller taps it.
+  if (std::any_of(offers.begin(), offers.end(), [this](const ListRow& o) { return o.name == listPick_; }))
+    return false;
+  if (rows != listOn_ && listSteps_ < MOST_LIST_STEPS) return turn(-LIST_NOTCHES);
+  listScan_ = 0;
+  return false;
+}
+
 bool Autoplay::PickLocation(const Rows& rows) {
   // The location list: its tab marked, its rows boxes whose first lines hold the name.
   const bool workstation = Shows(rows, u"\u25BA\u2551Workstation");
-  if (!workstation && !Shows(rows, u"\u25BA\u2551 Locations")) return false;
+  if (!workstation && !Shows(rows, u"\u25BA\u2551 Locations")) {
+    listScan_ = 0;
+    return false;
+  }
   hookTried_ = stoneTried_ = false;
   hookStage_ = 0;
   itemScrolls_ = 0;
-  struct Row {
-    std::u16string name;
-    int column = 0, row = 0;
-    bool isNew = false;
-    bool waitsOnClock = false;  // a wait time or a treasure stands on it (the crypt gate's game)
-  };
-  std::vector<Row> offers;
+  std::vector<ListRow> offers;
+  int listLeft = 0;
   for (size_t y = 0; y + 1 < rows.size(); ++y) {
-    const size_t left = rows[y].find(u"\u250C\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500");
+    // A row's box is wide; a narrower one is a button (the talent tree's).
+    static const std::u16string top = u"\u250C" + std::u16string(30, u'\u2500');
+    const size_t left = rows[y].find(top);
     if (left == std::u16string::npos || left < 20) continue;
+    // Boxes out of the list's column are a dialog over it (a location's star levels, a
+    // leaderboard's message): no row is picked through it.
+    if (listLeft != 0 && listLeft != static_cast<int>(left)) {
+      listScan_ = 0;
+      return false;
+    }
+    listLeft = static_cast<int>(left);
     bool isNew = false, waitsOnClock = false;
     for (size_t line = y + 1; line < std::min(rows.size(), y + 4); ++line)
       waitsOnClock = waitsOnClock ||
@@ -174,14 +280,15 @@ bool Autoplay::PickLocation(const Rows& rows) {
   }
   // A row never seen before (not one the list's scroll mark covers) tells of a run won.
   bool newRows = false;
-  for (const Row& o : offers) {
+  for (const ListRow& o : offers) {
     if (o.name.find_first_of(u"\u25B2\u25BC") == std::u16string::npos)
       newRows = seenRows_.insert(o.name).second || newRows;
   }
   if (playedSinceList_ && !workstation) NoteRunEnd(newRows);
-  if (LookAfterRun(rows, workstation)) return true;
+  if (listScan_ == 0 && LookAfterRun(rows, workstation)) return true;
   // A tab with a count above its name has something new: a player looks.
   for (const char16_t* tab : {u"Workstation", u"Items"}) {
+    if (listScan_ != 0) break;
     for (size_t y = 1; y < rows.size(); ++y) {
       const size_t x = rows[y].find(tab);
       if (x == std::u16string::npos || x > 20 || rows[y].find(u"\u25BA") != std::u16string::npos) continue;
@@ -194,36 +301,26 @@ bool Autoplay::PickLocation(const Rows& rows) {
       return TapText(rows, tab, 2);
     }
   }
-  if (offers.empty()) return false;
+  if (offers.empty()) return workstation && TapText(rows, u"Locations", 2);
   // A row tapped on this very screen that left it as it was is refused (not enough to pay):
   // the next choice is another.
-  if (stuck_ > 0 && !lastPicked_.empty()) refused_.insert(lastPicked_);
-  const Row* best = nullptr;
-  int bestScore = 0;
-  // A row lost on waits while other rows are played; with nothing else to play it is tried.
-  const bool othersOpen = std::any_of(offers.begin(), offers.end(), [this](const Row& o) {
-    return !refused_.count(o.name) && !lostOn_.count(o.name) && o.name.rfind(u".:.", 0) != 0;
-  });
-  for (const Row& o : offers) {
-    if (refused_.count(o.name)) continue;
-    if (grind_ > 0 && othersOpen && lostOn_.count(o.name)) continue;
-    // New rows first, the top one first; else the row played least, a lost run's road
-    // replayed where it was won before; after a defeat the lowest (the oldest, easiest) first.
-    // A shop (its row wears the shop's mark) is visited once, when new, after the new locations.
-    const bool shop = o.name.rfind(u".:.", 0) == 0;
-    if (shop && !o.isNew) continue;
-    // A game of chance on a clock (the crypt gate's treasure) is no road and makes no hero.
-    if (o.waitsOnClock && !o.isNew) continue;
-    const int score =
-        (o.isNew ? (shop ? 50000 : 100000) : 0) - played_[o.name] * 100 + (grind_ > 0 ? o.row : -o.row);
-    if (!best || score > bestScore) {
-      best = &o;
-      bestScore = score;
-    }
+  if (stuck_ > 0 && !lastPicked_.empty()) {
+    refused_.insert(lastPicked_);
+    pendingRow_.clear();
   }
+  if (!workstation && ScanList(rows, offers, listLeft)) return true;
+  std::vector<int> order(offers.size());
+  for (size_t i = 0; i < offers.size(); ++i) order[i] = offers[i].row;
+  const ListRow* best = nullptr;
+  if (listScan_ == 2) {
+    for (const ListRow& o : offers)
+      if (o.name == listPick_) best = &o;
+    listScan_ = 0;
+  }
+  if (!best) best = BestRow(offers, order);
   // The anvil is looked at again every few runs: the copies found since may fuse.
   if (workstation && (!best || !best->isNew) && runs_ >= anvilLook_ + ANVIL_RUNS) {
-    for (const Row& o : offers) {
+    for (const ListRow& o : offers) {
       if (o.name != u"Anvil") continue;
       anvilLook_ = runs_;
       Say(frame_, "location 'Anvil'");
@@ -242,6 +339,15 @@ bool Autoplay::PickLocation(const Rows& rows) {
     Wait(600);
     return true;
   }
+  // A row that led to no run (a locked gate, a camp's shop) was played all the same, and waits
+  // for a new item before it is tried again first.
+  if (!pendingRow_.empty()) {
+    ++played_[pendingRow_];
+    if (frame_ - pickedAt_ < SHORT_VISIT && !itemSincePick_) leadsNowhere_.insert(pendingRow_);
+  }
+  pickedAt_ = frame_;
+  itemSincePick_ = false;
+  retry_.erase(best->name);
   ++picked_[best->name];
   if (best->name == u"Anvil") anvilLook_ = runs_;
   idleTaps_ = 0;
@@ -450,6 +556,10 @@ bool Autoplay::EquipItems(const Rows& rows) {
     const size_t x = rows[y].find(u"\u2500!");
     if (x == std::u16string::npos || x < 4) continue;
     Say(frame_, "look at a new item");
+    // What a gate's lock wanted may be this: the rows that led nowhere are tried again.
+    retry_.insert(leadsNowhere_.begin(), leadsNowhere_.end());
+    leadsNowhere_.clear();
+    itemSincePick_ = true;
     equipStage_ = 1;
     candidateFells_ = false;
     itemColumn_ = static_cast<int>(x) - 3;

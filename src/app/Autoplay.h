@@ -95,6 +95,18 @@ class Autoplay {
   bool TapText(const Rows& rows, std::u16string_view text, int dx = 1);
   [[nodiscard]] static bool Shows(const Rows& rows, std::u16string_view text);
   bool PickLocation(const Rows& rows);
+  // A row of the location list or the workstation, by its name's line.
+  struct ListRow {
+    std::u16string name;
+    int column = 0, row = 0;
+    bool isNew = false;
+    bool waitsOnClock = false;  // a wait time or a treasure stands on it (the crypt gate's game)
+  };
+  // The row a player takes (nullptr: none to take); `order` is a row's place in the list.
+  const ListRow* BestRow(const std::vector<ListRow>& offers, const std::vector<int>& order) const;
+  // A list longer than the screen is looked through from its top when no row in sight is new;
+  // true while the wheel turns (then the pick is brought into sight).
+  bool ScanList(const Rows& rows, const std::vector<ListRow>& offers, int left);
   // On the list after a run: a run that ended with the hero's hit points low and opened no
   // new row was lost.
   void NoteRunEnd(bool newRows);
@@ -147,6 +159,15 @@ class Autoplay {
   static constexpr int GIVE_UP_FRAMES = 1800, GIVE_UP_TAPS = 40;
   std::set<std::u16string> lostOn_;
   std::set<std::u16string> seenRows_;  // every row name the list has shown
+  // Rows whose last pick led to no run for long and gave nothing (a gate that stays shut), and
+  // those to try first since a new item came; the frame of the last pick, and whether a new
+  // item was looked at since.
+  std::set<std::u16string> leadsNowhere_, retry_;
+  int pickedAt_ = 0;
+  bool itemSincePick_ = false;
+  static constexpr int SHORT_VISIT = 1500;
+  // A row a place further down the list weighs as much as a run more played (row lines are 4).
+  static constexpr int ROW_WEIGHT = 25;
   int grind_ = 0;
   int playDecisions_ = 0, lastDrink_ = -100000;
   // 1: an item's pop-up is up; 3: its details are up; 4: they were read; 5: the pop-up again;
@@ -191,6 +212,13 @@ class Autoplay {
   int itemScrolls_ = 0;
   Rows scrolledOn_;
   char16_t searchedCount_ = 0;  // the Items tab's count last looked through the list for
+  // The location list's look through: 1 going down from its top, 2 bringing the pick into
+  // sight; the rows seen in the list's order, the pick, and the list as the last step left it.
+  int listScan_ = 0, listSteps_ = 0;
+  std::vector<ListRow> scanned_;
+  std::u16string listPick_;
+  Rows listOn_;
+  static constexpr int MOST_LIST_STEPS = 30, LIST_NOTCHES = 12;
   static constexpr int MOST_SCROLLS = 16;
 };
 
