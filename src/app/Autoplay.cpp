@@ -49,7 +49,11 @@ bool FindItemPicture(const std::vector<std::u16string>& rows, const std::vector<
     for (size_t x = rows[y + 1].find(u'\u2502'); x != std::u16string::npos;
          x = rows[y + 1].find(u'\u2502', x + 1)) {
       if (x + 9 >= rows[y + 1].size() || rows[y + 1][x + 9] != u'\u2502') continue;
-      if (rows[y].compare(x + 1, 8, u"\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500") != 0) continue;
+      // The box's top line, which may wear the item's star or level mark.
+      if (x + 9 > rows[y].size() ||
+          std::count(rows[y].begin() + static_cast<std::ptrdiff_t>(x) + 1,
+                      rows[y].begin() + static_cast<std::ptrdiff_t>(x) + 9, u'\u2500') < 5)
+        continue;
       // A wide picture spills into the next box: each line need only hold the picture's.
       const std::vector<std::u16string> seen = ItemPicture(rows, x + 1, y + 1, 8);
       bool holds = true;
@@ -637,16 +641,16 @@ bool Autoplay::LookAfterRun(const Rows& rows, bool workstation) {
 bool Autoplay::SpendTalents(const Rows& rows) {
   const float points = NumberAfter(rows, u"Talent points available:");
   if (points < 0) return false;
-  // The slots: boxes seven cells wide, in reading order; the plus button stands right of a
-  // picked slot.
+  // The slots: boxes seven cells wide, in reading order, found by their bottom lines (a
+  // picked slot's top line shows its points); the plus button stands right of a picked slot.
   struct Slot {
     int column, row;
   };
   std::vector<Slot> slots;
-  for (size_t y = 0; y + 2 < rows.size(); ++y) {
-    for (size_t x = rows[y].find(u"\u250C\u2500\u2500\u2500\u2500\u2500\u2510"); x != std::u16string::npos;
-         x = rows[y].find(u"\u250C\u2500\u2500\u2500\u2500\u2500\u2510", x + 1))
-      slots.push_back({static_cast<int>(x), static_cast<int>(y)});
+  const std::u16string bottom = u"\u2514\u2500\u2500\u2500\u2500\u2500\u2518";
+  for (size_t y = 2; y < rows.size(); ++y) {
+    for (size_t x = rows[y].find(bottom); x != std::u16string::npos; x = rows[y].find(bottom, x + 1))
+      slots.push_back({static_cast<int>(x), static_cast<int>(y) - 2});
   }
   const int left = static_cast<int>(points);
   // After a plus: a point taken means another on the same slot; none, the next slot.

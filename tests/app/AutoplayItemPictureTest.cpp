@@ -11,11 +11,12 @@ namespace glyphrun {
 namespace {
 
 // The hands' frames above two rows of the item list, as the Items screen draws them; the
-// hook's box below holds the spill of a wider picture to its left.
+// hook's box below holds the spill of a wider picture to its left, and the sword's box wears
+// its star on its top line.
 const std::vector<std::u16string> SCREEN = {
     u"  ┌─────┐   ┌─────┐                   ", u"  │  _J │   │   / │                   ",
     u"  │  |  │   │  /  │                   ", u"  │ o   │   │ +   │                   ",
-    u"  └─────┘   └─────┘                   ", u" ┌────────!────────!────────┐         ",
+    u"  └─────┘   └─────┘                   ", u" ┌────────!─☆──────!────────┐         ",
     u" │   .-.  │     /  │    .   │         ", u" │   |=|  │    /   │   (e)  │         ",
     u" │   '-'  │   +    │    '   │         ", u" └────────└────────└────────┘         ",
     u" ┌────────┌────────┐                  ", u" │    _J  │   .-.  │                  ",
