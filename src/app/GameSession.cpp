@@ -15,11 +15,11 @@
 #include "actors/SlowMotion.h"
 #include "app/ComponentTypes.h"
 #include "app/CosmeticSetSample.h"
-#include "app/ShopSample.h"
 #include "app/EventStartUp.h"
 #include "app/GlyphChart.h"
 #include "app/ProgramOption.h"
 #include "app/QuestRun.h"
+#include "app/ShopSample.h"
 #include "app/TextInputSample.h"
 #include "app/TextSample.h"
 #include "app/TriskelionSample.h"
@@ -53,9 +53,9 @@
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
 #include "items/ItemTrace.h"
+#include "items/StackSuffixes.h"
 #include "items/TreasureFactory.h"
 #include "items/cosmetics/CosmeticController.h"
-#include "shop/ShopController.h"
 #include "persistence/GameSave.h"
 #include "persistence/progress/GoalController.h"
 #include "persistence/progress/TalentTreeController.h"
@@ -81,6 +81,7 @@
 #include "services/tools/BalanceAnalytics.h"
 #include "services/tools/DevTools.h"
 #include "services/tools/DiagnosticsDamageTaken.h"
+#include "shop/ShopController.h"
 #if GLYPHRUN_DEV_TOOLS
 #include "services/tools/devtests/TestFontAndScreenSizes.h"
 #endif
@@ -190,7 +191,8 @@ AsciiRenderProcedural* BuildGameScene(engine::World& world, FrontEnd kind, const
   InstallEventHooks(options.traceEvents ? TraceSink(kind == FrontEnd::Terminal) : nullptr);
   if (options.traceAbilities) TraceAbilities(kind == FrontEnd::Terminal);
   if (options.traceAnalytics) {
-    if (RecordingAnalyticsService* sink = AnalyticsWrapper::Recording()) sink->trace = TraceSink(kind == FrontEnd::Terminal);
+    if (RecordingAnalyticsService* sink = AnalyticsWrapper::Recording())
+      sink->trace = TraceSink(kind == FrontEnd::Terminal);
   }
   engine::GameObject* statesObject = engine::Templates::Instantiate("Game/GameStates");
   GameStates* states = statesObject ? statesObject->GetComponent<GameStates>() : nullptr;
@@ -276,7 +278,10 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   // Headless runs are reproducible: real time advances with the fixed frame time.
   headlessClock_ = headless ? &engine::Clock::UseFake() : nullptr;
   ApplyStartDate(options.startDate, headlessClock_);
-  if (options.seed) engine::EngineRandom::Shared().InitState(static_cast<uint32_t>(*options.seed));
+  if (options.seed) {
+    engine::EngineRandom::Shared().InitState(static_cast<uint32_t>(*options.seed));
+    SeedStackSuffixes(static_cast<uint32_t>(*options.seed));
+  }
 
   RegisterComponentTypes();
   GameSave::storageType = options.cloudStorage ? GameSave::StorageType::Cloud : GameSave::StorageType::File;
@@ -293,7 +298,8 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   cameraObject->AddComponent<CameraShake>();
 
   const bool developerScreen = options.glyphChart || options.textSample || options.textInputSample ||
-                               options.cosmeticSetSample || options.triskelionSample || !options.devScene.empty();
+                               options.cosmeticSetSample || options.triskelionSample ||
+                               !options.devScene.empty();
   const char* rendererTemplate =
       kind == FrontEnd::Terminal ? "Renderer/AsciiRendererTerminal" : "Renderer/AsciiRenderer";
   if (developerScreen) {
@@ -334,7 +340,8 @@ GameSession::GameSession(const Options& options, FrontEnd kind) {
   if (options.traceScript) ProgramOption::TraceScript(kind == FrontEnd::Terminal);
   if (!options.questId.empty() && !developerScreen)
     questRun_ = std::make_unique<QuestRun>(options.questId, options.stars);
-  if (!options.shopSampleId.empty() && !developerScreen) shopSample_ = std::make_unique<ShopSample>(options.shopSampleId);
+  if (!options.shopSampleId.empty() && !developerScreen)
+    shopSample_ = std::make_unique<ShopSample>(options.shopSampleId);
 }
 
 GameSession::~GameSession() {

@@ -3,17 +3,20 @@
 #include "items/Item.h"
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 #include "actors/HiddenMaxLevelRevert.h"
 #include "actors/LostBoostPoints.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/TemplateFields.h"
 #include "events/EventController.h"
 #include "foundation/Te.h"
 #include "foundation/Utils.h"
 #include "foundation/core/Format.h"
 #include "items/ItemFactory.h"
+#include "items/StackSuffixes.h"
 #include "items/cosmetics/Cosmetic.h"
 #include "items/cosmetics/CosmeticController.h"
 
@@ -180,10 +183,28 @@ std::u16string Item::GetGroupId() const {
   return groupId;
 }
 
+namespace {
+
+// Suffixes only tell stacks apart: they draw from a source of their own, so a run seeded with
+// --seed repeats itself (a chest's suffix orders the item list) and no game draw moves.
+engine::EngineRandom& SuffixSource() {
+  static engine::EngineRandom source(std::random_device{}());
+  return source;
+}
+
+}  // namespace
+
+void SeedStackSuffixes(std::uint32_t seed) {
+  SuffixSource().InitState(seed);
+}
+
 std::u16string Item::MakeRandomSuffix() {
-  std::u16string name = Utils::RandomString(11);
-  for (char16_t& c : name) {
+  static constexpr char16_t ALPHABET[] = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890";
+  std::u16string name;
+  for (int i = 0; i < 11; ++i) {
+    char16_t c = ALPHABET[SuffixSource().Next(62)];
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    name.push_back(c);
   }
   return name.substr(0, 8) + u"." + name.substr(8);
 }

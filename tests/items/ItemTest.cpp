@@ -9,6 +9,7 @@
 #include "items/Item.h"
 #include "items/ItemFactory.h"
 #include "items/ItemTestSupport.h"
+#include "items/StackSuffixes.h"
 
 namespace glyphrun {
 namespace {
@@ -43,13 +44,11 @@ class ItemTest : public testing::Test {
 
 TEST_F(ItemTest, RecordsReadAndWrittenAgainGiveTheSameText) {
   for (const char16_t* text : {
-           u"{id:sword,da:{rng:0}}",
-           u"{id:sword,co:3,da:{rng:0}}",
+           u"{id:sword,da:{rng:0}}", u"{id:sword,co:3,da:{rng:0}}",
            u"{id:sword,da:{hI:True,lv:8,el:Fire,abs:[a,b],rng:7}}",
            u"{id:sword,da:{abs:[],ra:{lv:3,ql:7,sSS:12},sra:{lv:2,ql:4,sSS:5},rng:1}}",
            u"{id:sword,da:{rng:0,gems:{bA:R4,sB:q2Ann},sh:True}}",
-           u"{id:sword,da:{rng:0,tag:Mine,sig:Bo,c:\"\",hidAb:True}}",
-           u"{id:sword,da:{rng:0,c:skin_3}}",
+           u"{id:sword,da:{rng:0,tag:Mine,sig:Bo,c:\"\",hidAb:True}}", u"{id:sword,da:{rng:0,c:skin_3}}",
            u"{id:relic,co:2,da:{lv:32,rng:0,lC:5,lBU:2}}",  // a lost item at display level 6
        }) {
     Item* item = ItemFactory::ItemFromString(text);
@@ -142,6 +141,19 @@ TEST_F(ItemTest, GroupIdsSeparateWhatSavesKeepApart) {
   relic->element = ItemData::Element::Air;
   relic->SetRarity(Enchantment(5, 31));
   EXPECT_EQ(relic->GetGroupId(), u"relic");
+}
+
+// A chest's suffix orders the item list among equal chests: a seeded run must draw the same.
+TEST_F(ItemTest, StackSuffixesRepeatUnderASeedAndDifferWithinARun) {
+  SeedStackSuffixes(7);
+  const std::u16string first = Item::MakeRandomSuffix(), second = Item::MakeRandomSuffix();
+  SeedStackSuffixes(7);
+  EXPECT_EQ(Item::MakeRandomSuffix(), first);
+  EXPECT_EQ(Item::MakeRandomSuffix(), second);
+  EXPECT_NE(first, second);
+  ASSERT_EQ(first.size(), 12u);
+  EXPECT_EQ(first[8], u'.');
+  for (char16_t c : first) EXPECT_TRUE(c == u'.' || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'));
 }
 
 TEST_F(ItemTest, NamesShowTagsElementsAndBonuses) {
