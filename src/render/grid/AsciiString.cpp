@@ -80,6 +80,11 @@ void AsciiString::ReadFields(const engine::TemplateFields& f) {
   ReadColor(f, "backgroundColor", backgroundColor);
 }
 
+void AsciiString::Init() {
+  // A line made once the language is in shows its text at once, not its id.
+  SetValue(autoLocalized ? Te::xt(initialString, false) : initialString);
+}
+
 void AsciiString::SetValue(std::u16string_view str) {
   valueSet_ = true;
   language_ = Te::id;

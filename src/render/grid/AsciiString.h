@@ -43,7 +43,7 @@ class AsciiString {
   // The settings an owner's template gives ("initialString", "alignment", "color", ...).
   void ReadFields(const engine::TemplateFields& fields);
 
-  void Init() { SetValue(initialString); }
+  void Init();
   // Owners call this every tic: an unchanged text costs one comparison.
   void SetValue(std::u16string_view str);
   void SetValue(const std::vector<int>& symbols);

@@ -184,6 +184,13 @@ TEST_F(AsciiStringTest, AutoLocalizedLineFollowsTheLanguage) {
   s.Draw(*r_, 0, 0);
   EXPECT_EQ(s.Value(), u"\u041F\u0440\u0438\u0432\u0435\u0442");
   EXPECT_EQ(Cell(0, 0).unicodeValue, u'\u041F');
+  // A line made and set up once the language is in (a screen opened late) shows its text.
+  AsciiString late;
+  late.autoLocalized = true;
+  late.initialString = u"tid_hi";
+  late.Init();
+  late.Draw(*r_, 0, 3);
+  EXPECT_EQ(late.Value(), u"\u041F\u0440\u0438\u0432\u0435\u0442");
   // A plain line keeps what it was given.
   AsciiString plain;
   plain.initialString = u"tid_hi";
