@@ -146,7 +146,7 @@ const Autoplay::ListRow* Autoplay::BestRow(const std::vector<ListRow>& offers,
   // A row lost, or one whose gate stayed shut, waits while other rows are played; with
   // nothing else to play it is tried.
   const auto waits = [this](const ListRow& o) {
-    return lostOn_.count(o.name) || (leadsNowhere_.count(o.name) && !o.isNew);
+    return o.name == lostOn_ || (leadsNowhere_.count(o.name) && !o.isNew);
   };
   const bool othersOpen = std::any_of(offers.begin(), offers.end(), [&](const ListRow& o) {
     return !refused_.count(o.name) && !waits(o) && o.name.rfind(u".:.", 0) != 0;
@@ -154,7 +154,7 @@ const Autoplay::ListRow* Autoplay::BestRow(const std::vector<ListRow>& offers,
   for (size_t i = 0; i < offers.size(); ++i) {
     const ListRow& o = offers[i];
     if (refused_.count(o.name)) continue;
-    if (othersOpen && waits(o) && (grind_ > 0 || !lostOn_.count(o.name))) continue;
+    if (othersOpen && waits(o) && (grind_ > 0 || o.name != lostOn_)) continue;
     // New rows first, the top one first; else a row tried again for a new item, else the road
     // from its newest end (the list's top) with the rows played least; after a defeat the
     // lowest (the oldest, easiest) first. A shop (its row wears the shop's mark) is visited
@@ -373,11 +373,11 @@ void Autoplay::NoteRunEnd(bool newRows) {
   if (lost) {
     // As a player after a defeat: the other rows (the star levels won, the rows that give
     // experience or a potion) a few times before the lost one again.
-    lostOn_.insert(runRow_);
+    lostOn_ = runRow_;
     grind_ = GRIND_RUNS;
     Say(frame_, "lost '" + engine::Utf16ToUtf8(runRow_) + "', plays other rows first");
-  } else if (lostOn_.count(runRow_)) {
-    lostOn_.erase(runRow_);
+  } else if (runRow_ == lostOn_) {
+    lostOn_.clear();
   } else if (grind_ > 0) {
     --grind_;
   }

@@ -154,10 +154,11 @@ class Autoplay {
   int lastHp_ = -1, lastHpMost_ = 0;
   bool playedSinceList_ = false;
   bool sawLeave_ = false;  // the run ended on its pause dialog, as a won run does
-  // A run lost: the rows it was lost on wait while the hero grows on `grind_` other runs.
+  // A run lost: the row last lost waits while the hero grows on `grind_` other runs (rows lost
+  // before are played again among them, the hero having grown since).
   static constexpr int GRIND_RUNS = 3;
   static constexpr int GIVE_UP_FRAMES = 1800, GIVE_UP_TAPS = 40;
-  std::set<std::u16string> lostOn_;
+  std::u16string lostOn_;
   std::set<std::u16string> seenRows_;  // every row name the list has shown
   // Rows whose last pick led to no run for long and gave nothing (a gate that stays shut), and
   // those to try first since a new item came; the frame of the last pick, and whether a new
