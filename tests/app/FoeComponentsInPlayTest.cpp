@@ -27,8 +27,9 @@ class FoeComponentsInPlayTest : public ShippedGameHarness {
 
   // Starts the location as --quest does, with a sword, and plays it to its end, looking at the
   // run after every frame.
-  void Play(const std::string& questId, const std::function<void(Level&)>& look) {
+  void Play(const std::string& questId, const std::function<void(Level&)>& look, int32_t stars = 0) {
     options.questId = questId;
+    if (stars > 0) options.stars = stars;
     Start();
     ASSERT_TRUE(RunUntil([this] { return state() == State::Playing && machine().hero; }, 3000));
     GiveAndEquip(u"sword");
@@ -74,6 +75,7 @@ TEST_F(FoeComponentsInPlayTest, TheCavesBloaterLeavesItsFumesOnTheHero) {
   EXPECT_EQ(bosses, std::vector<std::u16string>{u"spider_boss"});
 }
 
+// At one star: the first visit's construct falls before its call brings a mole.
 TEST_F(FoeComponentsInPlayTest, TheMinesAlarmConstructDeploysAndCallsTunnelMoles) {
   bool deployed = false;
   bool alerted = false;
@@ -93,7 +95,8 @@ TEST_F(FoeComponentsInPlayTest, TheMinesAlarmConstructDeploysAndCallsTunnelMoles
           }
           if (h && h->id == u"tunnel_mole") moles.insert(h.get());
         }
-      });
+      },
+      1);
   EXPECT_TRUE(deployed);
   EXPECT_TRUE(alerted);
   EXPECT_GE(moles.size(), 1u);
