@@ -226,7 +226,12 @@ class Builder {
     for (std::size_t i = 0; i < body_.statements.size(); ++i) {
       body_.statements[i].unwind = labels_[statementUnwind_[i]];
     }
-    body_.registerCount = maxTop_;
+    // The callees' own registers: the GetName writes a, CheckFunction and Call read b.
+    for (std::size_t i = 0; i < callees_.size(); ++i)
+      body_.code[callees_[i]].a = static_cast<std::uint16_t>(maxTop_ + i);
+    for (const CalleeRead& read : calleeReads_)
+      body_.code[read.at].b = static_cast<std::uint16_t>(maxTop_ + read.callee);
+    body_.registerCount = static_cast<std::uint16_t>(maxTop_ + callees_.size());
     body_.smallFrame = body_.loops.empty() && body_.slotCount <= CompiledBody::SMALL_FRAME_SLOTS;
   }
 
@@ -1105,12 +1110,22 @@ class Builder {
     site.argumentCount = static_cast<std::uint16_t>(arguments.size());
     body_.calls.push_back(std::move(site));
     const auto siteIndex = static_cast<std::uint32_t>(body_.calls.size() - 1);
+    // A callee read by a plain name gets a register of its own, past all others (numbered in
+    // Finish): no result or argument overwrites it, so the next call from this place, in this
+    // frame or another that takes the same registers, finds the function there already.
+    const bool named =
+        !body_.code.empty() && body_.code.back().op == Op::GetName && body_.code.back().a == function;
+    const auto own = static_cast<std::uint32_t>(callees_.size());
+    if (named) {
+      callees_.push_back(Pc() - 1);
+      top_ = function;
+    }
     const std::uint16_t first = top_;
     if (!arguments.empty()) {
       // A plain name read into the callee's register says so (k 1): the machine's read, finding
       // a function there, goes past the check.
-      if (!body_.code.empty() && body_.code.back().op == Op::GetName && body_.code.back().a == function)
-        body_.code.back().k = 1;
+      if (named) body_.code.back().k = 1;
+      if (named) calleeReads_.push_back({Pc(), own});
       Emit({Op::CheckFunction, 0, function, 0, siteIndex, 0});
     }
     for (const ParseNode* argument : arguments) {
@@ -1118,6 +1133,7 @@ class Builder {
       Expr(*argument, r);
       top_ = static_cast<std::uint16_t>(r + 1);
     }
+    if (named) calleeReads_.push_back({Pc(), own});
     Emit({Op::Call, into, function, first, siteIndex, static_cast<std::int32_t>(arguments.size())});
     top_ = top;
   }
@@ -1134,6 +1150,12 @@ class Builder {
   std::unordered_map<std::uint32_t, bool> hasIncrement_;
   std::vector<std::uint32_t> labels_;
   std::vector<Fixup> fixups_;
+  struct CalleeRead {
+    std::uint32_t at;
+    std::uint32_t callee;
+  };
+  std::vector<std::uint32_t> callees_;  // the GetName of each callee with a register of its own
+  std::vector<CalleeRead> calleeReads_;
   std::vector<std::uint32_t> unwind_;
   std::vector<std::uint32_t> statementUnwind_;
   std::uint32_t exit_ = 0;

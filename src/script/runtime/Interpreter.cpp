@@ -183,7 +183,7 @@ Value Interpreter::Call(Frame& frame, IFunction& function, Value* arguments, std
 // A native called from a body, as the tree walk calls it: a pooled scope under the function's
 // owner (the instance number it takes), an entry, the depth limit, then the callback with the
 // arguments. The entry and the argument list are the interpreter's own, one per depth.
-Value Interpreter::CallNative(NativeFunction& function, Value* arguments, std::uint16_t count) {
+inline Value Interpreter::CallNative(NativeFunction& function, Value* arguments, std::uint16_t count) {
   Runtime::ExecutionContext& ctx = *processor_.execCtx_;
   Machine& machine = processor_.machine;
   RuneweaveObject* owner = function.Owner();
@@ -203,7 +203,10 @@ Value Interpreter::CallNative(NativeFunction& function, Value* arguments, std::u
   entry->target = owner;
   entry->scope = scope;
   const std::size_t depth = ctx.callStack.size();
-  entry->parent = depth ? ctx.callStack[depth - 1] : nullptr;
+  if (depth != 0) [[likely]]
+    entry->parent = ctx.callStack.back();
+  else
+    entry->parent = nullptr;
   entry->node = ctx.CurrentStatement;
   ctx.callStack.push_back(entry);
   struct Pop {
@@ -279,17 +282,17 @@ void Interpreter::AddEntry() {
   entryCount_ = entries_.size();
 }
 
-void Interpreter::UndoCall(Runtime::ExecutionContext& ctx) {
+void Interpreter::UndoCall(Runtime::ExecutionContext& ctx, Machine& machine) {
   ctx.executableStack.pop_back();
   ctx.callStack.pop_back();
   --activationTop_;
-  processor_.machine.scopePool.LetGo();
+  machine.scopePool.LetGo();
 }
 
 void Interpreter::LeaveActivations(std::size_t base, Runtime::ExecutionContext& ctx) {
   while (activationTop_ > base) {
-    CloseFrame(activationList_[activationTop_ - 1]->frame);
-    UndoCall(ctx);
+    CloseFrame(activationList_[activationTop_ - 1]->frame, *arena_);
+    UndoCall(ctx, processor_.machine);
   }
 }
 
@@ -318,6 +321,7 @@ Value Interpreter::Run(Frame& baseFrame) {
   Value* R = baseFrame.registers;
   Runtime::ExecutionContext& ctx = *baseFrame.ctx;
   Machine& machine = processor_.machine;
+  FrameArena& arena = *arena_;
   const std::size_t base = activationTop_;
   // A call's pushes are made and its checks not all passed yet.
   bool pendingCall = false;
@@ -375,8 +379,8 @@ Value Interpreter::Run(Frame& baseFrame) {
 #define RETURN_TO_CALLER(value) \
   do {                          \
     Frame& callee = *frame;     \
-    CloseFrame(callee);         \
-    UndoCall(ctx);              \
+    CloseFrame(callee, arena);  \
+    UndoCall(ctx, machine);     \
     frame = callee.caller;      \
     body = frame->body;         \
     code = body->code.data();   \
@@ -911,7 +915,11 @@ Value Interpreter::Run(Frame& baseFrame) {
           entry->target = target;
           entry->scope = target;
           const std::size_t depth = ctx.callStack.size();
-          entry->parent = depth ? ctx.callStack[depth - 1] : nullptr;
+          // A call from a body nearly always has an entry below it: that way is the straight one.
+          if (depth != 0) [[likely]]
+            entry->parent = ctx.callStack.back();
+          else
+            entry->parent = nullptr;
           entry->node = ctx.CurrentStatement;
           ctx.callStack.push_back(entry);
           pendingCall = true;
@@ -935,7 +943,7 @@ Value Interpreter::Run(Frame& baseFrame) {
           calleeFrame.ctx = &ctx;
           calleeFrame.target = target;
           // runningCount is 0: a frame that ran loops left them all when it closed.
-          OpenFrame(calleeFrame);
+          OpenFrame(calleeFrame, arena);
           Value* arguments = R + ip->c;
           Value* parameters = calleeFrame.registers;
           // One argument, the most usual, without the switch's indirect jump.
@@ -1019,7 +1027,7 @@ Value Interpreter::Run(Frame& baseFrame) {
     } catch (...) {
       // A call whose pushes are made failed its checks: it belongs to the caller's statement.
       if (pendingCall) {
-        UndoCall(ctx);
+        UndoCall(ctx, machine);
         pendingCall = false;
       }
       const std::uint32_t failing = body->statementOf[static_cast<std::size_t>(ip - code)];

@@ -14,6 +14,7 @@
 namespace Runeweave {
 
 class InvocationContext;
+class Machine;
 class IFunction;
 class NativeFunction;
 class Processor;
@@ -51,11 +52,12 @@ class Interpreter {
   class FrameLease;
   class Materialized;
 
-  [[gnu::always_inline]] inline void OpenFrame(Frame& frame);
-  [[gnu::always_inline]] inline void CloseFrame(Frame& frame);
+  // The arena is handed in: a run keeps it at hand instead of reading it through this.
+  [[gnu::always_inline]] inline void OpenFrame(Frame& frame, FrameArena& arena);
+  [[gnu::always_inline]] inline void CloseFrame(Frame& frame, FrameArena& arena);
   // The pushes of a call from a body undone: its executable, entry (the top activation's) and
   // held scope.
-  [[gnu::always_inline]] inline void UndoCall(Runtime::ExecutionContext& ctx);
+  [[gnu::always_inline]] inline void UndoCall(Runtime::ExecutionContext& ctx, Machine& machine);
   // The calls of this dispatch loop above `base` left by an error that ends the run.
   void LeaveActivations(std::size_t base, Runtime::ExecutionContext& ctx);
   [[gnu::noinline]] void AddEntry();
@@ -67,7 +69,9 @@ class Interpreter {
   // A call from a body of a native, or of a function of another machine through its own
   // Invoke (a script function of this machine runs in the caller's dispatch loop).
   [[gnu::noinline]] Value Call(Frame& frame, IFunction& function, Value* arguments, std::uint16_t count);
-  Value CallNative(NativeFunction& function, Value* arguments, std::uint16_t count);
+  // Inlined into Call: a native call goes through one function, not two.
+  [[gnu::always_inline]] inline Value CallNative(NativeFunction& function, Value* arguments,
+                                                 std::uint16_t count);
   // The body of a call whose entry is pushed, the arguments in the first registers. A call from
   // a body moves its arguments (the caller's registers) and counts a held scope.
   [[gnu::always_inline]] inline Value RunFunction(ScriptFunction& function, const Compiler::CompiledBody& body,

@@ -207,8 +207,7 @@ struct Interpreter::Frame {
 
 // A frame's memory for one body: its registers, slot flags (undeclared) and loops; closing it
 // leaves the loops still running and lets go of what the registers hold.
-inline void Interpreter::OpenFrame(Frame& frame) {
-  FrameArena& arena = *arena_;
+inline void Interpreter::OpenFrame(Frame& frame, FrameArena& arena) {
   const CompiledBody& body = *frame.body;
   if (body.smallFrame) [[likely]] {
     arena.SaveValues(frame.mark);
@@ -233,27 +232,27 @@ inline void Interpreter::OpenFrame(Frame& frame) {
   for (std::size_t i = 0; i < body.slotCount; ++i) frame.declared[i] = 0;
 }
 
-inline void Interpreter::CloseFrame(Frame& frame) {
+inline void Interpreter::CloseFrame(Frame& frame, FrameArena& arena) {
   const CompiledBody& body = *frame.body;
   if (body.smallFrame) [[likely]] {
-    arena_->RestoreValues(frame.mark);
+    arena.RestoreValues(frame.mark);
     return;
   }
   if (!body.loops.empty()) {
     LeaveLoops(frame, 0);
     for (std::size_t i = 0; i < body.loops.size(); ++i) frame.loops[i].~LoopState();
   }
-  arena_->Restore(frame.mark);
+  arena.Restore(frame.mark);
 }
 
 // A frame opened for a run of its own, closed on every way out.
 class Interpreter::FrameLease {
  public:
   FrameLease(Interpreter& interpreter, Frame& frame) : interpreter_(interpreter), frame_(frame) {
-    interpreter.OpenFrame(frame);
+    interpreter.OpenFrame(frame, *interpreter.arena_);
   }
   ~FrameLease() {
-    interpreter_.CloseFrame(frame_);
+    interpreter_.CloseFrame(frame_, *interpreter_.arena_);
     interpreter_.arena_->Sweep(frame_.mark);
   }
   FrameLease(const FrameLease&) = delete;

@@ -38,13 +38,17 @@ class Pool {
       pool_.reserve(count);
       managed_.reserve(managed_.size() + (count - pool_.size()));
     }
-    while (pool_.size() < count) pool_.push_back(Make());
+    while (pool_.size() < count) {
+      pool_.push_back(Make());
+      ++idle_;
+    }
   }
 
   [[nodiscard]] T* Get() {
-    if (pool_.size() <= held_) return Make();
+    if (idle_ == 0) return Make();
     T* t = pool_.back();
     pool_.pop_back();
+    --idle_;
     return t;
   }
 
@@ -52,10 +56,12 @@ class Pool {
   // Get would have made and taken (a caller that needs no object still leaves the pool as a
   // Get and a later Return would). LetGo ends one hold.
   void Hold() {
-    if (pool_.size() <= held_) pool_.push_back(Make());
-    ++held_;
+    if (idle_ == 0) [[unlikely]]
+      pool_.push_back(Make());
+    else
+      --idle_;
   }
-  void LetGo() { --held_; }
+  void LetGo() { ++idle_; }
 
   // An object this pool did not make is logged and pooled all the same; the pool then keeps a
   // count of it when it is counted, and otherwise its owner must keep it alive.
@@ -63,10 +69,11 @@ class Pool {
     if (t->poolOwner != this) [[unlikely]]
       Adopt(t);
     pool_.push_back(t);
+    ++idle_;
     Reset(*t);
   }
 
-  [[nodiscard]] std::size_t IdleCount() const { return pool_.size() - held_; }
+  [[nodiscard]] std::size_t IdleCount() const { return idle_; }
   [[nodiscard]] std::size_t ManagedCount() const { return managed_.size(); }
 
   CreateObject Create;
@@ -89,7 +96,9 @@ class Pool {
   }
 
   std::vector<T*> pool_;
-  std::size_t held_ = 0;
+  // The pooled objects no hold counts: the idle ones a Get can hand out (a count, so that a
+  // hold, once a script call, reads no vector).
+  std::size_t idle_ = 0;
   std::vector<Holder> managed_;
   std::vector<Adopted> adopted_;
 };
