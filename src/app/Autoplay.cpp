@@ -1108,6 +1108,8 @@ void Autoplay::Decide(const Rows& rows) {
   if (TapText(rows, u" Explore ", 3)) return;
   // The quest board: what is done is claimed, then back to the locations.
   if (Shows(rows, u"\u25BA\u2551Quest Board\u2551")) {
+    // A run that ends here ended on its quest stone, not in a defeat, however low the hero was.
+    if (playedSinceList_) sawLeave_ = true;
     if (TapText(rows, u"   Claim  ", 4)) return;
     if (stuck_ >= 1 && TapText(rows, u"Locations", 2)) return;
   }
