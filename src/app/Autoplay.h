@@ -153,7 +153,7 @@ class Autoplay {
   std::u16string pendingRow_, runRow_;
   int lastHp_ = -1, lastHpMost_ = 0;
   bool playedSinceList_ = false;
-  bool sawLeave_ = false;  // the run ended on its pause dialog, as a won run does
+  bool sawLeave_ = false;  // the run ended on its pause dialog or the quest board, as a won run does
   // A run lost: the row last lost waits while the hero grows on `grind_` other runs (rows lost
   // before are played again among them, the hero having grown since).
   static constexpr int GRIND_RUNS = 3;

@@ -1124,8 +1124,10 @@ class Builder {
     if (!arguments.empty()) {
       // A plain name read into the callee's register says so (k 1): the machine's read, finding
       // a function there, goes past the check.
-      if (named) body_.code.back().k = 1;
-      if (named) calleeReads_.push_back({Pc(), own});
+      if (named) {
+        body_.code.back().k = 1;
+        calleeReads_.push_back({Pc(), own});
+      }
       Emit({Op::CheckFunction, 0, function, 0, siteIndex, 0});
     }
     for (const ParseNode* argument : arguments) {
