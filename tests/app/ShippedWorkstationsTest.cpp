@@ -144,6 +144,7 @@ TEST_F(ShippedWorkstationsTest, TheCauldronBrewsTarIntoAnEmptyBottle) {
   std::shared_ptr<Potion> potion = Potion::GetItem();
   ASSERT_NE(potion, nullptr);
   potion->SetType(Potion::Type::Empty);
+  const int32_t tar = InventoryResources::singleton().GetResourceOfType(Data::Resource::Tar);
   Golden("cauldron_idle");
   const std::string idle = Screen();
   EXPECT_NE(idle.find("Tar"), std::string::npos) << idle;
@@ -151,7 +152,7 @@ TEST_F(ShippedWorkstationsTest, TheCauldronBrewsTarIntoAnEmptyBottle) {
   ASSERT_TRUE(TapUntil(
       engine::KeyCode::B, [&] { return cauldron->currentState() == CauldronScreen::State::Brewing; }, 30));
   EXPECT_EQ(potion->type, Potion::GetPotionForResources({Data::Resource::Tar}));
-  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Tar), 0);
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Tar), tar - 20);
   ASSERT_EQ(potion->costs.size(), 1U);
   EXPECT_EQ(potion->costs[0].amount, 20);
   EXPECT_TRUE(cauldron->enabledResources.empty());
@@ -164,7 +165,7 @@ TEST_F(ShippedWorkstationsTest, TheCauldronBrewsTarIntoAnEmptyBottle) {
   cauldron->SetResourceEnabled(Data::Resource::Tar, true);
   cauldron->TryToBrew();
   EXPECT_EQ(cauldron->currentState(), CauldronScreen::State::AlreadyHavePotion);
-  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Tar), 20);
+  EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Tar), tar);
   EXPECT_EQ(reports(), 1);
 }
 
