@@ -20,7 +20,9 @@ HeadlessRun RunGame(const std::string& arguments) {
 
 struct Location {
   const char* quest;
-  const char* outcome;  // pinned for seed 7: the first two are won bare-handed, the rest are not
+  // Pinned for seed 7: the plateau is won bare-handed, the rest are not; in the temple the
+  // sweeper's question waits for an answer that a run without input never gives.
+  const char* outcome;
 };
 
 class LocationRunTest : public ::testing::TestWithParam<Location> {};
@@ -45,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Location{"rocky_plateau", "completed"}, Location{"virovova_valley", "hero died"},
                       Location{"caustic_caves", "hero died"}, Location{"icy_ridge", "hero died"},
                       Location{"fungus_forest", "hero died"}, Location{"bronze_mine", "hero died"},
-                      Location{"temple", "hero died"}, Location{"undead_crypt", "hero died"}),
+                      Location{"temple", "still running"}, Location{"undead_crypt", "hero died"}),
     [](const ::testing::TestParamInfo<Location>& p) { return std::string(p.param.quest); });
 
 TEST(LocationRunFromTheMenusTest, ReturnThroughTheMenusStartsTheFirstLocationAndComesBack) {
