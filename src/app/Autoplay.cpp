@@ -289,6 +289,16 @@ bool Autoplay::PickLocation(const Rows& rows) {
       newRows = seenRows_.insert(o.name).second || newRows;
   }
   if (playedSinceList_ && !workstation) NoteRunEnd(newRows);
+  // The workstation built changes what the road's locations hold: a player goes back to each
+  // location played before it, once.
+  if (!workstationSeen_) {
+    for (size_t y = 1; y < rows.size() && !workstationSeen_; ++y) {
+      const size_t x = rows[y].find(u"Workstation");
+      workstationSeen_ = x != std::u16string::npos && x <= 20;
+    }
+    if (workstationSeen_)
+      for (const auto& [name, runs] : played_) retry_.insert(name);
+  }
   if (listScan_ == 0 && LookAfterRun(rows, workstation)) return true;
   // A tab with a count above its name has something new: a player looks.
   for (const char16_t* tab : {u"Workstation", u"Items"}) {
@@ -333,6 +343,18 @@ bool Autoplay::PickLocation(const Rows& rows) {
       return true;
     }
   }
+  // The potion drunk: the cauldron brews it again.
+  if (workstation && (!best || !best->isNew) && brewDue_) {
+    for (const ListRow& o : offers) {
+      if (o.name != u"Cauldron") continue;
+      brewDue_ = false;
+      cauldronStage_ = 1;
+      Say(frame_, "location 'Cauldron'");
+      Tap(o.column + 1, o.row);
+      Wait(60);
+      return true;
+    }
+  }
   // The workstation offers nothing new: back to the locations.
   if (workstation && (!best || !best->isNew)) return TapText(rows, u"Locations", 2);
   // Every row refused: something runs that holds the list (the workstation building); the
@@ -354,6 +376,7 @@ bool Autoplay::PickLocation(const Rows& rows) {
   retry_.erase(best->name);
   ++picked_[best->name];
   if (best->name == u"Anvil") anvilLook_ = runs_;
+  if (best->name == u"Cauldron") cauldronStage_ = brewDue_ ? 1 : 0;
   idleTaps_ = 0;
   lastPicked_ = pendingRow_ = best->name;
   Say(frame_, "location '" + engine::Utf16ToUtf8(best->name) + "'");
@@ -734,6 +757,28 @@ bool Autoplay::UseAnvil(const Rows& rows) {
   return true;
 }
 
+bool Autoplay::UseCauldron(const Rows& rows) {
+  // Its Tar toggle tells the cauldron's screen; a toggle's state shows only by its colour, so
+  // the Brew button, drawn while something is put in, tells whether the Tar is in.
+  if (!Shows(rows, u"On [A]") || !Shows(rows, u"\u2502 X \u2502")) return false;
+  // No bottle drawn in its frame (the caves not yet won): nothing to brew into.
+  if (!Shows(rows, u"(_)")) cauldronStage_ = 0;
+  if (cauldronStage_ == 0) return false;
+  // Without the Tar to pay the button only blinks: either way the visit ends with it.
+  if (Shows(rows, u"Brew [B]")) {
+    Say(frame_, "brews the potion");
+    cauldronStage_ = 0;
+    return TapText(rows, u"Brew [B]", 1);
+  }
+  // A tap while the screen slides in is lost: the Tar is put in again, a few times at most.
+  if (++cauldronStage_ > 6) {
+    cauldronStage_ = 0;
+    return false;
+  }
+  Say(frame_, "puts Tar in the cauldron");
+  return TapText(rows, u"On [A]", 1);
+}
+
 namespace {
 
 // The skulls' faces, each under its cap: "(oo)" under "__", "(o o)" under "___", whatever the
@@ -980,6 +1025,7 @@ bool Autoplay::InPlay(const Rows& rows) {
   if (most > 0 && now * 100 < most * 40 && frame_ - lastDrink_ > 600) {
     lastDrink_ = frame_;
     Say(frame_, "drink at " + std::to_string(now) + "/" + std::to_string(most));
+    brewDue_ = true;
     Press(engine::KeyCode::Q);
     return true;
   }
@@ -1097,6 +1143,7 @@ void Autoplay::Decide(const Rows& rows) {
   if (equipStage_ == 3 && EquipItems(rows)) return;
   // A card over play (a foe met for the first time) closes on its x.
   if (TapText(rows, u"\u2502x\u2502", 1)) return;
+  if (UseCauldron(rows)) return;
   // A workstation's own screen (the cauldron bubbling, never still) closes on its X.
   if (TapText(rows, u"\u2502 X \u2502", 2)) return;
   if (Shows(rows, u"\u25BA\u2551   Items   ") || Shows(rows, u"\u25BA\u2551Items")) {
@@ -1130,23 +1177,29 @@ void Autoplay::Decide(const Rows& rows) {
   // A screen that Return leaves as it was waits for a tap on what it shows: the stone's
   // mark, the dot, or the middle of the picture.
   // A choice that Return does not take (the guide's Yes or No, the gate's Examine): its first
-  // button, as a curious player answers.
-  if (stuck_ >= 2) {
+  // button, as a curious player answers; once the screen is still, or once the choice has stood
+  // a few looks over a scene that never stops moving (the temple's snow).
+  {
     const std::u16string button =
         u"\u250C\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
         u"\u2500\u2510";
+    bool choice = false;
     for (size_t y = 0; y + 1 < rows.size(); ++y) {
       const size_t x = rows[y].find(button);
       if (x == std::u16string::npos || rows[y].find(button, x + 1) == std::u16string::npos) continue;
+      choice = true;
+      if (stuck_ < 2 && choiceLooks_ < CHOICE_LOOKS) break;
       const std::u16string label =
           rows[y + 1].substr(x + 1, std::min<size_t>(16, rows[y + 1].size() - x - 1));
       const size_t a = label.find_first_not_of(u' ');
       if (a == std::u16string::npos) continue;
       Say(frame_,
           "answers '" + engine::Utf16ToUtf8(label.substr(a, label.find_last_not_of(u' ') - a + 1)) + "'");
+      choiceLooks_ = 0;
       Tap(static_cast<int>(x) + 8, static_cast<int>(y) + 1);
       return;
     }
+    choiceLooks_ = choice ? choiceLooks_ + 1 : 0;
   }
   if (stuck_ >= 2 && stuck_ % 2 == 0) {
     // A mark standing alone (the stone's @, the intro's dot), not a letter of a word.

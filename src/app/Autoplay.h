@@ -119,6 +119,8 @@ class Autoplay {
   bool InPlay(const Rows& rows);
   // The anvil: an item held twice is fused with its copy, then the anvil is closed.
   bool UseAnvil(const Rows& rows);
+  // The cauldron: after a run that drank the potion, Tar is put in and the bottle brewed again.
+  bool UseCauldron(const Rows& rows);
   // After a round's shuffles: a tap on the skull that holds the key.
   bool GuessSkull();
   // Halted at the falls with the hook known (or paused by the ranting tree, the Sight Stone
@@ -189,11 +191,17 @@ class Autoplay {
   int standingSince_ = 0;
   int idleTaps_ = 0;      // picture taps since the last row picked or skull guessed
   bool powered_ = false;  // the program editor's power was switched on
+  // Looks in a row at a two-button choice while the screen kept moving.
+  int choiceLooks_ = 0;
+  static constexpr int CHOICE_LOOKS = 3;
   int talentIndex_ = 0, talentStage_ = 0, talentPoints_ = 0;
   // Decisions on the anvil's screen since it opened; past a few it is closed, whatever it shows.
   int anvilSteps_ = 0;
   static constexpr int ANVIL_RUNS = 3;
   int anvilLook_ = 0;  // the run after which the anvil was last opened
+  bool workstationSeen_ = false;  // its tab has shown on the location screen
+  bool brewDue_ = false;  // the potion was drunk since the cauldron last brewed
+  int cauldronStage_ = 0;  // tries at the Tar on this visit, plus one; 0: nothing left but its X
   SkullWatch skulls_;  // the crypt gate's game, watched every frame in play
   // The hook's and the Sight Stone's pictures in their item boxes (lines trimmed), learnt
   // from their details (empty: unknown), and the picture of the item last looked at.
