@@ -1,6 +1,7 @@
-// The temple's serpent as the built game plays it: a seasoned hero with a blade walks the
-// temple, strikes the serpent in the delay after each wrap, beats it, finds the zida rader
-// behind it, whose scroll completes the temple; the praying cultist has fled by then.
+// The temple's serpent as the built game plays it: a seasoned hero walks the temple with its
+// own weapon (a blade would fell the serpent before its first wrap), strikes the serpent in the
+// delay after each wrap, beats it, finds the zida rader behind it, whose scroll completes the
+// temple; the praying cultist has fled by then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,20 +41,11 @@ bool Season(const fs::path& data, int level) {
 TEST(TempleSerpentRunTest, TheSerpentIsBeatenTheZidaRaderFoundAndTheTempleCompleted) {
   TempDir dir;
   const fs::path data = dir.path / "data";
-  fs::create_directories(data / "Runeweave" / "Quests");
-  // The board's first quest, the player's own copy, hands over a blade.
-  std::ofstream(data / "Runeweave" / "Quests" / "FirstSteps.txt")
-      << "func OnLocStart()\n"
-         "  CollectItem(\"blade_of_god\", 1, Got)\n"
-         "func Got()\n"
-         "  SetStatus(\"got\")\n";
   const HeadlessRun plateau = Play(data, "--frames 36000 --quest rocky_plateau");
   ASSERT_NE(plateau.out.find("quest rocky_plateau: completed"), std::string::npos) << plateau.out;
   ASSERT_TRUE(Season(data, SEASONED_LEVEL)) << engine::Utf16ToUtf8(Progress(data));
   ASSERT_TRUE(HoldQuestStone(data));
 
-  const fs::path program = dir.path / "program.txt";
-  std::ofstream(program) << "equipR blade_of_god\n";
   // The player closes each line and scroll with Return and answers the sweeper's chant No.
   const fs::path input = dir.path / "input.txt";
   {
@@ -64,7 +56,7 @@ TEST(TempleSerpentRunTest, TheSerpentIsBeatenTheZidaRaderFoundAndTheTempleComple
     }
   }
   const HeadlessRun temple =
-      Play(data, "--frames 60000 --quest temple --program " + Quote(program) + " --input " + Quote(input));
+      Play(data, "--frames 60000 --quest temple --input " + Quote(input));
   ASSERT_EQ(temple.exitCode, 0) << temple.log;
   ExpectInOrder(
       temple.out, "",
