@@ -245,6 +245,12 @@ bool Autoplay::PickLocation(const Rows& rows) {
     listScan_ = 0;
     return false;
   }
+  // Back on the list after the epilogue (its end saved): the first edition is played through.
+  if (epilogue_) {
+    Say(frame_, "stops at the epilogue");
+    finished_ = true;
+    return true;
+  }
   hookTried_ = stoneTried_ = false;
   hookStage_ = 0;
   itemScrolls_ = 0;
@@ -1258,6 +1264,11 @@ void Autoplay::BeforeFrame(const engine::FrameView& last) {
   if (wasPlaying_) skulls_.See(seen);
   if (plan_.empty()) {
     Rows rows = std::move(seen);
+    // The credits' title slide stands a moment only: looked for on every frame.
+    if (!epilogue_ && Shows(rows, u"a road told in coloured cells")) {
+      epilogue_ = true;
+      Say(frame_, "the epilogue's credits");
+    }
     stillFrames_ = rows == lastRows_ ? stillFrames_ + 1 : 0;
     lastRows_ = std::move(rows);
     ++sinceDecision_;

@@ -143,6 +143,7 @@ class Autoplay {
   int columns_ = 0, rowsCount_ = 0;
   int patience_ = 15;  // frames a screen stands still before the player acts
   bool finished_ = false;
+  bool epilogue_ = false;  // the epilogue's credits were shown
   bool sayAloud_ = true;
   // Location rows by their name: how often picked.
   std::map<std::u16string, int> picked_;
