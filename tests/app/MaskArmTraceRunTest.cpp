@@ -1,7 +1,7 @@
-// The built game in the temple with the board's first quest replaced by the player's own copy,
-// which hands over the cult mask and the skeleton arm, and a program that holds both and fires
-// each when it may: the serpent's visit lasts 69 tics and 16 a spit, the steal 45, and the same
-// seed gives the same trace.
+// The built game on the plateau, whose first foes come at once, with the board's first quest
+// replaced by the player's own copy, which hands over the cult mask and the skeleton arm, and a
+// program that holds both and fires each when it may: the serpent's visit lasts 69 tics and 16 a
+// spit, the steal 45, and the same seed gives the same trace.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,7 +19,7 @@ struct TracedRun {
   std::string out, log;
 };
 
-TracedRun RunInTheTemple() {
+TracedRun RunOnThePlateau() {
   TempDir dir;
   const fs::path data = dir.path / "data";
   fs::create_directories(data / "Runeweave" / "Quests");
@@ -37,20 +37,10 @@ TracedRun RunInTheTemple() {
                             "  activate mask\n"
                             "?item.CanActivate(\"skeleton_arm\")\n"
                             "  activate skeleton_arm\n";
-  // The player answers the temple sweeper: Return through its lines, No to its chant.
-  const fs::path input = dir.path / "input.txt";
-  {
-    std::ofstream in(input);
-    for (int frame = 30; frame < 36000; frame += 30) {
-      in << frame << " key down Return\n" << frame + 2 << " key up Return\n";
-      in << frame + 15 << " key down N\n" << frame + 17 << " key up N\n";
-    }
-  }
   const fs::path out = dir.path / "out.txt", log = dir.path / "log.txt";
   TracedRun r;
   r.exitCode = Shell(Quote(GameBinary()) + " --headless --data-dir " + Quote(data) +
-                     " --quest temple --seed 3 --frames 36000 --program " + Quote(program) +
-                     " --input " + Quote(input) +
+                     " --quest rocky_plateau --seed 3 --frames 36000 --program " + Quote(program) +
                      " --trace-abilities >" + Quote(out) + " 2>" + Quote(log));
   r.out = ReadFile(out);
   r.log = ReadFile(log);
@@ -58,8 +48,8 @@ TracedRun RunInTheTemple() {
 }
 
 TEST(MaskArmTraceRunTest, TheSerpentsVisitAndTheStealAreTracedWithTheirLengthsAndRepeatWithTheirSeed) {
-  const TracedRun first = RunInTheTemple();
-  const TracedRun second = RunInTheTemple();
+  const TracedRun first = RunOnThePlateau();
+  const TracedRun second = RunOnThePlateau();
   ASSERT_EQ(first.exitCode, 0) << first.log;
   EXPECT_EQ(first.out, second.out);
   // The shipped mask spits three times at level 1.

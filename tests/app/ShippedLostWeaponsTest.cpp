@@ -134,11 +134,20 @@ TracedRun RunWithBoardCopy() {
                             "  activate blade\n"
                             "?item.CanActivate(\"crusader_shield\")\n"
                             "  activate crusader_shield\n";
+  // The one-star temple, its full pools of foes past the sweeper, answered No to his chant.
+  const fs::path input = dir.path / "input.txt";
+  {
+    std::ofstream in(input);
+    for (int frame = 30; frame < 6000; frame += 30) {
+      in << frame << " key down Return\n" << frame + 2 << " key up Return\n";
+      in << frame + 15 << " key down N\n" << frame + 17 << " key up N\n";
+    }
+  }
   const fs::path out = dir.path / "out.txt", log = dir.path / "log.txt";
   TracedRun r;
   r.exitCode = Shell(Quote(GameBinary()) + " --headless --data-dir " + Quote(data) +
-                     " --quest temple --seed 7 --frames 3000 --program " + Quote(program) +
-                     " --trace-abilities >" + Quote(out) + " 2>" + Quote(log));
+                     " --quest temple --stars 1 --seed 7 --frames 6000 --program " + Quote(program) +
+                     " --input " + Quote(input) + " --trace-abilities >" + Quote(out) + " 2>" + Quote(log));
   r.out = ReadFile(out);
   r.log = ReadFile(log);
   return r;
