@@ -322,6 +322,7 @@ Value Interpreter::Run(Frame& baseFrame) {
   Runtime::ExecutionContext& ctx = *baseFrame.ctx;
   Machine& machine = processor_.machine;
   FrameArena& arena = *arena_;
+  std::int64_t* const countdown = machine.Countdown();
   const std::size_t base = activationTop_;
   // A call's pushes are made and its checks not all passed yet.
   bool pendingCall = false;
@@ -336,6 +337,25 @@ Value Interpreter::Run(Frame& baseFrame) {
 // A handler whose locals have destructors closes its block before NEXT(): an indirect goto may
 // not leave the scope of such a variable.
 #define DISPATCH() goto* LABELS[static_cast<std::size_t>(ip->op)]
+// A step of the budget: the compiler keeps the countdown's new value in a register and on the
+// stack before testing it, where one decrement in memory sets the flags the test needs.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define STEP(label)                                                                         \
+  do {                                                                                      \
+    asm goto("subq $1, %0\n\tjle %l[" #label "]" : "+m"(*countdown) : : "cc" : label);    \
+    goto label##Done;                                                                       \
+  label:                                                                                    \
+    __attribute__((cold));                                                                  \
+    machine.CheckSteps(&ctx);                                                               \
+  label##Done:;                                                                             \
+  } while (0)
+#else
+#define STEP(label)                    \
+  do {                                 \
+    if (--*countdown <= 0) [[unlikely]] \
+      machine.CheckSteps(&ctx);        \
+  } while (0)
+#endif
 #define NEXT()  \
   do {          \
     ++ip;       \
@@ -397,7 +417,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       if (ctx.AnyFlag()) [[unlikely]]
         JUMP(body->statements[ip->StatementIndex()].unwind);
       ctx.CurrentStatement = ip->StatementNode();
-      machine.Step(&ctx);
+      STEP(statementStep);
       NEXT();
 #define JUMP_UNLESS(compare, op)                                                                      \
   do {                                                                                                \
@@ -932,7 +952,7 @@ Value Interpreter::Run(Frame& baseFrame) {
                  script.Parameters().atoms[static_cast<std::size_t>(calleeBody.repeatedParameter)]->Text() +
                  u"\" is already declared in this scope");
           }
-          machine.Step(&ctx);
+          STEP(callStep);
           if (!ctx.returnValue.IsNull()) ctx.returnValue = Value();
           ctx.returned = false;
           Frame& calleeFrame = activation.frame;
@@ -1047,6 +1067,7 @@ Value Interpreter::Run(Frame& baseFrame) {
     }
   }
 #undef DISPATCH
+#undef STEP
 #undef NEXT
 #undef JUMP
 #undef INT_OP
