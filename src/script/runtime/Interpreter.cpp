@@ -182,13 +182,15 @@ Value Interpreter::Call(Frame& frame, IFunction& function, Value* arguments, std
 
 // A native called from a body, as the tree walk calls it: a pooled scope under the function's
 // owner (the instance number it takes), an entry, the depth limit, then the callback with the
-// arguments. The entry and the argument list are the interpreter's own, one per depth.
+// arguments. The entry and the argument list are the interpreter's own, one per depth. Few
+// natives ask for their target, so the scope is held and numbered now and made only when one
+// does (the entry's deferred scope).
 inline Value Interpreter::CallNative(NativeFunction& function, Value* arguments, std::uint16_t count) {
   Runtime::ExecutionContext& ctx = *processor_.execCtx_;
   Machine& machine = processor_.machine;
   RuneweaveObject* owner = function.Owner();
-  Runtime::Scope* scope = machine.scopePool.Get();
-  scope->Init(Ref<RuneweaveObject>(owner));
+  machine.scopePool.Hold();
+  const std::int32_t number = RuneweaveObject::TakeNumber();
   if (entryTop_ == entryCount_) [[unlikely]]
     AddEntry();
   const std::size_t level = entryTop_++;
@@ -201,7 +203,9 @@ inline Value Interpreter::CallNative(NativeFunction& function, Value* arguments,
   entry->processor = ctx.processor;
   entry->owner = owner;
   entry->target = owner;
-  entry->scope = scope;
+  entry->scope = nullptr;
+  entry->scopeDeferred = true;
+  entry->scopeNumber = number;
   const std::size_t depth = ctx.callStack.size();
   if (depth != 0) [[likely]]
     entry->parent = ctx.callStack.back();
@@ -212,15 +216,22 @@ inline Value Interpreter::CallNative(NativeFunction& function, Value* arguments,
   struct Pop {
     Interpreter& interpreter;
     Runtime::ExecutionContext& ctx;
-    Runtime::Scope* scope;
+    InvocationContext* entry;
     ValueList& list;
     ~Pop() {
       ctx.callStack.pop_back();
-      interpreter.processor_.machine.scopePool.Return(scope);
+      Machine& machine = interpreter.processor_.machine;
+      if (entry->scope) [[unlikely]] {
+        machine.scopePool.Return(static_cast<Runtime::Scope*>(entry->scope));
+        entry->scope = nullptr;
+      } else {
+        machine.scopePool.LetGo();
+      }
+      entry->scopeDeferred = false;
       list.clear();
       --interpreter.entryTop_;
     }
-  } pop{*this, ctx, scope, list};
+  } pop{*this, ctx, entry, list};
   if (depth >= static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) [[unlikely]]
     Processor::ThrowStackOverflow();
   for (std::uint16_t i = 0; i < count; ++i) list.push_back(std::move(arguments[i]));
