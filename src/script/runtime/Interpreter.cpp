@@ -521,6 +521,16 @@ Value Interpreter::Run(Frame& baseFrame) {
       if (ip->a != Compiler::NO_REGISTER) ctx.returnValue = R[ip->a];
       ctx.returned = true;
       NEXT();
+    ReturnExit: {
+      // Return with k 1 and a value, below.
+      Value result = std::move(R[ip->a]);
+      if (!ctx.returnValue.IsNull()) [[unlikely]]
+        ctx.returnValue.Clear();
+      ctx.returned = false;
+      if (frame == &baseFrame) return result;
+      RETURN_TO_CALLER(std::move(result));
+    }
+      NEXT();
     Return:
       if (ip->k != 0) {
         // A function's return outside loops (k 1), as the return and the exit it goes to: the
@@ -917,7 +927,8 @@ Value Interpreter::Run(Frame& baseFrame) {
       if (!callee.IsFunction()) [[unlikely]]
         Fail(u"\"" + body->calls[ip->x].calleeText + u"\" is not a function.");
       IFunction& function = *callee.AsFunction();
-      const auto count = static_cast<std::uint16_t>(ip->k);
+      // The argument count is read from the instruction where it is used: held in a local it
+      // took a slot on the stack and a copy in every call.
       if (!function.IsNative()) {
         auto& script = static_cast<ScriptFunction&>(function);
         Runtime::Executable* executable = script.GetExecutable();
@@ -957,7 +968,8 @@ Value Interpreter::Run(Frame& baseFrame) {
           if (depth >= static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) [[unlikely]]
             Processor::ThrowStackOverflow();
           const CompiledBody& calleeBody = *found;
-          if (count != calleeBody.callArity) [[unlikely]] {
+          if (ip->k != calleeBody.callArity) [[unlikely]] {
+            const auto count = static_cast<std::uint16_t>(ip->k);
             if (count != calleeBody.parameterCount) Processor::FailArgumentCount(script, count);
             Fail(u"Variable \"" +
                  script.Parameters().atoms[static_cast<std::size_t>(calleeBody.repeatedParameter)]->Text() +
@@ -978,11 +990,11 @@ Value Interpreter::Run(Frame& baseFrame) {
           Value* arguments = R + ip->c;
           Value* parameters = calleeFrame.registers;
           // One argument, the most usual, without the switch's indirect jump.
-          if (count == 1) [[likely]] {
+          if (ip->k == 1) [[likely]] {
             parameters[0] = std::move(arguments[0]);
             calleeFrame.declared[0] = 1;
           } else {
-            switch (count) {
+            switch (const auto count = static_cast<std::uint16_t>(ip->k)) {
             case 0:
               break;
             case 2:
@@ -1008,7 +1020,7 @@ Value Interpreter::Run(Frame& baseFrame) {
           DISPATCH();
         }
       }
-      Value result = Call(*frame, function, R + ip->c, count);
+      Value result = Call(*frame, function, R + ip->c, static_cast<std::uint16_t>(ip->k));
       R[ip->a] = std::move(result);
     }
     NEXT();
