@@ -338,7 +338,10 @@ class Builder {
         // Outside loops a function's return goes straight to its end: k 1 says the return is
         // the exit as well, and the interpreter goes back to the caller at once.
         const bool exits = body_.kind == CompiledBody::Kind::Function && unwind_.back() == exit_;
-        EmitJump({Op::Return, value, 0, 0, 0, exits ? 1 : 0}, unwind_.back());
+        // The usual one, a value returned at once, has an operation of its own: no tests of k
+        // and of the register.
+        const Op op = exits && value != NO_REGISTER ? Op::ReturnExit : Op::Return;
+        EmitJump({op, value, 0, 0, 0, exits ? 1 : 0}, unwind_.back());
         return;
       }
       case RULE_invocation:

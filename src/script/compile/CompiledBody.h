@@ -42,6 +42,7 @@ struct NodeInfo;
   X(ReturnClear) /* the return value emptied, before the value is evaluated */                   \
   X(ReturnSet)   /* R[a] (none: NO_REGISTER) is the return value; the returned flag */           \
   X(Return)      /* R[a] (none: NO_REGISTER) is the return value, the returned flag, then to x */ \
+  X(ReturnExit)  /* a function's return of R[a] outside loops: straight back to the caller */    \
   X(Break)       /* the flag, then to x */                                                       \
   X(Continue)    /* the flag, then to x */                                                       \
   /* loops: b the loop */                                                                        \

@@ -69,7 +69,11 @@ class ExecutionContext : public Util::Poolable {
     return callStack.empty() ? nullptr : callStack.back();
   }
   [[nodiscard]] RuneweaveObject* CurrentTarget() const {
-    return callStack.empty() ? nullptr : callStack.back()->scope;
+    if (callStack.empty()) return nullptr;
+    InvocationContext* top = callStack.back();
+    if (top->scopeDeferred) [[unlikely]]
+      return top->MakeDeferredScope();
+    return top->scope;
   }
   [[nodiscard]] std::u16string ScriptName() const;
   // The line of the first token of CurrentStatement; -1 before any statement ran.

@@ -182,13 +182,15 @@ Value Interpreter::Call(Frame& frame, IFunction& function, Value* arguments, std
 
 // A native called from a body, as the tree walk calls it: a pooled scope under the function's
 // owner (the instance number it takes), an entry, the depth limit, then the callback with the
-// arguments. The entry and the argument list are the interpreter's own, one per depth.
+// arguments. The entry and the argument list are the interpreter's own, one per depth. Few
+// natives ask for their target, so the scope is held and numbered now and made only when one
+// does (the entry's deferred scope).
 inline Value Interpreter::CallNative(NativeFunction& function, Value* arguments, std::uint16_t count) {
   Runtime::ExecutionContext& ctx = *processor_.execCtx_;
   Machine& machine = processor_.machine;
   RuneweaveObject* owner = function.Owner();
-  Runtime::Scope* scope = machine.scopePool.Get();
-  scope->Init(Ref<RuneweaveObject>(owner));
+  machine.scopePool.Hold();
+  const std::int32_t number = RuneweaveObject::TakeNumber();
   if (entryTop_ == entryCount_) [[unlikely]]
     AddEntry();
   const std::size_t level = entryTop_++;
@@ -201,7 +203,9 @@ inline Value Interpreter::CallNative(NativeFunction& function, Value* arguments,
   entry->processor = ctx.processor;
   entry->owner = owner;
   entry->target = owner;
-  entry->scope = scope;
+  entry->scope = nullptr;
+  entry->scopeDeferred = true;
+  entry->scopeNumber = number;
   const std::size_t depth = ctx.callStack.size();
   if (depth != 0) [[likely]]
     entry->parent = ctx.callStack.back();
@@ -212,15 +216,22 @@ inline Value Interpreter::CallNative(NativeFunction& function, Value* arguments,
   struct Pop {
     Interpreter& interpreter;
     Runtime::ExecutionContext& ctx;
-    Runtime::Scope* scope;
+    InvocationContext* entry;
     ValueList& list;
     ~Pop() {
       ctx.callStack.pop_back();
-      interpreter.processor_.machine.scopePool.Return(scope);
+      Machine& machine = interpreter.processor_.machine;
+      if (entry->scope) [[unlikely]] {
+        machine.scopePool.Return(static_cast<Runtime::Scope*>(entry->scope));
+        entry->scope = nullptr;
+      } else {
+        machine.scopePool.LetGo();
+      }
+      entry->scopeDeferred = false;
       list.clear();
       --interpreter.entryTop_;
     }
-  } pop{*this, ctx, scope, list};
+  } pop{*this, ctx, entry, list};
   if (depth >= static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) [[unlikely]]
     Processor::ThrowStackOverflow();
   for (std::uint16_t i = 0; i < count; ++i) list.push_back(std::move(arguments[i]));
@@ -322,6 +333,7 @@ Value Interpreter::Run(Frame& baseFrame) {
   Runtime::ExecutionContext& ctx = *baseFrame.ctx;
   Machine& machine = processor_.machine;
   FrameArena& arena = *arena_;
+  std::int64_t* const countdown = machine.Countdown();
   const std::size_t base = activationTop_;
   // A call's pushes are made and its checks not all passed yet.
   bool pendingCall = false;
@@ -336,6 +348,25 @@ Value Interpreter::Run(Frame& baseFrame) {
 // A handler whose locals have destructors closes its block before NEXT(): an indirect goto may
 // not leave the scope of such a variable.
 #define DISPATCH() goto* LABELS[static_cast<std::size_t>(ip->op)]
+// A step of the budget: the compiler keeps the countdown's new value in a register and on the
+// stack before testing it, where one decrement in memory sets the flags the test needs.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define STEP(label)                                                                         \
+  do {                                                                                      \
+    asm goto("subq $1, %0\n\tjle %l[" #label "]" : "+m"(*countdown) : : "cc" : label);    \
+    goto label##Done;                                                                       \
+  label:                                                                                    \
+    __attribute__((cold));                                                                  \
+    machine.CheckSteps(&ctx);                                                               \
+  label##Done:;                                                                             \
+  } while (0)
+#else
+#define STEP(label)                    \
+  do {                                 \
+    if (--*countdown <= 0) [[unlikely]] \
+      machine.CheckSteps(&ctx);        \
+  } while (0)
+#endif
 #define NEXT()  \
   do {          \
     ++ip;       \
@@ -397,7 +428,7 @@ Value Interpreter::Run(Frame& baseFrame) {
       if (ctx.AnyFlag()) [[unlikely]]
         JUMP(body->statements[ip->StatementIndex()].unwind);
       ctx.CurrentStatement = ip->StatementNode();
-      machine.Step(&ctx);
+      STEP(statementStep);
       NEXT();
 #define JUMP_UNLESS(compare, op)                                                                      \
   do {                                                                                                \
@@ -489,6 +520,16 @@ Value Interpreter::Run(Frame& baseFrame) {
     ReturnSet:
       if (ip->a != Compiler::NO_REGISTER) ctx.returnValue = R[ip->a];
       ctx.returned = true;
+      NEXT();
+    ReturnExit: {
+      // Return with k 1 and a value, below.
+      Value result = std::move(R[ip->a]);
+      if (!ctx.returnValue.IsNull()) [[unlikely]]
+        ctx.returnValue.Clear();
+      ctx.returned = false;
+      if (frame == &baseFrame) return result;
+      RETURN_TO_CALLER(std::move(result));
+    }
       NEXT();
     Return:
       if (ip->k != 0) {
@@ -886,7 +927,8 @@ Value Interpreter::Run(Frame& baseFrame) {
       if (!callee.IsFunction()) [[unlikely]]
         Fail(u"\"" + body->calls[ip->x].calleeText + u"\" is not a function.");
       IFunction& function = *callee.AsFunction();
-      const auto count = static_cast<std::uint16_t>(ip->k);
+      // The argument count is read from the instruction where it is used: held in a local it
+      // took a slot on the stack and a copy in every call.
       if (!function.IsNative()) {
         auto& script = static_cast<ScriptFunction&>(function);
         Runtime::Executable* executable = script.GetExecutable();
@@ -926,13 +968,14 @@ Value Interpreter::Run(Frame& baseFrame) {
           if (depth >= static_cast<std::size_t>(machine.MAX_CALL_DEPTH)) [[unlikely]]
             Processor::ThrowStackOverflow();
           const CompiledBody& calleeBody = *found;
-          if (count != calleeBody.callArity) [[unlikely]] {
+          if (ip->k != calleeBody.callArity) [[unlikely]] {
+            const auto count = static_cast<std::uint16_t>(ip->k);
             if (count != calleeBody.parameterCount) Processor::FailArgumentCount(script, count);
             Fail(u"Variable \"" +
                  script.Parameters().atoms[static_cast<std::size_t>(calleeBody.repeatedParameter)]->Text() +
                  u"\" is already declared in this scope");
           }
-          machine.Step(&ctx);
+          STEP(callStep);
           if (!ctx.returnValue.IsNull()) ctx.returnValue = Value();
           ctx.returned = false;
           Frame& calleeFrame = activation.frame;
@@ -947,11 +990,11 @@ Value Interpreter::Run(Frame& baseFrame) {
           Value* arguments = R + ip->c;
           Value* parameters = calleeFrame.registers;
           // One argument, the most usual, without the switch's indirect jump.
-          if (count == 1) [[likely]] {
+          if (ip->k == 1) [[likely]] {
             parameters[0] = std::move(arguments[0]);
             calleeFrame.declared[0] = 1;
           } else {
-            switch (count) {
+            switch (const auto count = static_cast<std::uint16_t>(ip->k)) {
             case 0:
               break;
             case 2:
@@ -977,7 +1020,7 @@ Value Interpreter::Run(Frame& baseFrame) {
           DISPATCH();
         }
       }
-      Value result = Call(*frame, function, R + ip->c, count);
+      Value result = Call(*frame, function, R + ip->c, static_cast<std::uint16_t>(ip->k));
       R[ip->a] = std::move(result);
     }
     NEXT();
@@ -1047,6 +1090,7 @@ Value Interpreter::Run(Frame& baseFrame) {
     }
   }
 #undef DISPATCH
+#undef STEP
 #undef NEXT
 #undef JUMP
 #undef INT_OP

@@ -4,6 +4,8 @@
 #include "script/compile/Script.h"
 #include "script/runtime/Executable.h"
 #include "script/runtime/ExecutionContext.h"
+#include "script/runtime/Machine.h"
+#include "script/runtime/Scope.h"
 
 namespace Runeweave {
 
@@ -28,6 +30,15 @@ void InvocationContext::Reset() {
   parent = nullptr;
   node = nullptr;
   managedScope = false;
+  scopeDeferred = false;
+}
+
+RuneweaveObject* InvocationContext::MakeDeferredScope() {
+  Runtime::Scope* made = machine->scopePool.TakeHeld();
+  made->InitNumbered(Ref<RuneweaveObject>(owner), scopeNumber);
+  scope = made;
+  scopeDeferred = false;
+  return made;
 }
 
 }  // namespace Runeweave

@@ -2,6 +2,7 @@
 // arguments, owner and scope, the entry below it and the statement that made the call.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "script/runtime/Pool.h"
@@ -42,6 +43,14 @@ class InvocationContext : public Util::Poolable {
   const Compiler::ParseNode* node = nullptr;
   // The scope came from the machine's scope pool and goes back when the entry is popped.
   bool managedScope = false;
+  // A native called from a body: its pooled scope (under the owner) is made only when the
+  // target is asked for; until then scope is null, the pool holds one for it and this is the
+  // instance number its Init took at the call.
+  bool scopeDeferred = false;
+  std::int32_t scopeNumber = 0;
+
+  // The deferred scope made now.
+  RuneweaveObject* MakeDeferredScope();
 
   [[nodiscard]] std::u16string ScriptName() const;
   // The current line of the execution context: every entry of one context reports the same.

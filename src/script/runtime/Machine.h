@@ -258,6 +258,10 @@ class Machine {
     if (--countdown_ <= 0) [[unlikely]]
       CheckBudget(ctx);
   }
+  // The steps left until the next check, for a dispatch loop that keeps it at hand: a step there
+  // is one decrement of it and, at zero, CheckSteps.
+  [[nodiscard]] std::int64_t* Countdown() { return &countdown_; }
+  [[gnu::noinline]] void CheckSteps(const Runtime::ExecutionContext* ctx) { CheckBudget(ctx); }
   // One step when it cannot be the one that checks the budget; false (no step) when it would be.
   [[nodiscard]] bool QuietStep() {
     if (countdown_ <= 1) [[unlikely]]

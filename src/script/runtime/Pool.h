@@ -62,6 +62,13 @@ class Pool {
       --idle_;
   }
   void LetGo() { ++idle_; }
+  // The object one hold counts, handed out after all: the hold becomes a Get, and a Return
+  // ends it.
+  [[nodiscard]] T* TakeHeld() {
+    T* t = pool_.back();
+    pool_.pop_back();
+    return t;
+  }
 
   // An object this pool did not make is logged and pooled all the same; the pool then keeps a
   // count of it when it is counted, and otherwise its owner must keep it alive.

@@ -23,6 +23,10 @@ class Scope final : public RuneweaveObject {
     RuneweaveObject::Init(std::move(parent));
     return *this;
   }
+  Scope& InitNumbered(Ref<RuneweaveObject> parent, std::int32_t number) {
+    RuneweaveObject::InitNumbered(std::move(parent), number);
+    return *this;
+  }
   Scope& Init(std::u16string name, Ref<RuneweaveObject> parent) {
     RuneweaveObject::Init(std::move(name), std::move(parent));
     return *this;

@@ -82,6 +82,13 @@ RuneweaveObject& RuneweaveObject::Init(Ref<RuneweaveObject> parent) {
   return *this;
 }
 
+RuneweaveObject& RuneweaveObject::InitNumbered(Ref<RuneweaveObject> parent, std::int32_t number) {
+  defaultNameNumber_ = number;
+  name_.clear();
+  parent_ = std::move(parent);
+  return *this;
+}
+
 RuneweaveObject& RuneweaveObject::Init(std::u16string name, Ref<RuneweaveObject> parent) {
   TakeNumber();
   defaultNameNumber_ = -1;

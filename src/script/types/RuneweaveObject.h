@@ -73,6 +73,8 @@ class RuneweaveObject : public GcObject, public Util::Poolable {
   RuneweaveObject& Init();
   RuneweaveObject& Init(Ref<RuneweaveObject> parent);
   RuneweaveObject& Init(std::u16string name, Ref<RuneweaveObject> parent);
+  // Init(parent) with the instance number taken earlier (a scope made after its call began).
+  RuneweaveObject& InitNumbered(Ref<RuneweaveObject> parent, std::int32_t number);
   // Empties both tables and the natives, clears name, type, parent and destroyed.
   virtual void Reset();
   // What Reset(), Init(parent) and Declare(id, value) leave, for a pooled scope taken again at

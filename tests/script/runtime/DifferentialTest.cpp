@@ -310,6 +310,40 @@ TEST(Differential, LoopsShowNativesTheStackTheWalkShows) {
   HostLog::SetSink({});
 }
 
+// A native called from a body makes its scope only when it asks for its target: the scope it
+// sees then (its name, its parent the function's owner) and the names of the objects made
+// before and after it are the walk's, at the top level, in calls, loops and other natives'
+// arguments.
+TEST(Differential, ANativeThatAsksForItsTargetSeesTheScopeTheWalkMakes) {
+  HostLog::SetSink([](engine::LogSeverity, std::string_view) {});
+  const char* const programs[] = {
+      ">@here()@ @{}@\n>@{}@\n",
+      "func f(n)\n  return here() + \" \" + twice(n)\n>@f(2)@ @{}@ @twice(3)@ @{}@\n",
+      "for i = 1..3\n  >@hero.where()@ @twice(i)@ @{}@\n",
+      "var a = []\na.Add(here())\na.Add(hero.where())\n>@a[0]@ @a[1]@ @{}@\n",
+      "func g(x)\n  return twice(x) + twice(twice(x))\n>@g(1)@ @{}@ @hero.where()@ @{}@\n",
+  };
+  const auto where = [](ValueList&, InvocationContext& ctx) -> Value {
+    RuneweaveObject* target = ctx.execCtx->CurrentTarget();
+    if (!target) return Value(u"none");
+    RuneweaveObject* parent = target->Parent();
+    return Value(target->Name() + u"<" + (parent ? parent->Name() : std::u16string(u"none")));
+  };
+  for (const char* program : programs) {
+    std::vector<Lines> lines[2];
+    for (int walk = 0; walk < 2; ++walk) {
+      Side side(walk == 1);
+      side.machine.RegisterFunction(u"here", where);
+      side.machine.GetGlobalAs<RuneweaveObject>(u"hero")->DeclareFunction(u"where", where);
+      lines[walk] = side.CompileAndRun(program, 2);
+    }
+    EXPECT_EQ(lines[0], lines[1]) << program;
+    ASSERT_EQ(lines[0].size(), 3u) << program;
+    EXPECT_NE(lines[0][1].size(), 0u) << program;
+  }
+  HostLog::SetSink({});
+}
+
 TEST(Differential, TheCorpusRunsAsTheTreeWalkRunsIt) {
   HostLog::SetSink([](engine::LogSeverity, std::string_view) {});
   const fs::path folder = fs::path(GLYPHRUN_TESTS_DIR) / "script" / "corpus";
