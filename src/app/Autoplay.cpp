@@ -338,25 +338,24 @@ bool Autoplay::PickLocation(const Rows& rows) {
     listScan_ = 0;
   }
   if (!best) best = BestRow(offers, order);
-  // The anvil is looked at again every few runs: the copies found since may fuse.
-  if (workstation && (!best || !best->isNew) && runs_ >= anvilLook_ + ANVIL_RUNS) {
-    for (const ListRow& o : offers) {
-      if (o.name != u"Anvil") continue;
+  // A station the player goes back to on the workstation's tab: the anvil every few runs (the
+  // copies found since may fuse), else the cauldron once the potion was drunk.
+  if (workstation && (!best || !best->isNew)) {
+    const auto row = [&offers](std::u16string_view name) -> const ListRow* {
+      for (const ListRow& o : offers)
+        if (o.name == name) return &o;
+      return nullptr;
+    };
+    const ListRow* station = nullptr;
+    if (runs_ >= anvilLook_ + ANVIL_RUNS && (station = row(u"Anvil"))) {
       anvilLook_ = runs_;
-      Say(frame_, "location 'Anvil'");
-      Tap(o.column + 1, o.row);
-      Wait(60);
-      return true;
-    }
-  }
-  // The potion drunk: the cauldron brews it again.
-  if (workstation && (!best || !best->isNew) && brewDue_) {
-    for (const ListRow& o : offers) {
-      if (o.name != u"Cauldron") continue;
+    } else if (brewDue_ && (station = row(u"Cauldron"))) {
       brewDue_ = false;
       cauldronStage_ = 1;
-      Say(frame_, "location 'Cauldron'");
-      Tap(o.column + 1, o.row);
+    }
+    if (station) {
+      Say(frame_, "location '" + engine::Utf16ToUtf8(station->name) + "'");
+      Tap(station->column + 1, station->row);
       Wait(60);
       return true;
     }

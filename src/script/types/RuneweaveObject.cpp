@@ -76,10 +76,7 @@ RuneweaveObject& RuneweaveObject::Init() {
 }
 
 RuneweaveObject& RuneweaveObject::Init(Ref<RuneweaveObject> parent) {
-  defaultNameNumber_ = TakeNumber();
-  name_.clear();
-  parent_ = std::move(parent);
-  return *this;
+  return InitNumbered(std::move(parent), TakeNumber());
 }
 
 RuneweaveObject& RuneweaveObject::InitNumbered(Ref<RuneweaveObject> parent, std::int32_t number) {
