@@ -349,8 +349,10 @@ Value Interpreter::Run(Frame& baseFrame) {
 // not leave the scope of such a variable.
 #define DISPATCH() goto* LABELS[static_cast<std::size_t>(ip->op)]
 // A step of the budget: the compiler keeps the countdown's new value in a register and on the
-// stack before testing it, where one decrement in memory sets the flags the test needs.
-#if defined(__GNUC__) && defined(__x86_64__)
+// stack before testing it, where one decrement in memory sets the flags the test needs. GCC
+// only: Clang 14 takes every asm goto's labels as targets of each, and refuses the jumps
+// into the call handler's scope.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define STEP(label)                                                                         \
   do {                                                                                      \
     asm goto("subq $1, %0\n\tjle %l[" #label "]" : "+m"(*countdown) : : "cc" : label);    \
