@@ -81,6 +81,8 @@ TEST_F(ShippedSettingsScreensTest, FromTheMainMenuSettingsSaveFilesExportImportA
   Click(*settings.tabGroup->buttons[1]);
   EXPECT_EQ(settings.mode, SettingsScreen::Mode::Video);
   for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(ScreenText().find("\xE2\x96\xBC"), std::string::npos) << "no screen modes headless: no resolution list"
+                                                                 << ScreenText();
   Click(*settings.cameraShakeButton);
   EXPECT_FALSE(AdditionalSettings::isCameraShake());
   Frame(engine::KeyCode::Escape);

@@ -89,6 +89,11 @@ void Tick(SettingsToggleButton* t) {
   if (t) t->UpdateTic();
 }
 
+// With no screen modes to pick from (the terminal, headless) there is no resolution list to show.
+template <class Box>
+Box* Shown(Box* box) {
+  return box && !box->allValues.empty() ? box : nullptr;
+}
 }  // namespace
 
 void SettingsScreen::LoadSettings() {
@@ -317,7 +322,7 @@ void SettingsScreen::SaveSettings() {
 void SettingsScreen::HandleClickedOutside() {
   const AsciiMouse* mouse = AsciiMouse::singleton;
   if (!mouse || mouse->y < lastDrawY()) return;
-  if (const ComboBox* c = resolutionComboBox.get(); c && c->currentState() != ComboBox::State::Closed) return;
+  if (const ComboBox* c = Shown(resolutionComboBox.get()); c && c->currentState() != ComboBox::State::Closed) return;
   Hide();
 }
 
@@ -335,7 +340,7 @@ void SettingsScreen::UpdateTic() {
       Tick(screenFlashButton.get());
       Tick(cameraShakeButton.get());
       Tick(boldFontButton.get());
-      if (ComboBox* c = resolutionComboBox.get()) c->UpdateTic();
+      if (ComboBox* c = Shown(resolutionComboBox.get())) c->UpdateTic();
       break;
     case Mode::Input:
       if (Slider* s = scrollWheelSpeedSlider.get()) s->UpdateTic();
@@ -376,7 +381,7 @@ void SettingsScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
       DrawToggle(r, ambianceLabel, ambianceOnOffButton.get(), x, y);
       break;
     case Mode::Video:
-      if (ComboBox* c = resolutionComboBox.get()) c->Draw(r, x, y);
+      if (ComboBox* c = Shown(resolutionComboBox.get())) c->Draw(r, x, y);
       DrawToggle(r, screenFlashLabel, screenFlashButton.get(), x, y);
       DrawToggle(r, cameraShakeLabel, cameraShakeButton.get(), x, y);
       DrawToggle(r, boldFontLabel, boldFontButton.get(), x, y);
