@@ -135,7 +135,7 @@ TEST_F(HudTest, AFoeBehindTheHeroNeverBecomesCurrent) {
 TEST_F(HudTest, ADeadFoesLabelStaysItsTimeThenClears) {
   Enemy* foe = Foe(8);
   Hit(foe, 1);
-  foe->SetHitpoints(0);
+  foe->SetHitpoints(-3);  // felled by more than it had left
   Character::OnCharacterDied.Raise(foe, Character::DeathReason{}, nullptr);
   EXPECT_EQ(hud->currentEnemy.get(), nullptr);
   for (int i = 0; i < 80; ++i) Frame();  // 1.33 s

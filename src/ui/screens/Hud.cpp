@@ -130,7 +130,7 @@ void Hud::UpdateEnemyHitpoints() {
   Enemy* foe = currentEnemy.get();
   if (!foe) return;
   enemyHitpoints.SetValue(
-      Format(u"{0}/{1} {2} ", foe->Hitpoints(), foe->MaxHitpoints, currentEnemyName.value_or(u"")));
+      Format(u"{0}/{1} {2} ", std::max(0, foe->Hitpoints()), foe->MaxHitpoints, currentEnemyName.value_or(u"")));
 }
 
 void Hud::Update() {
@@ -140,7 +140,8 @@ void Hud::Update() {
         hitPointsBlinking > 0) {
       lastHeroHitpoints = hero->Hitpoints();
       lastHeroMaxHitpoints = hero->MaxHitpoints;
-      std::u16string hp = Format(u"{0}", lastHeroHitpoints);
+      // A killing blow takes more than was left: the label stops at 0.
+      std::u16string hp = Format(u"{0}", std::max(0, lastHeroHitpoints));
       if (hitPointsBlinking > 0) {
         const int32_t v = hitPointsBlinking--;
         if (v % 6 >= 3) hp.assign(hp.size(), u' ');
