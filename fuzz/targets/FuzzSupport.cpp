@@ -13,13 +13,24 @@ std::string_view Bytes(std::span<const uint8_t> input) {
 
 std::u16string Text(std::span<const uint8_t> input) { return engine::Utf8ToUtf16(Bytes(input)); }
 
-const std::filesystem::path& FreshScratchFolder() {
-  static const std::filesystem::path folder =
+namespace {
+// One folder per process, gone with it: runs of the targets left one behind each.
+struct ScratchRoot {
+  std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("glyphrun_fuzz_" + std::to_string(::getpid()));
+  ~ScratchRoot() {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+  }
+};
+}  // namespace
+
+const std::filesystem::path& FreshScratchFolder() {
+  static const ScratchRoot root;
   std::error_code error;
-  std::filesystem::remove_all(folder, error);
-  std::filesystem::create_directories(folder);
-  return folder;
+  std::filesystem::remove_all(root.path, error);
+  std::filesystem::create_directories(root.path);
+  return root.path;
 }
 
 }  // namespace glyphrun::fuzz
