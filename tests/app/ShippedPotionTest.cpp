@@ -96,6 +96,34 @@ TEST_F(ShippedPotionTest, TheCavesGiveTheBottleOnceAndAHealingDrinkHealsInARun) 
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
+// The star stone can raise the caves to one star before they were ever won (a workstation built
+// first): their first win then comes at one star, whose record carries no first rewards.
+TEST_F(ShippedPotionTest, CavesFirstWonAtOneStarGiveTheBottleAndBookOnce) {
+  StartANewGame();
+  QuestController* quests = QuestController::singleton();
+  ASSERT_NE(quests, nullptr);
+  const auto oneStar = quests->GetQuestByIdAndDifficulty(u"caustic_caves", 1);
+  ASSERT_NE(oneStar, nullptr);
+  ASSERT_EQ(oneStar->level, 1);
+  EXPECT_FALSE(oneStar->firstRewards.has_value());
+  quests->ProcessOnComplete(*oneStar);
+  quests->GrantRewards(*oneStar, true);
+  ASSERT_NE(Potion::GetItem(), nullptr);
+  EXPECT_EQ(Potion::GetItem()->count, 1);
+  Item* book = Inventory::singleton()->GetFirstItemWithId(u"craft_book");
+  ASSERT_NE(book, nullptr);
+  const int books = book->count;
+
+  // The first win at no star, later, is not the location's first: nothing again.
+  const auto noStar = quests->GetQuestById(u"caustic_caves");
+  ASSERT_NE(noStar, nullptr);
+  quests->ProcessOnComplete(*noStar);
+  quests->GrantRewards(*noStar, true);
+  EXPECT_EQ(Potion::GetItem()->count, 1);
+  EXPECT_EQ(Inventory::singleton()->GetFirstItemWithId(u"craft_book")->count, books);
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
 TEST_F(ShippedPotionTest, ThePlayerFindsTheBottleAtTheCavesFirstCompletion) {
   StartANewGame();
   ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));

@@ -276,7 +276,20 @@ void QuestController::ProcessFlagChanges(const std::optional<Data::FlagChanges>&
 
 void QuestController::GrantRewards(const Data::Quest& quest, bool firstCompletion) {
   if (quest.rewards) GrantRewardList(quest, *quest.rewards);
-  if (firstCompletion && quest.firstRewards) GrantRewardList(quest, *quest.firstRewards);
+  if (!firstCompletion) return;
+  // A location's first rewards come with its first win at any star, once: the star stone can
+  // raise a location that was never won, and its sequels carry none of their own.
+  const std::u16string id = IdOf(quest);
+  const std::u16string key = CompletionKey(quest);
+  for (const std::u16string& done : hasCompletedQuestIds_) {
+    if (done == key || done.size() < id.size() || done.compare(0, id.size(), id) != 0) continue;
+    if (std::all_of(done.begin() + static_cast<std::ptrdiff_t>(id.size()), done.end(),
+                    [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+      return;
+  }
+  const QuestPtr root = quest.firstRewards || quest.level == 0 ? nullptr : GetQuestById(id);
+  const Data::Quest& giver = root ? *root : quest;
+  if (giver.firstRewards) GrantRewardList(quest, *giver.firstRewards);
 }
 
 // A copy: granting can reach records that share the list.
