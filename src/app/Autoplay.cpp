@@ -762,26 +762,99 @@ bool Autoplay::UseAnvil(const Rows& rows) {
   return true;
 }
 
+namespace {
+
+// The cauldron's resources: a toggle's label, its symbol on the cost and resource lines.
+struct CauldronResource {
+  std::u16string_view toggle, symbol;
+};
+constexpr CauldronResource TAR{u"On [A]", u"\u2248 "}, STONE{u"On [S]", u"o "}, WOOD{u"On [W]", u"_/`"},
+    BRONZE{u"On [Z]", u":."};
+
+// The mixes a player tries once the cauldron takes all four: strength, vampiric, invisibility,
+// experience, then the rest.
+const std::vector<std::vector<CauldronResource>>& Mixes() {
+  static const std::vector<std::vector<CauldronResource>> mixes = {
+      {STONE}, {TAR, BRONZE}, {STONE, WOOD}, {WOOD}, {TAR, STONE}, {TAR, WOOD}, {STONE, BRONZE}, {WOOD, BRONZE},
+      {BRONZE}};
+  return mixes;
+}
+
+// The amount after a resource's symbol on a line, -1 when the line does not show it.
+int AmountAfter(const std::u16string& line, std::u16string_view symbol) {
+  const size_t at = line.find(symbol);
+  if (at == std::u16string::npos) return -1;
+  size_t i = at + symbol.size();
+  while (i < line.size() && line[i] == u' ') ++i;
+  if (i == line.size() || line[i] < u'0' || line[i] > u'9') return -1;
+  int amount = 0;
+  for (; i < line.size() && line[i] >= u'0' && line[i] <= u'9'; ++i) amount = amount * 10 + (line[i] - u'0');
+  return amount;
+}
+
+}  // namespace
+
 bool Autoplay::UseCauldron(const Rows& rows) {
-  // Its Tar toggle tells the cauldron's screen; a toggle's state shows only by its colour, so
-  // the Brew button, drawn while something is put in, tells whether the Tar is in.
+  // A bottle still full (refilled at a run's start) asks before it is poured out, over the
+  // toggles: yes.
+  if (Shows(rows, u"The bottle is already full") || Shows(rows, u"You already have"))
+    return TapText(rows, u"OK", 0);
+  // Its Tar toggle tells the cauldron's screen.
   if (!Shows(rows, u"On [A]") || !Shows(rows, u"\u2502 X \u2502")) return false;
   // No bottle drawn in its frame (the caves not yet won): nothing to brew into.
   if (!Shows(rows, u"(_)")) cauldronStage_ = 0;
   if (cauldronStage_ == 0) return false;
-  // Without the Tar to pay the button only blinks: either way the visit ends with it.
-  if (Shows(rows, u"Brew [B]")) {
-    Say(frame_, "brews the potion");
-    cauldronStage_ = 0;
-    return TapText(rows, u"Brew [B]", 1);
+  // A toggle's state shows only by its colour: what is put in reads on the cost line, the first
+  // line above the Brew button (drawn while something is in) that shows an amount; the first
+  // opening's layout stands a row lower than the upgraded one's.
+  std::vector<CauldronResource> in;
+  size_t brewRow = 0;
+  for (size_t y = 0; y < rows.size(); ++y)
+    if (rows[y].find(u"Brew [B]") != std::u16string::npos) brewRow = y;
+  for (size_t y = brewRow; in.empty() && y > 1 && y + 6 > brewRow; --y)
+    for (const CauldronResource& r : {TAR, STONE, WOOD, BRONZE})
+      if (AmountAfter(rows[y - 1], r.symbol) >= 0) in.push_back(r);
+  // The upgraded cauldron (its stone toggle drawn): a curious player tries each mix once, the
+  // next one the resource line shows enough of; after them, or without, the Tar alone heals.
+  std::vector<CauldronResource> mix{TAR};
+  uint32_t tried = mixesTried_;
+  for (size_t k = 0; Shows(rows, STONE.toggle) && k < Mixes().size(); ++k) {
+    if (mixesTried_ & (1u << k)) continue;
+    const std::vector<CauldronResource>& next = Mixes()[k];
+    const int each = next.size() == 1 ? 20 : 10;
+    bool enough = true;
+    for (const CauldronResource& r : next) enough = enough && AmountAfter(rows.front(), r.symbol) >= each;
+    if (enough) {
+      mix = next;
+      tried = mixesTried_ | (1u << k);
+      break;
+    }
   }
-  // A tap while the screen slides in is lost: the Tar is put in again, a few times at most.
-  if (++cauldronStage_ > 6) {
+  const auto has = [](const std::vector<CauldronResource>& set, const CauldronResource& r) {
+    for (const CauldronResource& o : set)
+      if (o.toggle == r.toggle) return true;
+    return false;
+  };
+  // A tap while the screen slides in is lost: a few taps at most, then the visit ends.
+  if (++cauldronStage_ > 10) {
     cauldronStage_ = 0;
     return false;
   }
-  Say(frame_, "puts Tar in the cauldron");
-  return TapText(rows, u"On [A]", 1);
+  for (const CauldronResource& r : in)
+    if (!has(mix, r)) {
+      Say(frame_, "takes a resource out of the cauldron");
+      return TapText(rows, r.toggle, 1);
+    }
+  for (const CauldronResource& r : mix)
+    if (!has(in, r)) {
+      Say(frame_, r.toggle == TAR.toggle ? "puts Tar in the cauldron" : "puts a resource in the cauldron");
+      return TapText(rows, r.toggle, 1);
+    }
+  // Without the resources to pay the button only blinks: either way the visit ends with it.
+  Say(frame_, tried == mixesTried_ ? "brews the potion" : "brews another potion");
+  mixesTried_ = tried;
+  cauldronStage_ = 0;
+  return TapText(rows, u"Brew [B]", 1);
 }
 
 namespace {

@@ -202,7 +202,8 @@ class Autoplay {
   int anvilLook_ = 0;  // the run after which the anvil was last opened
   bool workstationSeen_ = false;  // its tab has shown on the location screen
   bool brewDue_ = false;  // the potion was drunk since the cauldron last brewed
-  int cauldronStage_ = 0;  // tries at the Tar on this visit, plus one; 0: nothing left but its X
+  int cauldronStage_ = 0;  // taps at the toggles on this visit, plus one; 0: nothing left but its X
+  uint32_t mixesTried_ = 0;  // the cauldron's mixes tried, a bit each
   SkullWatch skulls_;  // the crypt gate's game, watched every frame in play
   // The hook's and the Sight Stone's pictures in their item boxes (lines trimmed), learnt
   // from their details (empty: unknown), and the picture of the item last looked at.
