@@ -339,17 +339,18 @@ bool Autoplay::PickLocation(const Rows& rows) {
   }
   if (!best) best = BestRow(offers, order);
   // A station the player goes back to on the workstation's tab: the anvil every few runs (the
-  // copies found since may fuse), else the cauldron once the potion was drunk.
-  if (workstation && (!best || !best->isNew)) {
+  // copies found since may fuse), else the cauldron once the potion was drunk, or at once
+  // while a mix tried stands in the bottle (the healing one goes back in).
+  if (workstation && (!best || !best->isNew || mixIn_)) {
     const auto row = [&offers](std::u16string_view name) -> const ListRow* {
       for (const ListRow& o : offers)
         if (o.name == name) return &o;
       return nullptr;
     };
     const ListRow* station = nullptr;
-    if (runs_ >= anvilLook_ + ANVIL_RUNS && (station = row(u"Anvil"))) {
+    if (!mixIn_ && runs_ >= anvilLook_ + ANVIL_RUNS && (station = row(u"Anvil"))) {
       anvilLook_ = runs_;
-    } else if (brewDue_ && (station = row(u"Cauldron"))) {
+    } else if ((brewDue_ || mixIn_) && (station = row(u"Cauldron"))) {
       brewDue_ = false;
       cauldronStage_ = 1;
     }
@@ -815,10 +816,11 @@ bool Autoplay::UseCauldron(const Rows& rows) {
     for (const CauldronResource& r : {TAR, STONE, WOOD, BRONZE})
       if (AmountAfter(rows[y - 1], r.symbol) >= 0) in.push_back(r);
   // The upgraded cauldron (its stone toggle drawn): a curious player tries each mix once, the
-  // next one the resource line shows enough of; after them, or without, the Tar alone heals.
+  // next one the resource line shows enough of, and the Tar alone, which heals, on the visit
+  // after each; after them all, or without enough, the Tar alone.
   std::vector<CauldronResource> mix{TAR};
   uint32_t tried = mixesTried_;
-  for (size_t k = 0; Shows(rows, STONE.toggle) && k < Mixes().size(); ++k) {
+  for (size_t k = 0; !mixIn_ && Shows(rows, STONE.toggle) && k < Mixes().size(); ++k) {
     if (mixesTried_ & (1u << k)) continue;
     const std::vector<CauldronResource>& next = Mixes()[k];
     const int each = next.size() == 1 ? 20 : 10;
@@ -852,6 +854,7 @@ bool Autoplay::UseCauldron(const Rows& rows) {
     }
   // Without the resources to pay the button only blinks: either way the visit ends with it.
   Say(frame_, tried == mixesTried_ ? "brews the potion" : "brews another potion");
+  mixIn_ = tried != mixesTried_;
   mixesTried_ = tried;
   cauldronStage_ = 0;
   return TapText(rows, u"Brew [B]", 1);

@@ -204,6 +204,7 @@ class Autoplay {
   bool brewDue_ = false;  // the potion was drunk since the cauldron last brewed
   int cauldronStage_ = 0;  // taps at the toggles on this visit, plus one; 0: nothing left but its X
   uint32_t mixesTried_ = 0;  // the cauldron's mixes tried, a bit each
+  bool mixIn_ = false;        // the bottle holds a mix tried, not the healing one
   SkullWatch skulls_;  // the crypt gate's game, watched every frame in play
   // The hook's and the Sight Stone's pictures in their item boxes (lines trimmed), learnt
   // from their details (empty: unknown), and the picture of the item last looked at.
