@@ -1,7 +1,8 @@
-// The shipped goal book on the shipped start-up: the first lost item offers its craft, whose
-// completion gives the book and shows its cover; with a "goal_book" held, a goal's new step opens
-// it through the pop-up queue at that goal's spread, the steps playing their transitions; the
-// keys turn it on to the max-level spreads, and Escape lets it fall out, back to the tab.
+// The shipped goal book on the shipped start-up: the first lost item, found or given, offers its
+// craft, whose completion gives the book and shows its cover; with a "goal_book" held, a goal's
+// new step opens it through the pop-up queue at that goal's spread, the steps playing their
+// transitions; the keys turn it on to the max-level spreads, and Escape lets it fall out, back to
+// the tab.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -123,6 +124,21 @@ TEST_F(ShippedGoalBookTest, TheFirstLostItemOffersTheCraftWhoseCompletionShowsTh
   EXPECT_NE(Screen().find("/54 found"), std::string::npos) << Screen();
   Frame(engine::KeyCode::Escape);
   ASSERT_TRUE(RunUntil([&] { return state() == tab; }, 60));
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// The road's lost items come as locations' rewards (the mine's shield, the temple's talisman):
+// a reward is gained, and offers the craft as a found one does.
+TEST_F(ShippedGoalBookTest, ALostItemGivenByALocationOffersTheCraft) {
+  StartNewGame();
+  QuestController* quests = QuestController::singleton();
+  ASSERT_NE(quests, nullptr);
+  EXPECT_FALSE(quests->IsAvailableWorkstation(u"craft_goal_book"));
+  const auto mine = quests->GetQuestById(u"bronze_mine");
+  ASSERT_NE(mine, nullptr);
+  quests->GrantRewards(*mine, true);
+  ASSERT_TRUE(Inventory::HasItemById(u"crusader_shield"));
+  EXPECT_TRUE(quests->IsAvailableWorkstation(u"craft_goal_book"));
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 

@@ -310,7 +310,9 @@ void QuestController::GrantRewardList(const Data::Quest& quest, std::vector<Data
       continue;
     }
     Item* made = inventory->MakeReward(*reward.itemId, reward.level, false);
-    Item* added = inventory->AddItem(made, std::max(1, reward.amount), true);
+    // Gained, as loot and purchases are: what waits on a gain (the goal book's craft, a collect
+    // objective) hears of a reward too.
+    Item* added = inventory->GainItem(made, std::max(1, reward.amount), true);
     if (auto* weapon = dynamic_cast<Weapon*>(added); weapon && weapon->autoEquip) {
       if (Hero* hero = ActorRun::TheHero()) hero->Equip(weapon);
     }
