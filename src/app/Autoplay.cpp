@@ -714,14 +714,45 @@ bool Autoplay::SpendTalents(const Rows& rows) {
   return true;
 }
 
+bool Autoplay::ReadBook(const Rows& rows) {
+  // The goal book's two pages stand side by side (the cover's left page framed double), its x
+  // in a small box beside their top line.
+  bool book = false;
+  for (const std::u16string& row : rows)
+    book = book || (row.find(u"\u250C\u2500\u2510") != std::u16string::npos &&
+                    (row.find(u"\u2557\u250C") != std::u16string::npos ||
+                     row.find(u"\u2510\u250C") != std::u16string::npos));
+  if (!book) {
+    bookTurning_ = false;
+    return false;
+  }
+  // The first time the book opens, at its cover, the player leafs through it to the end.
+  if (!bookTurning_) {
+    if (bookRead_ || !Shows(rows, u"Goal Book") || !Shows(rows, u" found")) return false;
+    bookTurning_ = bookRead_ = true;
+    bookTurns_ = 0;
+  }
+  // A turn that changes nothing was at the last page: Escape lets the book fall out.
+  if (++bookTurns_ > 60 || (bookTurns_ > 1 && rows == bookPage_)) {
+    bookTurning_ = false;
+    Say(frame_, "closes the goal book");
+    Press(engine::KeyCode::Escape);
+    return true;
+  }
+  bookPage_ = rows;
+  Say(frame_, "turns a page of the goal book");
+  Press(engine::KeyCode::RightArrow);
+  Wait(30);
+  return true;
+}
+
 bool Autoplay::UseAnvil(const Rows& rows) {
   const bool first = Shows(rows, u"Choose an item to improve"),
              second = Shows(rows, u"Choose an item to fuse it with");
   const bool fuse = Shows(rows, u" Fuse ");
-  if (!first && !second && !fuse) {
-    anvilSteps_ = 0;
-    return false;
-  }
+  // Out of sight (an item's details over it) the anvil keeps its count of steps: a visit that
+  // only opens details ends all the same.
+  if (!first && !second && !fuse) return false;
   // While the anvil slides in or out the list's tab shows through: the player waits.
   if (Shows(rows, u"\u25BA\u2551")) {
     Wait(10);
@@ -737,6 +768,9 @@ bool Autoplay::UseAnvil(const Rows& rows) {
   if (fuse) {
     Say(frame_, "fuses");
     Press(engine::KeyCode::F);
+    // One fusion a visit: the anvil then offers the new item for another, which the player
+    // leaves for the next visit.
+    anvilSteps_ = 12;
     return true;
   }
   // The items below the anvil (its picture and slots take the top rows): boxes whose bottom
@@ -1217,6 +1251,7 @@ void Autoplay::Decide(const Rows& rows) {
     Press(engine::KeyCode::Escape);
     return;
   }
+  if (ReadBook(rows)) return;
   // The talent tree before its x: the points first.
   if (SpendTalents(rows)) return;
   if (UseAnvil(rows)) return;

@@ -118,6 +118,7 @@ class Autoplay {
   // In play (the hit points show): the potion when low, the abilities; false for Return.
   bool InPlay(const Rows& rows);
   // The anvil: an item held twice is fused with its copy, then the anvil is closed.
+  bool ReadBook(const Rows& rows);
   bool UseAnvil(const Rows& rows);
   // The cauldron: after a run that drank the potion, Tar is put in and the bottle brewed again.
   bool UseCauldron(const Rows& rows);
@@ -205,6 +206,9 @@ class Autoplay {
   int cauldronStage_ = 0;  // taps at the toggles on this visit, plus one; 0: nothing left but its X
   uint32_t mixesTried_ = 0;  // the cauldron's mixes tried, a bit each
   bool mixIn_ = false;        // the bottle holds a mix tried, not the healing one
+  bool bookTurning_ = false, bookRead_ = false;  // the goal book leafed through, once
+  int bookTurns_ = 0;
+  Rows bookPage_;  // the book's page before the last turn
   SkullWatch skulls_;  // the crypt gate's game, watched every frame in play
   // The hook's and the Sight Stone's pictures in their item boxes (lines trimmed), learnt
   // from their details (empty: unknown), and the picture of the item last looked at.
