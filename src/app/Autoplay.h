@@ -117,10 +117,12 @@ class Autoplay {
   bool LookAfterRun(const Rows& rows, bool workstation);
   // In play (the hit points show): the potion when low, the abilities; false for Return.
   bool InPlay(const Rows& rows);
-  // The anvil: an item held twice is fused with its copy, then the anvil is closed.
+  // The goal book, the first time it opens at its cover: its pages turned to the end.
   bool ReadBook(const Rows& rows);
+  // The anvil: an item held twice is fused with its copy, then the anvil is closed.
   bool UseAnvil(const Rows& rows);
-  // The cauldron: after a run that drank the potion, Tar is put in and the bottle brewed again.
+  // The cauldron: after a run that drank the potion, Tar is put in and the bottle brewed again
+  // (once upgraded, each mix tried once, the healing Tar on the visit after).
   bool UseCauldron(const Rows& rows);
   // After a round's shuffles: a tap on the skull that holds the key.
   bool GuessSkull();
