@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 #include "engine/Input.h"
 #include "engine/Screen.h"
@@ -451,7 +452,7 @@ float NumberBelow(const std::vector<std::u16string>& rows, std::u16string_view l
 }
 
 // The number right after `label` on the first row that shows it, or -1.
-float NumberAfter(const std::vector<std::u16string>& rows, std::u16string_view label) {
+float NumberAfter(std::span<const std::u16string> rows, std::u16string_view label) {
   for (const std::u16string& row : rows) {
     size_t i = row.find(label);
     if (i == std::u16string::npos) continue;
@@ -815,18 +816,6 @@ const std::vector<std::vector<CauldronResource>>& Mixes() {
   return mixes;
 }
 
-// The amount after a resource's symbol on a line, -1 when the line does not show it.
-int AmountAfter(const std::u16string& line, std::u16string_view symbol) {
-  const size_t at = line.find(symbol);
-  if (at == std::u16string::npos) return -1;
-  size_t i = at + symbol.size();
-  while (i < line.size() && line[i] == u' ') ++i;
-  if (i == line.size() || line[i] < u'0' || line[i] > u'9') return -1;
-  int amount = 0;
-  for (; i < line.size() && line[i] >= u'0' && line[i] <= u'9'; ++i) amount = amount * 10 + (line[i] - u'0');
-  return amount;
-}
-
 }  // namespace
 
 bool Autoplay::UseCauldron(const Rows& rows) {
@@ -848,7 +837,7 @@ bool Autoplay::UseCauldron(const Rows& rows) {
     if (rows[y].find(u"Brew [B]") != std::u16string::npos) brewRow = y;
   for (size_t y = brewRow; in.empty() && y > 1 && y + 6 > brewRow; --y)
     for (const CauldronResource& r : {TAR, STONE, WOOD, BRONZE})
-      if (AmountAfter(rows[y - 1], r.symbol) >= 0) in.push_back(r);
+      if (NumberAfter({&rows[y - 1], 1}, r.symbol) >= 0) in.push_back(r);
   // The upgraded cauldron (its stone toggle drawn): a curious player tries each mix once, the
   // next one the resource line shows enough of, and the Tar alone, which heals, on the visit
   // after each; after them all, or without enough, the Tar alone.
@@ -859,7 +848,7 @@ bool Autoplay::UseCauldron(const Rows& rows) {
     const std::vector<CauldronResource>& next = Mixes()[k];
     const int each = next.size() == 1 ? 20 : 10;
     bool enough = true;
-    for (const CauldronResource& r : next) enough = enough && AmountAfter(rows.front(), r.symbol) >= each;
+    for (const CauldronResource& r : next) enough = enough && NumberAfter({&rows.front(), 1}, r.symbol) >= each;
     if (enough) {
       mix = next;
       tried = mixesTried_ | (1u << k);
