@@ -232,7 +232,43 @@ class Builder {
     for (const CalleeRead& read : calleeReads_)
       body_.code[read.at].b = static_cast<std::uint16_t>(maxTop_ + read.callee);
     body_.registerCount = static_cast<std::uint16_t>(maxTop_ + callees_.size());
+    for (std::size_t i = 0; i + 1 < body_.code.size(); ++i)
+      body_.code[i].op = Fused(body_.code[i].op, body_.code[i + 1].op);
     body_.smallFrame = body_.loops.empty() && body_.slotCount <= CompiledBody::SMALL_FRAME_SLOTS;
+  }
+
+  // An instruction that goes straight on to the next one, when that pair has an operation of
+  // its own (the next instruction stays where it is: a jump to it finds it).
+  static Op Fused(Op op, Op next) {
+    switch (op) {
+      case Op::Stmt:
+        switch (next) {
+          case Op::GetName:
+            return Op::StmtThenGetName;
+          case Op::GetDotted:
+            return Op::StmtThenGetDotted;
+          case Op::GetLocal:
+            return Op::StmtThenGetLocal;
+          case Op::Move:
+            return Op::StmtThenMove;
+          case Op::ReturnClear:
+            return Op::StmtThenReturnClear;
+          case Op::ReturnExit:
+            return Op::StmtThenReturnExit;
+          case Op::JumpUnlessLessK:
+            return Op::StmtThenJumpUnlessLessK;
+          default:
+            return op;
+        }
+      case Op::AddK:
+        return next == Op::Call ? Op::AddKThenCall : op;
+      case Op::SubtractK:
+        return next == Op::Call ? Op::SubtractKThenCall : op;
+      case Op::Add:
+        return next == Op::ReturnExit ? Op::AddThenReturnExit : op;
+      default:
+        return op;
+    }
   }
 
   std::uint16_t Temp() {
@@ -1118,6 +1154,8 @@ class Builder {
     // frame or another that takes the same registers, finds the function there already.
     const bool named =
         !body_.code.empty() && body_.code.back().op == Op::GetName && body_.code.back().a == function;
+    const bool dotted =
+        !body_.code.empty() && body_.code.back().op == Op::GetDotted && body_.code.back().a == function;
     const auto own = static_cast<std::uint32_t>(callees_.size());
     if (named) {
       callees_.push_back(Pc() - 1);
@@ -1130,6 +1168,8 @@ class Builder {
       if (named) {
         body_.code.back().k = 1;
         calleeReads_.push_back({Pc(), own});
+      } else if (dotted) {
+        body_.code.back().k = 1;
       }
       Emit({Op::CheckFunction, 0, function, 0, siteIndex, 0});
     }

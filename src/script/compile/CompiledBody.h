@@ -28,6 +28,12 @@ struct NodeInfo;
 #define RUNEWEAVE_OPERATIONS(X)                                                                      \
   /* statements and control */                                                                   \
   X(Stmt)        /* statement b|c: to its unwind point when a flag is set, else one step; x|k its node */ \
+  /* a statement whose next instruction is the one named: straight to it, not through the table */ \
+  X(StmtThenGetName) X(StmtThenGetDotted) X(StmtThenGetLocal) X(StmtThenMove)                 \
+  X(StmtThenReturnClear) X(StmtThenReturnExit) X(StmtThenJumpUnlessLessK)                      \
+  /* the same for the hottest pairs of a recursion: an argument worked out, then the call; a */ \
+  /* sum, then its return */                                                                     \
+  X(AddKThenCall) X(SubtractKThenCall) X(AddThenReturnExit)                                      \
   X(Jump)        /* to x */                                                                      \
   X(JumpIfNot)   /* to x when R[a] is not truthy */                                              \
   X(JumpIf)      /* to x when R[a] is truthy */                                                  \
@@ -62,7 +68,7 @@ struct NodeInfo;
   X(Move)         /* R[a] = R[b] */                                                              \
   X(GetLocal)     /* R[a] = slot b when declared, else name site x further out */                \
   X(GetName)      /* R[a] = name site x, one part, in no slot */                                 \
-  X(GetDotted)    /* R[a] = name site x, dotted */                                               \
+  X(GetDotted)    /* R[a] = name site x, dotted (k as GetName's) */                              \
   X(SetLocal)     /* slot b when declared, else name site x further out, = R[a] */               \
   X(SetName)      /* name site x = R[a] */                                                       \
   X(DeclareTest)  /* site x checked; to k when its scope (slot b, or none) holds it already */   \

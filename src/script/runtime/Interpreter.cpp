@@ -426,12 +426,61 @@ Value Interpreter::Run(Frame& baseFrame) {
     try {
       DISPATCH();
 
+// A statement's own work: to its unwind point when a flag is set, else its node and a step.
+#define STATEMENT(step)                                  \
+  if (ctx.AnyFlag()) [[unlikely]]                        \
+    JUMP(body->statements[ip->StatementIndex()].unwind); \
+  ctx.CurrentStatement = ip->StatementNode();            \
+  STEP(step)
     Stmt:
-      if (ctx.AnyFlag()) [[unlikely]]
-        JUMP(body->statements[ip->StatementIndex()].unwind);
-      ctx.CurrentStatement = ip->StatementNode();
-      STEP(statementStep);
+      STATEMENT(statementStep);
       NEXT();
+#define STATEMENT_THEN(next)          \
+  StmtThen##next:                     \
+  STATEMENT(statementStep##next);     \
+  ++ip;                               \
+  goto next;
+      STATEMENT_THEN(GetName)
+      STATEMENT_THEN(GetDotted)
+      STATEMENT_THEN(GetLocal)
+      STATEMENT_THEN(Move)
+      STATEMENT_THEN(ReturnClear)
+      STATEMENT_THEN(ReturnExit)
+      STATEMENT_THEN(JumpUnlessLessK)
+#undef STATEMENT_THEN
+#undef STATEMENT
+// The integer case of the first, then straight to the second; every other case is the first's
+// own handler (which dispatches as usual).
+#define INT_THEN(first, expression, next)                        \
+  first##Then##next: {                                           \
+    const Value& left = R[ip->b];                                \
+    const Value& right = R[ip->c];                               \
+    if (left.IsInt() && right.IsInt()) [[likely]] {              \
+      const std::int32_t x = left.AsInt();                       \
+      const std::int32_t y = right.AsInt();                      \
+      R[ip->a].Set(expression);                                  \
+      ++ip;                                                      \
+      goto next;                                                 \
+    }                                                            \
+  }                                                              \
+  goto first;
+#define INT_K_THEN(first, expression, next)                      \
+  first##Then##next: {                                           \
+    const Value& left = R[ip->b];                                \
+    if (left.IsInt()) [[likely]] {                               \
+      const std::int32_t x = left.AsInt();                       \
+      const std::int32_t y = ip->k;                              \
+      R[ip->a].Set(expression);                                  \
+      ++ip;                                                      \
+      goto next;                                                 \
+    }                                                            \
+  }                                                              \
+  goto first;
+      INT_K_THEN(AddK, Wrap(Bits(x) + Bits(y)), Call)
+      INT_K_THEN(SubtractK, Wrap(Bits(x) - Bits(y)), Call)
+      INT_THEN(Add, Wrap(Bits(x) + Bits(y)), ReturnExit)
+#undef INT_THEN
+#undef INT_K_THEN
 #define JUMP_UNLESS(compare, op)                                                                      \
   do {                                                                                                \
     const Value& left = R[ip->b];                                                                     \
@@ -730,8 +779,11 @@ Value Interpreter::Run(Frame& baseFrame) {
     GetDotted: {
       const NameSite& site = *body->names[ip->x];
       if (const Value* plain = FindPlainDotted(*frame, site)) [[likely]] {
+        // A callee (k 1): a function needs no check.
+        const std::uint32_t past = plain->IsFunction() ? static_cast<std::uint32_t>(ip->k) : 0u;
         R[ip->a] = *plain;
-        NEXT();
+        ip += 1 + past;
+        DISPATCH();
       }
       Value value = ReadDotted(*frame, site);
       R[ip->a] = std::move(value);
@@ -744,9 +796,20 @@ Value Interpreter::Run(Frame& baseFrame) {
       }
       WriteFrom(*frame, *body->names[ip->x], 1, R[ip->a]);
       NEXT();
-    SetName:
-      WriteDynamic(*frame, *body->names[ip->x], R[ip->a]);
-      NEXT();
+    SetName: {
+      // Where the script's scope held the name last time, as the write's own first try.
+      const NameSite& site = *body->names[ip->x];
+      RuneweaveObject* target = frame->target;
+      if (site.cachedObject == target && !target->HasSetters()) {
+        if (RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom);
+            w && !w->value.IsGetter()) [[likely]] {
+          w->value = R[ip->a];
+          NEXT();
+        }
+      }
+      WriteDynamic(*frame, site, R[ip->a]);
+    }
+    NEXT();
     DeclareTest:
       if (Declared(*frame, *ip)) JUMP(static_cast<std::uint32_t>(ip->k));
       NEXT();
@@ -771,7 +834,16 @@ Value Interpreter::Run(Frame& baseFrame) {
     }
     NEXT();
     GetPlace: {
-      Value value = ReadPlace(*frame, *body->names[ip->x]);
+      const NameSite& site = *body->names[ip->x];
+      RuneweaveObject* target = frame->target;
+      if (site.slots.empty() && site.cachedObject == target) {
+        if (const RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom);
+            w && !w->value.IsGetter()) [[likely]] {
+          R[ip->a] = w->value;
+          NEXT();
+        }
+      }
+      Value value = ReadPlace(*frame, site);
       R[ip->a] = std::move(value);
     }
     NEXT();

@@ -344,6 +344,41 @@ TEST(Differential, ANativeThatAsksForItsTargetSeesTheScopeTheWalkMakes) {
   HostLog::SetSink({});
 }
 
+// A statement that goes straight on to its next instruction, an argument worked out just
+// before its call and a sum just before its return: their other kinds of values, their errors
+// and the budget ending in them give the walk's lines and stacks.
+TEST(Differential, PairedInstructionsRunAsTheTreeWalkRunsThem) {
+  HostLog::SetSink([](engine::LogSeverity, std::string_view) {});
+  const char* const programs[] = {
+      "func fib(n)\n  ?n < 2\n    return n\n  return fib(n - 1) + fib(n - 2)\n>@fib(12)@\n>@fib(2.5)@\n",
+      "func f(n)\n  ?n < 2\n    return n\n  return f(n - 1) + f(n + -2)\n>@f(\"a\")@\n>@f(3)@\n",
+      "func g(a, b)\n  return a + b\n>@g(\"x\", 2)@ @g(1.5, 2)@ @g(null, 1)@ @g(2147483647, 1)@\n",
+      "func h(n)\n  seen()\n  return h(n + 1)\n>@h(0)@\n",
+      "func d(n)\n  ?n < 1\n    return nope.y\n  return d(n - 1) + 1\n>@d(3)@\n",
+      "var k = 0\nfunc e(n)\n  k = k + 1\n  ?n < 0\n    return 0\n  return e(n + 1) + 1\n>@e(0)@ @k@\n",
+      // past the 6,000 steps of a run
+      "func fib(n)\n  ?n < 2\n    return n\n  return fib(n - 1) + fib(n - 2)\n>@fib(16)@\n>@fib(3)@\n",
+  };
+  for (const char* program : programs) {
+    std::vector<std::u16string> traces[2];
+    std::vector<Lines> lines[2];
+    for (int walk = 0; walk < 2; ++walk) {
+      Side side(walk == 1);
+      std::vector<std::u16string>& trace = traces[walk];
+      side.machine.RegisterFunction(u"seen", [&trace](ValueList&, InvocationContext& ctx) {
+        if (trace.size() < 3) trace.push_back(ctx.execCtx->StackTrace());
+        return Value();
+      });
+      lines[walk] = side.CompileAndRun(program, 2);
+    }
+    EXPECT_EQ(lines[0], lines[1]) << program;
+    EXPECT_EQ(traces[0], traces[1]) << program;
+    ASSERT_EQ(lines[0].size(), 3u) << program;
+    EXPECT_FALSE(lines[0][1].empty()) << program;
+  }
+  HostLog::SetSink({});
+}
+
 TEST(Differential, TheCorpusRunsAsTheTreeWalkRunsIt) {
   HostLog::SetSink([](engine::LogSeverity, std::string_view) {});
   const fs::path folder = fs::path(GLYPHRUN_TESTS_DIR) / "script" / "corpus";
