@@ -340,18 +340,19 @@ bool Autoplay::PickLocation(const Rows& rows) {
   }
   if (!best) best = BestRow(offers, order);
   // A station the player goes back to on the workstation's tab: the anvil every few runs (the
-  // copies found since may fuse), else the cauldron once the potion was drunk, or at once
-  // while a mix tried stands in the bottle (the healing one goes back in).
-  if (workstation && (!best || !best->isNew || mixIn_)) {
+  // copies found since may fuse), else the cauldron once the potion was drunk, or once a run
+  // has gone by with a mix tried in the bottle (the healing one goes back in).
+  const bool mixDone = mixIn_ && runs_ > mixRun_;
+  if (workstation && (!best || !best->isNew || mixDone)) {
     const auto row = [&offers](std::u16string_view name) -> const ListRow* {
       for (const ListRow& o : offers)
         if (o.name == name) return &o;
       return nullptr;
     };
     const ListRow* station = nullptr;
-    if (!mixIn_ && runs_ >= anvilLook_ + ANVIL_RUNS && (station = row(u"Anvil"))) {
+    if (!mixDone && runs_ >= anvilLook_ + ANVIL_RUNS && (station = row(u"Anvil"))) {
       anvilLook_ = runs_;
-    } else if ((brewDue_ || mixIn_) && (station = row(u"Cauldron"))) {
+    } else if ((brewDue_ || mixDone) && (station = row(u"Cauldron"))) {
       brewDue_ = false;
       cauldronStage_ = 1;
     }
@@ -878,6 +879,7 @@ bool Autoplay::UseCauldron(const Rows& rows) {
   // Without the resources to pay the button only blinks: either way the visit ends with it.
   Say(frame_, tried == mixesTried_ ? "brews the potion" : "brews another potion");
   mixIn_ = tried != mixesTried_;
+  mixRun_ = runs_;
   mixesTried_ = tried;
   cauldronStage_ = 0;
   return TapText(rows, u"Brew [B]", 1);
@@ -1125,14 +1127,21 @@ bool Autoplay::InPlay(const Rows& rows) {
   int now = 0, most = 0;
   if (!HeroHitpoints(rows, now, most)) return false;
   ++playDecisions_;
-  // Low on hit points: the potion (Q), once in a while, as a player would reach for it.
-  if (most > 0 && now * 100 < most * 40 && frame_ - lastDrink_ > 600) {
+  const auto drink = [&](const std::string& what) {
     lastDrink_ = frame_;
-    Say(frame_, "drink at " + std::to_string(now) + "/" + std::to_string(most));
+    Say(frame_, what + " at " + std::to_string(now) + "/" + std::to_string(most));
     brewDue_ = true;
     Press(engine::KeyCode::Q);
     return true;
+  };
+  const bool canDrink = most > 0 && frame_ - lastDrink_ > 600;
+  // A mix tried is drunk at the run's first wound, to see what it does.
+  if (canDrink && mixIn_ && runs_ > mixRun_ && mixTasted_ != runs_ && now < most) {
+    mixTasted_ = runs_;
+    return drink("drinks the mix");
   }
+  // Low on hit points: the potion (Q), once in a while, as a player would reach for it.
+  if (canDrink && now * 100 < most * 40) return drink("drink");
   // Now and then a face drawn in the scene is tapped, as a player pokes what looks alive (the
   // crypt gate's skulls wait for a guess).
   if (playDecisions_ % 4 == 1 && !skulls_.Known()) {
@@ -1262,6 +1271,11 @@ void Autoplay::Decide(const Rows& rows) {
   if (Shows(rows, u"\u25BA\u2551Quest Board\u2551")) {
     // A run that ends here ended on its quest stone, not in a defeat, however low the hero was.
     if (playedSinceList_) sawLeave_ = true;
+    // Its first row wakes the stone (the board's quests begin), once a visit at most.
+    if (boardWake_ != runs_ && TapText(rows, u"Touch the quest stone", 2)) {
+      boardWake_ = runs_;
+      return;
+    }
     if (TapText(rows, u"   Claim  ", 4)) return;
     if (stuck_ >= 1 && TapText(rows, u"Locations", 2)) return;
   }

@@ -208,6 +208,9 @@ class Autoplay {
   int cauldronStage_ = 0;  // taps at the toggles on this visit, plus one; 0: nothing left but its X
   uint32_t mixesTried_ = 0;  // the cauldron's mixes tried, a bit each
   bool mixIn_ = false;        // the bottle holds a mix tried, not the healing one
+  int mixRun_ = 0;            // the run after which it was brewed: the next run drinks it
+  int mixTasted_ = -1;        // the run that drank it
+  int boardWake_ = -1;        // the run after which the quest board's stone was last touched
   bool bookTurning_ = false, bookRead_ = false;  // the goal book leafed through, once
   int bookTurns_ = 0;
   Rows bookPage_;  // the book's page before the last turn

@@ -10,6 +10,7 @@
 #include "abilities/PotionActivationStates.h"
 #include "app/ShippedGameHarness.h"
 #include "engine/GameObject.h"
+#include "game/quests/ProgressFlags.h"
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
@@ -121,6 +122,25 @@ TEST_F(ShippedPotionTest, CavesFirstWonAtOneStarGiveTheBottleAndBookOnce) {
   quests->GrantRewards(*noStar, true);
   EXPECT_EQ(Potion::GetItem()->count, 1);
   EXPECT_EQ(Inventory::singleton()->GetFirstItemWithId(u"craft_book")->count, books);
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// The bronze mixes of the upgraded cauldron take Bronze, which the mine's wins give and show.
+TEST_F(ShippedPotionTest, EachWinOfTheMineGivesBronzeForTheMixesAndShowsIt) {
+  StartANewGame();
+  QuestController* quests = QuestController::singleton();
+  ASSERT_NE(quests, nullptr);
+  const auto mine = quests->GetQuestById(u"bronze_mine");
+  ASSERT_NE(mine, nullptr);
+  InventoryResources& resources = InventoryResources::singleton();
+  ASSERT_EQ(resources.GetResourceOfType(Data::Resource::Bronze), 0);
+  EXPECT_FALSE(ProgressFlags::GetFlag(u"show_bronze"));
+  for (int win = 1; win <= 2; ++win) {
+    quests->ProcessOnComplete(*mine);
+    quests->GrantRewards(*mine, win == 1);
+    EXPECT_EQ(resources.GetResourceOfType(Data::Resource::Bronze), 20 * win);
+  }
+  EXPECT_TRUE(ProgressFlags::GetFlag(u"show_bronze"));
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
