@@ -31,6 +31,7 @@
 #include "render/sprites/AsciiSprite.h"
 #include "render/sprites/SpriteFrameFlashScreen.h"
 #include "ui/DialogButton.h"
+#include "ui/ScrollContainer.h"
 #include "ui/MainNavigationBar.h"
 #include "ui/MoneyUI.h"
 #include "ui/OneChoiceIconDialog.h"
@@ -167,6 +168,32 @@ TEST_F(ShippedWorkstationsTest, TheCauldronBrewsTarIntoAnEmptyBottle) {
   EXPECT_EQ(cauldron->currentState(), CauldronScreen::State::AlreadyHavePotion);
   EXPECT_EQ(InventoryResources::singleton().GetResourceOfType(Data::Resource::Tar), tar);
   EXPECT_EQ(reports(), 1);
+}
+
+// A workstation list longer than the screen scrolls above the talent tree's button: before,
+// its rows ran under the button, which hid one of them.
+TEST_F(ShippedWorkstationsTest, ALongListStopsAboveTheTalentTreesButton) {
+  ToTheTab();
+  QuestController* quests = QuestController::singleton();
+  for (const char16_t* id : {u"anvil", u"brew_potion", u"break_apart_items", u"fuse_enchantments", u"mutate",
+                             u"upgrade_cauldron", u"craft_foe_book", u"craft_goal_book", u"dig_cave",
+                             u"prospect_cliff", u"clean_sword", u"utility_belt", u"craft_anvil"})
+    quests->MakeAvailable(id);
+  ws().UpdateContents();
+  for (int i = 0; i < 30; ++i) Frame();
+  const ScrollContainer* list = ws().scrollContainer.get();
+  const DialogButton* button = ws().talentTreeButton.get();
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(button, nullptr);
+  ASSERT_GT(quests->AvailableWorkstationQuests().size(), 10u);
+  EXPECT_LE(list->PositionY + list->Height, button->PositionY);
+  const std::string screen = Screen();
+  const size_t at = screen.find("Talent Tree [T]");
+  ASSERT_NE(at, std::string::npos) << screen;
+  // The button's top line is its own border, not a row's across it.
+  const size_t lineStart = screen.rfind('\n', at);
+  const size_t above = screen.rfind('\n', lineStart - 1);
+  EXPECT_EQ(screen.substr(above + 1, lineStart - above - 1).find("\u2510\u2500"), std::string::npos) << screen;
 }
 
 TEST_F(ShippedWorkstationsTest, TheRoadOpensEachStationWithItsStone) {

@@ -138,12 +138,14 @@ void QuestScreen::UpdateContents() {
   const AsciiRenderProcedural* grid = MainGrid(lastGrid_.get());
   const int h = grid ? grid->height : 25;
   const int room = h - 1;
+  const int end = ListEnd(h);
   const int rowHeight = TemplateHeight(rowPrefab);
   const int content = static_cast<int>(rows.size()) * (rowHeight - 1) + 1;
-  const int height = std::min(room, content);
+  // Centred below the resource bar, raised (and cut) where it would pass its end.
+  const int height = std::max(1, std::min({room, content, end - 1}));
   if (ScrollContainer* c = scrollContainer.get()) {
     c->Height = height;
-    c->PositionY = (room - height) / 2 + 1;
+    c->PositionY = std::max(1, std::min((room - height) / 2 + 1, end - height));
     c->scrollBar.Height = height;
     c->scrollBar.PositionY = c->PositionY;
     c->UpdateForHeightChange();

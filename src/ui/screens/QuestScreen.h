@@ -59,6 +59,8 @@ class QuestScreen : public ScrollContainerScreen {
   void Start() override;
 
   virtual std::vector<QuestPtr> GetDataList();
+  // The row below the last the list may take, on a grid of this height.
+  [[nodiscard]] virtual int ListEnd(int gridHeight) const { return gridHeight; }
   void UpdateContents() override;
   virtual void HandleOnRowPressed(DialogButton* button);
   void ShowDifficultySubMenu(const QuestPtr& questData);

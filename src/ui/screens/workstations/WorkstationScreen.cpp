@@ -1,6 +1,7 @@
 // The workstation list and the stations it opens.
 #include "ui/screens/workstations/WorkstationScreen.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -247,6 +248,12 @@ int32_t WorkstationScreen::GetStateNumericRepresentation() const {
       break;
   }
   return value;
+}
+
+int WorkstationScreen::ListEnd(int gridHeight) const {
+  const DialogButton* button = talentTreeButton.get();
+  if (!button || !TalentTreeControllerBase::singleton()) return gridHeight;
+  return std::min(gridHeight, button->PositionY);
 }
 
 void WorkstationScreen::UpdateTic() {

@@ -70,6 +70,8 @@ class WorkstationScreen : public QuestScreen {
   void Awake() override;
 
   std::vector<QuestPtr> GetDataList() override;
+  // Above the talent tree's button while it shows, which a long list ran under.
+  [[nodiscard]] int ListEnd(int gridHeight) const override;
   void HandleOnRowPressed(DialogButton* button) override;
   void SetState(State state);
   void ShowFissureScreen() { SetState(State::FissureStone); }
