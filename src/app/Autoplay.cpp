@@ -368,7 +368,9 @@ bool Autoplay::PickLocation(const Rows& rows) {
   // Every row refused: something runs that holds the list (the workstation building); the
   // player waits a while before trying again.
   if (!best) {
+    // Nor is the last row refused again for the screen still being the same when the wait ends.
     refused_.clear();
+    lastPicked_.clear();
     Say(frame_, "waits");
     Wait(600);
     return true;

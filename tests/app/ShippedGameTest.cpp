@@ -89,6 +89,18 @@ TEST_F(ShippedGameTest, ADeathShowsItsPictureAndLeavesAHeadStoneForTheNextRun) {
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
+// A hero lost in the very first run (before the sight stone) comes back to the location list,
+// and the plateau's row starts the run again when tapped.
+TEST_F(ShippedGameTest, AFirstRunLostIsPlayedAgainFromItsRow) {
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return machine().hero && machine().hero->Alive(); }, 600));
+  machine().hero->Die(Character::DeathReason::DamageTaken);
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000)) << ScreenText();
+  ASSERT_TRUE(RunUntil([this] { return TapText(u"Rocky Plateau"); }, 600)) << ScreenText();
+  EXPECT_TRUE(RunUntil([this] { return state() == State::Playing; }, 600)) << ScreenText();
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
 TEST_F(ShippedGameTest, ACriticalHitInPlayStopsTheGameForAMoment) {
   StartANewGame();
   // Every roll of this run's bullets is a critical hit.

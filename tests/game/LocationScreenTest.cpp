@@ -9,6 +9,7 @@
 #include "foundation/records/QuestStats.h"
 #include "game/GameStatesFixture.h"
 #include "game/quests/OfflineFarmController.h"
+#include "game/quests/ProgressFlags.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/Item.h"
@@ -113,6 +114,18 @@ TEST_F(LocationScreenTest, AnEmptyListIsOneRowHighInTheMiddle) {
   EXPECT_TRUE(screen.QuestRows().empty());
   EXPECT_EQ(screen.scrollContainer->Height, 1);
   EXPECT_EQ(screen.scrollContainer->PositionY, (h - 2) / 2 + 1);
+}
+
+// The plateau's row: open for its first runs, grey once won until the valley is visited.
+TEST_F(LocationScreenTest, ThePlateauIsGreyOnlyBetweenItsWinAndTheValley) {
+  QuestScreen& screen = Screen();
+  QuestRow* plateau = RowOf(screen, u"rocky_plateau");
+  ASSERT_NE(plateau, nullptr);
+  EXPECT_TRUE(plateau->DrawEnabled()) << "a first run lost is played again";
+  quests->MarkAsCompleted(*quests->GetQuestById(u"rocky_plateau"));
+  EXPECT_FALSE(plateau->DrawEnabled());
+  ProgressFlags::SetFlag(u"virovova_valley_1", true);
+  EXPECT_TRUE(plateau->DrawEnabled());
 }
 
 TEST_F(LocationScreenTest, ShortCostsBlinkRedAndNothingIsPaid) {

@@ -242,7 +242,12 @@ void QuestRow::DisplayInsufficientResources(const std::vector<Data::Cost>& resou
 
 bool QuestRow::DrawEnabled() const {
   if (questInProgress && questInProgress != data) return false;
-  if (data && IdOf(*data) == u"rocky_plateau") return ProgressFlags::GetFlag(u"virovova_valley_1");
+  if (data && IdOf(*data) == u"rocky_plateau") {
+    // Grey once won until the valley is visited; a first run lost is played again from here,
+    // the only row there is then.
+    const QuestController* quests = QuestController::singleton();
+    return ProgressFlags::GetFlag(u"virovova_valley_1") || !quests || !quests->HasCompleted(u"rocky_plateau");
+  }
   return true;
 }
 
