@@ -271,10 +271,10 @@ void Item::ApplyAbility(const Ability& abilityConst) {
   auto durationFrom = [displayLevel](const Stat& s) {
     return static_cast<int32_t>(std::ceil(s.Compute(displayLevel, 30)));
   };
-  if (ability.applySubAbility && ability.stat->type == Stat::Type::SubAbilityDuration) {
-    modifier->cleansable = true;
-    modifier->ticDuration = durationFrom(*ability.stat);
-  }
+  // An item's own modifier lasts while the item does: only a timed sub-ability's may be cleansed
+  // (a run's start cleanses the hero).
+  modifier->cleansable = ability.applySubAbility && ability.stat->type == Stat::Type::SubAbilityDuration;
+  if (modifier->cleansable) modifier->ticDuration = durationFrom(*ability.stat);
   switch (ability.applyTo) {
     case Ability::ApplyTo::Bullet:
       if (auto* weapon = dynamic_cast<Weapon*>(this)) {

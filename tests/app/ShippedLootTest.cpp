@@ -12,6 +12,7 @@
 #include "app/ShippedGameHarness.h"
 #include "game/GameStates.h"
 #include "game/level/Level.h"
+#include "game/quests/QuestController.h"
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/ItemFactory.h"
@@ -78,6 +79,36 @@ TEST_F(ShippedLootTest, AWeaponsBaseStatAndAQuartzInItChangeTheHero) {
   hero->Unequip(sword);
   hero->UpdateHitpoints();
   EXPECT_EQ(hero->MaxHitpoints, before);
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// A gem's ability on the hero stays through the next run's start, whose cleanse ends the
+// buffs and debuffs: before, it ended the equipped items' own modifiers with them.
+TEST_F(ShippedLootTest, AGemsAbilityOnTheHeroOutlastsTheNextRunsStart) {
+  StartANewGame();
+  Hero* hero = machine().hero.get();
+  ASSERT_NE(hero, nullptr);
+  Item* made = ItemFactory::MakeItemWithLevelAndAbilities(u"sword", 1, ItemData::Element::Stone, 0,
+                                                          std::nullopt, std::nullopt, std::nullopt, true);
+  auto* sword = dynamic_cast<Weapon*>(Inventory::singleton()->AddItem(made, 1, false));
+  ASSERT_NE(sword, nullptr);
+  sword->SetGemstone(ItemData::Gemstone{u"quartz_gem", 8, std::nullopt}, 2);
+  hero->Equip(sword);
+  const auto gemmed = [&] {
+    hero->UpdateHitpoints();
+    const int32_t with = hero->MaxHitpoints;
+    hero->Unequip(sword);
+    hero->UpdateHitpoints();
+    const int32_t without = hero->MaxHitpoints;
+    hero->Equip(sword);
+    return with - without;
+  };
+  ASSERT_EQ(gemmed(), 12);
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  machine().HandleOnQuestSelected(QuestController::singleton()->GetQuestById(u"caustic_caves"));
+  ASSERT_TRUE(RunUntil([this] { return state() == State::Playing; }, 600));
+  ASSERT_TRUE(hero->IsEquipped(sword));
+  EXPECT_EQ(gemmed(), 12);
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
