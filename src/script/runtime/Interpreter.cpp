@@ -35,6 +35,7 @@ using Compiler::Op;
 using Level = RuneweaveException::Level;
 using Types::DataTypes;
 namespace TokenType = Compiler::TokenType;
+using InterpreterRules::CachedPlain;
 using InterpreterRules::Fail;
 
 namespace {
@@ -755,9 +756,8 @@ Value Interpreter::Run(Frame& baseFrame) {
     GetName: {
       const NameSite& site = *body->names[ip->x];
       RuneweaveObject* target = frame->target;
-      if (site.cachedObject == target && target) {
-        if (const RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom);
-            w && !w->value.IsGetter()) [[likely]] {
+      if (target) {
+        if (const RuneweaveObject::Wrapper* w = CachedPlain(site, target)) [[likely]] {
           const Value& value = w->value;
           Value& into = R[ip->a];
           if (value.IsFunction()) {
@@ -800,9 +800,8 @@ Value Interpreter::Run(Frame& baseFrame) {
       // Where the script's scope held the name last time, as the write's own first try.
       const NameSite& site = *body->names[ip->x];
       RuneweaveObject* target = frame->target;
-      if (site.cachedObject == target && !target->HasSetters()) {
-        if (RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom);
-            w && !w->value.IsGetter()) [[likely]] {
+      if (!target->HasSetters()) {
+        if (RuneweaveObject::Wrapper* w = CachedPlain(site, target)) [[likely]] {
           w->value = R[ip->a];
           NEXT();
         }
@@ -836,9 +835,8 @@ Value Interpreter::Run(Frame& baseFrame) {
     GetPlace: {
       const NameSite& site = *body->names[ip->x];
       RuneweaveObject* target = frame->target;
-      if (site.slots.empty() && site.cachedObject == target) {
-        if (const RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom);
-            w && !w->value.IsGetter()) [[likely]] {
+      if (site.slots.empty()) {
+        if (const RuneweaveObject::Wrapper* w = CachedPlain(site, target)) [[likely]] {
           R[ip->a] = w->value;
           NEXT();
         }

@@ -16,6 +16,7 @@
 #include "script/runtime/InvocationContext.h"
 #include "script/types/Atom.h"
 #include "script/types/RuneweaveArray.h"
+#include "script/types/RuneweaveObject.h"
 #include "script/types/RuneweaveRuntimeException.h"
 
 namespace Runeweave {
@@ -27,6 +28,15 @@ namespace InterpreterRules {
 
 [[noreturn]] inline void Fail(const std::u16string& message) {
   throw RuneweaveRuntimeException(message);
+}
+
+// The plain value where `target` held the site's name last time, while it still does there;
+// else nullptr (moved, gone, or a getter now).
+[[gnu::always_inline]] inline RuneweaveObject::Wrapper* CachedPlain(const Compiler::NameSite& site,
+                                                                   RuneweaveObject* target) {
+  if (site.cachedObject != target) return nullptr;
+  RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom);
+  return w && !w->value.IsGetter() ? w : nullptr;
 }
 
 }  // namespace InterpreterRules

@@ -22,6 +22,7 @@ using Compiler::CompiledBody;
 using Compiler::Instruction;
 using Compiler::NameSite;
 namespace TokenType = Compiler::TokenType;
+using InterpreterRules::CachedPlain;
 using InterpreterRules::Fail;
 
 // --- names ----------------------------------------------------------------------------------
@@ -58,9 +59,8 @@ Value Interpreter::ReadFrom(Frame& frame, const NameSite& site, std::size_t firs
 // A one-part name that no slot holds: the script's scope, then the globals, then its text.
 Value Interpreter::ReadDynamic(Frame& frame, const NameSite& site) {
   RuneweaveObject* target = frame.target;
-  if (target && site.cachedObject == target) {
-    if (const RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom); w && !w->value.IsGetter())
-      return w->value;
+  if (target) {
+    if (const RuneweaveObject::Wrapper* w = CachedPlain(site, target)) return w->value;
   }
   if (target) {
     std::uint32_t index = 0;
@@ -188,10 +188,7 @@ Value Interpreter::ReadPlace(Frame& frame, const NameSite& site) {
     if (frame.declared[slot]) return frame.registers[slot];
   }
   RuneweaveObject* target = frame.target;
-  if (site.cachedObject == target) {
-    if (const RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom); w && !w->value.IsGetter())
-      return w->value;
-  }
+  if (const RuneweaveObject::Wrapper* w = CachedPlain(site, target)) return w->value;
   std::uint32_t index = 0;
   if (const RuneweaveObject::Wrapper* w = target->FindOwnIndex(site.atom, index); w && !w->value.IsGetter()) {
     site.cachedObject = target;
@@ -221,8 +218,8 @@ void Interpreter::WriteFrom(Frame& frame, const NameSite& site, std::size_t firs
 
 void Interpreter::WriteDynamic(Frame& frame, const NameSite& site, const Value& value) {
   RuneweaveObject* target = frame.target;
-  if (site.cachedObject == target && !target->HasSetters()) {
-    if (RuneweaveObject::Wrapper* w = target->OwnAt(site.cachedIndex, site.atom); w && !w->value.IsGetter()) {
+  if (!target->HasSetters()) {
+    if (RuneweaveObject::Wrapper* w = CachedPlain(site, target)) {
       w->value = value;
       return;
     }
