@@ -56,7 +56,7 @@ TEST(CryptGateRunTest, TheKeyOpensTheGateThenATreasureThenTheTimeLeft) {
 
   const HeadlessRun key =
       Play(data, "--frames 9000 --quest undead_crypt_intro --input " +
-                     Quote(WriteInput(dir.path, {{1302, 2}, {1934, 1}, {2436, 1}}, 9000)));
+                     Quote(WriteInput(dir.path, {{1320, 2}, {1955, 1}, {2457, 1}}, 9000)));
   ASSERT_EQ(key.exitCode, 0) << key.log;
   ExpectInOrder(
       key.out, "scene UndeadCryptIntro ",

@@ -10,6 +10,7 @@
 #include "actors/StatModController.h"
 #include "actors/Weapon.h"
 #include "app/ShippedGameHarness.h"
+#include "engine/Text.h"
 #include "game/GameStates.h"
 #include "game/level/Level.h"
 #include "game/quests/QuestController.h"
@@ -17,6 +18,7 @@
 #include "items/InventoryResources.h"
 #include "items/ItemFactory.h"
 #include "items/ItemTrace.h"
+#include "items/TreasureFactory.h"
 #include "items/TreasureItem.h"
 
 namespace glyphrun {
@@ -109,6 +111,32 @@ TEST_F(ShippedLootTest, AGemsAbilityOnTheHeroOutlastsTheNextRunsStart) {
   ASSERT_TRUE(RunUntil([this] { return state() == State::Playing; }, 600));
   ASSERT_TRUE(hero->IsEquipped(sword));
   EXPECT_EQ(gemmed(), 12);
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// A Skullnata chest opens with one resource among its rewards; each resource id must be an
+// item of the shipped game, or the chest logs an error and the resource is lost.
+TEST_F(ShippedLootTest, AChestsResourceRewardsReachTheResources) {
+  ASSERT_TRUE(TapUntil(
+      engine::KeyCode::Return, [this] { return state() == State::Playing; }, 3000));
+  using R = Data::Resource;
+  const std::pair<const char16_t*, R> resources[] = {
+      {u"ki", R::Xi}, {u"stone", R::Stone}, {u"wood", R::Wood}, {u"tar", R::Tar}, {u"bronze", R::Bronze}};
+  InventoryResources& store = InventoryResources::singleton();
+  for (const auto& [id, resource] : resources) {
+    SCOPED_TRACE(engine::Utf16ToUtf8(id));
+    const int64_t before = store.GetResourceOfType(resource);
+    Data::ItemInTreasure entry;
+    entry.id = id;
+    entry.countMin = entry.countMax = 17;
+    TreasureItem* chest = TreasureFactory::singleton()->MakeTreasureItem(
+        u"", u"skullnata", {}, std::vector<Data::ItemInTreasure>{entry});
+    ASSERT_NE(chest, nullptr);
+    chest = dynamic_cast<TreasureItem*>(Inventory::singleton()->AddItem(chest, 1, false));
+    ASSERT_NE(chest, nullptr);
+    chest->GrantRewards(chest->MakeAllRewards());
+    EXPECT_EQ(store.GetResourceOfType(resource), before + 17);
+  }
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
