@@ -70,6 +70,18 @@ bool FindItemPicture(const std::vector<std::u16string>& rows, const std::vector<
   return false;
 }
 
+bool FindLowestStarRow(const std::vector<std::u16string>& rows, int& column, int& row) {
+  static const std::u16string boxed = u"\u2502   \u2606 \u2606 \u2606 \u2606 \u2606   \u2502";
+  for (size_t y = rows.size(); y-- > 0;) {
+    const size_t x = rows[y].find(boxed);
+    if (x == std::u16string::npos) continue;
+    column = static_cast<int>(x) + 8;
+    row = static_cast<int>(y);
+    return true;
+  }
+  return false;
+}
+
 Autoplay::Autoplay(int32_t seed, bool sayAloud) : random_(seed), sayAloud_(sayAloud) {}
 
 void Autoplay::Say(int frame, const std::string& what) const {
@@ -246,8 +258,9 @@ bool Autoplay::PickLocation(const Rows& rows) {
     listScan_ = 0;
     return false;
   }
-  // Back on the list after the epilogue (its end saved): the first edition is played through.
-  if (epilogue_) {
+  // Back on the list after the epilogue (its end saved): the first edition is played through,
+  // once the caves have been played on to their star sub-menu.
+  if (epilogue_ && (starRowTapped_ || cavesRuns_ >= MOST_CAVES_RUNS)) {
     Say(frame_, "stops at the epilogue");
     finished_ = true;
     return true;
@@ -296,6 +309,7 @@ bool Autoplay::PickLocation(const Rows& rows) {
       newRows = seenRows_.insert(o.name).second || newRows;
   }
   if (playedSinceList_ && !workstation) NoteRunEnd(newRows);
+  if (epilogue_) return PlayOnAfterEpilogue(rows, offers, workstation, listLeft);
   // The workstation built changes what the road's locations hold: a player goes back to each
   // location played before it, once.
   if (!workstationSeen_) {
@@ -393,6 +407,41 @@ bool Autoplay::PickLocation(const Rows& rows) {
   Tap(best->column + 1, best->row);
   // The run takes a moment to start: the list still showing then is no call for another row.
   Wait(60);
+  return true;
+}
+
+bool Autoplay::PlayOnAfterEpilogue(const Rows& rows, const std::vector<ListRow>& offers, bool workstation,
+                                   int listLeft) {
+  // After the credits a player plays on near where the road began: the caves' stars rise with
+  // each win until their row offers them in a sub-menu, whose highest row is played once (the
+  // valley's runs, past its boss on to the falls, stop short of a win).
+  if (workstation) return TapText(rows, u"Locations", 2);
+  listScan_ = 0;
+  for (const ListRow& o : offers) {
+    if (o.name != u"Caustic Caves") continue;
+    ++cavesRuns_;
+    cavesScrolled_ = false;
+    Say(frame_, "after the epilogue plays on: location '" + engine::Utf16ToUtf8(o.name) + "'");
+    Tap(o.column + 1, o.row);
+    Wait(60);
+    return true;
+  }
+  // The road's first rows stand at the list's bottom.
+  if (!cavesScrolled_ && listLeft > 0) {
+    cavesScrolled_ = true;
+    Say(frame_, "scrolls the list to its bottom");
+    Step wheel;
+    wheel.kind = Step::Kind::Wheel;
+    wheel.column = listLeft + 20;
+    wheel.row = static_cast<int>(rows.size()) / 2;
+    wheel.notches = -1000;
+    plan_.push_back(wheel);
+    Wait(20);
+    return true;
+  }
+  cavesRuns_ = MOST_CAVES_RUNS;
+  Say(frame_, "stops at the epilogue");
+  finished_ = true;
   return true;
 }
 
@@ -715,6 +764,17 @@ bool Autoplay::SpendTalents(const Rows& rows) {
   talentStage_ = 2;
   talentPoints_ = left;
   Tap(s.column + 6 + 6, s.row + 1);
+  return true;
+}
+
+bool Autoplay::TapStarRow(const Rows& rows) {
+  int column = -1, row = -1;
+  if (!FindLowestStarRow(rows, column, row)) return false;
+  Say(frame_, "picks the highest star row");
+  starRowTapped_ = epilogue_;
+  Tap(column, row);
+  // The sub-menu slides out as the run starts: still in sight then, it is no call for a tap.
+  Wait(60);
   return true;
 }
 
@@ -1269,6 +1329,9 @@ void Autoplay::Decide(const Rows& rows) {
   }
   // A location's star levels: the one offered is explored.
   if (TapText(rows, u" Explore ", 3)) return;
+  // The simple sub-menu: each star level a box of stars, the highest at the bottom; that one
+  // is played, as the location's row alone would have played it.
+  if (TapStarRow(rows)) return;
   // The quest board: what is done is claimed, then back to the locations.
   if (Shows(rows, u"\u25BA\u2551Quest Board\u2551")) {
     // A run that ends here ended on its quest stone, not in a defeat, however low the hero was.

@@ -64,6 +64,11 @@ std::vector<std::u16string> ItemPicture(const std::vector<std::u16string>& rows,
 bool FindItemPicture(const std::vector<std::u16string>& rows, const std::vector<std::u16string>& picture,
                      int& column, int& row);
 
+// A star difficulty's row in a location's sub-menu: a box of its own around the five stars (a
+// location's row is wider and holds its name beside them). The lowest one's middle, false when
+// none is drawn.
+bool FindLowestStarRow(const std::vector<std::u16string>& rows, int& column, int& row);
+
 class Autoplay {
  public:
   // `sayAloud`: each tap and location picked printed as 'autoplay FRAME: WHAT'.
@@ -110,6 +115,9 @@ class Autoplay {
   // On the list after a run: a run that ended with the hero's hit points low and opened no
   // new row was lost.
   void NoteRunEnd(bool newRows);
+  // After the epilogue: the caves until their star sub-menu, then the player stops.
+  bool PlayOnAfterEpilogue(const Rows& rows, const std::vector<ListRow>& offers, bool workstation,
+                           int listLeft);
   bool EquipItems(const Rows& rows);
   // The talent tree: each point on the first slot that takes it, then the tree closes.
   bool SpendTalents(const Rows& rows);
@@ -119,6 +127,8 @@ class Autoplay {
   bool InPlay(const Rows& rows);
   // The goal book, the first time it opens at its cover: its pages turned to the end.
   bool ReadBook(const Rows& rows);
+  // The simple star sub-menu: its highest star row.
+  bool TapStarRow(const Rows& rows);
   // The anvil: an item held twice is fused with its copy, then the anvil is closed.
   bool UseAnvil(const Rows& rows);
   // The cauldron: after a run that drank the potion, Tar is put in and the bottle brewed again
@@ -147,6 +157,9 @@ class Autoplay {
   int patience_ = 15;  // frames a screen stands still before the player acts
   bool finished_ = false;
   bool epilogue_ = false;  // the epilogue's credits were shown
+  // After the epilogue: the caves' runs, their star row played, the list turned to find them.
+  int cavesRuns_ = 0;
+  bool starRowTapped_ = false, cavesScrolled_ = false;
   bool sayAloud_ = true;
   // Location rows by their name: how often picked.
   std::map<std::u16string, int> picked_;
@@ -240,6 +253,8 @@ class Autoplay {
   std::u16string listPick_;
   Rows listOn_;
   static constexpr int MOST_LIST_STEPS = 30, LIST_NOTCHES = 12;
+  // Runs of the caves after the epilogue before the player stops without their sub-menu.
+  static constexpr int MOST_CAVES_RUNS = 8;
   static constexpr int MOST_SCROLLS = 16;
 };
 

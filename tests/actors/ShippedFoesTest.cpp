@@ -30,6 +30,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
+#include "render/sprites/AsciiLineSprite.h"
 #include "render/sprites/AsciiSprite.h"
 
 namespace glyphrun {
@@ -209,8 +210,10 @@ TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
     Bullet* bullet = shot->GetComponent<Bullet>();
     ASSERT_NE(bullet, nullptr);
     EXPECT_TRUE(bullet->HasTag(u"enemy"));
-    if (auto* picture = shot->GetComponent<AsciiSprite>()) {
-      EXPECT_GE(picture->FrameCount(), 1);
+    // A beam is drawn from geometry and has no frames; its end's picture has.
+    for (AsciiSprite* picture : shot->GetComponentsInChildren<AsciiSprite>(true)) {
+      if (dynamic_cast<AsciiLineSprite*>(picture)) continue;
+      EXPECT_GE(picture->FrameCount(), 1) << picture->source;
       spriteSources.insert(picture->source);
     }
     ExpectSound(bullet->impactSfx);

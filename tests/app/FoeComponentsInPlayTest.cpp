@@ -1,7 +1,7 @@
 // Foes with components of their own, as the shipped locations bring them and started as
 // --quest starts them: in the caves a bloater's death leaves its fumes on the hero, in the mine
 // the alarm construct deploys and calls tunnel moles, in the temple the elementalist casts vigor
-// on itself, and each run's
+// on itself and burns the hero with its beam, and each run's
 // closing boss raises the boss-defeated event once. The hero is kept standing, so that every
 // section is reached; nothing logs an error.
 #include <gtest/gtest.h>
@@ -11,11 +11,15 @@
 #include <string>
 
 #include "abilities/EnemyConstructAlarm.h"
+#include "actors/Bullet.h"
+#include "actors/BulletLaserRenderer.h"
+#include "actors/Damage.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/StatModController.h"
 #include "actors/StatModifier.h"
 #include "app/ShippedGameHarness.h"
+#include "items/Item.h"
 #include "render/sprites/AsciiSprite.h"
 
 namespace glyphrun {
@@ -56,6 +60,16 @@ class FoeComponentsInPlayTest : public ShippedGameHarness {
     if (!controller) return false;
     for (const auto& h : controller->statModifiers) {
       if (h && !h->done && h->id == modifierId) return true;
+    }
+    return false;
+  }
+
+  // A modifier of that id on the character, put there by the item of that id.
+  static bool HoldsFrom(const Character& c, std::u16string_view modifierId, std::u16string_view itemId) {
+    const StatModController* controller = c.statModController.get();
+    if (!controller) return false;
+    for (const auto& h : controller->statModifiers) {
+      if (h && !h->done && h->id == modifierId && h->sourceItem && h->sourceItem->id == itemId) return true;
     }
     return false;
   }
@@ -120,6 +134,29 @@ TEST_F(FoeComponentsInPlayTest, TheTemplesElementalistCastsVigorOnItself) {
   EXPECT_TRUE(met);
   EXPECT_TRUE(vigor);
   EXPECT_EQ(bosses, std::vector<std::u16string>{u"nagaraja"});
+}
+
+// The bolt that strikes the hero is drawn as a beam aimed at him, and the burn is the
+// elementalist's own, not the sun priest's of the same pool.
+TEST_F(FoeComponentsInPlayTest, TheTemplesElementalistBurnsTheHeroWithItsBeam) {
+  bool aimedBeam = false;
+  bool burnt = false;
+  engine::ScopedSubscription struck =
+      Character::OnCharacterTookDamage.SubscribeScoped([&](Character* c, const Damage& dmg) {
+        const Bullet* bolt = dmg.bullet.get();
+        if (!bolt || bolt->id != u"sun_elementalist_shot" || c != machine().hero.get()) return;
+        aimedBeam = aimedBeam ||
+                    (dynamic_cast<const BulletLaserRenderer*>(bolt->mySprite.get()) && bolt->target.get() == c);
+      });
+  Play("temple", [&](Level&) {
+    // As above, so that the serpent's scroll does not hold the run.
+    if (!Inventory::HasItemById(u"zida_rader"))
+      Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"zida_rader"), 1, false);
+    const Hero* hero = machine().hero.get();
+    burnt = burnt || (hero && HoldsFrom(*hero, u"burn", u"sun_elementalist_attack"));
+  });
+  EXPECT_TRUE(aimedBeam);
+  EXPECT_TRUE(burnt);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The shipped anvil over a bare inventory: the slots and their count, the gem cost, how often a
 // fusion repeats, the automation's end when a press does not start a fusion, the skip and its
-// vetoes, lost items and their ingredients, and the workstation list's states.
+// vetoes, lost items, their ingredients and the heap of them poured before a boost, and the
+// workstation list's states.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -12,6 +13,8 @@
 #include "items/Inventory.h"
 #include "items/InventoryResources.h"
 #include "items/ItemComponents.h"
+#include "render/sprites/IconLoader.h"
+#include "render/sprites/SpriteDump.h"
 #include "ui/ItemScreenFixture.h"
 #include "ui/PlusMinusButtons.h"
 #include "ui/screens/workstations/AnvilMakeAnotherDialog.h"
@@ -376,6 +379,38 @@ TEST_F(AnvilFusionTest, AnIngredientsCountStartsAtZeroAndStopsAtWhatIsOwnedOrNee
   EXPECT_EQ(c->maxAmount, 0) << "an ingredient worth nothing gives nothing";
   EXPECT_EQ(errors.size(), 1u);
   errors.clear();
+}
+
+TEST_F(AnvilFusionTest, TheBoostPoursEachIngredientsIconsAndStopsOnceTheBoostIsDone) {
+  SpriteDump* dump = anvil->boostIngredientDump.get();
+  ASSERT_NE(dump, nullptr) << "the shipped anvil carries its dump";
+  FromTemplate<IconLoader>("Sprites/Icons/IconLoader");
+  LostBoostIngredientsDialog* d = anvil->lostItemBoostDialog.get();
+  Weapon* lost = AddWeapon(u"lost_blade");
+  lost->isLost = true;
+  anvil->SetFirstSlot(lost);
+  d->Show(lost);
+  d->lostBoostPointsCost = 10;
+  auto worth = [this](const std::u16string& id, int count, const char16_t* icon) {
+    Item* item = AddItem(id, count);
+    item->iconPath = icon;
+    auto* p = item->gameObject().AddComponent<LostBoostPoints>();
+    p->amount = 1;
+    p->Start();
+    return item;
+  };
+  // Below 4 every copy flies; from 4 on a tenth plus two (3 and 4 copies here).
+  d->SetIngredientAmount(worth(u"bone_few", 3, u"Sprites/Icons/sword"), 3);
+  d->SetIngredientAmount(worth(u"bone_many", 25, u"Sprites/Icons/treasure_1"), 25);
+  anvil->SetState(AS::LostItemDumpIngredients);
+  EXPECT_EQ(dump->amountTotal, 7);
+  EXPECT_TRUE(dump->enabled());
+  for (int i = 0; i < 200; ++i) Frame();
+  EXPECT_EQ(dump->amountSpawned, 7) << "every copy thrown within its total time";
+  TicUntil(AS::LostItemBoost2);
+  ASSERT_EQ(anvil->CurrentState(), AS::LostItemBoost2);
+  EXPECT_FALSE(dump->enabled()) << "the dump stops when the boost is done";
+  EXPECT_EQ(lost->lostBoostsUsed, 1);
 }
 
 TEST_F(AnvilFusionTest, TheIdleAnvilAndTheWorkstationNumbers) {

@@ -10,6 +10,9 @@
 #include "game/quests/ProgressFlags.h"
 #include "items/Inventory.h"
 #include "items/TreasureItem.h"
+#include "items/cosmetics/Cosmetic.h"
+#include "items/cosmetics/CosmeticEntry.h"
+#include "foundation/ColorConstants.h"
 #include "ui/DialogButton.h"
 #include "ui/ScrollContainer.h"
 #include "ui/screens/UtilityBeltKeyShortcuts.h"
@@ -20,6 +23,7 @@
 #include "ui/screens/items/ItemSelectedContextButtons.h"
 #include "ui/screens/items/ItemSlot.h"
 #include "ui/screens/items/OpenTreasureDialog.h"
+#include "ui/text/AsciiColorPicker.h"
 
 namespace glyphrun::uitest {
 namespace {
@@ -417,6 +421,64 @@ TEST(OpenTreasureDialogSteps, AmountsCountUpAndTheRewardRises) {
   EXPECT_EQ(rows, (std::vector<int>{0, -1, -1, -2, -2, -2, -2, -3}));
   EXPECT_EQ(OpenTreasureDialog::RaritySound(ItemData::Rarity::Type::Common), u"treasure_item_show");
   EXPECT_EQ(OpenTreasureDialog::RaritySound(ItemData::Rarity::Type::Transcendent), u"treasure_item_rainbow");
+}
+
+TEST_F(ItemScreenTest, APrismaticCosmeticIsColouredLiveThroughItsDetailsEditButton) {
+  using DS = ItemDetailsDialog::ItemDetailsState;
+  using PS = DialogNineSlice::State;
+  states.SetState(GameStates::State::ItemScreen);
+  ItemDetailsDialog* d = screen->itemDetailsDialog.get();
+  ASSERT_NE(d, nullptr);
+  AsciiColorPicker* picker = d->colorPicker.get();
+  DialogButton* edit = d->editButton.get();
+  ASSERT_NE(picker, nullptr) << "the shipped details dialog carries its picker";
+  ASSERT_NE(edit, nullptr);
+  auto tic = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      d->UpdateTic();
+      r->Clear();
+      d->Draw(*r, r->width / 2, r->height / 2);
+    }
+  };
+
+  d->SetItem(AddWeapon(u"sword"));
+  EXPECT_FALSE(edit->gameObject().activeSelf()) << "only a prismatic cosmetic is edited";
+
+  Weapon* worn = AddWeapon(u"bow");
+  auto* prism = Make<PrismaticCosmetic>("Prism");
+  prism->id = u"prism";
+  prism->targetItem = std::make_shared<CosmeticItemEntry>(u"bow", ItemData::Element::Stone);
+  prism->targetItem->appliedGroupId = worn->GetGroupId();
+  prism->customColor = engine::Color(0, 0, 1, 1);
+  worn->cosmetic = engine::Handle<Cosmetic>(prism);
+  d->SetItem(prism);
+  EXPECT_TRUE(edit->gameObject().activeSelf());
+  d->Show();
+  tic(20);
+  ASSERT_EQ(d->CurrentState(), PS::Idle);
+  edit->OnPressed.Raise(edit);
+  EXPECT_EQ(d->currentItemDetailsState, DS::ColorPicker);
+  EXPECT_TRUE(ColorConstants::Equal(picker->currentColor(), engine::Color(0, 0, 1, 1))) << "starts from its colour";
+  tic(20);
+  EXPECT_TRUE(picker->IsShowing());
+
+  picker->SetCurrentColor(engine::Color(1, 0, 0, 1));
+  tic(1);
+  EXPECT_TRUE(ColorConstants::Equal(prism->customColor, engine::Color(1, 0, 0, 1))) << "the colour follows live";
+  EXPECT_TRUE(ColorConstants::Equal(d->edgeSymbols.color, prism->GetCosmeticLabelColor(nullptr)));
+  EXPECT_TRUE(worn->cosmetic) << "the weapon keeps its look while the picker is open";
+
+  d->OnClickedOutside.Raise();
+  EXPECT_EQ(d->CurrentState(), PS::Idle) << "a click outside closes the picker, not the details";
+  tic(20);
+  EXPECT_EQ(picker->CurrentState(), PS::Disabled);
+  EXPECT_EQ(d->currentItemDetailsState, DS::Normal);
+  EXPECT_FALSE(worn->cosmetic) << "the weapon looks its cosmetic up again, in the new colour";
+
+  edit->OnPressed.Raise(edit);
+  d->SetState(PS::Idle);
+  EXPECT_EQ(d->currentItemDetailsState, DS::Normal) << "entering Idle leaves the picker's state";
+  errors.clear();
 }
 
 }  // namespace

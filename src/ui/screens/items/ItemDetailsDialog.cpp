@@ -11,6 +11,7 @@
 #include "foundation/core/Format.h"
 #include "game/GameStates.h"
 #include "game/quests/QuestController.h"
+#include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/ItemFactory.h"
 #include "items/MoonbloomBudItem.h"
@@ -23,6 +24,7 @@
 #include "ui/DialogButton.h"
 #include "ui/MoneyUI.h"
 #include "ui/UiFields.h"
+#include "ui/text/AsciiColorPicker.h"
 #include "ui/screens/items/ItemSlot.h"
 #include "ui/screens/workstations/GemScreen.h"
 #include "ui/screens/workstations/WorkstationScreen.h"
@@ -55,6 +57,8 @@ void ItemDetailsDialog::ReadFields(const engine::TemplateFields& f) {
   closePath_ = ReadPathField(f, "closeButton");
   usePath_ = ReadPathField(f, "useButton");
   applyPath_ = ReadPathField(f, "applyButton");
+  editPath_ = ReadPathField(f, "editButton");
+  colorPickerPath_ = ReadPathField(f, "colorPicker");
   rerollPath_ = ReadPathField(f, "rerollEnchantmentButton");
   ReadStringField(f, "rerollCost", rerollCost);
   ReadStringField(f, "rerollDiscount", rerollDiscount);
@@ -66,6 +70,8 @@ void ItemDetailsDialog::Awake() {
   closeButton = ResolveChild<DialogButton>(*this, "closeButton", closePath_);
   useButton = ResolveChild<DialogButton>(*this, "useButton", usePath_);
   applyButton = ResolveChild<DialogButton>(*this, "applyButton", applyPath_);
+  editButton = ResolveChild<DialogButton>(*this, "editButton", editPath_);
+  colorPicker = ResolveChild<AsciiColorPicker>(*this, "colorPicker", colorPickerPath_);
   rerollEnchantmentButton = ResolveChild<DialogButton>(*this, "rerollEnchantmentButton", rerollPath_);
   SetCurrentState(State::Disabled);
 }
@@ -78,13 +84,23 @@ void ItemDetailsDialog::Start() {
   initialDescriptionColor = descriptionLine1.color;
   initialBorderColor = edgeSymbols.color;
   started_ = true;
-  OnClickedOutside.Subscribe(this, [this] { Hide(); });
+  OnClickedOutside.Subscribe(this, [this] {
+    if (currentItemDetailsState != ItemDetailsState::ColorPicker) {
+      Hide();
+    } else if (AsciiColorPicker* picker = colorPicker.get()) {
+      picker->Hide();
+    }
+  });
   if (DialogButton* b = closeButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { Hide(); });
   if (DialogButton* b = useButton.get()) b->OnPressed.Subscribe(this, [this](DialogButton*) { OnUsePressed.Raise(); });
   if (DialogButton* b = rerollEnchantmentButton.get())
     b->OnPressed.Subscribe(this, [this](DialogButton*) { HandleRerollEnchantmentPressed(); });
   if (DialogButton* b = applyButton.get())
     b->OnPressed.Subscribe(this, [this](DialogButton* pressed) { OnApplyPressed.Raise(pressed); });
+  if (DialogButton* b = editButton.get())
+    b->OnPressed.Subscribe(this, [this](DialogButton*) {
+      if (dynamic_cast<PrismaticCosmetic*>(item_.get())) SetItemDetailsState(ItemDetailsState::ColorPicker);
+    });
   if (item_) UpdateContents();
 }
 
@@ -98,6 +114,23 @@ void ItemDetailsDialog::LateUpdate() {
 void ItemDetailsDialog::SetItem(Item* item) {
   item_ = engine::Handle<Item>(item);
   if (item && started_) UpdateContents();
+}
+
+void ItemDetailsDialog::SetState(State newState) {
+  DialogNineSlice::SetState(newState);
+  if (newState == State::Idle) currentItemDetailsState = ItemDetailsState::Normal;
+}
+
+void ItemDetailsDialog::SetItemDetailsState(ItemDetailsState state) {
+  if (state == ItemDetailsState::ColorPicker) {
+    auto* prismatic = dynamic_cast<PrismaticCosmetic*>(item_.get());
+    prismaticCosmetic = engine::Handle<PrismaticCosmetic>(prismatic);
+    if (AsciiColorPicker* picker = colorPicker.get()) {
+      if (prismatic) picker->SetStartingColor(prismatic->customColor);
+      picker->Show();
+    }
+  }
+  currentItemDetailsState = state;
 }
 
 void ItemDetailsDialog::SetCount(int value) {
@@ -217,6 +250,8 @@ void ItemDetailsDialog::UpdateContents() {
     b->gameObject().SetActive(enabled);
     if (enabled) b->label.SetValue(Te::xt(cosmetic->targetItem && cosmetic->targetItem->appliedGroupId ? u"Remove" : u"Apply"));
   }
+  if (DialogButton* b = editButton.get())
+    b->gameObject().SetActive(dynamic_cast<const PrismaticCosmetic*>(it) && InItemScreen());
   BuildDescription();
   BuildBasicStats();
   LayoutBasicStats(baseStatsColumnCount, baseStatsColumnSpacing, baseStatsRowSpacing);
@@ -242,11 +277,13 @@ void ItemDetailsDialog::RecalculateHeight() {
   if (h > limit) trimIconTop = true, h -= 1;
   customButtonsTotalWidth = 0;
   customElementsLayoutHeight = 0;
-  for (const DialogButton* b : {useButton.get(), applyButton.get()}) {
+  for (const DialogButton* b : {useButton.get(), applyButton.get(), editButton.get()}) {
     if (!b || !b->gameObject().activeSelf()) continue;
-    customButtonsTotalWidth += b->Width;
+    customButtonsTotalWidth += b->Width + 1;
     customElementsLayoutHeight = std::max(customElementsLayoutHeight, b->Height + 1);
   }
+  // One cell between buttons, none after the last.
+  if (customButtonsTotalWidth > 0) --customButtonsTotalWidth;
   Height = h + customElementsLayoutHeight;
   PositionY = initialPosY - (Height - initialHeight) / 2;
 }
@@ -261,6 +298,34 @@ void ItemDetailsDialog::UpdateTic() {
   }
   if (DialogButton* b = useButton.get(); b && b->gameObject().activeSelf()) b->UpdateTic();
   if (DialogButton* b = applyButton.get(); b && b->gameObject().activeSelf()) b->UpdateTic();
+  if (DialogButton* b = editButton.get(); b && b->gameObject().activeSelf()) b->UpdateTic();
+  if (currentItemDetailsState == ItemDetailsState::ColorPicker) UpdateColorPicker();
+}
+
+// The frame follows the picked colour live; a weapon wearing the cosmetic looks it up again
+// once the picker closes, so its sprites take the new colour.
+void ItemDetailsDialog::UpdateColorPicker() {
+  AsciiColorPicker* picker = colorPicker.get();
+  if (!picker) {
+    currentItemDetailsState = ItemDetailsState::Normal;
+    return;
+  }
+  picker->UpdateTic();
+  PrismaticCosmetic* prismatic = prismaticCosmetic.get();
+  if (prismatic) {
+    prismatic->customColor = picker->currentColor();
+    edgeSymbols.color = prismatic->GetCosmeticLabelColor(nullptr);
+  }
+  if (picker->CurrentState() != State::Disabled) return;
+  if (prismatic && prismatic->targetItem && prismatic->targetItem->appliedGroupId) {
+    const Inventory* inventory = Inventory::singleton();
+    Item* worn = inventory ? inventory->GetItem(*prismatic->targetItem->appliedGroupId) : nullptr;
+    if (auto* weapon = dynamic_cast<Weapon*>(worn)) {
+      weapon->cosmetic = {};
+      weapon->ReloadSprites();
+    }
+  }
+  currentItemDetailsState = ItemDetailsState::Normal;
 }
 
 void ItemDetailsDialog::UpdateBloomButton() {
@@ -350,10 +415,10 @@ void ItemDetailsDialog::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY)
   }
   const int k = c - 6;
   int bx = x - customButtonsTotalWidth / 2;
-  for (DialogButton* b : {useButton.get(), applyButton.get()}) {
+  for (DialogButton* b : {useButton.get(), applyButton.get(), editButton.get()}) {
     if (!b || !b->gameObject().activeSelf()) continue;
     b->Draw(r, bx, k);
-    bx += b->Width;
+    bx += b->Width + 1;
   }
   if (!descriptionLines.empty()) {
     const int s = k + customElementsLayoutHeight - (trimSeparator ? 1 : 0);
@@ -363,6 +428,9 @@ void ItemDetailsDialog::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY)
       descriptionLines[i].PositionY = initialDescriptionPosY + static_cast<int>(i);
       descriptionLines[i].Draw(r, x, top);
     }
+  }
+  if (currentItemDetailsState == ItemDetailsState::ColorPicker) {
+    if (AsciiColorPicker* picker = colorPicker.get()) picker->Draw(r, r.width / 2, r.height / 2);
   }
 }
 

@@ -1,6 +1,7 @@
 // The panel that describes one item: starred title, signature, gear power, icon with gem marks,
-// count, the description and ability lines, the weapon's stat grid and the Use button. Rows
-// are trimmed, top first, when the panel would grow past its tallest.
+// count, the description and ability lines, the weapon's stat grid, the Use, Apply and Edit
+// buttons and a prismatic cosmetic's colour picker. Rows are trimmed, top first, when the panel
+// would grow past its tallest.
 #pragma once
 
 #include <cstdint>
@@ -18,13 +19,17 @@
 
 namespace glyphrun {
 
+class AsciiColorPicker;
 class AsciiSprite;
 class DialogButton;
 class Item;
+class PrismaticCosmetic;
 class Weapon;
 
 class ItemDetailsDialog : public DialogNineSlice {
  public:
+  enum class ItemDetailsState : int32_t { Normal = 0, ColorPicker = 1 };
+
   // One collected ability line: the ability, its merge key and the summed value.
   struct AbilityEntry {
     const ItemData::Ability* ability = nullptr;
@@ -50,7 +55,11 @@ class ItemDetailsDialog : public DialogNineSlice {
   int descriptionMaxWidth = 9999;
   AsciiString descriptionLine1;
   std::vector<AsciiString> descriptionLines;
-  engine::Handle<DialogButton> closeButton, useButton, applyButton;
+  engine::Handle<DialogButton> closeButton, useButton, applyButton, editButton;
+  // Colours a prismatic cosmetic, live, while the dialog is in its ColorPicker state.
+  engine::Handle<AsciiColorPicker> colorPicker;
+  engine::Handle<PrismaticCosmetic> prismaticCosmetic;
+  ItemDetailsState currentItemDetailsState = ItemDetailsState::Normal;
   // The workstation that offers the reroll hooks its own handler on this button and does it.
   engine::Handle<DialogButton> rerollEnchantmentButton;
   AsciiString rerollCost, rerollDiscount;
@@ -85,6 +94,9 @@ class ItemDetailsDialog : public DialogNineSlice {
   [[nodiscard]] bool IsDisabled() const { return CurrentState() == State::Disabled; }
 
   void SetCount(int value);
+  void SetItemDetailsState(ItemDetailsState state);
+  // Entering Idle returns the dialog to its Normal state.
+  void SetState(State newState) override;
   [[nodiscard]] bool HasReroll() const;
   [[nodiscard]] static std::u16string MakeCostString(Data::Resource resource, int64_t amount);
   void HandleRerollEnchantmentPressed();
@@ -122,9 +134,11 @@ class ItemDetailsDialog : public DialogNineSlice {
                                                                        bool& useSecondRarity);
 
  private:
+  void UpdateColorPicker();
+
   engine::Handle<Item> item_;
   engine::Handle<AsciiSprite> icon_;
-  std::string closePath_, usePath_, applyPath_, rerollPath_;
+  std::string closePath_, usePath_, applyPath_, editPath_, rerollPath_, colorPickerPath_;
   // The grid's running sums, gathered while the ability lines are built.
   int healthSum_ = 0, attackSpeedSum_ = 0;
   float evadeSum_ = 0, armorPerSecondSum_ = 0, maxArmorSum_ = 0;

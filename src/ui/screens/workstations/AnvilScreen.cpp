@@ -28,6 +28,7 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "render/input/AsciiMouse.h"
 #include "render/sprites/AsciiSprite.h"
+#include "render/sprites/SpriteDump.h"
 #include "shop/ShopController.h"
 #include "ui/DialogButton.h"
 #include "ui/ModalFade.h"
@@ -75,7 +76,8 @@ enum Path {
   P_WARNING,
   P_BOOST_DIALOG,
   P_MESSAGE,
-  P_ITEMS
+  P_ITEMS,
+  P_DUMP
 };
 
 }  // namespace
@@ -95,8 +97,8 @@ void AnvilScreen::ReadFields(const engine::TemplateFields& f) {
                                          "lostUpgradeButton", "lostBoostButton", "makeAnotherButton",
                                          "stopAutomationButton", "wteSkipButton", "makeAnotherDialog",
                                          "enchantmentWarningDialog", "lostItemBoostDialog", "rollingMessage",
-                                         "itemScreen"};
-  for (int i = 0; i < 14; ++i) paths_[i] = ReadPathField(f, keys[i]);
+                                         "itemScreen", "boostIngredientDump"};
+  for (int i = 0; i < 15; ++i) paths_[i] = ReadPathField(f, keys[i]);
   ReadStringField(f, "step1Label", step1Label);
   ReadStringField(f, "step2Label", step2Label);
   ReadStringField(f, "step3Label", step3Label);
@@ -123,6 +125,7 @@ void AnvilScreen::Awake() {
   lostItemBoostDialog =
       ResolveChild<LostBoostIngredientsDialog>(*this, "lostItemBoostDialog", paths_[P_BOOST_DIALOG]);
   rollingMessage = ResolveChild<RollingMessage>(*this, "rollingMessage", paths_[P_MESSAGE]);
+  boostIngredientDump = ResolveChild<SpriteDump>(*this, "boostIngredientDump", paths_[P_DUMP]);
   itemScreen = ResolveChild<ItemScreen>(*this, "itemScreen", paths_[P_ITEMS]);
   if (ItemScreen* s = itemScreen.get()) {
     s->mode = ItemScreen::Mode::Anvil;
@@ -296,6 +299,7 @@ void AnvilScreen::SetState(State newState) {
       if (LostBoostIngredientsDialog* d = lostItemBoostDialog.get()) d->Show(firstSlot_.get());
       break;
     case State::LostItemDumpIngredients:
+      SetupBoostIngredientDumpAnimation();
       if (machine) machine->HideMouse();
       lostUpgradeEnabled_ = lostBoostEnabled_ = false;
       PlaySfx(u"lost_item_boost");
@@ -303,6 +307,10 @@ void AnvilScreen::SetState(State newState) {
     case State::LostItemBoost1:
     case State::LostItemUpgrade1:
       lostUpgradeEnabled_ = lostBoostEnabled_ = false;
+      break;
+    case State::LostItemBoost2:
+    case State::LostItemUpgrade2:
+      if (SpriteDump* dump = boostIngredientDump.get()) dump->Stop();
       break;
     default:
       break;
@@ -996,6 +1004,21 @@ void AnvilScreen::HandleLostUpgradeButtonPressed(DialogButton*) { SetState(State
 
 void AnvilScreen::HandleLostBoostButtonPressed(DialogButton*) { SetState(State::LostItemBoostDialog); }
 
+// Large heaps are thinned (a tenth plus two) so a boost of hundreds still pours in its 85 tics.
+void AnvilScreen::SetupBoostIngredientDumpAnimation() {
+  SpriteDump* dump = boostIngredientDump.get();
+  if (!dump) return;
+  dump->Clear();
+  if (const LostBoostIngredientsDialog* d = lostItemBoostDialog.get()) {
+    for (const auto& [ingredient, count] : d->ingredientAmounts) {
+      Item* item = ingredient.get();
+      AsciiSprite* icon = item ? item->GetIcon() : nullptr;
+      if (icon) dump->AddSprite(*icon, count < 4 ? count : count / 10 + 2);
+    }
+  }
+  dump->Play();
+}
+
 void AnvilScreen::DoLostBoost() {
   Item* item = firstSlot_.get();
   LostBoostIngredientsDialog* d = lostItemBoostDialog.get();
@@ -1169,6 +1192,10 @@ void AnvilScreen::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
       break;
     case State::LostItemBoostDialog:
       if (LostBoostIngredientsDialog* d = lostItemBoostDialog.get()) d->Draw(r, r.width / 2, 0);
+      break;
+    case State::LostItemDumpIngredients:
+    case State::LostItemBoost1:
+      if (SpriteDump* dump = boostIngredientDump.get()) dump->Draw(r, left, y);
       break;
     default:
       break;

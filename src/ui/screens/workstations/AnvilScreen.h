@@ -25,6 +25,7 @@ class LostBoostIngredientsDialog;
 class ModalFade;
 class PlusMinusButtons;
 class RollingMessage;
+class SpriteDump;
 class TwoChoiceDialog;
 class Weapon;
 
@@ -78,6 +79,8 @@ class AnvilScreen : public AsciiObject, public IItemScreenAnvil {
   engine::Handle<AnvilMakeAnotherDialog> makeAnotherDialog;
   engine::Handle<TwoChoiceDialog> enchantmentWarningDialog;
   engine::Handle<LostBoostIngredientsDialog> lostItemBoostDialog;
+  // The chosen ingredients' icons pouring onto the anvil before a boost.
+  engine::Handle<SpriteDump> boostIngredientDump;
   engine::Handle<RollingMessage> rollingMessage;
   std::string itemScreenPrefab, plusMinusButtonsPrefab;
   int improvedItemTransitionDuration = 25;
@@ -196,6 +199,7 @@ class AnvilScreen : public AsciiObject, public IItemScreenAnvil {
   void EnterFuse1();
   void FinishFusion();
   void PresentImproved(Item* oldItem, Item* newItem);
+  void SetupBoostIngredientDumpAnimation();
   void DoLostBoost();
   void DoLostUpgrade();
   void TicCommonButtons();
@@ -216,7 +220,7 @@ class AnvilScreen : public AsciiObject, public IItemScreenAnvil {
   bool massCrafting_ = false;
   engine::Handle<Item> oldItemShown_;
   engine::Handle<Item> cloneOfOldItem_;
-  std::string paths_[14];
+  std::string paths_[15];
 };
 
 }  // namespace glyphrun
