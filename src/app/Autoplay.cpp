@@ -1329,9 +1329,9 @@ void Autoplay::Decide(const Rows& rows) {
   }
   // A location's star levels: the one offered is explored.
   if (TapText(rows, u" Explore ", 3)) return;
-  // The simple sub-menu: each star level a box of stars, the highest at the bottom; that one
-  // is played, as the location's row alone would have played it.
-  if (TapStarRow(rows)) return;
+  // The simple sub-menu after the credits: each star level a box of stars, the highest at the
+  // bottom; that one is played, as the location's row alone would have played it.
+  if (epilogue_ && TapStarRow(rows)) return;
   // The quest board: what is done is claimed, then back to the locations.
   if (Shows(rows, u"\u25BA\u2551Quest Board\u2551")) {
     // A run that ends here ended on its quest stone, not in a defeat, however low the hero was.

@@ -140,5 +140,16 @@ TEST_F(ShippedLootTest, AChestsResourceRewardsReachTheResources) {
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
+// The crypt gate's treasure game may give a bone chest: it must be an item with its picture.
+TEST_F(ShippedLootTest, TheCryptGatesBoneChestIsAChestWithItsPicture) {
+  ASSERT_TRUE(TapUntil(
+      engine::KeyCode::Return, [this] { return state() == State::Playing; }, 3000));
+  TreasureItem* chest = TreasureFactory::singleton()->MakeTreasureItem(u"", u"bone", {}, std::nullopt);
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(chest->type, TreasureItem::Type::Bone);
+  EXPECT_NE(chest->GetIcon(), nullptr);
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
 }  // namespace
 }  // namespace glyphrun

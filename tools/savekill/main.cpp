@@ -267,8 +267,9 @@ struct LoadResult {
   std::string why;                 // the first error, or what was missing
 };
 
-// The frames a start takes to load the newest slot, with room to spare.
-constexpr const char* LOAD_FRAMES = "120";
+// The frames a start takes to load the newest slot, with room to spare: the start takes more
+// frames as the item list grows (about 125 now).
+constexpr const char* LOAD_FRAMES = "240";
 
 // Starts the headless game on the folder until it has loaded the newest slot, as Play does,
 // and reads its log; the run is cut before it could save.
