@@ -771,7 +771,7 @@ bool Autoplay::TapStarRow(const Rows& rows) {
   int column = -1, row = -1;
   if (!FindLowestStarRow(rows, column, row)) return false;
   Say(frame_, "picks the highest star row");
-  starRowTapped_ = epilogue_;
+  starRowTapped_ = true;
   Tap(column, row);
   // The sub-menu slides out as the run starts: still in sight then, it is no call for a tap.
   Wait(60);

@@ -127,7 +127,7 @@ class Autoplay {
   bool InPlay(const Rows& rows);
   // The goal book, the first time it opens at its cover: its pages turned to the end.
   bool ReadBook(const Rows& rows);
-  // The simple star sub-menu: its highest star row.
+  // The simple star sub-menu after the credits: its highest star row.
   bool TapStarRow(const Rows& rows);
   // The anvil: an item held twice is fused with its copy, then the anvil is closed.
   bool UseAnvil(const Rows& rows);
