@@ -734,6 +734,16 @@ bool Autoplay::SpendTalents(const Rows& rows) {
     for (size_t x = rows[y].find(bottom); x != std::u16string::npos; x = rows[y].find(bottom, x + 1))
       slots.push_back({static_cast<int>(x), static_cast<int>(y) - 2});
   }
+  // Hit points first, then damage, as a player who keeps losing fights would; the rest in
+  // reading order. A slot's icon is its middle row.
+  auto rank = [&rows](const Slot& s) {
+    const std::u16string& middle = rows[static_cast<size_t>(s.row + 1)];
+    const std::u16string icon = middle.substr(static_cast<size_t>(s.column), 7);
+    if (icon.find(u"<3<") != std::u16string::npos) return 0;
+    if (icon.find(u"-|>") != std::u16string::npos) return 1;
+    return 2;
+  };
+  std::stable_sort(slots.begin(), slots.end(), [&rank](const Slot& a, const Slot& b) { return rank(a) < rank(b); });
   const int left = static_cast<int>(points);
   // After a plus: a point taken means another on the same slot; none, the next slot.
   if (talentStage_ == 2) {

@@ -104,6 +104,17 @@ TEST_F(TalentTreeScreenTest, PlusWithoutPointsLeftBlinksTheCounterAndChangesNoth
   EXPECT_EQ(talents->spentPoints, 5);
 }
 
+// The slots are kept between openings; the counter must not be.
+TEST_F(TalentTreeScreenTest, TheCounterShowsALevelGainedSinceTheLastOpening) {
+  EXPECT_EQ(Cells(2, 1, 26), "Talent points available: 5");
+  screen->Hide();
+  for (int i = 0; i < 30; ++i) Tic();
+  xp->currentLevel = 6;
+  screen->Show();
+  for (int i = 0; i < 12; ++i) Tic();
+  EXPECT_EQ(Cells(2, 1, 26), "Talent points available: 6");
+}
+
 TEST_F(TalentTreeScreenTest, TheBubbleFitsEachTextItShows) {
   ASSERT_EQ(T(u"health").currentPoints(), 0);
   screen->SelectActiveSlot(Slot(u"health"));

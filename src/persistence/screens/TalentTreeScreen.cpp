@@ -238,6 +238,8 @@ int TalentTreeScreen::SlotHeight() const {
 void TalentTreeScreen::Show() {
   SetState(State::In);
   if (talentSlots.empty()) UpdateContents();
+  // Levels gained since the last opening.
+  UpdatePointsHud();
   CenterOnRoots();
 }
 
