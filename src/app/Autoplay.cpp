@@ -416,7 +416,9 @@ bool Autoplay::PlayOnAfterEpilogue(const Rows& rows, const std::vector<ListRow>&
   // each win until their row offers them in a sub-menu, whose highest row is played once (the
   // valley's runs, past its boss on to the falls, stop short of a win).
   if (workstation) return TapText(rows, u"Locations", 2);
+  if (TryPassedOver(rows)) return true;
   listScan_ = 0;
+  if (VisitShopAfterEpilogue(rows, offers, listLeft)) return true;
   for (const ListRow& o : offers) {
     if (o.name != u"Caustic Caves") continue;
     ++cavesRuns_;
@@ -605,6 +607,9 @@ bool Autoplay::EquipItems(const Rows& rows) {
     if (!better) {
       equipStage_ = 0;
       Say(frame_, "keeps the hands as they are");
+      if (candidate_ > 0 &&
+          std::find(passedOver_.begin(), passedOver_.end(), lookedIcon_) == passedOver_.end())
+        passedOver_.push_front(lookedIcon_);
     } else if (Shows(rows, u"Use")) {
       equipStage_ = 2;
       const bool wide = Shows(rows, u"   Use   ");
@@ -786,6 +791,88 @@ bool Autoplay::TapStarRow(const Rows& rows) {
   // The sub-menu slides out as the run starts: still in sight then, it is no call for a tap.
   Wait(60);
   return true;
+}
+
+bool Autoplay::VisitShopAfterEpilogue(const Rows& rows, const std::vector<ListRow>& offers, int listLeft) {
+  if (shopStage_ == 0) {
+    for (const ListRow& o : offers) {
+      if (o.name.find(u"Mushroom Shop") == std::u16string::npos) continue;
+      shopStage_ = 1;
+      Say(frame_, "after the epilogue visits the shop");
+      Tap(o.column + 1, o.row);
+      Wait(60);
+      return true;
+    }
+    // The shop's row stands near the road's first rows: from the list's bottom, a step up.
+    if (listLeft > 0 && shopSearch_ < MOST_SHOP_SEARCH) {
+      Say(frame_, "turns the list looking for the shop");
+      Step wheel;
+      wheel.kind = Step::Kind::Wheel;
+      wheel.column = listLeft + 20;
+      wheel.row = static_cast<int>(rows.size()) / 2;
+      wheel.notches = shopSearch_++ == 0 ? -1000 : 4;
+      plan_.push_back(wheel);
+      Wait(20);
+      return true;
+    }
+    shopStage_ = 5;
+    return false;
+  }
+  // Back from the shop: the goal book, on the Items tab, shows what was bought.
+  if (shopStage_ == 2) {
+    shopStage_ = 3;
+    return TapText(rows, u"Items", 2);
+  }
+  // The Items tab came and went without the book: on with the caves.
+  if (shopStage_ == 3 || shopStage_ == 4) shopStage_ = 5;
+  return false;
+}
+
+bool Autoplay::BuyInShop(const Rows& rows) {
+  if (!epilogue_ || shopStage_ != 1) return false;
+  // A slot's dialog: its Buy once; still up after that (too dear), it is closed.
+  if (Shows(rows, u"In stock") && Shows(rows, u" Buy ")) {
+    if (!buyTapped_) {
+      buyTapped_ = true;
+      Say(frame_, "buys");
+      return TapText(rows, u" Buy ", 2);
+    }
+    buyTapped_ = false;
+    Press(engine::KeyCode::Escape);
+    return true;
+  }
+  buyTapped_ = false;
+  // The keeper's words stand over the slots until Return takes them away.
+  if (!Shows(rows, u"      Back      ") || Shows(rows, u".,\u2500") || stuck_ < 1) return false;
+  for (const char16_t* weapon : {u"Stones", u"Bow", u"Great Axe", u"Staff", u"Wand"}) {
+    if (shopTried_.count(weapon) || !Shows(rows, weapon)) continue;
+    shopTried_.insert(weapon);
+    return TapText(rows, weapon, 1);
+  }
+  shopStage_ = 2;
+  return TapText(rows, u"Back", 1);
+}
+
+bool Autoplay::OpenGoalBook(const Rows& rows) {
+  if (!epilogue_ || (shopStage_ != 3 && shopStage_ != 4)) return false;
+  // The new items were looked for first, the list left wherever that ended: a look of its own.
+  if (shopStage_ == 3) {
+    shopStage_ = 4;
+    itemScrolls_ = 0;
+  }
+  static const std::vector<std::u16string> book = {u"/=]", u"|*|", u"\\=]"};
+  int column = -1, row = -1;
+  if (FindItemPicture(rows, book, column, row)) {
+    shopStage_ = 5;
+    bookRead_ = false;
+    Say(frame_, "opens the goal book");
+    Tap(column, row);
+    Wait(30);
+    return true;
+  }
+  if (ScrollItems(rows)) return true;
+  shopStage_ = 5;
+  return false;
 }
 
 bool Autoplay::ReadBook(const Rows& rows) {
@@ -1181,6 +1268,119 @@ bool Autoplay::TakeHook(const Rows& rows, bool playing) {
   return true;
 }
 
+namespace {
+
+// An item box whose picture is `picture` as it was seen when the item was new, its marks round
+// it then (the new item's glints beside it) gone or not: each line of one holds the other's.
+bool FindPassedOverPicture(const std::vector<std::u16string>& rows,
+                           const std::vector<std::u16string>& picture, int& column, int& row) {
+  if (picture.size() != 3) return false;
+  for (size_t y = 0; y + 3 < rows.size(); ++y) {
+    for (size_t x = rows[y].find(u'\u250C'); x != std::u16string::npos; x = rows[y].find(u'\u250C', x + 1)) {
+      if (x + 9 > rows[y].size() || rows[y + 1].size() <= x || rows[y + 1][x] != u'\u2502' ||
+          std::count(rows[y].begin() + static_cast<std::ptrdiff_t>(x) + 1,
+                     rows[y].begin() + static_cast<std::ptrdiff_t>(x) + 9, u'\u2500') < 5)
+        continue;
+      const std::vector<std::u16string> seen = ItemPicture(rows, x + 1, y + 1, 8);
+      bool holds = true;
+      for (size_t line = 0; line < 3 && holds; ++line)
+        holds = seen[line].empty() == picture[line].empty() &&
+                (seen[line].find(picture[line]) != std::u16string::npos ||
+                 picture[line].find(seen[line]) != std::u16string::npos);
+      if (!holds || std::all_of(seen.begin(), seen.end(), [](const std::u16string& l) { return l.empty(); }))
+        continue;
+      column = static_cast<int>(x) + 5;
+      row = static_cast<int>(y) + 2;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Autoplay::TryPassedOver(const Rows& rows) {
+  if (!epilogue_) return false;
+  const auto leave = [this, &rows] {
+    tryStage_ = 0;
+    return TapText(rows, u"Locations", 2);
+  };
+  if (tryStage_ == 0) {
+    // On the list, once a run: the Items tab, while something is left to try.
+    if (passedOver_.empty() || tryLook_ == runs_ || !Shows(rows, u"\u25BA\u2551 Locations")) return false;
+    for (size_t y = 0; y < rows.size(); ++y) {
+      const size_t x = rows[y].find(u"Items");
+      if (x == std::u16string::npos || x > 20) continue;
+      tryLook_ = runs_;
+      tryStage_ = 1;
+      trySteps_ = tryTaken_ = 0;
+      itemScrolls_ = 0;
+      Say(frame_, "after the epilogue tries the weapons it passed over (" +
+                      std::to_string(passedOver_.size()) + " left)");
+      Tap(static_cast<int>(x) + 2, static_cast<int>(y));
+      return true;
+    }
+    return false;
+  }
+  // Whatever the screens answer, a few steps and the visit ends.
+  if (++trySteps_ > MOST_TRY_STEPS) return leave();
+  // While the tab slides in, the list is not yet there to look through; a tap that the
+  // location list took for nothing is made again.
+  if (!Shows(rows, u"\u25BA\u2551   Items   ") && !Shows(rows, u"\u25BA\u2551Items")) {
+    if (trySteps_ % 8 == 0 && Shows(rows, u"\u25BA\u2551 Locations") && TapText(rows, u"Items", 2))
+      return true;
+    Wait(10);
+    return true;
+  }
+  switch (tryStage_) {
+    case 1:
+      tryStage_ = 2;
+      itemScrolls_ = 0;
+      [[fallthrough]];
+    case 2: {
+      if (passedOver_.empty() || tryTaken_ >= MOST_TRIES) return leave();
+      int column = 0, row = 0;
+      if (!FindPassedOverPicture(rows, passedOver_.front(), column, row)) {
+        if (ScrollItems(rows)) return true;
+        // Not in the list (fused, broken apart, or in a hand already): the next one.
+        passedOver_.pop_front();
+        itemScrolls_ = 0;
+        Wait(10);
+        return true;
+      }
+      Say(frame_, "taps a weapon it passed over");
+      tryStage_ = 3;
+      Tap(column, row);
+      return true;
+    }
+    case 3:
+      tryStage_ = 4;
+      if (TapText(rows, u"   Use   ", 4) || TapText(rows, u"Use", 1)) return true;
+      // No Use offered: it is no weapon for a hand after all.
+      passedOver_.pop_front();
+      tryStage_ = 2;
+      Wait(10);
+      return true;
+    default: {
+      size_t leftX = std::u16string::npos, rightX = std::u16string::npos;
+      const int frameY = HandFrames(rows, leftX, rightX);
+      if (frameY < 0 || leftX == std::u16string::npos) return leave();
+      // The first into the left hand, the second into the right; a weapon for one hand only
+      // goes into its own whichever is tapped.
+      const size_t x = tryTaken_ % 2 == 0 || rightX == std::u16string::npos ? leftX : rightX;
+      handScore_[x == leftX ? 0 : 1] = 0.01f;
+      if (harvestHand_ == (x == leftX ? 0 : 1)) harvestHand_ = -1;
+      passedOver_.pop_front();
+      ++tryTaken_;
+      tryStage_ = 2;
+      itemScrolls_ = 0;
+      Say(frame_, x == leftX ? "into the left hand" : "into the right hand");
+      Tap(static_cast<int>(x) + 3, frameY + 2);
+      return true;
+    }
+  }
+}
+
 bool Autoplay::TakeBack(const Rows& rows) {
   // An empty hand is left empty.
   if (std::all_of(displaced_.begin(), displaced_.end(), [](const std::u16string& l) { return l.empty(); }))
@@ -1327,6 +1527,8 @@ void Autoplay::Decide(const Rows& rows) {
   if (UseAnvil(rows)) return;
   // An item's details are read before their x closes them.
   if (equipStage_ == 3 && EquipItems(rows)) return;
+  // The shop's buy dialog has an x too.
+  if (BuyInShop(rows)) return;
   // A card over play (a foe met for the first time) closes on its x.
   if (TapText(rows, u"\u2502x\u2502", 1)) return;
   if (UseCauldron(rows)) return;
@@ -1334,7 +1536,9 @@ void Autoplay::Decide(const Rows& rows) {
   if (TapText(rows, u"\u2502 X \u2502", 2)) return;
   if (Shows(rows, u"\u25BA\u2551   Items   ") || Shows(rows, u"\u25BA\u2551Items")) {
     if (EquipItems(rows)) return;
+    if (TryPassedOver(rows)) return;
     if (TakeBack(rows)) return;
+    if (OpenGoalBook(rows)) return;
     if (TapText(rows, u"Locations", 2)) return;
   }
   // A location's star levels: the one offered is explored.
@@ -1426,6 +1630,29 @@ void Autoplay::Decide(const Rows& rows) {
       }
       Say(frame_, "leaves a screen that taps do not change by Escape");
       Press(engine::KeyCode::Escape);
+      return;
+    }
+    // A picture that taps leave as it was may want the pointer held over it (a relic painted
+    // in its next colour): every other time, one sweep over all of it, two frames a stop.
+    if (top >= 0 && !playing && idleTaps_ % 2 == 0) {
+      Say(frame_, "sweeps the held pointer over the picture");
+      Step s;
+      s.kind = Step::Kind::Down;
+      s.column = left;
+      s.row = top;
+      plan_.push_back(s);
+      s.kind = Step::Kind::Wait;
+      for (int y = top; y <= bottom; y += 2) {
+        for (int x = left; x <= right; x += 2) {
+          s.column = x;
+          s.row = y;
+          plan_.push_back(s);
+          plan_.push_back(s);
+        }
+      }
+      s.kind = Step::Kind::Up;
+      plan_.push_back(s);
+      Wait(20);
       return;
     }
     if (top >= 0) {

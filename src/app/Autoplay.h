@@ -129,6 +129,14 @@ class Autoplay {
   bool ReadBook(const Rows& rows);
   // The simple star sub-menu after the credits: its highest star row.
   bool TapStarRow(const Rows& rows);
+  // After the credits, before the caves: the mushroom shop's row (the wheel turns the list up
+  // a step at a time to find it), then the Items tab, where the goal book is opened.
+  bool VisitShopAfterEpilogue(const Rows& rows, const std::vector<ListRow>& offers, int listLeft);
+  // In the shop after the credits: each weapon its slots name bought once (Buy on its dialog),
+  // then Back.
+  bool BuyInShop(const Rows& rows);
+  // On the Items tab after the shop: the goal book tapped, to be leafed through again.
+  bool OpenGoalBook(const Rows& rows);
   // The anvil: an item held twice is fused with its copy, then the anvil is closed.
   bool UseAnvil(const Rows& rows);
   // The cauldron: after a run that drank the potion, Tar is put in and the bottle brewed again
@@ -144,6 +152,10 @@ class Autoplay {
   bool TakeBack(const Rows& rows);
   // The item list scrolled a step toward its hidden rows (its scroll marks); false when done.
   bool ScrollItems(const Rows& rows);
+  // After the credits, before a run: the weapons passed over when they were new (weaker by their
+  // damage a second than the hand's) are taken into the hands in turn, the newest first, left
+  // and right by turns; the last two stay in hand for the run.
+  bool TryPassedOver(const Rows& rows);
 
   engine::SubtractiveRandom random_;
   std::deque<Step> plan_;
@@ -160,6 +172,14 @@ class Autoplay {
   // After the epilogue: the caves' runs, their star row played, the list turned to find them.
   int cavesRuns_ = 0;
   bool starRowTapped_ = false, cavesScrolled_ = false;
+  // The shop after the credits: 0 not yet, 1 in it, 2 left for the Items tab, 3 on it, 4 looking
+  // through it for the goal book, 5 done; the
+  // wheel's steps looking for its row, the slots tapped, and whether Buy was taken on the
+  // dialog up now.
+  int shopStage_ = 0, shopSearch_ = 0;
+  std::set<std::u16string> shopTried_;
+  bool buyTapped_ = false;
+  static constexpr int MOST_SHOP_SEARCH = 12;
   bool sayAloud_ = true;
   // Location rows by their name: how often picked.
   std::map<std::u16string, int> picked_;
@@ -256,6 +276,12 @@ class Autoplay {
   // Runs of the caves after the epilogue before the player stops without their sub-menu.
   static constexpr int MOST_CAVES_RUNS = 8;
   static constexpr int MOST_SCROLLS = 16;
+  // The pictures of the weapons passed over, the newest first; the visit's stage (1: to the
+  // Items tab, 2: find the next, 3: its Use, 4: a hand), its steps, how many it took, and the
+  // run after which it was last paid.
+  std::deque<std::vector<std::u16string>> passedOver_;
+  int tryStage_ = 0, trySteps_ = 0, tryTaken_ = 0, tryLook_ = -1;
+  static constexpr int MOST_TRIES = 16, MOST_TRY_STEPS = 240;
 };
 
 }  // namespace glyphrun

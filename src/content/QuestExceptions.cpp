@@ -198,6 +198,13 @@ void QuestExceptions::AfterItemAdded(const Item& item) {
     }
     return;
   }
+  // The bowl may be shaped before the forest gives the stone; the paint's first step then
+  // waits for the stone.
+  if (item.id == u"ouroboros_stone") {
+    QuestController* quests = QuestController::singleton();
+    if (quests && quests->HasQuestByIdAndDifficulty(u"fetch_water", 0)) quests->TryToUnlock(u"fetch_water");
+    return;
+  }
   if (item.id != u"metal_piece_1" && item.id != u"metal_piece_2" && item.id != u"metal_piece_3") return;
   QuestController* quests = QuestController::singleton();
   if (!quests || quests->HasCompleted(u"craft_anvil_hammer")) return;

@@ -16,6 +16,7 @@
 #include "actors/Enemy.h"
 #include "actors/EnemySuicider.h"
 #include "actors/Weapon.h"
+#include "actors/WormRider.h"
 #include "content/screens/AcronianScout.h"
 #include "content/screens/ContentComponents.h"
 #include "content/screens/DysangelosBearer.h"
@@ -30,6 +31,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
+#include "render/sprites/AsciiAnimation.h"
 #include "render/sprites/AsciiLineSprite.h"
 #include "render/sprites/AsciiSprite.h"
 
@@ -120,7 +122,7 @@ class ShippedFoesTest : public ActorFixture {
 
 TEST_F(ShippedFoesTest, EveryNamedFoeLoadsWhole) {
   const std::vector<std::string> foes = NamedFoes(true);
-  EXPECT_EQ(foes.size(), 75u);
+  EXPECT_EQ(foes.size(), 76u);
   for (const std::string& path : foes) {
     SCOPED_TRACE(path);
     Enemy* foe = Spawn<Enemy>(path, 30, 12);
@@ -264,6 +266,24 @@ TEST_F(ShippedFoesTest, EveryFoeHurtsTheHero) {
     }
     engine::World::Get().Destroy(&foe->gameObject());
   }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The forest's rider wakes straight into its chase, so its walk sets off mid-stride, on its
+// second page; a wake-up pause on its template would start the walk from the first.
+TEST_F(ShippedFoesTest, TheForestsWormRiderSetsOffMidStride) {
+  auto* rider = dynamic_cast<WormRider*>(Spawn<Enemy>("Enemies/worm_rider", 40, 12));
+  ASSERT_NE(rider, nullptr);
+  rider->UpdateTic();
+  EXPECT_EQ(rider->CurrentState(), Enemy::State::Sleeping) << "the hero is 40 columns off";
+  hero->PositionX = 20;
+  rider->UpdateTic();
+  ASSERT_EQ(rider->CurrentState(), Enemy::State::Engaging);
+  EXPECT_EQ(rider->mySprite.get(), rider->walkSprite.get());
+  const auto* walk = rider->walkSprite->GetComponent<AsciiAnimation>();
+  ASSERT_NE(walk, nullptr);
+  EXPECT_FLOAT_EQ(walk->ElapsedTime(), WormRider::WALK_START_TIME);
+  EXPECT_EQ(rider->walkSprite->GetFrameIndex(), 1);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -12,6 +12,7 @@
 #include "items/InventoryResources.h"
 #include "items/Item.h"
 #include "ui/screens/SoulstoneScreen.h"
+#include "ui/screens/UpgradeRelicScreen.h"
 #include "ui/screens/items/ItemScreen.h"
 
 namespace glyphrun {
@@ -204,6 +205,64 @@ TEST_F(RoadWalkTest, TheBridgesLeadFromTheRidgeToTheTemple) {
     EXPECT_EQ(scoutAttacks[i], i == 5 ? u"acronian_scout_super_attack" : u"acronian_scout_attack") << i + 1;
   }
   EXPECT_TRUE(Open(u"temple"));
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// After the final boss: the bowl's rows lead to the Ouroboros Stone's painting, and the stone
+// at level 2 lets the star stone's rule offer the Star Stone's; each row's press opens its
+// paint screen, and a painted stone rises a level and closes its row.
+TEST_F(RoadWalkTest, TheBowlLeadsToTheOuroborosPaintingAndThatToTheStarStones) {
+  StartANewGame();
+  ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 20000));
+  const auto paint = [this](std::u16string_view row, State screen, std::u16string_view stone) {
+    ASSERT_TRUE(Open(row)) << engine::Utf16ToUtf8(row);
+    Item* held = Inventory::singleton()->GetFirstItemWithId(stone);
+    ASSERT_NE(held, nullptr);
+    const int32_t before = held->level;
+    machine().HandleOnQuestSelected(quests().GetQuestById(row));
+    ASSERT_TRUE(RunUntil([&] { return state() == screen && !machine().isTransitioning; }, 600));
+    // Painting starts ten tics in; one sweep of the held pointer covers the picture, resting
+    // on each cell for two frames, as a tic may take two.
+    for (int i = 0; i < 30; ++i) Frame();
+    Pointer(1, 1, 1);
+    for (int y = 1; y < grid().height; y += 3) {
+      for (int x = 1; x < grid().width; x += 3) {
+        Pointer(x, y, -1);
+        Pointer(x, y, -1);
+      }
+    }
+    Pointer(1, 1, 0);
+    ASSERT_TRUE(RunUntil([this] { return BackOnATab(); }, 600))
+        << "stuck in " << engine::Utf16ToUtf8(GameStates::StateName(state()));
+    held = Inventory::singleton()->GetFirstItemWithId(stone);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->level, before + 1) << engine::Utf16ToUtf8(stone);
+    EXPECT_FALSE(Open(row)) << engine::Utf16ToUtf8(row);
+  };
+
+  // As the perfected form's defeat does; the water waits for the forest's stone.
+  quests().MakeAvailable(u"make_bowl");
+  Finish(u"make_bowl");
+  EXPECT_FALSE(Open(u"fetch_water")) << "no ouroboros stone yet";
+  Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"ouroboros_stone"), 1, false);
+  for (const char16_t* step : {u"fetch_water", u"prepare_paint", u"make_paintbrush"}) {
+    EXPECT_FALSE(Open(u"upgrade_ouroboros")) << "before " << engine::Utf16ToUtf8(step);
+    Finish(step);
+  }
+  paint(u"upgrade_ouroboros", State::OuroborosPaint, u"ouroboros_stone");
+  ASSERT_NE(machine().ouroborosPaintScreen.get(), nullptr);
+
+  // Two locations at five stars with a star still to reach; the next completion offers it.
+  Inventory::singleton()->AddItem(ItemFactory::MakeItem(u"star_stone"), 1, false);
+  for (const char16_t* id : {u"rocky_plateau", u"caustic_caves"}) {
+    if (!Open(id)) quests().MakeAvailable(id);
+    quests().SetStarDifficultyForQuest(5, id);
+  }
+  quests().SetAspiringStarDifficulty(u"caustic_caves", 6);
+  EXPECT_FALSE(Open(u"upgrade_star_stone"));
+  Finish(u"build_workstation");
+  paint(u"upgrade_star_stone", State::StarStonePaint, u"star_stone");
+  ASSERT_NE(machine().starStonePaintScreen.get(), nullptr);
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 

@@ -31,8 +31,8 @@ TEST(SeasonalEventRunTest, ThePlateausFoesDropCandyAndTheValleysBannerShowsTheBo
   EXPECT_NE(Progress(data).find(u"cc:"), std::u16string::npos);
   EXPECT_NE(Progress(data).find(u"find_candy:{"), std::u16string::npos) << engine::Utf16ToUtf8(Progress(data));
 
-  const HeadlessRun valley =
-      RunHeadlessIn(data, "--trace-events --quest virovova_valley --seed 3 --frames 300 --date 2026-10-25T10:00");
+  const HeadlessRun valley = RunHeadlessIn(
+      data, "--trace-events --quest virovova_valley --seed 3 --frames 330 --date 2026-10-25T10:00");
   // A foe may walk in front of the banner's candy sign; its count is the point.
   EXPECT_NE(valley.grid.find("5x Bonus"), std::string::npos) << valley.grid;
 }

@@ -3,6 +3,7 @@
 // plays through its reveals and reward without a full-screen flash while flashes are off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "items/ItemFactory.h"
 #include "items/cosmetics/CosmeticController.h"
 #include "render/grid/AsciiCellProcedural.h"
+#include "render/sprites/GrowingRingSprite.h"
 #include "ui/SequentialPopupManager.h"
 
 namespace glyphrun {
@@ -68,7 +70,7 @@ TEST_F(ShippedCraftingTest, AGoldenSetRevealsItsSkinsAndRewardWithoutAFlash) {
   ASSERT_NE(cosmetics, nullptr);
   std::vector<std::u16string> ids;
   for (const auto& c : cosmetics->collections) ids.push_back(c.collectionId);
-  EXPECT_EQ(ids, (std::vector<std::u16string>{u"prismatic", u"glitch", u"golden"}));
+  EXPECT_EQ(ids, (std::vector<std::u16string>{u"prismatic", u"glitch", u"golden", u"pulse"}));
   CosmeticController::Collection* golden = cosmetics->GetCollection(u"golden");
   ASSERT_TRUE(golden && !golden->sets.empty());
   for (const auto& entry : golden->sets.front().requirements)
@@ -78,13 +80,28 @@ TEST_F(ShippedCraftingTest, AGoldenSetRevealsItsSkinsAndRewardWithoutAFlash) {
   SequentialPopupManager* popups = SequentialPopupManager::singleton();
   std::set<CosmeticSetUI::State> seen;
   bool flashed = false;
+  // The pop-up's ring closes in around each box being revealed and is hidden otherwise.
+  float ringLargest = 0, ringSmallest = 100;
+  bool ringOutOfTurn = false;
   for (int i = 0; i < 2400 && state() == State::SequentialPopupRewards; ++i) {
     Frame();
-    if (CosmeticSetPopup* popup = popups->cosmeticSetPopup.get()) seen.insert(popup->cosmeticSet.currentState);
+    if (CosmeticSetPopup* popup = popups->cosmeticSetPopup.get()) {
+      seen.insert(popup->cosmeticSet.currentState);
+      const GrowingRingSprite* ring = popup->cosmeticSet.growingRing.get();
+      ASSERT_NE(ring, nullptr) << "the template gives the ring";
+      const bool shown = ring->gameObject().activeInHierarchy();
+      if (popup->cosmeticSet.currentState == CosmeticSetUI::State::ShrinkingCircle && shown) {
+        ringLargest = std::max(ringLargest, ring->radius);
+        ringSmallest = std::min(ringSmallest, ring->radius);
+      }
+      ringOutOfTurn = ringOutOfTurn || (shown && popup->cosmeticSet.currentState != CosmeticSetUI::State::ShrinkingCircle);
+    }
     flashed = flashed || AllWhite(grid());
     if (seen.contains(CosmeticSetUI::State::Done)) break;
   }
   EXPECT_FALSE(flashed);
+  EXPECT_FALSE(ringOutOfTurn);
+  EXPECT_GT(ringLargest, ringSmallest + 2) << "the ring closes in";
   for (auto s : {CosmeticSetUI::State::ShrinkingCircle, CosmeticSetUI::State::FadeFromWhiteRequirement,
                  CosmeticSetUI::State::OrbitingReward, CosmeticSetUI::State::FadeFromWhiteReward,
                  CosmeticSetUI::State::Done})

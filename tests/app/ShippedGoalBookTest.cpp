@@ -8,7 +8,10 @@
 #include <string>
 
 #include "ShippedGameHarness.h"
+#include "actors/HiddenMaxLevelAbilities.h"
+#include "actors/HiddenMaxLevelRevert.h"
 #include "content/QuestExceptions.h"
+#include "engine/Templates.h"
 #include "game/quests/QuestController.h"
 #include "items/Inventory.h"
 #include "items/ItemFactory.h"
@@ -139,6 +142,42 @@ TEST_F(ShippedGoalBookTest, ALostItemGivenByALocationOffersTheCraft) {
   quests->GrantRewards(*mine, true);
   ASSERT_TRUE(Inventory::HasItemById(u"crusader_shield"));
   EXPECT_TRUE(quests->IsAvailableWorkstation(u"craft_goal_book"));
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// Every item the goal book names is a shipped item; a max-level goal of a base item that has
+// hidden variants is the goal of the base they revert to, or their uses are never counted.
+TEST_F(ShippedGoalBookTest, EveryItemTheGoalsNameIsShippedAndTheHiddenVariantsCountForTheirBase) {
+  StartNewGame();
+  GoalController* goals = GoalController::singleton();
+  ASSERT_NE(goals, nullptr);
+  int withVariants = 0;
+  for (BaseGoals* goal : goals->goalData) {
+    ASSERT_NE(goal, nullptr);
+    if (auto* lost = dynamic_cast<LostItemGoals*>(goal)) {
+      EXPECT_TRUE(ItemFactory::HasPrefab(lost->goalItemId)) << engine::Utf16ToUtf8(lost->goalItemId);
+    }
+    auto* max = dynamic_cast<MaxBaseItemGoals*>(goal);
+    if (!max) continue;
+    SCOPED_TRACE(engine::Utf16ToUtf8(max->itemId));
+    ASSERT_TRUE(ItemFactory::HasPrefab(max->itemId));
+    for (const MaxItemGoalData& entry : max->maxItemGoalsData)
+      EXPECT_TRUE(ItemFactory::HasPrefab(entry.itemId)) << engine::Utf16ToUtf8(entry.itemId);
+    const auto* hidden =
+        ItemFactory::GetPrefabForId(max->itemId)->gameObject().GetComponent<HiddenMaxLevelAbilities>();
+    if (!hidden) continue;
+    ++withVariants;
+    for (const HiddenMaxLevelAbilities::KeyValuePair& variant : hidden->replacementPrefabs) {
+      SCOPED_TRACE(variant.prefab);
+      engine::GameObject* made = engine::Templates::Instantiate(variant.prefab);
+      ASSERT_NE(made, nullptr);
+      const auto* revert = made->GetComponent<HiddenMaxLevelRevert>();
+      ASSERT_NE(revert, nullptr);
+      EXPECT_EQ(revert->rerollBackToItemId, max->itemId);
+      engine::World::Get().Destroy(made);
+    }
+  }
+  EXPECT_EQ(withVariants, 2) << "the staff's and the wand's";
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 

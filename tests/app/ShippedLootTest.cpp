@@ -1,15 +1,25 @@
 // Loot in the shipped game, in process: the first location's pickups and a foe's chest are
-// collected and reach the inventory; a shipped weapon's base stat and a gem in it change the hero.
+// collected and reach the inventory; a shipped weapon's base stat and a gem in it change the hero;
+// the road's weapons with abilities of their own do what they say in a hand.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "abilities/AbilityClock.h"
+#include "actors/BuffTenacious.h"
+#include "actors/BuffVampiricStatMod.h"
+#include "actors/CharacterSpawning.h"
 #include "actors/Damage.h"
+#include "actors/DashStatMod.h"
+#include "actors/Enemy.h"
+#include "actors/GrapplingHookBullet.h"
 #include "actors/Hero.h"
+#include "actors/HeroAI.h"
 #include "actors/StatModController.h"
 #include "actors/Weapon.h"
 #include "app/ShippedGameHarness.h"
+#include "engine/Templates.h"
 #include "engine/Text.h"
 #include "game/GameStates.h"
 #include "game/level/Level.h"
@@ -29,6 +39,51 @@ class ShippedLootTest : public ShippedGameHarness {
   bool BackOnATab() {
     const State s = state();
     return !machine().isTransitioning && (s == State::QuestScreen || s == State::ItemScreen);
+  }
+  // A shipped weapon at level 1, held by the hero of the running level.
+  Weapon* Held(const char16_t* id) {
+    Item* made = ItemFactory::MakeItemWithLevelAndAbilities(id, 1, ItemData::Element::Stone, 0, std::nullopt,
+                                                            std::nullopt, std::nullopt, true);
+    auto* weapon = dynamic_cast<Weapon*>(Inventory::singleton()->AddItem(made, 1, false));
+    EXPECT_NE(weapon, nullptr) << engine::Utf16ToUtf8(id);
+    if (weapon) machine().hero->Equip(weapon);
+    return weapon;
+  }
+  // A foe `dx` columns ahead of the hero, on its row; the level's other foes stand far behind.
+  Enemy* FoeAhead(int32_t dx) {
+    Hero* hero = machine().hero.get();
+    for (const engine::Handle<Enemy>& e : machine().level->enemies)
+      if (Enemy* other = e.get()) other->PositionX = hero->PositionX - 60;
+    engine::GameObject* object = engine::Templates::Instantiate("Enemies/acronian_scout");
+    auto* foe = object ? object->GetComponent<Enemy>() : nullptr;
+    EXPECT_NE(foe, nullptr);
+    if (!foe) return nullptr;
+    foe->PositionX = hero->PositionX + dx;
+    foe->PositionY = hero->PositionY;
+    foe->PositionZ = hero->PositionZ;
+    EXPECT_TRUE(CharacterSpawning::AddToLevel(*foe));
+    return foe;
+  }
+  template <class T>
+  static T* Bears(const Character& c, std::u16string_view id = {}) {
+    if (!c.statModController) return nullptr;
+    for (const engine::Handle<StatModifier>& h : c.statModController->statModifiers) {
+      auto* m = dynamic_cast<T*>(h.get());
+      if (m && !m->done && (id.empty() || m->id == id)) return m;
+    }
+    return nullptr;
+  }
+  // A hit of `weapon`'s own bullet, dealt by `owner`, on `target`, as the level reports it.
+  static void Hit(Weapon& weapon, Character& owner, Character& target) {
+    weapon.Attack(&target, false);
+    Bullet* bullet = weapon.MakeBullet();
+    ASSERT_NE(bullet, nullptr);
+    Damage dmg;
+    dmg.amount = 2;
+    dmg.Owner = engine::Handle<Character>(&owner);
+    dmg.bullet = engine::Handle<Bullet>(bullet);
+    Character::OnCharacterTookDamage.Raise(&target, dmg);
+    engine::World::Get().Destroy(&bullet->gameObject());
   }
 };
 
@@ -148,6 +203,86 @@ TEST_F(ShippedLootTest, TheCryptGatesBoneChestIsAChestWithItsPicture) {
   ASSERT_NE(chest, nullptr);
   EXPECT_EQ(chest->type, TreasureItem::Type::Bone);
   EXPECT_NE(chest->GetIcon(), nullptr);
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// The dashing shield in a hand carries the hero at the foe it marks: from 12 columns it lands 3
+// short, the foe is stunned for the dash's second and gives a point of armour; taken off, no dash.
+TEST_F(ShippedLootTest, TheDashingShieldCarriesItsHolderAtTheMarkedFoe) {
+  StartANewGame();
+  AbilityClock::ResetForTests();
+  Hero* hero = machine().hero.get();
+  Weapon* shield = Held(u"dashing_shield");
+  ASSERT_NE(shield, nullptr);
+  DashStatMod* dash = Bears<DashStatMod>(*hero);
+  ASSERT_NE(dash, nullptr);
+  EXPECT_EQ(dash->sourceItem.get(), shield);
+  hero->lookDirection = Character::LookDirection::Right;
+  Enemy* foe = FoeAhead(12);
+  ASSERT_NE(foe, nullptr);
+  hero->AI()->targetEnemy = engine::Handle<Enemy>(foe);
+  const int32_t from = hero->PositionX;
+  const float armour = hero->Armor;
+  dash->UpdateTic();
+  EXPECT_EQ(hero->PositionX, from + 9);
+  StatModifier* stun = Bears<StatModifier>(*foe, u"stun");
+  ASSERT_NE(stun, nullptr);
+  EXPECT_EQ(stun->ticDuration, 30);
+  EXPECT_FLOAT_EQ(hero->Armor, armour + 1);
+  hero->Unequip(shield);
+  EXPECT_EQ(Bears<DashStatMod>(*hero), nullptr);
+  AbilityClock::ResetForTests();
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// The bat fang's own hits make its holder vampiric, another weapon's do not; the chain flail's
+// holder turns tenacious at any hit it deals, not at one it takes.
+TEST_F(ShippedLootTest, TheFangAndTheFlailBuffTheirHolderAtTheHitsTheySay) {
+  StartANewGame();
+  Hero* hero = machine().hero.get();
+  Enemy* foe = FoeAhead(20);
+  ASSERT_NE(foe, nullptr);
+  Item* made = ItemFactory::MakeItemWithLevelAndAbilities(u"sword", 1, ItemData::Element::Stone, 0,
+                                                          std::nullopt, std::nullopt, std::nullopt, true);
+  auto* sword = dynamic_cast<Weapon*>(Inventory::singleton()->AddItem(made, 1, false));
+  ASSERT_NE(sword, nullptr);
+
+  Weapon* fang = Held(u"bat_fang");
+  ASSERT_NE(fang, nullptr);
+  Hit(*sword, *hero, *foe);
+  EXPECT_EQ(Bears<BuffVampiricStatMod>(*hero), nullptr) << "another weapon's hit";
+  Hit(*fang, *hero, *foe);
+  EXPECT_NE(Bears<BuffVampiricStatMod>(*hero), nullptr);
+  hero->Unequip(fang);
+
+  Weapon* flail = Held(u"chain_flail");
+  ASSERT_NE(flail, nullptr);
+  Hit(*sword, *foe, *hero);
+  EXPECT_EQ(Bears<BuffTenacious>(*hero), nullptr) << "a hit the holder takes";
+  Hit(*sword, *hero, *foe);
+  EXPECT_NE(Bears<BuffTenacious>(*hero), nullptr) << "any hit the holder deals";
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+// The frost crossbow looses frost bolts from the moment it is made, in a hand or not; a plain
+// crossbow keeps its bolts.
+TEST_F(ShippedLootTest, TheFrostCrossbowLoosesFrostBolts) {
+  StartANewGame();
+  Hero* hero = machine().hero.get();
+  Enemy* foe = FoeAhead(8);
+  ASSERT_NE(foe, nullptr);
+  for (const auto& [id, frost] : {std::pair{u"frost_crossbow", true}, std::pair{u"crossbow", false}}) {
+    SCOPED_TRACE(engine::Utf16ToUtf8(id));
+    Weapon* bow = Held(id);
+    ASSERT_NE(bow, nullptr);
+    bow->Attack(foe, true);
+    Bullet* bolt = bow->MakeBullet();
+    ASSERT_NE(bolt, nullptr);
+    EXPECT_EQ(dynamic_cast<FrostWandBullet*>(bolt) != nullptr, frost);
+    EXPECT_EQ(bolt->weapon(), bow);
+    engine::World::Get().Destroy(&bolt->gameObject());
+    hero->Unequip(bow);
+  }
   for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 

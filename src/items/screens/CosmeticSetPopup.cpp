@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "render/grid/AsciiRenderProcedural.h"
 #include "foundation/ColorConstants.h"
+#include "render/sprites/GrowingRingSprite.h"
 #include "ui/BoxDrawing.h"
 #include "ui/MenuKeys.h"
 
@@ -21,6 +23,14 @@ CosmeticSetPopup::CosmeticSetPopup() {
   const std::u16string_view style = CosmeticSetUI::BG_STYLE;
   bgStyle = BoxDrawing::AddStyle(BoxDrawing::Style(style.begin(), style.end()));
   SetCurrentState(State::Disabled);
+}
+
+void CosmeticSetPopup::Awake() {
+  DialogNineSlice::Awake();
+  GrowingRingSprite* ring = gameObject().GetComponentInChildren<GrowingRingSprite>(true);
+  cosmeticSet.growingRing = engine::Handle<GrowingRingSprite>(ring);
+  // Shown only while a box is being revealed.
+  if (ring) ring->gameObject().SetActive(false);
 }
 
 void CosmeticSetPopup::Show() {

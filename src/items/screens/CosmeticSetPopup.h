@@ -16,6 +16,7 @@ class CosmeticSetPopup : public DialogNineSlice {
   float f_height = 0;
 
   CosmeticSetPopup();
+  void Awake() override;
   void Show() override;
   void SetState(State newState) override;
   void UpdateTic() override;

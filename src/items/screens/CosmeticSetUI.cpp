@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "actors/ActorRun.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "foundation/AdditionalSettings.h"
 #include "foundation/Te.h"
@@ -16,6 +17,7 @@
 #include "render/grid/AsciiRenderProcedural.h"
 #include "foundation/ColorConstants.h"
 #include "render/sprites/AsciiSprite.h"
+#include "render/sprites/GrowingRingSprite.h"
 #include "ui/BoxDrawing.h"
 #include "ui/GridText.h"
 #include "ui/screens/Hud.h"
@@ -91,15 +93,18 @@ void CosmeticSetUI::Play(std::u16string_view sfxId) {
 void CosmeticSetUI::SetState(State newState) {
   switch (newState) {
     case State::InitialDelay:
+      ShowRing(false);
       SetPointerShown(false);
       if (SfxController* sfx = SfxController::singleton()) {
         for (const char16_t* id : {u"blade_glow", u"ui_bell_ring", u"bearer_stealing"}) sfx->Preload(id);
       }
       break;
     case State::ShrinkingCircle:
+      ShowRing(true);
       Play(u"blade_glow");
       break;
     case State::FadeFromWhiteRequirement:
+      ShowRing(false);
       Play(u"ui_bell_ring");
       break;
     case State::PrepareReward:
@@ -244,10 +249,14 @@ void CosmeticSetUI::DrawRow(AsciiRenderProcedural& r, int offsetX, int offsetY) 
       icon->Draw(r, cx, offsetY, owned ? fade : 0.25f * fade);
     }
     if (currentState == State::ShrinkingCircle && static_cast<int32_t>(j) == targetIndex) {
-      const int radius = std::max(0, 3 - stateElapsedTics / 5);
-      for (int dx = -radius; dx <= radius; ++dx) {
-        r.SetCell(cx + dx, offsetY - radius, u'\u00B7', ColorConstants::white);
-        r.SetCell(cx + dx, offsetY + radius, u'\u00B7', ColorConstants::white);
+      if (GrowingRingSprite* ring = growingRing.get()) {
+        ring->Draw(r, cx, offsetY);
+      } else {
+        const int radius = std::max(0, 3 - stateElapsedTics / 5);
+        for (int dx = -radius; dx <= radius; ++dx) {
+          r.SetCell(cx + dx, offsetY - radius, u'\u00B7', ColorConstants::white);
+          r.SetCell(cx + dx, offsetY + radius, u'\u00B7', ColorConstants::white);
+        }
       }
     }
     if (currentState == State::FadeFromWhiteRequirement && static_cast<int32_t>(j) == targetIndex) {
@@ -315,7 +324,12 @@ void CosmeticSetUI::Draw(AsciiRenderProcedural& r, int offsetX, int offsetY) {
   firstTicOfState_ = false;
 }
 
+void CosmeticSetUI::ShowRing(bool shown) {
+  if (GrowingRingSprite* ring = growingRing.get()) ring->gameObject().SetActive(shown);
+}
+
 void CosmeticSetUI::Hide() {
+  ShowRing(false);
   Hud::Enable(Hud::Flag::RESOURCES);
   SetPointerShown(true);
   unlockData.reset();

@@ -17,6 +17,7 @@ namespace glyphrun {
 
 class AsciiRenderProcedural;
 class AsciiSprite;
+class GrowingRingSprite;
 
 class CosmeticSetUI {
  public:
@@ -38,6 +39,9 @@ class CosmeticSetUI {
   static const std::u16string_view LARGE_BOX_STYLE;
 
   std::u16string title;
+  // Shown around the box being revealed; the pop-up's template gives it. Without one a plain
+  // ring of dots closes in instead.
+  engine::Handle<GrowingRingSprite> growingRing;
   engine::Color titleColor{1, 1, 1, 1};
   engine::Color defaultTitleColor{1, 1, 1, 1};
   int largeBoxStyle = 0;
@@ -92,6 +96,7 @@ class CosmeticSetUI {
   void DrawRewardAtCentre(AsciiRenderProcedural& r, bool fading);
   static void FadeFromWhite(AsciiRenderProcedural& r, int left, int top, int w, int h, float t);
   static void Play(std::u16string_view sfxId);
+  void ShowRing(bool shown);
 
   // Where each icon was last drawn in the row (its box's middle cell).
   std::vector<engine::Vector2> iconCells_;
