@@ -258,6 +258,8 @@ bool Autoplay::PickLocation(const Rows& rows) {
     listScan_ = 0;
     return false;
   }
+  // A run, however many scenes it holds, lasts from the list to the list.
+  runStart_ = frame_;
   // Back on the list after the epilogue (its end saved): the first edition is played through,
   // once the caves have been played on to their star sub-menu.
   if (epilogue_ && (starRowTapped_ || cavesRuns_ >= MOST_CAVES_RUNS)) {
@@ -451,8 +453,10 @@ void Autoplay::NoteRunEnd(bool newRows) {
   playedSinceList_ = false;
   // A won run ends on its pause dialog or opens the road's next row; a lost one does neither
   // and leaves the hit points low.
-  const bool lost = !sawLeave_ && !newRows && lastHpMost_ > 0 && lastHp_ >= 0 && lastHp_ * 3 <= lastHpMost_;
+  const bool lost =
+      gaveUp_ || (!sawLeave_ && !newRows && lastHpMost_ > 0 && lastHp_ >= 0 && lastHp_ * 3 <= lastHpMost_);
   lastHp_ = -1;
+  gaveUp_ = false;
   if (runRow_.empty()) return;
   if (lost) {
     // As a player after a defeat: the other rows (the star levels won, the rows that give
@@ -565,6 +569,34 @@ bool Autoplay::EquipItems(const Rows& rows) {
            rows[static_cast<size_t>(frameY) + 2].substr(x + 1, 5).find_first_not_of(u' ') ==
                std::u16string::npos;
   };
+  // Some items fit one hand only (a bow the right one): the list still waits for a hand.
+  if (equipStage_ == 6) {
+    equipStage_ = 0;
+    if (Shows(rows, u">\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500<")) {
+      const int h = otherX_ < static_cast<int>(leftX == std::u16string::npos ? 0 : leftX) + 4 ? 0 : 1;
+      handScore_[1 - h] = refusedScore_;
+      harvestHand_ = refusedHarvest_;
+      handScore_[h] = candidate_;
+      if (candidateFells_)
+        harvestHand_ = h;
+      else if (harvestHand_ == h)
+        harvestHand_ = -1;
+      Say(frame_, h == 0 ? "into the left hand, as the right refused" : "into the right hand, as the left refused");
+      Tap(otherX_, otherY_);
+      return true;
+    }
+  }
+  // The chests open one after another until the last; a tap would stop them.
+  if (Shows(rows, u"\u2502 Stop \u2502")) {
+    Wait(30);
+    return true;
+  }
+  // A chest: all of them at once, as the list offers.
+  if (equipStage_ == 1 && Shows(rows, u"Open All!")) {
+    equipStage_ = 0;
+    Say(frame_, "opens all the chests");
+    return TapText(rows, u"Open All!", 2);
+  }
   // The pop-up of a new item: its details first, as a player compares before taking it.
   if (equipStage_ == 1 && Shows(rows, u"Details")) {
     equipStage_ = 3;
@@ -601,9 +633,12 @@ bool Autoplay::EquipItems(const Rows& rows) {
     hand_ = handScore_[1] < handScore_[0] ? 1 : 0;
     // The tool that fells trees keeps its hand: the road's tasks are paid in wood.
     if (harvestHand_ >= 0 && !candidateFells_) hand_ = 1 - harvestHand_;
-    const bool better = equipStage_ == 1 || candidate_ > handScore_[hand_] ||
-                        (candidate_ == 0 && handScore_[hand_] < 0) || (candidateFells_ && harvestHand_ < 0);
     if (equipStage_ == 1) candidate_ = 0;
+    // Beside the tree-felling tool, which fights nothing else, the other hand keeps a weapon.
+    const bool keepsWeapon = candidate_ == 0 && !candidateFells_ && harvestHand_ >= 0 && harvestHand_ != hand_;
+    const bool better = !keepsWeapon && (equipStage_ == 1 || candidate_ > handScore_[hand_] ||
+                                         (candidate_ == 0 && handScore_[hand_] < 0) ||
+                                         (candidateFells_ && harvestHand_ < 0));
     if (!better) {
       equipStage_ = 0;
       Say(frame_, "keeps the hands as they are");
@@ -631,6 +666,14 @@ bool Autoplay::EquipItems(const Rows& rows) {
     if (frameY >= 0 && leftX != std::u16string::npos) {
       const size_t x = hand_ == 0 || rightX == std::u16string::npos ? leftX : rightX;
       const int h = x == leftX ? 0 : 1;
+      const size_t other = h == 0 ? rightX : leftX;
+      if (other != std::u16string::npos) {
+        equipStage_ = 6;
+        otherX_ = static_cast<int>(other) + 3;
+        otherY_ = frameY + 2;
+        refusedScore_ = handScore_[h];
+        refusedHarvest_ = harvestHand_;
+      }
       handScore_[h] = candidate_;
       if (candidateFells_)
         harvestHand_ = h;
@@ -646,6 +689,16 @@ bool Autoplay::EquipItems(const Rows& rows) {
   for (size_t y = static_cast<size_t>(std::max(frameY, 0)) + 6; y + 2 < rows.size(); ++y) {
     const size_t x = rows[y].find(u"\u2500!");
     if (x == std::u16string::npos || x < 4) continue;
+    // An item whose mark stays after two looks in a row is let be.
+    const std::vector<std::u16string> picture =
+        x >= 7 ? ItemPicture(rows, x - 7, y + 1, 8) : std::vector<std::u16string>{};
+    if (letBe_.count(picture)) continue;
+    sameLooks_ = picture == lookedIcon_ ? sameLooks_ + 1 : 0;
+    if (sameLooks_ >= 2) {
+      letBe_.insert(picture);
+      sameLooks_ = 0;
+      continue;
+    }
     Say(frame_, "look at a new item");
     // What a gate's lock wanted may be this: the rows that led nowhere are tried again.
     retry_.insert(leadsNowhere_.begin(), leadsNowhere_.end());
@@ -655,7 +708,7 @@ bool Autoplay::EquipItems(const Rows& rows) {
     candidateFells_ = false;
     itemColumn_ = static_cast<int>(x) - 3;
     itemRow_ = static_cast<int>(y) + 2;
-    if (x >= 7) lookedIcon_ = ItemPicture(rows, x - 7, y + 1, 8);
+    lookedIcon_ = picture;
     Tap(itemColumn_, itemRow_);
     return true;
   }
@@ -786,7 +839,7 @@ bool Autoplay::TapStarRow(const Rows& rows) {
   int column = -1, row = -1;
   if (!FindLowestStarRow(rows, column, row)) return false;
   Say(frame_, "picks the highest star row");
-  starRowTapped_ = true;
+  if (epilogue_) starRowTapped_ = true;
   Tap(column, row);
   // The sub-menu slides out as the run starts: still in sight then, it is no call for a tap.
   Wait(60);
@@ -1460,6 +1513,7 @@ void Autoplay::Decide(const Rows& rows) {
   if (playing && !wasPlaying_) {
     ++runs_;
     refused_.clear();
+    sameChoice_ = 0;
   }
   wasPlaying_ = playing;
   if (playing) {
@@ -1484,6 +1538,12 @@ void Autoplay::Decide(const Rows& rows) {
     } else if (frame_ - standingSince_ > GIVE_UP_FRAMES && TapText(rows, u"\u2502 II \u2502", 2)) {
       Say(frame_, "gives up a run that stands still");
       standingSince_ = frame_;
+      return;
+    }
+    if (frame_ - runStart_ > MOST_RUN_FRAMES && TapText(rows, u"\u2502 II \u2502", 2)) {
+      Say(frame_, "gives up a run that goes on without end");
+      runStart_ = frame_;
+      gaveUp_ = true;
       return;
     }
   }
@@ -1543,9 +1603,9 @@ void Autoplay::Decide(const Rows& rows) {
   }
   // A location's star levels: the one offered is explored.
   if (TapText(rows, u" Explore ", 3)) return;
-  // The simple sub-menu after the credits: each star level a box of stars, the highest at the
-  // bottom; that one is played, as the location's row alone would have played it.
-  if (epilogue_ && TapStarRow(rows)) return;
+  // The simple sub-menu: each star level a box of stars, the highest at the bottom; that one is
+  // played, as the location's row alone would have played it.
+  if (TapStarRow(rows)) return;
   // The quest board: what is done is claimed, then back to the locations.
   if (Shows(rows, u"\u25BA\u2551Quest Board\u2551")) {
     // A run that ends here ended on its quest stone, not in a defeat, however low the hero was.
@@ -1587,14 +1647,23 @@ void Autoplay::Decide(const Rows& rows) {
       if (x == std::u16string::npos || rows[y].find(button, x + 1) == std::u16string::npos) continue;
       choice = true;
       if (stuck_ < 2 && choiceLooks_ < CHOICE_LOOKS) break;
+      // The same choice back again and again with no run between (an offer that leads round to
+      // itself): the second button, after three answers of the first.
+      size_t at = x;
+      sameChoice_ = rows[y + 1] == lastChoice_ ? sameChoice_ + 1 : 0;
+      lastChoice_ = rows[y + 1];
+      if (sameChoice_ >= 3) {
+        at = rows[y].find(button, x + 1);
+        sameChoice_ = 0;
+      }
       const std::u16string label =
-          rows[y + 1].substr(x + 1, std::min<size_t>(16, rows[y + 1].size() - x - 1));
+          rows[y + 1].substr(at + 1, std::min<size_t>(16, rows[y + 1].size() - at - 1));
       const size_t a = label.find_first_not_of(u' ');
       if (a == std::u16string::npos) continue;
       Say(frame_,
           "answers '" + engine::Utf16ToUtf8(label.substr(a, label.find_last_not_of(u' ') - a + 1)) + "'");
       choiceLooks_ = 0;
-      Tap(static_cast<int>(x) + 8, static_cast<int>(y) + 1);
+      Tap(static_cast<int>(at) + 8, static_cast<int>(y) + 1);
       return;
     }
     choiceLooks_ = choice ? choiceLooks_ + 1 : 0;

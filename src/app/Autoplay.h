@@ -197,6 +197,13 @@ class Autoplay {
   // before are played again among them, the hero having grown since).
   static constexpr int GRIND_RUNS = 3;
   static constexpr int GIVE_UP_FRAMES = 1800, GIVE_UP_TAPS = 40;
+  // A run that goes on past this (a foe the hands cannot end) is given up and counts as lost.
+  static constexpr int MOST_RUN_FRAMES = 30000;
+  int runStart_ = 0;
+  bool gaveUp_ = false;
+  // The last choice answered (its buttons' row) and how often in a row with no run between.
+  std::u16string lastChoice_;
+  int sameChoice_ = 0;
   std::u16string lostOn_;
   std::set<std::u16string> seenRows_;  // every row name the list has shown
   // Rows whose last pick led to no run for long and gave nothing (a gate that stays shut), and
@@ -211,8 +218,11 @@ class Autoplay {
   int grind_ = 0;
   int playDecisions_ = 0, lastDrink_ = -100000;
   // 1: an item's pop-up is up; 3: its details are up; 4: they were read; 5: the pop-up again;
-  // 2: its Use was taken, a hand is next.
+  // 2: its Use was taken, a hand is next; 6: a hand was tapped, the other one if it refused.
   int equipStage_ = 0;
+  int otherX_ = -1, otherY_ = -1;     // the hand not tapped, for stage 6
+  float refusedScore_ = 0;            // what the refusing hand held
+  int refusedHarvest_ = -1;           // the tree-felling hand before the tap
   int itemColumn_ = 0, itemRow_ = 0;  // the new item looked at
   float candidate_ = 0;               // its damage a second, 0 for no weapon
   int hand_ = 0;                      // the hand it goes into
@@ -251,6 +261,9 @@ class Autoplay {
   // The hook's and the Sight Stone's pictures in their item boxes (lines trimmed), learnt
   // from their details (empty: unknown), and the picture of the item last looked at.
   std::vector<std::u16string> hookIcon_, stoneIcon_, lookedIcon_;
+  // New items looked at twice in a row with their mark still on: passed by after that.
+  std::set<std::vector<std::u16string>> letBe_;
+  int sameLooks_ = 0;
   // 1: paused for it; 2: on the items; 3: its pop-up; 4: a hand is next; 5: back to play.
   int hookStage_ = 0, hookSteps_ = 0;
   bool hookTried_ = false, stoneTried_ = false;  // this run already reached for them
