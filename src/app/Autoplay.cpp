@@ -576,11 +576,7 @@ bool Autoplay::EquipItems(const Rows& rows) {
       const int h = otherX_ < static_cast<int>(leftX == std::u16string::npos ? 0 : leftX) + 4 ? 0 : 1;
       handScore_[1 - h] = refusedScore_;
       harvestHand_ = refusedHarvest_;
-      handScore_[h] = candidate_;
-      if (candidateFells_)
-        harvestHand_ = h;
-      else if (harvestHand_ == h)
-        harvestHand_ = -1;
+      TookIntoHand(h);
       Say(frame_, h == 0 ? "into the left hand, as the right refused" : "into the right hand, as the left refused");
       Tap(otherX_, otherY_);
       return true;
@@ -674,11 +670,7 @@ bool Autoplay::EquipItems(const Rows& rows) {
         refusedScore_ = handScore_[h];
         refusedHarvest_ = harvestHand_;
       }
-      handScore_[h] = candidate_;
-      if (candidateFells_)
-        harvestHand_ = h;
-      else if (harvestHand_ == h)
-        harvestHand_ = -1;
+      TookIntoHand(h);
       Say(frame_, x == leftX ? "into the left hand" : "into the right hand");
       Tap(static_cast<int>(x) + 3, frameY + 2);
       return true;
@@ -727,6 +719,14 @@ bool Autoplay::EquipItems(const Rows& rows) {
     return false;
   }
   return false;
+}
+
+void Autoplay::TookIntoHand(int h) {
+  handScore_[h] = candidate_;
+  if (candidateFells_)
+    harvestHand_ = h;
+  else if (harvestHand_ == h)
+    harvestHand_ = -1;
 }
 
 bool Autoplay::ScrollItems(const Rows& rows) {

@@ -126,6 +126,8 @@ class Autoplay {
   // In play (the hit points show): the potion when low, the abilities; false for Return.
   bool InPlay(const Rows& rows);
   // The goal book, the first time it opens at its cover: its pages turned to the end.
+  // What the hand h now holds: the candidate's strength, and whether it is the tree-feller.
+  void TookIntoHand(int h);
   bool ReadBook(const Rows& rows);
   // The simple star sub-menu after the credits: its highest star row.
   bool TapStarRow(const Rows& rows);
