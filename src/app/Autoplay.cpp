@@ -112,6 +112,15 @@ void Autoplay::Press(engine::KeyCode key) {
   Wait(10);
 }
 
+void Autoplay::Wheel(int column, int row, int notches) {
+  Step wheel;
+  wheel.kind = Step::Kind::Wheel;
+  wheel.column = column;
+  wheel.row = row;
+  wheel.notches = notches;
+  plan_.push_back(wheel);
+}
+
 void Autoplay::Wait(int frames) {
   Step wait;
   wait.column = wait.row = -1;
@@ -196,12 +205,7 @@ bool Autoplay::ScanList(const Rows& rows, const std::vector<ListRow>& offers, in
     lastPicked_.clear();
     listOn_ = rows;
     ++listSteps_;
-    Step wheel;
-    wheel.kind = Step::Kind::Wheel;
-    wheel.column = left + 20;
-    wheel.row = static_cast<int>(rows.size()) / 2;
-    wheel.notches = notches;
-    plan_.push_back(wheel);
+    Wheel(left + 20, static_cast<int>(rows.size()) / 2, notches);
     Wait(4);
     return true;
   };
@@ -434,12 +438,7 @@ bool Autoplay::PlayOnAfterEpilogue(const Rows& rows, const std::vector<ListRow>&
   if (!cavesScrolled_ && listLeft > 0) {
     cavesScrolled_ = true;
     Say(frame_, "scrolls the list to its bottom");
-    Step wheel;
-    wheel.kind = Step::Kind::Wheel;
-    wheel.column = listLeft + 20;
-    wheel.row = static_cast<int>(rows.size()) / 2;
-    wheel.notches = -1000;
-    plan_.push_back(wheel);
+    Wheel(listLeft + 20, static_cast<int>(rows.size()) / 2, -1000);
     Wait(20);
     return true;
   }
@@ -739,12 +738,7 @@ bool Autoplay::ScrollItems(const Rows& rows) {
   if (x == std::u16string::npos) return false;
   scrolledOn_ = rows;
   Say(frame_, itemScrolls_ == 0 ? "scrolls the items to the top" : "scrolls the items down");
-  Step wheel;
-  wheel.kind = Step::Kind::Wheel;
-  wheel.column = static_cast<int>(x) + 20;
-  wheel.row = static_cast<int>(y) + 4;
-  wheel.notches = itemScrolls_++ == 0 ? 40 : -3;
-  plan_.push_back(wheel);
+  Wheel(static_cast<int>(x) + 20, static_cast<int>(y) + 4, itemScrolls_++ == 0 ? 40 : -3);
   Wait(20);
   return true;
 }
@@ -859,12 +853,7 @@ bool Autoplay::VisitShopAfterEpilogue(const Rows& rows, const std::vector<ListRo
     // The shop's row stands near the road's first rows: from the list's bottom, a step up.
     if (listLeft > 0 && shopSearch_ < MOST_SHOP_SEARCH) {
       Say(frame_, "turns the list looking for the shop");
-      Step wheel;
-      wheel.kind = Step::Kind::Wheel;
-      wheel.column = listLeft + 20;
-      wheel.row = static_cast<int>(rows.size()) / 2;
-      wheel.notches = shopSearch_++ == 0 ? -1000 : 4;
-      plan_.push_back(wheel);
+      Wheel(listLeft + 20, static_cast<int>(rows.size()) / 2, shopSearch_++ == 0 ? -1000 : 4);
       Wait(20);
       return true;
     }

@@ -96,6 +96,8 @@ class Autoplay {
   void Tap(int column, int row);
   void Press(engine::KeyCode key);
   void Wait(int frames);
+  // The wheel turned by `notches` over a cell (negative: toward the list's bottom).
+  void Wheel(int column, int row, int notches);
   // A tap on the first cell showing `text`, `dx` cells into it; false when it shows nowhere.
   bool TapText(const Rows& rows, std::u16string_view text, int dx = 1);
   [[nodiscard]] static bool Shows(const Rows& rows, std::u16string_view text);
