@@ -28,7 +28,7 @@ std::exception_ptr Linker::CreateException(const std::u16string& message, const 
       CompileException(CurrentScript(), node, message, std::move(innerException), level));
 }
 
-Value Linker::Link(Runtime::Executable& executable) {
+Value Linker::Link(Runtime::Executable& executable, std::shared_ptr<ParseTree> tree) {
   Runtime::Executable* const outer = currentExecutable;
   std::shared_ptr<ParseTree> outerTree = treeRef_;
   struct Restore {
@@ -42,15 +42,15 @@ Value Linker::Link(Runtime::Executable& executable) {
     }
   } restore{*this, outer, std::move(outerTree)};
   currentExecutable = &executable;
-  treeRef_ = executable.script ? executable.script->parseTree : nullptr;
+  treeRef_ = tree ? std::move(tree) : executable.script ? executable.script->parseTree : nullptr;
   tree_ = treeRef_.get();
   if (!tree_) {
     throw std::runtime_error("Incomplete parsing " +
                              engine::U8(executable.script ? executable.script->name : u""));
   }
-  const SyntaxTree& tree = tree_->Tree();
-  for (std::size_t i = 0; i < tree.NodeCount();) {
-    const ParseNode& node = tree.NodeAt(i);
+  const SyntaxTree& nodes = tree_->Tree();
+  for (std::size_t i = 0; i < nodes.NodeCount();) {
+    const ParseNode& node = nodes.NodeAt(i);
     if (node.RuleIndex() == RULE_funcdef) {
       DeclareFunction(node);
       i += node.SubtreeSize();  // a declaration inside a function's body is never declared

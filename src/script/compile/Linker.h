@@ -20,7 +20,8 @@ class Linker final : public Visitor {
   // Throws "Incomplete parsing {name}" without a parse tree, a CompileException for a reserved
   // function name, and "\"{0}\" is not a function." when a variable holds the name; whatever
   // was declared before the failure stays.
-  Value Link(Runtime::Executable& executable);
+  // Links against `tree` when given (one a worker built), else the script's current tree.
+  Value Link(Runtime::Executable& executable, std::shared_ptr<ParseTree> tree = nullptr);
 
   [[nodiscard]] Script* CurrentScript() override;
   [[nodiscard]] RuneweaveObject* Target() override;

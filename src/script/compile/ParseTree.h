@@ -58,7 +58,7 @@ class ParseTree : public std::enable_shared_from_this<ParseTree> {
 
   // The flat form of the program or expression at the root, or of a function's or lambda's
   // body (`node` its declaration), made on first use. CompileBodies makes every one at once,
-  // as linking does; one thread at a time (a worker's link, then the main thread's runs).
+  // as linking does; one thread at a time (a worker's compile, then the main thread's runs).
   [[nodiscard]] const CompiledBody& Body(const ParseNode& node, const ParameterList* parameters);
   void CompileBodies();
 

@@ -182,8 +182,6 @@ class Machine {
                                    std::u16string_view programName, bool cache);
   // Compiles on a worker thread; the callback runs on the main thread at a later drain of the
   // machine's component, in every case (also when the worker fails before parsing).
-  // Worker compiles started and not yet completed on the main thread.
-  [[nodiscard]] std::int32_t PendingCompiles() const { return asyncCompiles_; }
   void CompileAsync(const std::shared_ptr<Compiler::Script>& script, Ref<RuneweaveObject> scope,
                     CompileCallback callback, bool cache);
   [[nodiscard]] std::shared_ptr<Compiler::Script> GetScript(std::u16string_view scriptName);

@@ -1,8 +1,9 @@
-// Compiling on a worker thread. The worker has a compile pass and a linker of its own, holds
-// the script's lock while it changes the script, and touches none of the machine's tables:
-// the scripts its imports name, and the "@...@" expressions of its commands, are compiled by
-// the completion, which runs on the main thread at the component's next drain and always
-// calls the caller back.
+// Compiling on a worker thread. The worker has a compile pass of its own, holds the script's
+// lock while it changes the script, and touches no value that the main thread may hold: values
+// count their holders without atomics, and a scope's table is the main thread's. So linking
+// (which declares the functions in the scope), the scripts its imports name and the "@...@"
+// expressions of its commands are all done by the completion, which runs on the main thread
+// at the component's next drain and always calls the caller back.
 #include <pthread.h>
 
 #include <chrono>
@@ -42,6 +43,7 @@ struct Machine::AsyncCompileOrder {
   std::vector<std::u16string> substitutions;
   std::vector<std::u16string> imports;
   std::shared_ptr<Compiler::ParseTree> previousTree;
+  std::shared_ptr<Compiler::ParseTree> tree;
   Ref<Runtime::Executable> executable;
   bool success = false;
   std::thread::id worker;
@@ -96,7 +98,6 @@ void Machine::RunCompileOrder(const std::shared_ptr<AsyncCompileOrder>& order) {
       order->substitutions.push_back(text);
     };
     compiler.onImport = [order](const std::u16string& name) { order->imports.push_back(name); };
-    Compiler::Linker linker(*this);
 
     std::lock_guard lock(script.lock);
     const std::u16string prepared = PrepareSource(script.Source());
@@ -110,18 +111,9 @@ void Machine::RunCompileOrder(const std::shared_ptr<AsyncCompileOrder>& order) {
       script.parseTree = std::make_shared<Compiler::ParseTree>(
           &script, Compiler::RuneweaveParser::Program(prepared, order->commandWords));
       compiler.Compile(script, order->cache);
+      script.parseTree->CompileBodies();
       script.buildTimestamp = script.modifiedTimestamp;
-      // Not yet the machine's: the completion hands it over on the main thread.
-      auto executable = MakeRef<Runtime::Executable>(nullptr, order->script);
-      if (!order->scope) {
-        auto scope = MakeRef<Runtime::Scope>(script.name, Ref<RuneweaveObject>());
-        scope->SetObjectType(script.name);
-        order->scope = scope;
-      }
-      executable->SetTarget(order->scope);
-      (void)linker.Link(*executable);
-      executable->buildTimestamp = script.modifiedTimestamp;
-      order->executable = std::move(executable);
+      order->tree = script.parseTree;
       order->success = true;
     } catch (const Compiler::NestingLimitError& e) {
       script.parseTree = order->previousTree;
@@ -148,6 +140,16 @@ void Machine::CompleteCompileOrder(const std::shared_ptr<AsyncCompileOrder>& ord
   --asyncCompiles_;
   if (order->success) {
     try {
+      auto executable = MakeRef<Runtime::Executable>(nullptr, order->script);
+      if (!order->scope) {
+        auto scope = MakeRef<Runtime::Scope>(order->script->name, Ref<RuneweaveObject>());
+        scope->SetObjectType(order->script->name);
+        order->scope = scope;
+      }
+      executable->SetTarget(order->scope);
+      (void)linker_->Link(*executable, order->tree);
+      executable->buildTimestamp = order->script->buildTimestamp;
+      order->executable = std::move(executable);
       for (const std::u16string& name : order->imports) (void)CompileImport(name);
     } catch (...) {
       order->errors.push_back(std::current_exception());

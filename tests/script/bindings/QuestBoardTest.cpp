@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "services/platform/ABTesting.h"
@@ -62,14 +60,6 @@ class QuestBoardTest : public PlayFixture {
     ABTesting::instance.reset();
   }
   void TearDown() override {
-    // The board's programs finish compiling before the world goes.
-    const CustomQuestScripts* scripts = board ? CustomQuestScripts::Of(*board) : nullptr;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (scripts && scripts->runeweave() && scripts->runeweave()->PendingCompiles() > 0 &&
-           std::chrono::steady_clock::now() < until) {
-      std::this_thread::yield();
-      Frame();
-    }
     ABTesting::instance.reset();
     PlayFixture::TearDown();
   }

@@ -11,7 +11,9 @@
 #include "script/HostLog.h"
 #include "script/ScriptHarness.h"
 #include "script/compile/Script.h"
+#include "script/runtime/Scope.h"
 #include "script/runtime/engine/Machine.h"
+#include "script/types/Atom.h"
 
 namespace Runeweave {
 namespace {
@@ -111,6 +113,31 @@ TEST(CompileRun, TheWorkerCompileCallsBackAtTheDrain) {
   EXPECT_FALSE(bad.executable);
   EXPECT_EQ(bad.errors, (std::vector<std::string>{"Async line 1: Invalid statement: \"<missing ID>\"."}));
   EXPECT_TRUE(harness.TakeResults().empty());
+  engine::World::Reset();
+}
+
+// Values count their holders without atomics and a scope's table is the main thread's, so a
+// worker that declared its functions in a scope the game was using corrupted it.
+TEST(CompileRun, TheWorkerLeavesTheScopeAloneUntilTheDrain) {
+  engine::World::Reset();
+  ScriptHarness harness;
+  auto scope = MakeRef<Runtime::Scope>(u"Held", Ref<RuneweaveObject>());
+  const std::uint32_t holders = scope->RefCount();
+  const Atom* f = Atom::Intern(u"f");
+  bool linked = false;
+  harness.machine.CompileAsync(
+      std::make_shared<Compiler::Script>(u"func f()\n  >1\n", u"Async"), scope,
+      [&linked](Ref<Runtime::Executable> executable, const std::vector<std::exception_ptr>& errors) {
+        linked = executable != nullptr && errors.empty();
+      },
+      true);
+  Runtime::Engine::Machine* component = harness.machine.Component();
+  while (component->Pending() == 0) std::this_thread::yield();
+  EXPECT_EQ(scope->FindOwn(f), nullptr);
+  EXPECT_EQ(scope->RefCount(), holders + 1);  // the order's, nothing the worker took
+  component->Drain();
+  EXPECT_TRUE(linked);
+  EXPECT_NE(scope->FindOwn(f), nullptr);
   engine::World::Reset();
 }
 
