@@ -265,8 +265,10 @@ bool Autoplay::PickLocation(const Rows& rows) {
   // A run, however many scenes it holds, lasts from the list to the list.
   runStart_ = frame_;
   // Back on the list after the epilogue (its end saved): the first edition is played through,
-  // once the caves have been played on to their star sub-menu.
-  if (epilogue_ && (starRowTapped_ || cavesRuns_ >= MOST_CAVES_RUNS)) {
+  // once the caves have been played on to their star sub-menu, each weapon passed over tried,
+  // and the workstation offers no new row.
+  if (epilogue_ && (cavesRuns_ >= MOST_AFTER_RUNS || ((starRowTapped_ || cavesRuns_ >= MOST_CAVES_RUNS) &&
+                                                      passedOver_.empty() && !afterNew_))) {
     Say(frame_, "stops at the epilogue");
     finished_ = true;
     return true;
@@ -329,18 +331,9 @@ bool Autoplay::PickLocation(const Rows& rows) {
   if (listScan_ == 0 && LookAfterRun(rows, workstation)) return true;
   // A tab with a count above its name has something new: a player looks.
   for (const char16_t* tab : {u"Workstation", u"Items"}) {
-    if (listScan_ != 0) break;
-    for (size_t y = 1; y < rows.size(); ++y) {
-      const size_t x = rows[y].find(tab);
-      if (x == std::u16string::npos || x > 20 || rows[y].find(u"\u25BA") != std::u16string::npos) continue;
-      const std::u16string above = rows[y - 1].substr(x, std::min<size_t>(14, rows[y - 1].size() - x));
-      const size_t d = above.find_first_of(u"0123456789");
-      if (d == std::u16string::npos) continue;
-      const std::u16string badge = std::u16string(tab) + above;
-      if (badges_.count(badge)) continue;
-      badges_.insert(badge);
-      return TapText(rows, tab, 2);
-    }
+    std::u16string badge;
+    if (listScan_ != 0 || !CountedTab(rows, tab, badge) || !badges_.insert(badge).second) continue;
+    return TapText(rows, tab, 2);
   }
   if (offers.empty()) return workstation && TapText(rows, u"Locations", 2);
   // A row tapped on this very screen that left it as it was is refused (not enough to pay):
@@ -416,14 +409,45 @@ bool Autoplay::PickLocation(const Rows& rows) {
   return true;
 }
 
+bool Autoplay::CountedTab(const Rows& rows, const char16_t* tab, std::u16string& badge) {
+  for (size_t y = 1; y < rows.size(); ++y) {
+    const size_t x = rows[y].find(tab);
+    if (x == std::u16string::npos || x > 20 || rows[y].find(u"\u25BA") != std::u16string::npos) continue;
+    const std::u16string above = rows[y - 1].substr(x, std::min<size_t>(14, rows[y - 1].size() - x));
+    if (above.find_first_of(u"0123456789") == std::u16string::npos) continue;
+    badge = std::u16string(tab) + above;
+    return true;
+  }
+  return false;
+}
+
 bool Autoplay::PlayOnAfterEpilogue(const Rows& rows, const std::vector<ListRow>& offers, bool workstation,
                                    int listLeft) {
   // After the credits a player plays on near where the road began: the caves' stars rise with
   // each win until their row offers them in a sub-menu, whose highest row is played once (the
   // valley's runs, past its boss on to the falls, stop short of a win).
-  if (workstation) return TapText(rows, u"Locations", 2);
+  // The workstation's rows that the final boss's fall opens (the bowl's, on to the ouroboros
+  // stone's painting) are played as they come; the caves' runs meanwhile let their clocks run.
+  if (workstation) {
+    for (const ListRow& o : offers) {
+      if (!o.isNew || o.waitsOnClock || ++afterTaps_[o.name] > MOST_AFTER_TAPS) continue;
+      afterNew_ = true;
+      Say(frame_, "after the epilogue: location '" + engine::Utf16ToUtf8(o.name) + "'");
+      Tap(o.column + 1, o.row);
+      Wait(60);
+      return true;
+    }
+    return TapText(rows, u"Locations", 2);
+  }
   if (TryPassedOver(rows)) return true;
   listScan_ = 0;
+  // The workstation, when its tab wears a count, once after each run.
+  if (afterLook_ != runs_) {
+    afterLook_ = runs_;
+    afterNew_ = false;
+    std::u16string badge;
+    if (CountedTab(rows, u"Workstation", badge)) return TapText(rows, u"Workstation", 2);
+  }
   if (VisitShopAfterEpilogue(rows, offers, listLeft)) return true;
   for (const ListRow& o : offers) {
     if (o.name != u"Caustic Caves") continue;
@@ -1529,7 +1553,7 @@ void Autoplay::Decide(const Rows& rows) {
       standingSince_ = frame_;
       return;
     }
-    if (frame_ - runStart_ > MOST_RUN_FRAMES && TapText(rows, u"\u2502 II \u2502", 2)) {
+    if (frame_ - runStart_ > (epilogue_ ? MOST_TRY_RUN_FRAMES : MOST_RUN_FRAMES) && TapText(rows, u"\u2502 II \u2502", 2)) {
       Say(frame_, "gives up a run that goes on without end");
       runStart_ = frame_;
       gaveUp_ = true;

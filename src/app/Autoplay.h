@@ -117,9 +117,12 @@ class Autoplay {
   // On the list after a run: a run that ended with the hero's hit points low and opened no
   // new row was lost.
   void NoteRunEnd(bool newRows);
-  // After the epilogue: the caves until their star sub-menu, then the player stops.
+  // After the epilogue: the caves until their star sub-menu, the weapons passed over and the
+  // workstation's new rows, then the player stops.
   bool PlayOnAfterEpilogue(const Rows& rows, const std::vector<ListRow>& offers, bool workstation,
                            int listLeft);
+  // Whether a tab wears a count above its name; `badge` names the tab with what is above it.
+  static bool CountedTab(const Rows& rows, const char16_t* tab, std::u16string& badge);
   bool EquipItems(const Rows& rows);
   // The talent tree: each point on the first slot that takes it, then the tree closes.
   bool SpendTalents(const Rows& rows);
@@ -192,6 +195,12 @@ class Autoplay {
   std::u16string lastPicked_;
   std::set<std::u16string> refused_;
   std::set<std::u16string> badges_;
+  // Workstation rows tapped after the epilogue, by name: a row that stays new is let be; the
+  // run after which the workstation was last looked at, and whether that look played a row.
+  std::map<std::u16string, int> afterTaps_;
+  int afterLook_ = -1;
+  bool afterNew_ = false;
+  static constexpr int MOST_AFTER_TAPS = 3;
   // The row whose run is being played, and the hit points last seen in it.
   std::u16string pendingRow_, runRow_;
   int lastHp_ = -1, lastHpMost_ = 0;
@@ -201,8 +210,9 @@ class Autoplay {
   // before are played again among them, the hero having grown since).
   static constexpr int GRIND_RUNS = 3;
   static constexpr int GIVE_UP_FRAMES = 1800, GIVE_UP_TAPS = 40;
-  // A run that goes on past this (a foe the hands cannot end) is given up and counts as lost.
-  static constexpr int MOST_RUN_FRAMES = 30000;
+  // A run that goes on past this (a foe the hands cannot end) is given up and counts as lost;
+  // after the epilogue, where the hands try what was passed over, sooner.
+  static constexpr int MOST_RUN_FRAMES = 30000, MOST_TRY_RUN_FRAMES = 10000;
   int runStart_ = 0;
   bool gaveUp_ = false;
   // The last choice answered (its buttons' row) and how often in a row with no run between.
@@ -290,12 +300,13 @@ class Autoplay {
   std::u16string listPick_;
   Rows listOn_;
   static constexpr int MOST_LIST_STEPS = 30, LIST_NOTCHES = 12;
-  // Runs of the caves after the epilogue before the player stops without their sub-menu.
-  static constexpr int MOST_CAVES_RUNS = 8;
+  // Runs of the caves after the epilogue before the player stops without their sub-menu, and
+  // before it stops with weapons passed over still untried.
+  static constexpr int MOST_CAVES_RUNS = 8, MOST_AFTER_RUNS = 24;
   static constexpr int MOST_SCROLLS = 16;
   // The pictures of the weapons passed over, the newest first; the visit's stage (1: to the
   // Items tab, 2: find the next, 3: its Use, 4: a hand), its steps, how many it took, and the
-  // run after which it was last paid.
+  // run after which it was last paid. A visit takes one for each hand, which a run then tries.
   std::deque<std::vector<std::u16string>> passedOver_;
   int tryStage_ = 0, trySteps_ = 0, tryTaken_ = 0, tryLook_ = -1;
   static constexpr int MOST_TRIES = 16, MOST_TRY_STEPS = 240;
