@@ -1553,7 +1553,8 @@ void Autoplay::Decide(const Rows& rows) {
       standingSince_ = frame_;
       return;
     }
-    if (frame_ - runStart_ > (epilogue_ ? MOST_TRY_RUN_FRAMES : MOST_RUN_FRAMES) && TapText(rows, u"\u2502 II \u2502", 2)) {
+    const int longest = epilogue_ ? MOST_TRY_RUN_FRAMES : MOST_RUN_FRAMES;
+    if (frame_ - runStart_ > longest && TapText(rows, u"\u2502 II \u2502", 2)) {
       Say(frame_, "gives up a run that goes on without end");
       runStart_ = frame_;
       gaveUp_ = true;

@@ -211,7 +211,8 @@ class Autoplay {
   static constexpr int GRIND_RUNS = 3;
   static constexpr int GIVE_UP_FRAMES = 1800, GIVE_UP_TAPS = 40;
   // A run that goes on past this (a foe the hands cannot end) is given up and counts as lost;
-  // after the epilogue, where the hands try what was passed over, sooner.
+  // after the epilogue sooner: with the ouroboros stone held, a caves run at three stars or more
+  // replays its location until it is left.
   static constexpr int MOST_RUN_FRAMES = 30000, MOST_TRY_RUN_FRAMES = 10000;
   int runStart_ = 0;
   bool gaveUp_ = false;
@@ -301,12 +302,12 @@ class Autoplay {
   Rows listOn_;
   static constexpr int MOST_LIST_STEPS = 30, LIST_NOTCHES = 12;
   // Runs of the caves after the epilogue before the player stops without their sub-menu, and
-  // before it stops with weapons passed over still untried.
+  // before it stops with weapons passed over untried or workstation rows still new.
   static constexpr int MOST_CAVES_RUNS = 8, MOST_AFTER_RUNS = 24;
   static constexpr int MOST_SCROLLS = 16;
   // The pictures of the weapons passed over, the newest first; the visit's stage (1: to the
   // Items tab, 2: find the next, 3: its Use, 4: a hand), its steps, how many it took, and the
-  // run after which it was last paid. A visit takes one for each hand, which a run then tries.
+  // run after which it was last paid.
   std::deque<std::vector<std::u16string>> passedOver_;
   int tryStage_ = 0, trySteps_ = 0, tryTaken_ = 0, tryLook_ = -1;
   static constexpr int MOST_TRIES = 16, MOST_TRY_STEPS = 240;

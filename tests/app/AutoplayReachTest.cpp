@@ -62,8 +62,8 @@ std::set<std::string> KeptTypes(std::string& error) {
 TEST(AutoplayReachTest, ASeededPlaythroughReachesWhatTheFirstEditionMakes) {
   TempDir dir;
   const fs::path data = dir.path / "data", reach = dir.path / "reach.txt";
-  const HeadlessRun run =
-      RunHeadlessIn(data, "--autoplay --seed 1 --frames " + std::to_string(FRAMES) + " --trace-reach " + Quote(reach));
+  const HeadlessRun run = RunHeadlessIn(
+      data, "--autoplay --seed 1 --frames " + std::to_string(FRAMES) + " --trace-reach " + Quote(reach));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
   EXPECT_NE(run.out.find("the epilogue's credits"), std::string::npos) << run.out;
