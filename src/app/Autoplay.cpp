@@ -30,6 +30,13 @@ std::vector<std::u16string> RowsOf(const engine::FrameView& view) {
   return rows;
 }
 
+// An item box's top line from its corner at `x`; it may wear the item's star or level mark, so
+// only most of its cells are the line.
+bool ItemBoxTop(const std::u16string& line, size_t x) {
+  return x + 9 <= line.size() && std::count(line.begin() + static_cast<std::ptrdiff_t>(x) + 1,
+                                            line.begin() + static_cast<std::ptrdiff_t>(x) + 9, u'\u2500') >= 5;
+}
+
 }  // namespace
 
 std::vector<std::u16string> ItemPicture(const std::vector<std::u16string>& rows, size_t x, size_t y,
@@ -50,11 +57,7 @@ bool FindItemPicture(const std::vector<std::u16string>& rows, const std::vector<
     for (size_t x = rows[y + 1].find(u'\u2502'); x != std::u16string::npos;
          x = rows[y + 1].find(u'\u2502', x + 1)) {
       if (x + 9 >= rows[y + 1].size() || rows[y + 1][x + 9] != u'\u2502') continue;
-      // The box's top line, which may wear the item's star or level mark.
-      if (x + 9 > rows[y].size() ||
-          std::count(rows[y].begin() + static_cast<std::ptrdiff_t>(x) + 1,
-                      rows[y].begin() + static_cast<std::ptrdiff_t>(x) + 9, u'\u2500') < 5)
-        continue;
+      if (!ItemBoxTop(rows[y], x)) continue;
       // A wide picture spills into the next box: each line need only hold the picture's.
       const std::vector<std::u16string> seen = ItemPicture(rows, x + 1, y + 1, 8);
       bool holds = true;
@@ -1343,10 +1346,7 @@ bool FindPassedOverPicture(const std::vector<std::u16string>& rows,
   if (picture.size() != 3) return false;
   for (size_t y = 0; y + 3 < rows.size(); ++y) {
     for (size_t x = rows[y].find(u'\u250C'); x != std::u16string::npos; x = rows[y].find(u'\u250C', x + 1)) {
-      if (x + 9 > rows[y].size() || rows[y + 1].size() <= x || rows[y + 1][x] != u'\u2502' ||
-          std::count(rows[y].begin() + static_cast<std::ptrdiff_t>(x) + 1,
-                     rows[y].begin() + static_cast<std::ptrdiff_t>(x) + 9, u'\u2500') < 5)
-        continue;
+      if (!ItemBoxTop(rows[y], x) || rows[y + 1].size() <= x || rows[y + 1][x] != u'\u2502') continue;
       const std::vector<std::u16string> seen = ItemPicture(rows, x + 1, y + 1, 8);
       bool holds = true;
       for (size_t line = 0; line < 3 && holds; ++line)
